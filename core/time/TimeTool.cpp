@@ -38,6 +38,17 @@ void TimeTool::SetUtcSource(UtcSource source)
     utcSource_.store(source ? source : &SystemUtc, std::memory_order_release);
 }
 
+std::int64_t TimeTool::SystemSteady()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void TimeTool::SetSteadySource(SteadySource source)
+{
+    steadySource_.store(source ? source : &SystemSteady, std::memory_order_release);
+}
+
 std::int64_t TimeTool::ServerMillisec()
 {
     if (serverMillisec_ == 0)

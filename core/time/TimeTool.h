@@ -22,6 +22,7 @@ class TimeTool
 {
 public:
     using UtcSource = std::int64_t (*)();
+    using SteadySource = std::int64_t (*)();
 
     TimeTool() = delete;
 
@@ -38,6 +39,11 @@ public:
     static std::int64_t UtcNowStamp() { return UtcNowStampMillisec() / 1000; }
     /// Where the device's UTC clock is read (a test installs a fixed one); null restores the system clock.
     static void SetUtcSource(UtcSource source);
+    /// A monotonic clock in ms (any origin) for time-outs: moving the device's clock does not move it.
+    /// Any thread.
+    static std::int64_t SteadyNowMillisec() { return steadySource_.load(std::memory_order_acquire)(); }
+    /// Where the monotonic clock is read (a test installs its own); null restores the system's.
+    static void SetSteadySource(SteadySource source);
 
     static std::int64_t DataTimeToMillisec(UtcDateTime dateTime);
     static std::int64_t DataTimeToMillisec(LocalDateTime dateTime);
@@ -62,10 +68,12 @@ public:
 
 private:
     static std::int64_t SystemUtc();
+    static std::int64_t SystemSteady();
 
     static inline std::int64_t serverMillisec_ = 0;
     static inline std::int64_t serverRealtime_ = 0;
     static inline std::atomic<UtcSource> utcSource_{&SystemUtc};
+    static inline std::atomic<SteadySource> steadySource_{&SystemSteady};
 };
 
 }  // namespace Drakmoor2::Tools

@@ -23,23 +23,6 @@ using Quillmere::Protocol::ILMessageID;
 namespace
 {
 
-Drakmoor2::Network::FailCallback Failed(ILActivityMsg::Fail fail)
-{
-    if (!fail)
-    {
-        return {};
-    }
-    return [fail = std::move(fail)](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
-    { fail(code); };
-}
-
-// The answer as `T`, or null for a body of another class (which is then ignored).
-template <class T>
-const T* As(const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
-{
-    return dynamic_cast<const T*>(answer.get());
-}
-
 void Finish(const ILActivityMsg::Done& success)
 {
     if (success)
@@ -52,19 +35,14 @@ void Finish(const ILActivityMsg::Done& success)
 
 void ILActivityMsg::SendGCxAllRoleActivityRequest(Done success, Fail fail)
 {
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxAllRoleActivityResponse>(
         ILMessageID::GCxAllRoleActivityRequest, Msg::GCxAllRoleActivityRequest{},
-        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [success = std::move(success)](const Msg::GCxAllRoleActivityResponse& list)
         {
-            const auto* list = As<Msg::GCxAllRoleActivityResponse>(answer);
-            if (list == nullptr)
-            {
-                return;
-            }
-            ILActivitySystem::Instance()->ReciveAllRoleActivityResponse(*list);
+            ILActivitySystem::Instance()->ReciveAllRoleActivityResponse(list);
             Finish(success);
         },
-        Failed(std::move(fail)));
+        std::move(fail));
 }
 
 void ILActivityMsg::SendGCxRoleFinishActivityRequest(const std::vector<std::int32_t>& activityIds,
@@ -72,17 +50,12 @@ void ILActivityMsg::SendGCxRoleFinishActivityRequest(const std::vector<std::int3
 {
     Msg::GCxRoleFinishActivityRequest request;
     request.ActivityIds() = activityIds;
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxRoleFinishActivityResponse>(
         ILMessageID::GCxRoleFinishActivityRequest, request,
-        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [success = std::move(success)](const Msg::GCxRoleFinishActivityResponse& finished)
         {
-            const auto* finished = As<Msg::GCxRoleFinishActivityResponse>(answer);
-            if (finished == nullptr)
-            {
-                return;
-            }
             std::vector<ILActivityRecord> records;
-            for (const Msg::SubRoleActivityInfo& info : finished->FinishActivities())
+            for (const Msg::SubRoleActivityInfo& info : finished.FinishActivities())
             {
                 records.push_back(ILActivityRecord::From(info));
             }
@@ -90,31 +63,25 @@ void ILActivityMsg::SendGCxRoleFinishActivityRequest(const std::vector<std::int3
             ILActivitySystem::Instance()->GetLatestEndTime();
             Finish(success);
         },
-        Failed(std::move(fail)));
+        std::move(fail));
 }
 
 void ILActivityMsg::SendGCxRoleSigninRequestRequest(std::int32_t activityId, Done success)
 {
     Msg::GCxRoleSigninRequest request;
     request.SetActivityId(activityId);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxRoleSigninResponse>(
         ILMessageID::GCxRoleSigninRequest, request,
-        [activityId,
-         success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [activityId, success = std::move(success)](const Msg::GCxRoleSigninResponse& signed_)
         {
-            const auto* signed_ = As<Msg::GCxRoleSigninResponse>(answer);
-            if (signed_ == nullptr)
-            {
-                return;
-            }
             ILActivitySystem& activities = *ILActivitySystem::Instance();
-            if (const auto* signin = signed_->SigninInfo())
+            if (const auto* signin = signed_.SigninInfo())
             {
                 activities.UpdateSinginActivityInfos(
                     activityId, ILSigninRecord{signin->CurSigninProgress(), signin->LastSigninTime()});
             }
-            ILItemSystem::Instance()->ReciveDropItem(signed_->Unit());
-            ILItemSystem::Instance()->ShowDropUI(signed_->Unit(), ILItemDropModuleType::General);
+            ILItemSystem::Instance()->ReciveDropItem(signed_.Unit());
+            ILItemSystem::Instance()->ShowDropUI(signed_.Unit(), ILItemDropModuleType::General);
             activities.GetLatestEndTime();
             EventsManager::Publish(ILEventDefine::SEVENSIGNIN_REWARDGET);
             Finish(success);
@@ -123,67 +90,48 @@ void ILActivityMsg::SendGCxRoleSigninRequestRequest(std::int32_t activityId, Don
 
 void ILActivityMsg::SendGCxActivitygreenwichZeroRequest(Done success, Fail fail)
 {
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxActivitygreenwichZeroResponse>(
         ILMessageID::GCxActivitygreenwichZeroRequest, Msg::GCxActivitygreenwichZeroRequest{},
-        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [success = std::move(success)](const Msg::GCxActivitygreenwichZeroResponse& zero)
         {
-            const auto* zero = As<Msg::GCxActivitygreenwichZeroResponse>(answer);
-            if (zero == nullptr)
-            {
-                return;
-            }
-            ILActivitySystem::Instance()->ReciveGreenwichZero(zero->NextGreenwichZeroHourTime());
+            ILActivitySystem::Instance()->ReciveGreenwichZero(zero.NextGreenwichZeroHourTime());
             Finish(success);
         },
-        Failed(std::move(fail)));
+        std::move(fail));
 }
 
-bool ILActivityMsg::ApplyMonthCardInfo(const Quillmere::Protocol::IMessage& message)
+void ILActivityMsg::ApplyMonthCardInfo(const Msg::GCxGetRoleMonthCardInfoResponse& info)
 {
-    const auto* info = dynamic_cast<const Msg::GCxGetRoleMonthCardInfoResponse*>(&message);
-    if (info == nullptr)
-    {
-        return false;
-    }
     std::optional<ILMonthCardRecord> record;
-    if (const auto* sub = info->SubMonthCardInfo())
+    if (const auto* sub = info.SubMonthCardInfo())
     {
         record = ILMonthCardRecord{sub->FinishTime(), sub->CurDayCount(), sub->NextRefreshTime()};
     }
-    ILActivitySystem::Instance()->ReciveGetRoleMonthCardInfo(info->HaveMonthCard(), record);
-    return true;
+    ILActivitySystem::Instance()->ReciveGetRoleMonthCardInfo(info.HaveMonthCard(), record);
 }
 
 void ILActivityMsg::SendGCxGetRoleMonthCardInfoRequest(Done success, Fail fail)
 {
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxGetRoleMonthCardInfoResponse>(
         ILMessageID::GCxGetRoleMonthCardInfoRequest, Msg::GCxGetRoleMonthCardInfoRequest{},
-        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [success = std::move(success)](const Msg::GCxGetRoleMonthCardInfoResponse& answer)
         {
-            if (answer == nullptr || !ApplyMonthCardInfo(*answer))
-            {
-                return;
-            }
+            ApplyMonthCardInfo(answer);
             Finish(success);
         },
-        Failed(std::move(fail)));
+        std::move(fail));
 }
 
 void ILActivityMsg::SendGCxGetRoleMonthCardRewardRequest(Done success, Fail fail)
 {
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxGetRoleMonthCardRewardResponse>(
         ILMessageID::GCxGetRoleMonthCardRewardRequest, Msg::GCxGetRoleMonthCardRewardRequest{},
-        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [success = std::move(success)](const Msg::GCxGetRoleMonthCardRewardResponse& reward)
         {
-            const auto* reward = As<Msg::GCxGetRoleMonthCardRewardResponse>(answer);
-            if (reward == nullptr)
-            {
-                return;
-            }
-            ILActivitySystem::Instance()->ReciveGetRoleMonthCardReward(*reward);
+            ILActivitySystem::Instance()->ReciveGetRoleMonthCardReward(reward);
             Finish(success);
         },
-        Failed(std::move(fail)));
+        std::move(fail));
 }
 
 }  // namespace Quillmere::UI

@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-namespace Quillmere::Protocol
+namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 {
-class IMessage;
+class GCxGetRoleMonthCardInfoResponse;
 }
 
 namespace Quillmere::UI
@@ -35,8 +35,9 @@ public:
     static void SendGCxGetRoleMonthCardInfoRequest(Done success, Fail fail = {});
     /// 452: the day's month-card reward, applied and shown.
     static void SendGCxGetRoleMonthCardRewardRequest(Done success, Fail fail = {});
-    /// A 451 as the answer to 450 or pushed alone, applied to the activity system (false: malformed).
-    static bool ApplyMonthCardInfo(const Quillmere::Protocol::IMessage& message);
+    /// A 451 as the answer to 450 or pushed alone, applied to the activity system.
+    static void ApplyMonthCardInfo(
+        const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxGetRoleMonthCardInfoResponse& info);
 };
 
 }  // namespace Quillmere::UI

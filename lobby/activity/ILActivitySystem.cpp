@@ -98,14 +98,15 @@ void ILActivitySystem::Init()
                                [](const Drakmoor2::Network::NetworkMessage& message)
                                { ILActivitySystem::Instance()->HandleChangeActivityEvent(message); });
     // The card's state also arrives alone (after a purchase, for one).
-    ILGameNetwork::RegisterMsg(ILMessageID::GCxGetRoleMonthCardInfoResponse,
-                               [](const Drakmoor2::Network::NetworkMessage& message)
-                               {
-                                   if (message.MessageBody != nullptr)
-                                   {
-                                       ILActivityMsg::ApplyMonthCardInfo(*message.MessageBody);
-                                   }
-                               });
+    ILGameNetwork::RegisterMsg(
+        ILMessageID::GCxGetRoleMonthCardInfoResponse,
+        [](const Drakmoor2::Network::NetworkMessage& message)
+        {
+            if (const auto* info = ILGameNetwork::PushBody<Msg::GCxGetRoleMonthCardInfoResponse>(message))
+            {
+                ILActivityMsg::ApplyMonthCardInfo(*info);
+            }
+        });
     registered_ = true;
     SecondTicker::AddHandler(_tick);
 }
@@ -288,7 +289,7 @@ void ILActivitySystem::UpdateActivityInfos(bool isStart, std::span<const ILActiv
 
 void ILActivitySystem::HandleChangeActivityEvent(const Drakmoor2::Network::NetworkMessage& message)
 {
-    const auto* push = dynamic_cast<const Msg::GCxChangeActivityEvent*>(message.MessageBody.get());
+    const auto* push = ILGameNetwork::PushBody<Msg::GCxChangeActivityEvent>(message);
     if (push == nullptr)
     {
         return;

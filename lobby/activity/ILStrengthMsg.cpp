@@ -23,19 +23,14 @@ void ILStrengthMsg::SendRoleStrengthInfo(std::function<void()> success, Fail fai
         failed = [fail = std::move(fail)](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
         { fail(code); };
     }
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxRoleStrengthInfoResponse>(
         ILMessageID::GCxRoleStrengthInfoRequest, Msg::GCxRoleStrengthInfoRequest{},
-        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [success = std::move(success)](const Msg::GCxRoleStrengthInfoResponse& info)
         {
-            const auto* info = dynamic_cast<const Msg::GCxRoleStrengthInfoResponse*>(answer.get());
-            if (info == nullptr)
+            ILStrengthSystem::Instance()->SetStrengthTimes(info.NewRefreshInfo());
+            if (info.StrengthInfo() != nullptr)
             {
-                return;
-            }
-            ILStrengthSystem::Instance()->SetStrengthTimes(info->NewRefreshInfo());
-            if (info->StrengthInfo() != nullptr)
-            {
-                ILCurrencySystem::Instance()->ReciveCurrency(*info->StrengthInfo());
+                ILCurrencySystem::Instance()->ReciveCurrency(*info.StrengthInfo());
             }
             if (success)
             {
@@ -49,16 +44,11 @@ void ILStrengthMsg::BuyStrengthRequest(std::int32_t buyType, std::function<void(
 {
     Msg::GCxBuyStrengthRequest request;
     request.SetBuyType(buyType);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxBuyStrengthResponse>(
         ILMessageID::GCxBuyStrengthRequest, request,
-        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [success = std::move(success)](const Msg::GCxBuyStrengthResponse& bought)
         {
-            const auto* bought = dynamic_cast<const Msg::GCxBuyStrengthResponse*>(answer.get());
-            if (bought == nullptr)
-            {
-                return;
-            }
-            ILStrengthSystem::Instance()->ReciveBuyStrength(*bought);
+            ILStrengthSystem::Instance()->ReciveBuyStrength(bought);
             if (success)
             {
                 success();

@@ -90,7 +90,7 @@ void ILStrengthSystem::ReciveBuyStrength(const Msg::GCxBuyStrengthResponse& answ
 
 void ILStrengthSystem::HandlerRefreshStrength(const Drakmoor2::Network::NetworkMessage& message)
 {
-    const auto* push = dynamic_cast<const Msg::GCxRoleRefreshStrengthInfoEvent*>(message.MessageBody.get());
+    const auto* push = ILGameNetwork::PushBody<Msg::GCxRoleRefreshStrengthInfoEvent>(message);
     if (push == nullptr)
     {
         return;

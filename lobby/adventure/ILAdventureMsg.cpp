@@ -10,7 +10,6 @@
 #include "lobby/define/ILEventDefine.h"
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginSystem.h"
-#include "lobby/parts/ILExpectAnswer.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/protocol/ILMessageID.h"
@@ -24,6 +23,7 @@ namespace Quillmere::UI
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
+using Quillmere::Protocol::ExpectAnswer;
 using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
 
@@ -60,7 +60,7 @@ bool Send(std::int32_t requestId, const Request& request, Apply apply, ILAdventu
     {
         return false;
     }
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Answer>(
         requestId, request,
         Guard().Freeing(requestId, ExpectAnswer<Answer>(std::move(apply), std::move(success))),
         Guard().FreeOnFail(requestId));
@@ -75,8 +75,8 @@ void ILAdventureMsg::Init()
     ILGameNetwork::RegisterMsg(ILMessageID::GCxRoleAdventureChangeEvent,
                                [](const Drakmoor2::Network::NetworkMessage& message)
                                {
-                                   const auto* push = dynamic_cast<const Msg::GCxRoleAdventureChangeEvent*>(
-                                       message.MessageBody.get());
+                                   const auto* push =
+                                       ILGameNetwork::PushBody<Msg::GCxRoleAdventureChangeEvent>(message);
                                    if (push == nullptr)
                                    {
                                        return;
@@ -88,8 +88,7 @@ void ILAdventureMsg::Init()
     ILLoginSystem::BindStep(
         ILMessageID::GCxGetRoleAllAdventureRequest,
         ILLoginSystem::AnswerStep<Msg::GCxGetRoleAllAdventureRequest, Msg::GCxGetRoleAllAdventureResponse>(
-            ILMessageID::GCxGetRoleAllAdventureRequest, ILMessageID::GCxGetRoleAllAdventureResponse,
-            &ApplyAll));
+            ILMessageID::GCxGetRoleAllAdventureRequest, &ApplyAll));
 }
 
 void ILAdventureMsg::Destroy()
@@ -101,8 +100,9 @@ void ILAdventureMsg::Destroy()
 
 void ILAdventureMsg::SendRoleAllAdventureRequest(Callback success)
 {
-    ILGameNetwork::SendMsg(ILMessageID::GCxGetRoleAllAdventureRequest, Msg::GCxGetRoleAllAdventureRequest{},
-                           ExpectAnswer<Msg::GCxGetRoleAllAdventureResponse>(&ApplyAll, std::move(success)));
+    ILGameNetwork::SendMsg<Msg::GCxGetRoleAllAdventureResponse>(
+        ILMessageID::GCxGetRoleAllAdventureRequest, Msg::GCxGetRoleAllAdventureRequest{},
+        ExpectAnswer<Msg::GCxGetRoleAllAdventureResponse>(&ApplyAll, std::move(success)));
 }
 
 bool ILAdventureMsg::SendUnlockAdventureMapRequest(std::int32_t adventureMapId, Callback success)

@@ -9,7 +9,6 @@
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginSystem.h"
-#include "lobby/parts/ILExpectAnswer.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/lobby/tables/ILRecords.h"
@@ -23,6 +22,7 @@ namespace Quillmere::UI
 {
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::Protocol::ExpectAnswer;
 using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
 
@@ -52,22 +52,23 @@ void ApplyRewards(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards* re
 void SendBattleAward(std::int32_t id, const Quillmere::Protocol::IMessage& request,
                      ILBreakthroughMsg::Callback succedCallback, ILBreakthroughMsg::FailCallback failCallback)
 {
-    ILGameNetwork::SendMsg(id, request,
-                           ExpectAnswer<Msg::GCxReceiveBattleAwardOfCheckPointResponse>(
-                               [](const Msg::GCxReceiveBattleAwardOfCheckPointResponse& answer)
-                               {
-                                   ApplyRewards(answer.RewardUnit());
-                                   System().SetCheckPoint(answer.ChangeInfo());
-                               },
-                               std::move(succedCallback)),
-                           [fail = std::move(failCallback)](
-                               std::int32_t code, const Drakmoor2::Network::NetworkMessage& /*message*/)
-                           {
-                               if (fail)
-                               {
-                                   fail(code);
-                               }
-                           });
+    ILGameNetwork::SendMsg<Msg::GCxReceiveBattleAwardOfCheckPointResponse>(
+        id, request,
+        ExpectAnswer<Msg::GCxReceiveBattleAwardOfCheckPointResponse>(
+            [](const Msg::GCxReceiveBattleAwardOfCheckPointResponse& answer)
+            {
+                ApplyRewards(answer.RewardUnit());
+                System().SetCheckPoint(answer.ChangeInfo());
+            },
+            std::move(succedCallback)),
+        [fail = std::move(failCallback)](std::int32_t code,
+                                         const Drakmoor2::Network::NetworkMessage& /*message*/)
+        {
+            if (fail)
+            {
+                fail(code);
+            }
+        });
 }
 
 }  // namespace
@@ -79,8 +80,7 @@ void ILBreakthroughMsg::Init()
         ILMessageID::GCxRoleCheckPointChangeEvent,
         [](const Drakmoor2::Network::NetworkMessage& message)
         {
-            if (const auto* push =
-                    dynamic_cast<const Msg::GCxRoleCheckPointChangeEvent*>(message.MessageBody.get()))
+            if (const auto* push = ILGameNetwork::PushBody<Msg::GCxRoleCheckPointChangeEvent>(message))
             {
                 System().SetCheckPoint(push->ChangeInfo());
             }
@@ -89,8 +89,8 @@ void ILBreakthroughMsg::Init()
         ILMessageID::GCxBattleAwardOfCheckPointChangeEvent,
         [](const Drakmoor2::Network::NetworkMessage& message)
         {
-            if (const auto* push = dynamic_cast<const Msg::GCxBattleAwardOfCheckPointChangeEvent*>(
-                    message.MessageBody.get()))
+            if (const auto* push =
+                    ILGameNetwork::PushBody<Msg::GCxBattleAwardOfCheckPointChangeEvent>(message))
             {
                 ApplyRewards(push->RewardUnit());
                 System().SetCheckPoint(push->ChangeInfo());
@@ -100,8 +100,7 @@ void ILBreakthroughMsg::Init()
     ILLoginSystem::BindStep(
         ILMessageID::GCxGettCheckPointRequest,
         ILLoginSystem::AnswerStep<Msg::GCxGettCheckPointRequest, Msg::GCxGettCheckPointResponse>(
-            ILMessageID::GCxGettCheckPointRequest, ILMessageID::GCxGettCheckPointResponse,
-            [](const Msg::GCxGettCheckPointResponse& answer)
+            ILMessageID::GCxGettCheckPointRequest, [](const Msg::GCxGettCheckPointResponse& answer)
             { System().ReciveLoginCheckPointResponse(answer); }));
 }
 
@@ -115,7 +114,7 @@ void ILBreakthroughMsg::Destroy()
 
 void ILBreakthroughMsg::RequestCheckPoint(Callback succedCallback)
 {
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxGettCheckPointResponse>(
         ILMessageID::GCxGettCheckPointRequest, Msg::GCxGettCheckPointRequest{},
         ExpectAnswer<Msg::GCxGettCheckPointResponse>([](const Msg::GCxGettCheckPointResponse& answer)
                                                      { System().ReciveLoginCheckPointResponse(answer); },
@@ -138,22 +137,23 @@ void ILBreakthroughMsg::RequestReceiveLevelAward(std::int32_t levelId, std::int3
     request.SetLevelId(levelId);
     request.SetCheckpointType(type);
     const auto key = std::make_pair(levelId, type);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxReceiveCompletionAwardOfCheckPointResponse>(
         ILMessageID::GCxReceiveCompletionAwardOfCheckPointRequest, request,
-        [key, apply = ExpectAnswer<Msg::GCxReceiveCompletionAwardOfCheckPointResponse>(
-                  [](const Msg::GCxReceiveCompletionAwardOfCheckPointResponse& answer)
-                  {
-                      if (answer.RewardUnit() != nullptr)
-                      {
-                          ILHeroNeighbours::Get().ReciveDropItem(*answer.RewardUnit());
-                          ILHeroNeighbours::Get().ShowDropUI(*answer.RewardUnit());
-                      }
-                      System().SetCheckPoint(answer.ChangeInfo());
-                  },
-                  std::move(succedCallback))](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+        [key,
+         apply = ExpectAnswer<Msg::GCxReceiveCompletionAwardOfCheckPointResponse>(
+             [](const Msg::GCxReceiveCompletionAwardOfCheckPointResponse& answer)
+             {
+                 if (answer.RewardUnit() != nullptr)
+                 {
+                     ILHeroNeighbours::Get().ReciveDropItem(*answer.RewardUnit());
+                     ILHeroNeighbours::Get().ShowDropUI(*answer.RewardUnit());
+                 }
+                 System().SetCheckPoint(answer.ChangeInfo());
+             },
+             std::move(succedCallback))](const Msg::GCxReceiveCompletionAwardOfCheckPointResponse& answer)
         {
             PendingAwards().erase(key);
-            apply(message);
+            apply(answer);
         },
         [key](std::int32_t /*code*/, const Drakmoor2::Network::NetworkMessage& /*message*/)
         { PendingAwards().erase(key); });
@@ -165,12 +165,12 @@ void ILBreakthroughMsg::RequestStartCheckPoint(std::int32_t type, std::int32_t c
     Msg::GCxStartCheckPointRequest request;
     request.SetCheckPointType(type);
     request.SetChapterNum(chapterNum);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxStartCheckPointResponse>(
         ILMessageID::GCxStartCheckPointRequest, request,
-        [callback = std::move(succedCallback)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+        [callback =
+             std::move(succedCallback)](const std::shared_ptr<const Msg::GCxStartCheckPointResponse>& answer)
         {
-            auto answer = std::dynamic_pointer_cast<const Msg::GCxStartCheckPointResponse>(message);
-            if (answer != nullptr && callback)
+            if (callback)
             {
                 callback(answer);
             }
@@ -204,7 +204,7 @@ void ILBreakthroughMsg::RequestCleanOut(std::int32_t type, const ILChapterCfg* c
     const std::int32_t levels =
         cfg->mapGroup.has_value() ? static_cast<std::int32_t>(cfg->mapGroup->size()) : 0;
     const bool isDiff = type == ILBreakthroughSystem::DIFF_CHAPTER;
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxCleanOutCheckPointResponse>(
         ILMessageID::GCxCleanOutCheckPointRequest, request,
         ExpectAnswer<Msg::GCxCleanOutCheckPointResponse>(
             [levels, isDiff, callback = std::move(callback)](const Msg::GCxCleanOutCheckPointResponse& answer)

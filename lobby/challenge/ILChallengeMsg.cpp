@@ -9,7 +9,6 @@
 #include "lobby/challenge/ILRequestGuard.h"
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginSystem.h"
-#include "lobby/parts/ILExpectAnswer.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/protocol/ILMessageID.h"
@@ -22,6 +21,7 @@ namespace Quillmere::UI
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
+using Quillmere::Protocol::ExpectAnswer;
 using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
 
@@ -66,8 +66,7 @@ void ILChallengeMsg::Init()
         ILMessageID::GCxChallengeSkillRefreshEvent,
         [](const Drakmoor2::Network::NetworkMessage& message)
         {
-            if (const auto* push =
-                    dynamic_cast<const Msg::GCxChallengeSkillRefreshEvent*>(message.MessageBody.get()))
+            if (const auto* push = ILGameNetwork::PushBody<Msg::GCxChallengeSkillRefreshEvent>(message))
             {
                 ApplyRefresh(*push);
             }
@@ -75,7 +74,7 @@ void ILChallengeMsg::Init()
     ILLoginSystem::BindStep(
         ILMessageID::GCxChallengeCapterRequest,
         ILLoginSystem::AnswerStep<Msg::GCxChallengeCapterRequest, Msg::GCxChallengeCapterResponse>(
-            ILMessageID::GCxChallengeCapterRequest, ILMessageID::GCxChallengeCapterResponse, &ApplyChapters));
+            ILMessageID::GCxChallengeCapterRequest, &ApplyChapters));
 }
 
 void ILChallengeMsg::Destroy()
@@ -88,7 +87,7 @@ void ILChallengeMsg::Destroy()
 void ILChallengeMsg::ChallengeCapterRequest(Callback callback)
 {
     // The log-in chain goes on after a refusal too: the failure calls back with the model unchanged.
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxChallengeCapterResponse>(
         ILMessageID::GCxChallengeCapterRequest, Msg::GCxChallengeCapterRequest{},
         ExpectAnswer<Msg::GCxChallengeCapterResponse>(&ApplyChapters, callback),
         [callback](std::int32_t /*code*/, const Drakmoor2::Network::NetworkMessage& /*message*/)
@@ -107,17 +106,11 @@ bool ILChallengeMsg::ChallengeEntgerRequest(Callback callback)
     {
         return false;
     }
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxChallengeEntgerResponse>(
         id, Msg::GCxChallengeEntgerRequest{},
-        Guard().Freeing(
-            id,
-            [callback = std::move(callback)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
-            {
-                if (const auto* answer = dynamic_cast<const Msg::GCxChallengeEntgerResponse*>(message.get()))
-                {
-                    System().JoinBattle(*answer, callback);
-                }
-            }),
+        Guard().Freeing<Msg::GCxChallengeEntgerResponse>(
+            id, [callback = std::move(callback)](const Msg::GCxChallengeEntgerResponse& answer)
+            { System().JoinBattle(answer, callback); }),
         Guard().FreeOnFail(id));
     return true;
 }
@@ -131,7 +124,7 @@ bool ILChallengeMsg::ChallengeRewardRequest(std::int32_t chestId, Callback callb
     }
     Msg::GCxChallengeRewardRequest request;
     request.SetRewardId(chestId);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxChallengeRewardResponse>(
         id, request,
         Guard().Freeing(id, ExpectAnswer<Msg::GCxChallengeRewardResponse>(
                                 [](const Msg::GCxChallengeRewardResponse& answer)
@@ -153,12 +146,13 @@ bool ILChallengeMsg::ChallengeSkillRefreshRequest(RefreshCallback callback)
     {
         return false;
     }
-    ILGameNetwork::SendMsg(id, Msg::GCxChallengeSkillRefreshRequest{},
-                           Guard().Freeing(id, ExpectAnswer<Msg::GCxChallengeSkillRefreshResponse>(
-                                                   [](const Msg::GCxChallengeSkillRefreshResponse& answer)
-                                                   { ApplyRefresh(answer); },
-                                                   std::move(callback))),
-                           Guard().FreeOnFail(id));
+    ILGameNetwork::SendMsg<Msg::GCxChallengeSkillRefreshResponse>(
+        id, Msg::GCxChallengeSkillRefreshRequest{},
+        Guard().Freeing(id,
+                        ExpectAnswer<Msg::GCxChallengeSkillRefreshResponse>(
+                            [](const Msg::GCxChallengeSkillRefreshResponse& answer) { ApplyRefresh(answer); },
+                            std::move(callback))),
+        Guard().FreeOnFail(id));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "net/frame/MessageCallBack.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -35,17 +36,17 @@ public:
     void Release(std::int32_t requestId) { pending_.erase(requestId); }
     void Clear() { pending_.clear(); }
 
-    /// The success handler that frees the request first.
-    Drakmoor2::Network::SuccessCallback Freeing(std::int32_t requestId,
-                                                Drakmoor2::Network::SuccessCallback next)
+    /// The answer handler that frees the request first.
+    template <class Answer>
+    std::function<void(const Answer&)> Freeing(std::int32_t requestId,
+                                               std::function<void(const Answer&)> next)
     {
-        return [this, requestId,
-                next = std::move(next)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+        return [this, requestId, next = std::move(next)](const Answer& answer)
         {
             Release(requestId);
             if (next)
             {
-                next(message);
+                next(answer);
             }
         };
     }

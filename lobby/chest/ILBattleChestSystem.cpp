@@ -26,6 +26,7 @@ namespace Quillmere::UI
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
+using Quillmere::Protocol::ExpectAnswer;
 using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
 
@@ -59,25 +60,6 @@ void ApplyRewards(const Msg::SubRewards* rewards)
         return;
     }
     ILItemSystem::Instance()->ShowDropUI(rewards, ILItemDropModuleType::General);
-}
-
-template <class Answer, class Apply>
-Drakmoor2::Network::SuccessCallback Expect(Apply apply, ILBattleChestMsg::Callback success)
-{
-    return [apply = std::move(apply),
-            success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
-    {
-        const auto* answer = dynamic_cast<const Answer*>(message.get());
-        if (answer == nullptr)
-        {
-            return;
-        }
-        apply(*answer);
-        if (success)
-        {
-            success();
-        }
-    };
 }
 
 std::shared_ptr<Msg::BattleChestInfo> Copy(const Msg::BattleChestInfo* info)
@@ -333,9 +315,9 @@ void ILBattleChestMsg::SendGetAllBattleChestInfoRequest(Callback success,
         failed = [fail = std::move(fail)](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
         { fail(code); };
     }
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxGetAllBattleChestInfoResponse>(
         ILMessageID::GCxGetAllBattleChestInfoRequest, Msg::GCxGetAllBattleChestInfoRequest{},
-        Expect<Msg::GCxGetAllBattleChestInfoResponse>(
+        ExpectAnswer<Msg::GCxGetAllBattleChestInfoResponse>(
             [](const Msg::GCxGetAllBattleChestInfoResponse& a)
             {
                 ILBattleChestSystem::Instance()->SetBattleChestInfo(Copy(a.BattleChestInfo()));
@@ -351,9 +333,9 @@ void ILBattleChestMsg::SendGetAllBattleChestInfoRequest(Callback success,
 
 void ILBattleChestMsg::SendOpenBattleChestRequest(Callback success)
 {
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxOpenBattleChestResponse>(
         ILMessageID::GCxOpenBattleChestRequest, Msg::GCxOpenBattleChestRequest{},
-        Expect<Msg::GCxOpenBattleChestResponse>(
+        ExpectAnswer<Msg::GCxOpenBattleChestResponse>(
             [](const Msg::GCxOpenBattleChestResponse& a)
             {
                 ILBattleChestSystem::Instance()->SetBattleChestInfo(Copy(a.BattleChestInfo()));
@@ -367,9 +349,9 @@ void ILBattleChestMsg::SendOpenCumulativeBattleChestRequest(std::int32_t openInd
 {
     Msg::GCxOpenCumulativeBattleChestRequest request;
     request.SetOpenIndex(openIndex);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxOpenCumulativeBattleChestResponse>(
         ILMessageID::GCxOpenCumulativeBattleChestRequest, request,
-        Expect<Msg::GCxOpenCumulativeBattleChestResponse>(
+        ExpectAnswer<Msg::GCxOpenCumulativeBattleChestResponse>(
             [](const Msg::GCxOpenCumulativeBattleChestResponse& a)
             {
                 ILBattleChestSystem::Instance()->SetBattleChestInfo(Copy(a.BattleChestInfo()));
@@ -380,9 +362,9 @@ void ILBattleChestMsg::SendOpenCumulativeBattleChestRequest(std::int32_t openInd
 
 void ILBattleChestMsg::SendRemoveCDForGetNextBattleChestRequest(Callback success)
 {
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxRemoveCDForGetNextBattleChestResponse>(
         ILMessageID::GCxRemoveCDForGetNextBattleChestRequest, Msg::GCxRemoveCDForGetNextBattleChestRequest{},
-        Expect<Msg::GCxRemoveCDForGetNextBattleChestResponse>(
+        ExpectAnswer<Msg::GCxRemoveCDForGetNextBattleChestResponse>(
             [](const Msg::GCxRemoveCDForGetNextBattleChestResponse& a)
             {
                 ILBattleChestSystem::Instance()->SetBattleChestInfo(Copy(a.NewBattleChestInfo()));

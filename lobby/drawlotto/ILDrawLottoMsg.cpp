@@ -31,39 +31,23 @@ void Finish(const ILDrawLottoMsg::Done& success)
     }
 }
 
-Drakmoor2::Network::FailCallback Failed(ILDrawLottoMsg::Fail fail)
-{
-    if (!fail)
-    {
-        return {};
-    }
-    return [fail = std::move(fail)](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
-    { fail(code); };
-}
-
 template <class Answer, class Apply>
 void Send(std::int32_t requestId, const Quillmere::Protocol::IMessage& request, Apply apply,
           ILDrawLottoMsg::Done success, ILDrawLottoMsg::Fail fail)
 {
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Answer>(
         requestId, request,
-        [apply = std::move(apply),
-         success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+        [apply = std::move(apply), success = std::move(success)](const Answer& answer)
         {
-            const auto* answer = dynamic_cast<const Answer*>(message.get());
-            if (answer == nullptr)
-            {
-                return;
-            }
-            apply(*answer);
+            apply(answer);
             Finish(success);
         },
-        Failed(std::move(fail)));
+        std::move(fail));
 }
 
 void HandleGCxRoleDrawLottoChangeEvent(const Drakmoor2::Network::NetworkMessage& message)
 {
-    const auto* push = dynamic_cast<const Msg::GCxRoleDrawLottoChangeEvent*>(message.MessageBody.get());
+    const auto* push = ILGameNetwork::PushBody<Msg::GCxRoleDrawLottoChangeEvent>(message);
     if (push == nullptr)
     {
         return;

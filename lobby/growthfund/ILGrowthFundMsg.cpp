@@ -53,16 +53,11 @@ void ILGrowthFundMsg::SendGCxGetAllFundInfoRequest(std::int32_t type, Done succe
         failed = [fail = std::move(fail)](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
         { fail(code); };
     }
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxGetAllFundInfoResponse>(
         ILMessageID::GCxGetAllFundInfoRequest, request,
-        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [success = std::move(success)](const Msg::GCxGetAllFundInfoResponse& list)
         {
-            const auto* list = dynamic_cast<const Msg::GCxGetAllFundInfoResponse*>(answer.get());
-            if (list == nullptr)
-            {
-                return;
-            }
-            ILGrowthFundSystem::Instance()->ReceiveAllFundInfo(list->SubRoleFundInfoList());
+            ILGrowthFundSystem::Instance()->ReceiveAllFundInfo(list.SubRoleFundInfoList());
             Finish(success);
         },
         std::move(failed));
@@ -81,17 +76,12 @@ bool ILGrowthFundMsg::SendGCxGetFundRewardRequest(std::int32_t type, std::int32_
     request.SetType(type);
     request.SetFundId(fundId);
     request.SetIsAdvance(isAdvance);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxGetFundRewardResponse>(
         ILMessageID::GCxGetFundRewardRequest, request,
-        [key, success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [key, success = std::move(success)](const Msg::GCxGetFundRewardResponse& reward)
         {
             Claims()[key].Answered();
-            const auto* reward = dynamic_cast<const Msg::GCxGetFundRewardResponse*>(answer.get());
-            if (reward == nullptr)
-            {
-                return;
-            }
-            ILGrowthFundSystem::Instance()->ReceiveFundCommodityInfo(*reward);
+            ILGrowthFundSystem::Instance()->ReceiveFundCommodityInfo(reward);
             Finish(success);
         },
         [key](std::int32_t, const Drakmoor2::Network::NetworkMessage&) { Claims()[key].Answered(); });

@@ -42,15 +42,15 @@ void ILGrowthFundSystem::Init()
     ILModuleSystem::Init();
     Clear();
     SetGrowFundData();
-    ILGameNetwork::RegisterMsg(ILMessageID::GCxSyncFundChangeEvent,
-                               [](const Drakmoor2::Network::NetworkMessage& message)
-                               {
-                                   if (const auto* change = dynamic_cast<const Msg::GCxSyncFundChangeEvent*>(
-                                           message.MessageBody.get()))
-                                   {
-                                       ILGrowthFundSystem::Instance()->ReceiveFundStateInfo(*change);
-                                   }
-                               });
+    ILGameNetwork::RegisterMsg(
+        ILMessageID::GCxSyncFundChangeEvent,
+        [](const Drakmoor2::Network::NetworkMessage& message)
+        {
+            if (const auto* change = ILGameNetwork::PushBody<Msg::GCxSyncFundChangeEvent>(message))
+            {
+                ILGrowthFundSystem::Instance()->ReceiveFundStateInfo(*change);
+            }
+        });
     registered_ = true;
 }
 

@@ -3,7 +3,6 @@
 #include "net/connection/ILGameNetwork.h"
 
 #include "lobby/guide/ILGuideSystem.h"
-#include "lobby/parts/ILExpectAnswer.h"
 
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/progression.dm.h"
@@ -17,9 +16,9 @@ void ILGuideMsg::SendNoviceGuideRequest(std::int32_t guideId, std::function<void
 {
     Msg::GCxNoviceGuideRequest request;
     request.SetGuideId(guideId);
-    Quillmere::Protocol::ILGameNetwork::SendMsg(
+    Quillmere::Protocol::ILGameNetwork::SendMsg<Msg::GCxNoviceGuideResponse>(
         Quillmere::Protocol::ILMessageID::GCxNoviceGuideRequest, request,
-        ExpectAnswer<Msg::GCxNoviceGuideResponse>(
+        Quillmere::Protocol::ExpectAnswer<Msg::GCxNoviceGuideResponse>(
             [](const Msg::GCxNoviceGuideResponse& answer)
             {
                 ILGuideSystem::Instance()->ResponseNoviceGuide(

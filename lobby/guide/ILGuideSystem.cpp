@@ -277,7 +277,8 @@ void ILGuideSystem::Init()
         Quillmere::Protocol::ILMessageID::GCxNoviceGuideEvent,
         [](const Drakmoor2::Network::NetworkMessage& message)
         {
-            const auto* push = dynamic_cast<const Msg::GCxNoviceGuideEvent*>(message.MessageBody.get());
+            const auto* push =
+                Quillmere::Protocol::ILGameNetwork::PushBody<Msg::GCxNoviceGuideEvent>(message);
             if (push == nullptr)
             {
                 return;

@@ -19,6 +19,7 @@ namespace Quillmere::UI
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
+using Quillmere::Protocol::ExpectAnswer;
 using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
 
@@ -26,25 +27,6 @@ namespace
 {
 
 /// The success handler of a request whose answer must be an `Answer`: anything else is ignored whole.
-template <class Answer, class Apply>
-Drakmoor2::Network::SuccessCallback Expect(Apply apply, ILCharacterMsg::Callback callback)
-{
-    return [apply = std::move(apply),
-            callback = std::move(callback)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
-    {
-        const auto* answer = dynamic_cast<const Answer*>(message.get());
-        if (answer == nullptr)
-        {
-            return;
-        }
-        apply(*answer);
-        if (callback)
-        {
-            callback();
-        }
-    };
-}
-
 void ApplyRewards(const Msg::SubRewards* rewards)
 {
     if (rewards != nullptr)
@@ -67,46 +49,49 @@ void ILCharacterMsg::SendCharacterUpgradeRequest(std::int64_t characterId, Callb
 {
     Msg::GCxCharacterUpgradeRequest request;
     request.SetRoleCharacterId(characterId);
-    ILGameNetwork::SendMsg(ILMessageID::GCxCharacterUpgradeRequest, request,
-                           Expect<Msg::GCxCharacterUpgradeRespones>(
-                               [](const Msg::GCxCharacterUpgradeRespones& answer)
-                               {
-                                   ApplyRewards(answer.RewardUnit());
-                                   EventsManager::Publish(HeroEvents::CharacterUpgradeSuccess);
-                               },
-                               std::move(callback)));
+    ILGameNetwork::SendMsg<Msg::GCxCharacterUpgradeRespones>(
+        ILMessageID::GCxCharacterUpgradeRequest, request,
+        ExpectAnswer<Msg::GCxCharacterUpgradeRespones>(
+            [](const Msg::GCxCharacterUpgradeRespones& answer)
+            {
+                ApplyRewards(answer.RewardUnit());
+                EventsManager::Publish(HeroEvents::CharacterUpgradeSuccess);
+            },
+            std::move(callback)));
 }
 
 void ILCharacterMsg::SendSynthesisCharacterRequest(std::int32_t modelId, Callback callback)
 {
     Msg::GCxSynthesisCharacterRequest request;
     request.SetTargetCharacterModelId(modelId);
-    ILGameNetwork::SendMsg(ILMessageID::GCxSynthesisCharacterRequest, request,
-                           Expect<Msg::GCxSynthesisCharacterResponse>(
-                               [](const Msg::GCxSynthesisCharacterResponse& answer)
-                               {
-                                   ApplyRewards(answer.Unit());
-                                   ShowRewards(answer.Unit());
-                                   EventsManager::Publish(HeroEvents::CharacterUpgradeSuccess);
-                               },
-                               std::move(callback)));
+    ILGameNetwork::SendMsg<Msg::GCxSynthesisCharacterResponse>(
+        ILMessageID::GCxSynthesisCharacterRequest, request,
+        ExpectAnswer<Msg::GCxSynthesisCharacterResponse>(
+            [](const Msg::GCxSynthesisCharacterResponse& answer)
+            {
+                ApplyRewards(answer.Unit());
+                ShowRewards(answer.Unit());
+                EventsManager::Publish(HeroEvents::CharacterUpgradeSuccess);
+            },
+            std::move(callback)));
 }
 
 void ILCharacterMsg::SendSelectCharacterRequest(std::int64_t characterId, Callback callback)
 {
     Msg::GCxSelectCharacterRequest request;
     request.SetRoleCharacterId(characterId);
-    ILGameNetwork::SendMsg(ILMessageID::GCxSelectCharacterRequest, request,
-                           [characterId, callback = std::move(callback)](
-                               const std::shared_ptr<Quillmere::Protocol::IMessage>& /*answer*/)
-                           {
-                               ILHeroNeighbours::Get().SetCharacterId(characterId);
-                               EventsManager::Publish(HeroEvents::CharacterChangeSuccess);
-                               if (callback)
-                               {
-                                   callback();
-                               }
-                           });
+    // The selection takes effect on an answer of any class: the server's reply carries nothing to check.
+    ILGameNetwork::SendMsg<Quillmere::Protocol::IMessage>(
+        ILMessageID::GCxSelectCharacterRequest, request,
+        [characterId, callback = std::move(callback)](const Quillmere::Protocol::IMessage&)
+        {
+            ILHeroNeighbours::Get().SetCharacterId(characterId);
+            EventsManager::Publish(HeroEvents::CharacterChangeSuccess);
+            if (callback)
+            {
+                callback();
+            }
+        });
 }
 
 void ILCharacterMsg::SendExchangeCharacterPieceRequest(std::int32_t targetPieceItemId,
@@ -115,11 +100,11 @@ void ILCharacterMsg::SendExchangeCharacterPieceRequest(std::int32_t targetPieceI
     Msg::GCxExchangeCharacterPieceRequest request;
     request.SetTargetPieceItemId(targetPieceItemId);
     request.SetExchangeItemNum(exchangeItemNum);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxExchangeCharacterPieceRespond>(
         ILMessageID::GCxExchangeCharacterPieceRequest, request,
-        Expect<Msg::GCxExchangeCharacterPieceRespond>([](const Msg::GCxExchangeCharacterPieceRespond& answer)
-                                                      { ApplyRewards(answer.Unit()); },
-                                                      std::move(callback)));
+        ExpectAnswer<Msg::GCxExchangeCharacterPieceRespond>(
+            [](const Msg::GCxExchangeCharacterPieceRespond& answer) { ApplyRewards(answer.Unit()); },
+            std::move(callback)));
 }
 
 void ILCharacterMsg::SendRoleFinishCharacterTrialRequest(std::int32_t modelId, bool hasReward,
@@ -130,32 +115,34 @@ void ILCharacterMsg::SendRoleFinishCharacterTrialRequest(std::int32_t modelId, b
     request.SetCharacterModelId(modelId);
     request.SetHasReward(hasReward);
     request.SetPveEndLog(std::move(log));
-    ILGameNetwork::SendMsg(ILMessageID::GCxRoleFinishCharacterTrialRequest, request,
-                           Expect<Msg::GCxRoleFinishCharacterTrialResponse>(
-                               [](const Msg::GCxRoleFinishCharacterTrialResponse& answer)
-                               {
-                                   ILCharacterSystem::Instance()->ReciveCharacterTrialData(
-                                       answer.NewCharacterTrialAwardStatus());
-                                   EventsManager::Publish(HeroEvents::CharacterTrialStatusChange);
-                               },
-                               std::move(callback)));
+    ILGameNetwork::SendMsg<Msg::GCxRoleFinishCharacterTrialResponse>(
+        ILMessageID::GCxRoleFinishCharacterTrialRequest, request,
+        ExpectAnswer<Msg::GCxRoleFinishCharacterTrialResponse>(
+            [](const Msg::GCxRoleFinishCharacterTrialResponse& answer)
+            {
+                ILCharacterSystem::Instance()->ReciveCharacterTrialData(
+                    answer.NewCharacterTrialAwardStatus());
+                EventsManager::Publish(HeroEvents::CharacterTrialStatusChange);
+            },
+            std::move(callback)));
 }
 
 void ILCharacterMsg::SendCharacterTrialRewardRequest(std::int32_t modelId, Callback callback)
 {
     Msg::GCxReceiveCharacterTrialRewardRequest request;
     request.SetCharacterModelId(modelId);
-    ILGameNetwork::SendMsg(ILMessageID::GCxReceiveCharacterTrialRewardRequest, request,
-                           Expect<Msg::GCxReceiveCharacterTrialRewardResponse>(
-                               [](const Msg::GCxReceiveCharacterTrialRewardResponse& answer)
-                               {
-                                   ApplyRewards(answer.RewardUnit());
-                                   ILCharacterSystem::Instance()->ReciveCharacterTrialData(
-                                       answer.NewCharacterTrialAwardStatus());
-                                   ShowRewards(answer.RewardUnit());
-                                   EventsManager::Publish(HeroEvents::CharacterTrialStatusChange);
-                               },
-                               std::move(callback)));
+    ILGameNetwork::SendMsg<Msg::GCxReceiveCharacterTrialRewardResponse>(
+        ILMessageID::GCxReceiveCharacterTrialRewardRequest, request,
+        ExpectAnswer<Msg::GCxReceiveCharacterTrialRewardResponse>(
+            [](const Msg::GCxReceiveCharacterTrialRewardResponse& answer)
+            {
+                ApplyRewards(answer.RewardUnit());
+                ILCharacterSystem::Instance()->ReciveCharacterTrialData(
+                    answer.NewCharacterTrialAwardStatus());
+                ShowRewards(answer.RewardUnit());
+                EventsManager::Publish(HeroEvents::CharacterTrialStatusChange);
+            },
+            std::move(callback)));
 }
 
 }  // namespace Quillmere::UI

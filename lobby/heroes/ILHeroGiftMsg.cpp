@@ -18,17 +18,11 @@ namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 void ILHeroGiftMsg::SendGetHeroGiftRequest(std::function<void()> succedCallback)
 {
     Msg::GCxGetAllRoleHeroTrialRequest request;
-    Quillmere::Protocol::ILGameNetwork::SendMsg(
+    Quillmere::Protocol::ILGameNetwork::SendMsg<Msg::GCxGetAllRoleHeroTrialResponse>(
         Quillmere::Protocol::ILMessageID::GCxGetAllRoleHeroTrialRequest, request,
-        [succedCallback =
-             std::move(succedCallback)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+        [succedCallback = std::move(succedCallback)](const Msg::GCxGetAllRoleHeroTrialResponse& answer)
         {
-            const auto* answer = dynamic_cast<const Msg::GCxGetAllRoleHeroTrialResponse*>(message.get());
-            if (answer == nullptr)
-            {
-                return;
-            }
-            ILHeroGiftSystem::Instance()->ReciveHeroGift(*answer);
+            ILHeroGiftSystem::Instance()->ReciveHeroGift(answer);
             if (succedCallback)
             {
                 succedCallback();

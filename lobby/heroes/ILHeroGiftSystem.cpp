@@ -73,8 +73,7 @@ bool ILHeroGiftSystem::LocateTo(const std::vector<int>& jumpParam,
 
 void ILHeroGiftSystem::HandlerHeroGiftMsg(const Drakmoor2::Network::NetworkMessage& message)
 {
-    if (const auto* reply =
-            dynamic_cast<const Msg::GCxGetAllRoleHeroTrialResponse*>(message.MessageBody.get()))
+    if (const auto* reply = ILGameNetwork::PushBody<Msg::GCxGetAllRoleHeroTrialResponse>(message))
     {
         ReciveHeroGift(*reply);
     }

@@ -22,16 +22,11 @@ void ILLeagueMsg::GetTrophyInfo(Action action, Fail fail)
         failed = [fail = std::move(fail)](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
         { fail(code); };
     }
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxGetTrophyRewardInfoResponse>(
         ILMessageID::GCxGetTrophyRewardInfoRequest, Msg::GCxGetTrophyRewardInfoRequest{},
-        [action = std::move(action)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+        [action = std::move(action)](const Msg::GCxGetTrophyRewardInfoResponse& answer)
         {
-            const auto* answer = dynamic_cast<const Msg::GCxGetTrophyRewardInfoResponse*>(message.get());
-            if (answer == nullptr)
-            {
-                return;
-            }
-            ILLeagueSystem::Instance()->GetTrophyRewardInfoResponse(*answer);
+            ILLeagueSystem::Instance()->GetTrophyRewardInfoResponse(answer);
             if (action)
             {
                 action();
@@ -49,16 +44,11 @@ void ILLeagueMsg::GetTrophyRewardOnKey(const std::vector<std::int32_t>& rewardId
 {
     Msg::GCxGetTrophyRewardRequest request;
     request.RewardIds() = rewardIds;
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxGetTrophyRewardResponse>(
         ILMessageID::GCxGetTrophyRewardRequest, request,
-        [action = std::move(action)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+        [action = std::move(action)](const Msg::GCxGetTrophyRewardResponse& answer)
         {
-            const auto* answer = dynamic_cast<const Msg::GCxGetTrophyRewardResponse*>(message.get());
-            if (answer == nullptr)
-            {
-                return;
-            }
-            ILLeagueSystem::Instance()->GetTrophyRewardResponse(*answer);
+            ILLeagueSystem::Instance()->GetTrophyRewardResponse(answer);
             if (action)
             {
                 action();

@@ -9,7 +9,6 @@
 #include "core/util/UtilText.h"
 
 #include "net/connection/ILGameNetwork.h"
-#include "net/frame/ProtobufMessageFactory.h"
 
 #include "platform/core/DeviceInfoManager.h"
 #include "platform/core/PlatformManager.h"
@@ -28,8 +27,6 @@
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/session.dm.h"
 
-#include <typeinfo>
-
 namespace Quillmere::UI
 {
 
@@ -39,96 +36,19 @@ using Quillmere::Define::ILEventDefine;
 using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
 
-namespace
+void ILLoginMsg::SendExpecting(std::int32_t requestId, const Quillmere::Protocol::IMessage& request,
+                               std::int32_t answerId, std::function<void()> success, Fail fail)
 {
-
-// A success callback for answers of class T only; anything else is a failure of its own.
-template <class T>
-Drakmoor2::Network::SuccessCallback Typed(std::function<void(const T&)> success, ILLoginMsg::Fail fail)
-{
-    return [success = std::move(success),
-            fail = std::move(fail)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
-    {
-        if (const auto* typed = dynamic_cast<const T*>(answer.get()))
-        {
-            if (success)
-            {
-                success(*typed);
-            }
-            return;
-        }
-        BDebug::LogError("ILLoginMsg: an answer of another class than " + std::string(typeid(T).name()));
-        if (fail)
-        {
-            fail(ILLoginMsg::WRONG_ANSWER);
-        }
-    };
-}
-
-Drakmoor2::Network::FailCallback Failed(ILLoginMsg::Fail fail)
-{
-    return [fail = std::move(fail)](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
-    {
-        if (fail)
-        {
-            fail(code);
-        }
-    };
-}
-
-}  // namespace
-
-void ILLoginMsg::SendExpecting(
-    std::int32_t requestId, const Quillmere::Protocol::IMessage& request, std::int32_t answerId,
-    std::function<void(const std::shared_ptr<Quillmere::Protocol::IMessage>&)> success, Fail fail)
-{
-    ILGameNetwork::SendMsg(
-        requestId, request,
-        [answerId, success = std::move(success),
-         fail](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
-        {
-            const auto expected =
-                Drakmoor2::Network::ProtobufMessageFactory::Instance().NewInstance(answerId);
-            const Quillmere::Protocol::IMessage* got = answer.get();
-            const Quillmere::Protocol::IMessage* want = expected.get();
-            if (got == nullptr || want == nullptr || typeid(*got) != typeid(*want))
-            {
-                BDebug::LogError("ILLoginMsg: the answer is not of class " + std::to_string(answerId));
-                if (fail)
-                {
-                    fail(WRONG_ANSWER);
-                }
-                return;
-            }
-            if (success)
-            {
-                success(answer);
-            }
-        },
-        Failed(fail));
+    ILGameNetwork::SendMsg(requestId, request, answerId, std::move(success), std::move(fail));
 }
 
 void ILLoginMsg::SendGatewayRequest(
     bool needJumpNoAcceleration, std::function<void(const Msg::RCxRouteRespond&)> success,
     std::function<void(std::int32_t, const Drakmoor2::Network::NetworkMessage&)> fail)
 {
-    const Msg::GCxLoginRequest request = CreatLoginRequest(false, needJumpNoAcceleration);
-    ILGameNetwork::SendMsg(
-        ILMessageID::GCxLoginRequest, request,
-        [success = std::move(success), fail](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
-        {
-            if (const auto* route = dynamic_cast<const Msg::RCxRouteRespond*>(answer.get()))
-            {
-                success(*route);
-                return;
-            }
-            BDebug::LogError("ILLoginMsg: the route answer is of another class");
-            if (fail)
-            {
-                fail(WRONG_ANSWER, Drakmoor2::Network::NetworkMessage{});
-            }
-        },
-        fail);
+    ILGameNetwork::SendMsg<Msg::RCxRouteRespond>(ILMessageID::GCxLoginRequest,
+                                                 CreatLoginRequest(false, needJumpNoAcceleration),
+                                                 std::move(success), std::move(fail));
 }
 
 Msg::GCxLoginRequest ILLoginMsg::CreatLoginRequest(bool isReconnect, bool needJumpNoAcceleration)
@@ -168,36 +88,34 @@ void ILLoginMsg::SendLoginRequest(bool isReconnect, std::function<void(const Msg
 {
     const Msg::GCxLoginRequest request =
         CreatLoginRequest(isReconnect, ILLoginSystem::Instance()->needJumpNoAcceleration);
-    ILGameNetwork::SendMsg(ILMessageID::GCxLoginRequest, request,
-                           Typed<Msg::GCxLoginRespond>(
-                               [success = std::move(success)](const Msg::GCxLoginRespond& answer)
-                               {
-                                   ILLoginSystem::Instance()->ReciveLoginResponse(answer);
-                                   ILGuideSystem::Instance()->RespondLogin(answer);
-                                   if (success)
-                                   {
-                                       success(answer);
-                                   }
-                               },
-                               fail),
-                           Failed(fail));
+    ILGameNetwork::SendMsg<Msg::GCxLoginRespond>(
+        ILMessageID::GCxLoginRequest, request,
+        [success = std::move(success)](const Msg::GCxLoginRespond& answer)
+        {
+            ILLoginSystem::Instance()->ReciveLoginResponse(answer);
+            ILGuideSystem::Instance()->RespondLogin(answer);
+            if (success)
+            {
+                success(answer);
+            }
+        },
+        std::move(fail));
 }
 
 void ILLoginMsg::SendDeleteAccountRequest(std::int32_t operateType, Callback success, Fail fail)
 {
     Msg::GCxOperateDeleteAccountRequest request;
     request.SetOperateType(operateType);
-    ILGameNetwork::SendMsg(ILMessageID::GCxOperateDeleteAccountRequest, request,
-                           Typed<Msg::GCxOperateDeleteAccountResponse>(
-                               [success = std::move(success)](const Msg::GCxOperateDeleteAccountResponse&)
-                               {
-                                   if (success)
-                                   {
-                                       success();
-                                   }
-                               },
-                               fail),
-                           Failed(fail));
+    ILGameNetwork::SendMsg<Msg::GCxOperateDeleteAccountResponse>(
+        ILMessageID::GCxOperateDeleteAccountRequest, request,
+        [success = std::move(success)](const Msg::GCxOperateDeleteAccountResponse&)
+        {
+            if (success)
+            {
+                success();
+            }
+        },
+        std::move(fail));
 }
 
 void ILLoginMsg::SendServerTimestampRequest(Callback success, Fail fail)
@@ -205,20 +123,19 @@ void ILLoginMsg::SendServerTimestampRequest(Callback success, Fail fail)
     using Drakmoor2::Tools::TimeTool;
     Msg::GCxServerTimestampRequest request;
     request.SetClientTime(TimeTool::UtcNowStampMillisec());
-    ILGameNetwork::SendMsg(ILMessageID::GCxServerTimestampRequest, request,
-                           Typed<Msg::GCxServerTimestampRespond>(
-                               [success = std::move(success)](const Msg::GCxServerTimestampRespond& answer)
-                               {
-                                   // The whole round trip is added to the server's stamp.
-                                   TimeTool::setServerMillisec(TimeTool::UtcNowStampMillisec() -
-                                                               answer.ClientTime() + answer.ServerTime());
-                                   if (success)
-                                   {
-                                       success();
-                                   }
-                               },
-                               fail),
-                           Failed(fail));
+    ILGameNetwork::SendMsg<Msg::GCxServerTimestampRespond>(
+        ILMessageID::GCxServerTimestampRequest, request,
+        [success = std::move(success)](const Msg::GCxServerTimestampRespond& answer)
+        {
+            // The whole round trip is added to the server's stamp.
+            TimeTool::setServerMillisec(TimeTool::UtcNowStampMillisec() - answer.ClientTime() +
+                                        answer.ServerTime());
+            if (success)
+            {
+                success();
+            }
+        },
+        std::move(fail));
 }
 
 void ILLoginMsg::SendAccountBoundRequest(std::int32_t loginType, const std::string& token,
@@ -228,41 +145,31 @@ void ILLoginMsg::SendAccountBoundRequest(std::int32_t loginType, const std::stri
     request.SetConnentType(loginType);
     request.SetConnentToken(token);
     request.SetLoginNickname(nickName);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxAccountBoundResponse>(
         ILMessageID::GCxAccountBoundRequest, request,
-        [](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [](const Msg::GCxAccountBoundResponse& bound)
         {
-            const auto* bound = dynamic_cast<const Msg::GCxAccountBoundResponse*>(answer.get());
-            if (bound == nullptr)
+            if (bound.RewardUnit() != nullptr)
             {
-                EventsManager::Publish(ILEventDefine::ACCOUNT_BIND_COMPLETE, std::any(std::string("1")));
-                return;
-            }
-            if (bound->RewardUnit() != nullptr)
-            {
-                ILPlayerNeighbours::Get().ReciveDropItem(*bound->RewardUnit());
+                ILPlayerNeighbours::Get().ReciveDropItem(*bound.RewardUnit());
             }
             EventsManager::Publish(ILEventDefine::ACCOUNT_BIND_COMPLETE, std::any(std::string("0")));
         },
-        [](std::int32_t, const Drakmoor2::Network::NetworkMessage&)
+        [](std::int32_t)
         { EventsManager::Publish(ILEventDefine::ACCOUNT_BIND_COMPLETE, std::any(std::string("1"))); });
 }
 
 void ILLoginMsg::SendLoginOutRequest()
 {
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxLogoutResponse>(
         ILMessageID::GCxLogoutRequest, Msg::GCxLogoutRequest{},
-        [](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [](const Msg::GCxLogoutResponse&)
         {
-            if (dynamic_cast<const Msg::GCxLogoutResponse*>(answer.get()) == nullptr)
-            {
-                return;
-            }
             Util::ShowAlert(Util::FormatLocalizationWord("ACCOUNT_LOGOUT_SUCCESS"),
                             Quillmere::Define::AlertType::Top);
             EventsManager::Publish(ILEventDefine::ACCOUNT_LOGINOUT_COMPLETE, std::any(std::string("0")));
         },
-        [](std::int32_t, const Drakmoor2::Network::NetworkMessage&)
+        [](std::int32_t)
         {
             Util::ShowAlert("登出失败", Quillmere::Define::AlertType::Top);
             EventsManager::Publish(ILEventDefine::ACCOUNT_LOGINOUT_COMPLETE, std::any(std::string("1")));

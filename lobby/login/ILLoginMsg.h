@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/connection/ILGameNetwork.h"
 #include "net/frame/NetworkMessage.h"
 
 #include <cstdint>
@@ -27,8 +28,8 @@ public:
     using Callback = std::function<void()>;
     /// A failed request's result code (the network's time-out code for no answer in time).
     using Fail = std::function<void(std::int32_t code)>;
-    /// The code of an answer of the wrong class, or of a body that does not read.
-    static constexpr std::int32_t WRONG_ANSWER = -3;
+    /// The code of an answer of the wrong class.
+    static constexpr std::int32_t WRONG_ANSWER = Quillmere::Protocol::ILGameNetwork::WRONG_ANSWER;
 
     ILLoginMsg() = delete;
 
@@ -59,9 +60,8 @@ public:
 
     /// Sends `request` and calls `success` only for an answer of the class `answerId` names; any other
     /// answer, and a failure, goes to `fail`.
-    static void SendExpecting(
-        std::int32_t requestId, const Quillmere::Protocol::IMessage& request, std::int32_t answerId,
-        std::function<void(const std::shared_ptr<Quillmere::Protocol::IMessage>&)> success, Fail fail);
+    static void SendExpecting(std::int32_t requestId, const Quillmere::Protocol::IMessage& request,
+                              std::int32_t answerId, std::function<void()> success, Fail fail);
 };
 
 }  // namespace Quillmere::UI

@@ -97,8 +97,19 @@ void ILLoginState::Login(std::int32_t loginType)
     ILPlayerSystem& player = *ILPlayerSystem::Instance();
     if (loginType == kVisitor)
     {
+        // A guest is known by the device id it first logged in with, kept protected in the account
+        // record: a device id made anew (its settings file lost or damaged) must not start a new account.
+        const ILAccountData& account = player.GetILAccountData();
+        std::string token = ILDeviceAccess::DeviceID();
+        if (account.lastLoginType == kVisitor && !account.accountToken.empty() &&
+            account.accountToken != token)
+        {
+            BDebug::LogWarning(
+                "ILLoginState: the guest logs in with the account it holds, not the new device id");
+            token = account.accountToken;
+        }
         player.SetLastLoginType(kVisitor);
-        Connect(ILDeviceAccess::DeviceID());
+        Connect(token);
         return;
     }
     const ILAccountData& account = player.GetILAccountData();

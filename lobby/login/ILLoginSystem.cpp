@@ -93,10 +93,7 @@ ILLoginSystem::StepSender PlainSender(const ILLoginSystem::ChainStep& step)
             fail(ILLoginMsg::WRONG_ANSWER);
             return;
         }
-        ILLoginMsg::SendExpecting(
-            step.request, *request, step.answer,
-            [done = std::move(done)](const std::shared_ptr<Quillmere::Protocol::IMessage>&) { done(); },
-            std::move(fail));
+        ILLoginMsg::SendExpecting(step.request, *request, step.answer, std::move(done), std::move(fail));
     };
 }
 
@@ -242,7 +239,7 @@ void ILLoginSystem::SendGatewayFail(std::int32_t code, const Drakmoor2::Network:
             stamp = message.DM2NetMessageObject->LeftSeconds();
         }
         std::string key;
-        if (const auto* route = dynamic_cast<const Msg::RCxRouteRespond*>(message.MessageBody.get()))
+        if (const auto* route = Quillmere::Protocol::ILGameNetwork::FailedBody<Msg::RCxRouteRespond>(message))
         {
             key = route->GameMaintenanceKey();
         }
@@ -419,6 +416,12 @@ void ILLoginSystem::ReqAllMsgComplete()
 {
     BDebug::Log("------------------接收所有消息数据完成");
     isReciveAllData = true;
+    // Only a road that reached its end ends an outage: a server that breaks the stream at some step
+    // after each key exchange uses up the reconnects.
+    if (GameHallNetManager* hall = GameHallNetManager::instance())
+    {
+        hall->OnRoadReached();
+    }
     if (isPauseEnterGame)
     {
         return;

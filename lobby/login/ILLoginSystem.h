@@ -2,6 +2,7 @@
 
 #include "core/pools/ILModuleSystem.h"
 
+#include "net/connection/ILGameNetwork.h"
 #include "net/connection/RCxRouteRespondData.h"
 #include "net/frame/NetworkMessage.h"
 
@@ -56,21 +57,18 @@ public:
     /// A feature system's sender for the chain step of `requestId` (its answer stored by the feature);
     /// an empty sender goes back to the plain one, which checks the answer's class and keeps nothing.
     static void BindStep(std::int32_t requestId, StepSender sender);
-    /// A chain step whose answer of class `Answer` (`answerId`) `apply` stores; a refusal or an answer
-    /// of another class fails the step.
+    /// A chain step whose answer of class `Answer` `apply` stores; a refusal or an answer of another
+    /// class fails the step.
     template <class Request, class Answer, class Apply>
-    static StepSender AnswerStep(std::int32_t requestId, std::int32_t answerId, Apply apply)
+    static StepSender AnswerStep(std::int32_t requestId, Apply apply)
     {
-        return [requestId, answerId, apply](Callback done, ILLoginMsg::Fail fail)
+        return [requestId, apply](Callback done, ILLoginMsg::Fail fail)
         {
-            ILLoginMsg::SendExpecting(
-                requestId, Request{}, answerId,
-                [apply, done = std::move(done)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+            Quillmere::Protocol::ILGameNetwork::SendMsg<Answer>(
+                requestId, Request{},
+                [apply, done = std::move(done)](const Answer& answer)
                 {
-                    if (const auto* answer = dynamic_cast<const Answer*>(message.get()))
-                    {
-                        apply(*answer);
-                    }
+                    apply(answer);
                     done();
                 },
                 std::move(fail));

@@ -41,16 +41,10 @@ void ILHeroTrialRoad::Unbind()
 
 void ILHeroTrialRoad::JoinTrialBattle(std::int32_t heroId, std::int32_t level, std::function<void()> done)
 {
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxCharacterTrialBeginLogResponse>(
         ILMessageID::GCxCharacterTrialBeginLogRequest, Msg::GCxCharacterTrialBeginLogRequest{},
-        [heroId, level, done = std::move(done)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
-        {
-            // An answer of another class ends the road silently.
-            if (const auto* begun = dynamic_cast<const Msg::GCxCharacterTrialBeginLogResponse*>(answer.get()))
-            {
-                Enter(*begun, heroId, level, done);
-            }
-        });
+        [heroId, level, done = std::move(done)](const Msg::GCxCharacterTrialBeginLogResponse& begun)
+        { Enter(begun, heroId, level, done); });
 }
 
 void ILHeroTrialRoad::Enter(const Msg::GCxCharacterTrialBeginLogResponse& answer, std::int32_t heroId,

@@ -123,14 +123,9 @@ void ILMatchingSystem::JoinPvpBattle(std::int32_t matchRowId, std::function<void
     request.SetGameModelId(matchRowId);
     // The battle servers' pings: every battle is played on the device, so the report is empty.
     request.MutableBattlePingInfo();
-    ILGameNetwork::SendMsg(ILMessageID::GCxJoinBattleRequest, request,
-                           [this](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
-                           {
-                               if (dynamic_cast<const Msg::GCxJoinBattleRespond*>(answer.get()) != nullptr)
-                               {
-                                   ReciveJoinPvpBattle();
-                               }
-                           });
+    ILGameNetwork::SendMsg<Msg::GCxJoinBattleRespond>(ILMessageID::GCxJoinBattleRequest, request,
+                                                      [this](const Msg::GCxJoinBattleRespond&)
+                                                      { ReciveJoinPvpBattle(); });
 }
 
 void ILMatchingSystem::ReciveJoinPvpBattle()
@@ -182,16 +177,9 @@ void ILMatchingSystem::CancelMatching(bool initiative)
     {
         return;
     }
-    ILGameNetwork::SendMsg(ILMessageID::BMCxCancelMatchRequest, Msg::BMCxCancelMatchRequest{},
-                           [this](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
-                           {
-                               const auto* reply =
-                                   dynamic_cast<const Msg::BMCxCancelMatchRespond*>(answer.get());
-                               if (reply != nullptr)
-                               {
-                                   ReciveCancelMatch(reply->CancelResult());
-                               }
-                           });
+    ILGameNetwork::SendMsg<Msg::BMCxCancelMatchRespond>(
+        ILMessageID::BMCxCancelMatchRequest, Msg::BMCxCancelMatchRequest{},
+        [this](const Msg::BMCxCancelMatchRespond& reply) { ReciveCancelMatch(reply.CancelResult()); });
 }
 
 void ILMatchingSystem::ReciveCancelMatch(std::int32_t cancelResult)
@@ -254,7 +242,7 @@ void ILMatchingSystem::CloseMatchingView()
 
 void ILMatchingSystem::HandlerMatchInfoEvent(const Drakmoor2::Network::NetworkMessage& message)
 {
-    if (const auto* push = dynamic_cast<const Msg::BMCxMatchInfoEvent*>(message.MessageBody.get()))
+    if (const auto* push = ILGameNetwork::PushBody<Msg::BMCxMatchInfoEvent>(message))
     {
         StartMatching(push->GameModelId());
     }
@@ -262,7 +250,7 @@ void ILMatchingSystem::HandlerMatchInfoEvent(const Drakmoor2::Network::NetworkMe
 
 void ILMatchingSystem::HandlerSyncMatchStateEvent(const Drakmoor2::Network::NetworkMessage& message)
 {
-    const auto* push = dynamic_cast<const Msg::BMCxSyncMatchStateEvent*>(message.MessageBody.get());
+    const auto* push = ILGameNetwork::PushBody<Msg::BMCxSyncMatchStateEvent>(message);
     if (push == nullptr || !_isMatching)
     {
         return;
@@ -312,7 +300,7 @@ void ILMatchingSystem::HandlerSyncMatchStateEvent(const Drakmoor2::Network::Netw
 
 void ILMatchingSystem::HandlerBattleInfoEvent(const Drakmoor2::Network::NetworkMessage& message)
 {
-    const auto* push = dynamic_cast<const Msg::BMCxBattleInfoEvent*>(message.MessageBody.get());
+    const auto* push = ILGameNetwork::PushBody<Msg::BMCxBattleInfoEvent>(message);
     if (push == nullptr || !_isMatching)
     {
         return;
@@ -367,7 +355,7 @@ void ILMatchingSystem::OnMatchingSuccess()
 
 void ILMatchingSystem::HandlerEndMatchInfoEvent(const Drakmoor2::Network::NetworkMessage& message)
 {
-    if (dynamic_cast<const Msg::BMCxEndMatchInfoEvent*>(message.MessageBody.get()) != nullptr)
+    if (ILGameNetwork::PushBody<Msg::BMCxEndMatchInfoEvent>(message) != nullptr)
     {
         CancelMatching(false);
     }

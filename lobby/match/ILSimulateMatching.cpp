@@ -350,20 +350,19 @@ void ILSimulateMatching::MatchSuccess()
         Quillmere::Core::Action::From(
             this, [] { ILMatchingSystem::Instance()->MatchFailed(UiTerms::Translate("MATCHING_TIMEOUT")); }),
         kStartAnswerSeconds);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxGameStartResponse>(
         ILMessageID::GCxGameStartRequest, request,
-        [this, cfg](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [this, cfg](const Msg::GCxGameStartResponse& reply)
         {
-            const auto* reply = dynamic_cast<const Msg::GCxGameStartResponse*>(answer.get());
-            if (reply == nullptr || !ILMatchingSystem::Instance()->isMatching())
+            if (!ILMatchingSystem::Instance()->isMatching())
             {
                 return;
             }
             Util::ClearTimeout(step_);
-            const Msg::SubMemberBattleInfo* info = reply->RoleBattleInfo();
+            const Msg::SubMemberBattleInfo* info = reply.RoleBattleInfo();
             ILBattleEntry::Current().SetWorldStaticInfo(cfg->MatchType,
                                                         info != nullptr ? info->BattleRoomId() : "",
-                                                        propertylog, {cfg->ID, reply->BattleNum()});
+                                                        propertylog, {cfg->ID, reply.BattleNum()});
             ILBattleSystem::Instance()->propertylog = propertylog;
             matchCfg = nullptr;
             tableAIAssign = nullptr;

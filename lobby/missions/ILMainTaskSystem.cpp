@@ -190,7 +190,7 @@ bool ILMainTaskSystem::ChapterBtnIsShowRedPoint(std::int32_t chapterId) const
 
 void ILMainTaskSystem::HandleMissionStateChangeEvent(const Drakmoor2::Network::NetworkMessage& message)
 {
-    const auto* push = dynamic_cast<const Msg::GCxMissionStateChangeEvent*>(message.MessageBody.get());
+    const auto* push = ILGameNetwork::PushBody<Msg::GCxMissionStateChangeEvent>(message);
     if (push == nullptr)
     {
         return;
@@ -215,19 +215,14 @@ void ILMainTaskMsg::SendGetGrowMissionListRequest(Done success, Fail fail)
         failed = [fail = std::move(fail)](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
         { fail(code); };
     }
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxGetGrowMissionListResponse>(
         ILMessageID::GCxGetGrowMissionListRequest, Msg::GCxGetGrowMissionListRequest{},
-        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [success = std::move(success)](const Msg::GCxGetGrowMissionListResponse& list)
         {
-            const auto* list = dynamic_cast<const Msg::GCxGetGrowMissionListResponse*>(answer.get());
-            if (list == nullptr)
-            {
-                return;
-            }
             ILMainTaskSystem& missions = *ILMainTaskSystem::Instance();
-            missions.setNowChapterId(list->CurMissionChapterId());
-            missions.SetNowChapterTaskInfo(States(list->Missions()));
-            missions.SetReceiveAwardChapterIds(list->ReceivedAwardChapterIds());
+            missions.setNowChapterId(list.CurMissionChapterId());
+            missions.SetNowChapterTaskInfo(States(list.Missions()));
+            missions.SetReceiveAwardChapterIds(list.ReceivedAwardChapterIds());
             EventsManager::Publish(ILEventDefine::MAINTASKINFOREQUEST);
             Finish(success);
         },
@@ -238,26 +233,21 @@ void ILMainTaskMsg::SendGetGrowMissionRewardRequest(std::int32_t missionModelId,
 {
     Msg::GCxGetGrowMissionRewardRequest request;
     request.SetMissionModelID(missionModelId);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxGetGrowMissionRewardResponse>(
         ILMessageID::GCxGetGrowMissionRewardRequest, request,
-        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [success = std::move(success)](const Msg::GCxGetGrowMissionRewardResponse& claimed)
         {
-            const auto* claimed = dynamic_cast<const Msg::GCxGetGrowMissionRewardResponse*>(answer.get());
-            if (claimed == nullptr)
-            {
-                return;
-            }
             ILMainTaskSystem& missions = *ILMainTaskSystem::Instance();
-            if (claimed->Missions() != nullptr)
+            if (claimed.Missions() != nullptr)
             {
-                missions.SetNowChapterTaskInfo(ILMissionState::From(*claimed->Missions()));
+                missions.SetNowChapterTaskInfo(ILMissionState::From(*claimed.Missions()));
             }
-            ILItemSystem::Instance()->ReciveDropItem(claimed->Rewards());
-            ILItemSystem::Instance()->ShowDropUI(claimed->Rewards(), ILItemDropModuleType::General);
-            if (claimed->NewMissionChapterId() != 0)
+            ILItemSystem::Instance()->ReciveDropItem(claimed.Rewards());
+            ILItemSystem::Instance()->ShowDropUI(claimed.Rewards(), ILItemDropModuleType::General);
+            if (claimed.NewMissionChapterId() != 0)
             {
-                missions.setNowChapterId(claimed->NewMissionChapterId());
-                missions.SetNowChapterTaskInfo(States(claimed->NewMissions()));
+                missions.setNowChapterId(claimed.NewMissionChapterId());
+                missions.SetNowChapterTaskInfo(States(claimed.NewMissions()));
                 EventsManager::Publish(ILEventDefine::MAINTASKNEWCHAOTEROPEN);
             }
             EventsManager::Publish(ILEventDefine::MAINTASK_GET);
@@ -269,18 +259,13 @@ void ILMainTaskMsg::SendGetGrowMissionChapterAwardRequest(std::int32_t missionCh
 {
     Msg::GCxGetGrowMissionChapterAwardRequest request;
     request.SetMissionChapterId(missionChapterId);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxGetGrowMissionChapterAwardResponse>(
         ILMessageID::GCxGetGrowMissionChapterAwardRequest, request,
-        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [success = std::move(success)](const Msg::GCxGetGrowMissionChapterAwardResponse& award)
         {
-            const auto* award = dynamic_cast<const Msg::GCxGetGrowMissionChapterAwardResponse*>(answer.get());
-            if (award == nullptr)
-            {
-                return;
-            }
-            ILMainTaskSystem::Instance()->SetReceiveAwardChapterIds(award->ReceivedAwardChapterIds());
-            ILItemSystem::Instance()->ReciveDropItem(award->Rewards());
-            ILItemSystem::Instance()->ShowDropUI(award->Rewards(), ILItemDropModuleType::General);
+            ILMainTaskSystem::Instance()->SetReceiveAwardChapterIds(award.ReceivedAwardChapterIds());
+            ILItemSystem::Instance()->ReciveDropItem(award.Rewards());
+            ILItemSystem::Instance()->ShowDropUI(award.Rewards(), ILItemDropModuleType::General);
             EventsManager::Publish(ILEventDefine::MAINTASK_GET);
             Finish(success);
         });

@@ -43,16 +43,11 @@ void ILTaskMsg::SendGetDailyMissionListRequest(Done success, Fail fail)
         { fail(code); };
     }
     ILTaskSystem::Instance()->NoteListRequest(Drakmoor2::Tools::TimeTool::ServerMillisec());
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxGetDailyMissionListRespond>(
         ILMessageID::GCxGetDailyMissionListRequest, Msg::GCxGetDailyMissionListRequest{},
-        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [success = std::move(success)](const Msg::GCxGetDailyMissionListRespond& list)
         {
-            const auto* list = dynamic_cast<const Msg::GCxGetDailyMissionListRespond*>(answer.get());
-            if (list == nullptr)
-            {
-                return;
-            }
-            ILTaskSystem::Instance()->ReciveInitData(*list);
+            ILTaskSystem::Instance()->ReciveInitData(list);
             EventsManager::Publish(ILEventDefine::DAILYTASKINFOREQUEST);
             EventsManager::Publish(ILEventDefine::DAILYTASKUPDATE);
             Finish(success);
@@ -64,22 +59,16 @@ void ILTaskMsg::SendGetDailyMissionRewardRequest(std::int32_t missionModelID, Do
 {
     Msg::GCxGetDailyMissionRewardRequest request;
     request.SetMissionModelID(missionModelID);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxGetDailyMissionRewardRespond>(
         ILMessageID::GCxGetDailyMissionRewardRequest, request,
-        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [success = std::move(success)](const Msg::GCxGetDailyMissionRewardRespond& claimed)
         {
-            const auto* claimed = dynamic_cast<const Msg::GCxGetDailyMissionRewardRespond*>(answer.get());
-            if (claimed == nullptr)
+            if (claimed.DailyMissionInfo() != nullptr)
             {
-                return;
+                ILTaskSystem::Instance()->SetDailyTaskInfo(ILMissionState::From(*claimed.DailyMissionInfo()));
             }
-            if (claimed->DailyMissionInfo() != nullptr)
-            {
-                ILTaskSystem::Instance()->SetDailyTaskInfo(
-                    ILMissionState::From(*claimed->DailyMissionInfo()));
-            }
-            ILItemSystem::Instance()->ReciveDropItem(claimed->Rewards());
-            ILItemSystem::Instance()->ShowDropUI(claimed->Rewards(), ILItemDropModuleType::General);
+            ILItemSystem::Instance()->ReciveDropItem(claimed.Rewards());
+            ILItemSystem::Instance()->ShowDropUI(claimed.Rewards(), ILItemDropModuleType::General);
             EventsManager::Publish(ILEventDefine::DAILYTASK_GET);
             Finish(success);
         });
@@ -89,19 +78,14 @@ void ILTaskMsg::SendGetMissionVitalityRewardRequest(std::int32_t vitalityChestID
 {
     Msg::GCxGetMissionVitalityRewardRequest request;
     request.SetVitalityChestID(vitalityChestID);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxGetMissionVitalityRewardRespond>(
         ILMessageID::GCxGetMissionVitalityRewardRequest, request,
-        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [success = std::move(success)](const Msg::GCxGetMissionVitalityRewardRespond& opened)
         {
-            const auto* opened = dynamic_cast<const Msg::GCxGetMissionVitalityRewardRespond*>(answer.get());
-            if (opened == nullptr)
-            {
-                return;
-            }
-            ILItemSystem::Instance()->ReciveDropItem(opened->Rewards());
-            ILItemSystem::Instance()->ShowDropUI(opened->Rewards(), ILItemDropModuleType::General);
-            ILTaskSystem::Instance()->SetVitalityChests(opened->ReceiveDailyVitalityChestIds(),
-                                                        opened->ReceiveWeekVitalityChestIds());
+            ILItemSystem::Instance()->ReciveDropItem(opened.Rewards());
+            ILItemSystem::Instance()->ShowDropUI(opened.Rewards(), ILItemDropModuleType::General);
+            ILTaskSystem::Instance()->SetVitalityChests(opened.ReceiveDailyVitalityChestIds(),
+                                                        opened.ReceiveWeekVitalityChestIds());
             EventsManager::Publish(ILEventDefine::DAILYTASK_CHEST_GET);
             Finish(success);
         });

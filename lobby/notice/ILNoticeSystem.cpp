@@ -170,32 +170,17 @@ void ILNoticeSystem::SaveILNoticeLocalData()
 
 void ILNoticeSystem::SendGCxBulletinReadRequest(Callback done, std::function<void(std::int32_t)> fail)
 {
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxBulletinReadResponse>(
         ILMessageID::GCxBulletinReadRequest, Msg::GCxBulletinReadRequest{},
-        [done = std::move(done), fail](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [done = std::move(done)](const Msg::GCxBulletinReadResponse& read)
         {
-            const auto* read = dynamic_cast<const Msg::GCxBulletinReadResponse*>(answer.get());
-            if (read == nullptr)
-            {
-                if (fail)
-                {
-                    fail(-3);
-                }
-                return;
-            }
-            Instance()->ReciveReadData(read->ClientIds(), read->GmIds());
+            Instance()->ReciveReadData(read.ClientIds(), read.GmIds());
             if (done)
             {
                 done();
             }
         },
-        [fail](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
-        {
-            if (fail)
-            {
-                fail(code);
-            }
-        });
+        std::move(fail));
 }
 
 void ILNoticeSystem::SendGCxBulletinSignRequest(std::int32_t type, std::int32_t bulletinId)
@@ -203,16 +188,11 @@ void ILNoticeSystem::SendGCxBulletinSignRequest(std::int32_t type, std::int32_t 
     Msg::GCxBulletinSignRequest request;
     request.SetType(type);
     request.SetBulletinId(bulletinId);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxBulletinSignResponse>(
         ILMessageID::GCxBulletinSignRequest, request,
-        [](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [](const Msg::GCxBulletinSignResponse& signed_)
         {
-            const auto* signed_ = dynamic_cast<const Msg::GCxBulletinSignResponse*>(answer.get());
-            if (signed_ == nullptr)
-            {
-                return;
-            }
-            Instance()->UpdateReadState(signed_->Type(), signed_->BulletinId());
+            Instance()->UpdateReadState(signed_.Type(), signed_.BulletinId());
             Quillmere::Core::EventsManager::Publish(Quillmere::Define::ILEventDefine::NOTICE_READ_CHANGE);
         });
 }

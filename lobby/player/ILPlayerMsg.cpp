@@ -30,6 +30,7 @@ using Drakmoor2::Network::GameHallNetManager;
 using Drakmoor2::Network::NetworkMessage;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
+using Quillmere::Protocol::ExpectAnswer;
 using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
 
@@ -51,50 +52,6 @@ EventsManager::EventHandler FailedRequests()
 EventManager<>::Handler GameServerVerified()
 {
     return EventManager<>::Handler::From(&kToken, [] { ILPlayerMsg::GameServerVerifySuccessHandler(); });
-}
-
-// A push's body of the expected class, or null.
-template <class T>
-const T* Body(const NetworkMessage& message)
-{
-    return dynamic_cast<const T*>(message.MessageBody.get());
-}
-
-// A success callback that runs `then` only for an answer of class T, after `store` kept it; another
-// answer goes to `otherwise`.
-constexpr std::int32_t kWrongAnswer = -3;
-
-template <class T, class Store>
-Drakmoor2::Network::SuccessCallback Expect(Store store, ILPlayerMsg::Callback then,
-                                           ILPlayerMsg::Fail otherwise = {})
-{
-    return [store = std::move(store), then = std::move(then),
-            otherwise = std::move(otherwise)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
-    {
-        const auto* typed = dynamic_cast<const T*>(answer.get());
-        if (typed == nullptr)
-        {
-            if (otherwise)
-            {
-                otherwise(kWrongAnswer);
-            }
-            return;
-        }
-        store(*typed);
-        if (then)
-        {
-            then();
-        }
-    };
-}
-
-Drakmoor2::Network::FailCallback Failed(ILPlayerMsg::Fail fail)
-{
-    if (!fail)
-    {
-        return {};
-    }
-    return [fail = std::move(fail)](std::int32_t code, const NetworkMessage&) { fail(code); };
 }
 
 const std::pair<std::int32_t, void (*)(const NetworkMessage&)> kPushes[] = {
@@ -154,12 +111,12 @@ void ILPlayerMsg::SendRoleInfoRequest(std::int64_t roleId, Callback success, Fai
 {
     Msg::GCxRoleInfoRequest request;
     request.SetRoleID(roleId);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxRoleInfoRespond>(
         ILMessageID::GCxRoleInfoRequest, request,
-        Expect<Msg::GCxRoleInfoRespond>([](const Msg::GCxRoleInfoRespond& answer)
-                                        { ILPlayerSystem::Instance()->RecivePlayerInfo(answer); },
-                                        std::move(success), fail),
-        Failed(fail));
+        ExpectAnswer<Msg::GCxRoleInfoRespond>([](const Msg::GCxRoleInfoRespond& answer)
+                                              { ILPlayerSystem::Instance()->RecivePlayerInfo(answer); },
+                                              std::move(success)),
+        std::move(fail));
 }
 
 void ILPlayerMsg::SendChangeRoleBasicRequset(std::int32_t changeType, const std::string& name,
@@ -170,32 +127,32 @@ void ILPlayerMsg::SendChangeRoleBasicRequset(std::int32_t changeType, const std:
     request.SetChangeName(name);
     request.SetSex(sex);
     request.SetHeadIconId(headIconId);
-    ILGameNetwork::SendMsg(ILMessageID::GCxChangeRoleBasicRequest, request,
-                           Expect<Msg::GCxChangeRoleBasicRespond>(
-                               [](const Msg::GCxChangeRoleBasicRespond& answer)
-                               { ILPlayerSystem::Instance()->GetChangeRoleBasicRespond(answer); },
-                               std::move(success)));
+    ILGameNetwork::SendMsg<Msg::GCxChangeRoleBasicRespond>(
+        ILMessageID::GCxChangeRoleBasicRequest, request,
+        ExpectAnswer<Msg::GCxChangeRoleBasicRespond>(
+            [](const Msg::GCxChangeRoleBasicRespond& answer)
+            { ILPlayerSystem::Instance()->GetChangeRoleBasicRespond(answer); },
+            std::move(success)));
 }
 
 void ILPlayerMsg::SendGetAllRoleUnlockHeadIconIdRequest(Callback success, Fail fail)
 {
-    ILGameNetwork::SendMsg(ILMessageID::GCxGetAllRoleUnlockHeadIconIdRequest,
-                           Msg::GCxGetAllRoleUnlockHeadIconIdRequest{},
-                           Expect<Msg::GCxGetAllRoleUnlockHeadIconIdResponse>(
-                               [](const Msg::GCxGetAllRoleUnlockHeadIconIdResponse& answer)
-                               {
-                                   ILPlayerSystem::Instance()->SetHeadData(answer.UnlockHeadIconIds());
-                                   EventsManager::Publish(ILEventDefine::OBTAIN_NEW_HEAD);
-                               },
-                               std::move(success), fail),
-                           Failed(fail));
+    ILGameNetwork::SendMsg<Msg::GCxGetAllRoleUnlockHeadIconIdResponse>(
+        ILMessageID::GCxGetAllRoleUnlockHeadIconIdRequest, Msg::GCxGetAllRoleUnlockHeadIconIdRequest{},
+        ExpectAnswer<Msg::GCxGetAllRoleUnlockHeadIconIdResponse>(
+            [](const Msg::GCxGetAllRoleUnlockHeadIconIdResponse& answer)
+            {
+                ILPlayerSystem::Instance()->SetHeadData(answer.UnlockHeadIconIds());
+                EventsManager::Publish(ILEventDefine::OBTAIN_NEW_HEAD);
+            },
+            std::move(success)),
+        std::move(fail));
 }
 
 void ILPlayerMsg::SendBattleListRequest()
 {
     // The answer is taken and not used.
-    ILGameNetwork::SendMsg(ILMessageID::SCxBattleLinkInfoRequest, Msg::SCxBattleLinkInfoRequest{},
-                           [](const std::shared_ptr<Quillmere::Protocol::IMessage>&) {});
+    ILGameNetwork::SendMsg(ILMessageID::SCxBattleLinkInfoRequest, Msg::SCxBattleLinkInfoRequest{});
 }
 
 void ILPlayerMsg::SendSwitchBackGroundRequest(std::int64_t roleId, std::int32_t state, std::int32_t type)
@@ -209,23 +166,24 @@ void ILPlayerMsg::SendSwitchBackGroundRequest(std::int64_t roleId, std::int32_t 
 
 void ILPlayerMsg::SendBuyGoldInfo(Callback success, Fail fail)
 {
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxBuyGoldShowResponse>(
         ILMessageID::GCxBuyGoldShowRequest, Msg::GCxBuyGoldShowRequest{},
-        Expect<Msg::GCxBuyGoldShowResponse>([](const Msg::GCxBuyGoldShowResponse& answer)
-                                            { ILPlayerSystem::Instance()->ReciveBuyGoldInfo(answer); },
-                                            std::move(success), fail),
-        Failed(fail));
+        ExpectAnswer<Msg::GCxBuyGoldShowResponse>([](const Msg::GCxBuyGoldShowResponse& answer)
+                                                  { ILPlayerSystem::Instance()->ReciveBuyGoldInfo(answer); },
+                                                  std::move(success)),
+        std::move(fail));
 }
 
 void ILPlayerMsg::BuyGoldRequest(std::int32_t buyType, Callback success)
 {
     Msg::GCxBuyGoldSubmitRequest request;
     request.SetBuyType(buyType);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxBuyGoldSubmitResponse>(
         ILMessageID::GCxBuyGoldSubmitRequest, request,
-        Expect<Msg::GCxBuyGoldSubmitResponse>([](const Msg::GCxBuyGoldSubmitResponse& answer)
-                                              { ILPlayerSystem::Instance()->ReciveBuyGoldResponse(answer); },
-                                              std::move(success)));
+        ExpectAnswer<Msg::GCxBuyGoldSubmitResponse>(
+            [](const Msg::GCxBuyGoldSubmitResponse& answer)
+            { ILPlayerSystem::Instance()->ReciveBuyGoldResponse(answer); },
+            std::move(success)));
 }
 
 void ILPlayerMsg::SendGameModuleUnlockLogReportRequest(std::int32_t moduleId)
@@ -277,7 +235,7 @@ void ILPlayerMsg::HandleSubBattleLinkInfo(const NetworkMessage&) {}
 
 void ILPlayerMsg::HandleGCxBuyGoldShowChangeEvent(const NetworkMessage& message)
 {
-    if (const auto* push = Body<Msg::GCxBuyGoldShowChangeEvent>(message))
+    if (const auto* push = ILGameNetwork::PushBody<Msg::GCxBuyGoldShowChangeEvent>(message))
     {
         ILPlayerSystem::Instance()->ReciveBuyGoldInfoEvent(*push);
     }
@@ -285,7 +243,7 @@ void ILPlayerMsg::HandleGCxBuyGoldShowChangeEvent(const NetworkMessage& message)
 
 void ILPlayerMsg::HandleGCxChangeRoleBasicEvent(const NetworkMessage& message)
 {
-    if (const auto* push = Body<Msg::GCxChangeRoleBasicEvent>(message))
+    if (const auto* push = ILGameNetwork::PushBody<Msg::GCxChangeRoleBasicEvent>(message))
     {
         ILPlayerSystem::Instance()->ReciveChangeRoleBasicEvent(*push);
     }
@@ -293,7 +251,7 @@ void ILPlayerMsg::HandleGCxChangeRoleBasicEvent(const NetworkMessage& message)
 
 void ILPlayerMsg::HandleRCxPopUpNoticeDataEvent(const NetworkMessage& message)
 {
-    if (const auto* push = Body<Msg::RCxPopUpNoticeDataEvent>(message))
+    if (const auto* push = ILGameNetwork::PushBody<Msg::RCxPopUpNoticeDataEvent>(message))
     {
         ILPlayerSystem::Instance()->ReciveRCxPopUpNoticeDataEvent(*push);
     }
@@ -301,7 +259,7 @@ void ILPlayerMsg::HandleRCxPopUpNoticeDataEvent(const NetworkMessage& message)
 
 void ILPlayerMsg::HandleSCxGameMaintenanceReminderEvent(const NetworkMessage& message)
 {
-    if (const auto* push = Body<Msg::SCxGameMaintenanceReminderEvent>(message))
+    if (const auto* push = ILGameNetwork::PushBody<Msg::SCxGameMaintenanceReminderEvent>(message))
     {
         ILPlayerSystem::Instance()->ReciveSCxGameMaintenanceReminderEvent(*push);
     }

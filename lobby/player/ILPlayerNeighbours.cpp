@@ -59,11 +59,11 @@ void ILPlayerNeighbours::ShowDropUI(const Com::Quillmere::Drakmoor2::Protocol::M
 void ILPlayerNeighbours::SendRoleStrengthInfo(std::function<void()> success)
 {
     namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
-    Quillmere::Protocol::ILGameNetwork::SendMsg(
+    Quillmere::Protocol::ILGameNetwork::SendMsg<Msg::GCxRoleStrengthInfoResponse>(
         Quillmere::Protocol::ILMessageID::GCxRoleStrengthInfoRequest, Msg::GCxRoleStrengthInfoRequest{},
-        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [success = std::move(success)](const Msg::GCxRoleStrengthInfoResponse&)
         {
-            if (dynamic_cast<const Msg::GCxRoleStrengthInfoResponse*>(answer.get()) != nullptr && success)
+            if (success)
             {
                 success();
             }

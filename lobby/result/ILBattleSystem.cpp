@@ -347,7 +347,7 @@ void ILBattleSystem::HandlerBreakthroughResultEvent(EventData& ev)
 
 void ILBattleSystem::HandleVerifyResultsMsg(const Drakmoor2::Network::NetworkMessage& message)
 {
-    const auto* push = dynamic_cast<const Msg::GCxVerifyResultsOfCheckPointEvent*>(message.MessageBody.get());
+    const auto* push = ILGameNetwork::PushBody<Msg::GCxVerifyResultsOfCheckPointEvent>(message);
     if (push == nullptr)
     {
         return;  // the wait goes on
@@ -564,28 +564,27 @@ void ILBattleSystem::HandlerChalengeBattleEnd(EventData& ev)
     Msg::GCxChallengeFinishRequest request;
     request.SetSuccess(success);
     request.SetPveEndLog(MakePveEndLog(ev.intdatas, propertylog));
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxChallengeFinishResponse>(
         ILMessageID::GCxChallengeFinishRequest, request,
-        [this, success](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+        [this, success](const Msg::GCxChallengeFinishResponse& answer)
         {
-            const auto* answer = dynamic_cast<const Msg::GCxChallengeFinishResponse*>(message.get());
-            if (answer == nullptr || !watServerBattleResult)
+            if (!watServerBattleResult)
             {
                 return;
             }
             ClearTimeOut();
             changeBattleChest = 0;
-            if (const auto* update = answer->CaptersUpdate(); update != nullptr && applyChallengeChapter)
+            if (const auto* update = answer.CaptersUpdate(); update != nullptr && applyChallengeChapter)
             {
                 applyChallengeChapter(*update);
             }
-            ILItemSystem::Instance()->ReciveDropItem(answer->Rewards());
+            ILItemSystem::Instance()->ReciveDropItem(answer.Rewards());
             if (!success)
             {
                 WindowManager::OpenDialog(std::string(kChallengeDefeatUI), {}, false, false);
                 return;
             }
-            std::vector<ILDropData> rows = GetDropList(answer->Rewards(), true);
+            std::vector<ILDropData> rows = GetDropList(answer.Rewards(), true);
             SortDropList(rows);
             const std::int32_t chest = changeBattleChest;
             WindowManager::OpenDialog(

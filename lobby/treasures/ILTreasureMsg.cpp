@@ -5,7 +5,6 @@
 #include "net/connection/ILGameNetwork.h"
 
 #include "lobby/heroes/ILHeroNeighbours.h"
-#include "lobby/parts/ILExpectAnswer.h"
 #include "lobby/treasures/ILTreasureEvents.h"
 #include "lobby/treasures/ILTreasureSystem.h"
 
@@ -17,6 +16,7 @@ namespace Quillmere::UI
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
+using Quillmere::Protocol::ExpectAnswer;
 using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
 
@@ -35,8 +35,8 @@ void ILTreasureMsg::Init()
     ILGameNetwork::RegisterMsg(ILMessageID::GCxAddRoleTreasurePlanEvent,
                                [](const Drakmoor2::Network::NetworkMessage& message)
                                {
-                                   const auto* push = dynamic_cast<const Msg::GCxAddRoleTreasurePlanEvent*>(
-                                       message.MessageBody.get());
+                                   const auto* push =
+                                       ILGameNetwork::PushBody<Msg::GCxAddRoleTreasurePlanEvent>(message);
                                    if (push != nullptr && push->NewRoleTreasurePlan() != nullptr)
                                    {
                                        Treasures().AddPlan(*push->NewRoleTreasurePlan());
@@ -45,8 +45,8 @@ void ILTreasureMsg::Init()
     ILGameNetwork::RegisterMsg(ILMessageID::GCxGetRoleTreasurePlanReponse,
                                [](const Drakmoor2::Network::NetworkMessage& message)
                                {
-                                   const auto* push = dynamic_cast<const Msg::GCxGetRoleTreasurePlanReponse*>(
-                                       message.MessageBody.get());
+                                   const auto* push =
+                                       ILGameNetwork::PushBody<Msg::GCxGetRoleTreasurePlanReponse>(message);
                                    if (push != nullptr)
                                    {
                                        Treasures().InitPlanInfoList(push->TreasurePlans());
@@ -62,11 +62,12 @@ void ILTreasureMsg::Destroy()
 
 void ILTreasureMsg::SendTreasureInfoRequest(Callback callback)
 {
-    ILGameNetwork::SendMsg(ILMessageID::GCxGetRoleTreasureRequest, Msg::GCxGetRoleTreasureRequest{},
-                           ExpectAnswer<Msg::GCxGetRoleTreasureResponse>(
-                               [](const Msg::GCxGetRoleTreasureResponse& answer)
-                               { Treasures().InitTreasureList(answer.TreasureInfos()); },
-                               std::move(callback)));
+    ILGameNetwork::SendMsg<Msg::GCxGetRoleTreasureResponse>(
+        ILMessageID::GCxGetRoleTreasureRequest, Msg::GCxGetRoleTreasureRequest{},
+        ExpectAnswer<Msg::GCxGetRoleTreasureResponse>(
+            [](const Msg::GCxGetRoleTreasureResponse& answer)
+            { Treasures().InitTreasureList(answer.TreasureInfos()); },
+            std::move(callback)));
 }
 
 void ILTreasureMsg::SendTreasureStarUpgradeRequest(std::int32_t modelId, bool owned, bool worn,
@@ -74,34 +75,36 @@ void ILTreasureMsg::SendTreasureStarUpgradeRequest(std::int32_t modelId, bool ow
 {
     Msg::GCxRoleTreasureStarUpgradeRequest request;
     request.SetTreasureModelID(modelId);
-    ILGameNetwork::SendMsg(ILMessageID::GCxRoleTreasureStarUpgradeRequest, request,
-                           ExpectAnswer<Msg::GCxRoleTreasureStarUpgradeReponse>(
-                               [owned, worn](const Msg::GCxRoleTreasureStarUpgradeReponse& answer)
-                               {
-                                   if (const Msg::SubRewards* rewards = answer.SubRewards())
-                                   {
-                                       ILHeroNeighbours::Get().ReciveDropItem(*rewards);
-                                       ILHeroNeighbours::Get().ShowDropUI(*rewards);
-                                   }
-                                   if (owned)
-                                   {
-                                       EventsManager::Publish(TreasureEvents::TreasureIntensify);
-                                   }
-                                   if (worn)
-                                   {
-                                       EventsManager::Publish(TreasureEvents::TreasureWearInfoChange);
-                                   }
-                               },
-                               std::move(callback)));
+    ILGameNetwork::SendMsg<Msg::GCxRoleTreasureStarUpgradeReponse>(
+        ILMessageID::GCxRoleTreasureStarUpgradeRequest, request,
+        ExpectAnswer<Msg::GCxRoleTreasureStarUpgradeReponse>(
+            [owned, worn](const Msg::GCxRoleTreasureStarUpgradeReponse& answer)
+            {
+                if (const Msg::SubRewards* rewards = answer.SubRewards())
+                {
+                    ILHeroNeighbours::Get().ReciveDropItem(*rewards);
+                    ILHeroNeighbours::Get().ShowDropUI(*rewards);
+                }
+                if (owned)
+                {
+                    EventsManager::Publish(TreasureEvents::TreasureIntensify);
+                }
+                if (worn)
+                {
+                    EventsManager::Publish(TreasureEvents::TreasureWearInfoChange);
+                }
+            },
+            std::move(callback)));
 }
 
 void ILTreasureMsg::SendTreasureAllPlanRequest(Callback callback)
 {
-    ILGameNetwork::SendMsg(ILMessageID::GCxGetRoleTreasurePlanRequest, Msg::GCxGetRoleTreasurePlanRequest{},
-                           ExpectAnswer<Msg::GCxGetRoleTreasurePlanReponse>(
-                               [](const Msg::GCxGetRoleTreasurePlanReponse& answer)
-                               { Treasures().InitPlanInfoList(answer.TreasurePlans()); },
-                               std::move(callback)));
+    ILGameNetwork::SendMsg<Msg::GCxGetRoleTreasurePlanReponse>(
+        ILMessageID::GCxGetRoleTreasurePlanRequest, Msg::GCxGetRoleTreasurePlanRequest{},
+        ExpectAnswer<Msg::GCxGetRoleTreasurePlanReponse>(
+            [](const Msg::GCxGetRoleTreasurePlanReponse& answer)
+            { Treasures().InitPlanInfoList(answer.TreasurePlans()); },
+            std::move(callback)));
 }
 
 void ILTreasureMsg::SendTreasureChangePlanInfoRequest(ILOperationType operation, std::int64_t planId,
@@ -131,16 +134,17 @@ void ILTreasureMsg::SendTreasureChangePlanInfoRequest(ILOperationType operation,
         request.SetTreasurePlanModelId(planModelId);
     }
     const std::int32_t sentModel = slot ? slot->treasureModelId : 0;
-    ILGameNetwork::SendMsg(ILMessageID::GCxRoleOperationTreasurePlanRequest, request,
-                           ExpectAnswer<Msg::GCxRoleOperationTreasurePlanReponse>(
-                               [operation, planId, name = std::move(name),
-                                sentModel](const Msg::GCxRoleOperationTreasurePlanReponse& answer)
-                               {
-                                   const Msg::SubTreasurePlanInfo* plan =
-                                       operation == ILOperationType::Cut ? nullptr : answer.LatestPlans();
-                                   Treasures().ApplyPlanAnswer(operation, planId, plan, name, sentModel);
-                               },
-                               std::move(callback)));
+    ILGameNetwork::SendMsg<Msg::GCxRoleOperationTreasurePlanReponse>(
+        ILMessageID::GCxRoleOperationTreasurePlanRequest, request,
+        ExpectAnswer<Msg::GCxRoleOperationTreasurePlanReponse>(
+            [operation, planId, name = std::move(name),
+             sentModel](const Msg::GCxRoleOperationTreasurePlanReponse& answer)
+            {
+                const Msg::SubTreasurePlanInfo* plan =
+                    operation == ILOperationType::Cut ? nullptr : answer.LatestPlans();
+                Treasures().ApplyPlanAnswer(operation, planId, plan, name, sentModel);
+            },
+            std::move(callback)));
 }
 
 }  // namespace Quillmere::UI

@@ -17,9 +17,11 @@ namespace Drakmoor2::Network
 namespace
 {
 
+// The keep-alive counts on the monotonic clock: moving the device's clock must not close or keep
+// a connection.
 std::int64_t Now()
 {
-    return Drakmoor2::Tools::TimeTool::UtcNowStampMillisec();
+    return Drakmoor2::Tools::TimeTool::SteadyNowMillisec();
 }
 
 const NetworkEvent* AsEvent(const std::any& payload)
@@ -225,9 +227,9 @@ void ConnectionProxy::SetLastReceiveDelayTime(std::int64_t milliseconds)
     connectionTime_->lastReceiveDelayTime = milliseconds;
 }
 
-void ConnectionProxy::SetLastReceiveTime(std::int64_t utcMilliseconds)
+void ConnectionProxy::SetLastReceiveTime(std::int64_t steadyMilliseconds)
 {
-    connectionTime_->lastReceiveTime = utcMilliseconds;
+    connectionTime_->lastReceiveTime = steadyMilliseconds;
 }
 
 void ConnectionProxy::CheckTimeOut()

@@ -70,7 +70,7 @@ public:
     void OnUpdate() {}
 
     void SetLastReceiveDelayTime(std::int64_t milliseconds);
-    void SetLastReceiveTime(std::int64_t utcMilliseconds);
+    void SetLastReceiveTime(std::int64_t steadyMilliseconds);
 
     ConnectionBase* Connection() const { return connection_.get(); }
     ConnectionTime* GetConnectionTime() const { return connectionTime_.get(); }

@@ -17,7 +17,7 @@ enum class KeepAliveAction : std::uint8_t
     SendPing,
 };
 
-/// The keep-alive record of a gateway connection. Times are device UTC milliseconds, durations
+/// The keep-alive record of a gateway connection. Times are monotonic milliseconds, durations
 /// milliseconds. `lastReceiveTime` and `connectState` are written by socket threads too, so they are
 /// atomic; everything else belongs to the main thread.
 class ConnectionTime

@@ -9,6 +9,7 @@
 #include "net/frame/ProtobufMessageFactory.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace Drakmoor2::Network
@@ -159,10 +160,18 @@ bool GameHallNetManager::SetRCxRouteRespondData(std::optional<RCxRouteRespondDat
 
 bool GameHallNetManager::AcceptHttpUrl(const std::string& url) const
 {
+    if (url.empty())
+    {
+        return false;  // the answer offers none: the configured root stays, nothing to say
+    }
     const std::string refused = guard_.CheckHttpUrl(url);
     if (!refused.empty())
     {
-        BDebug::LogError("GameHallNetManager: route answer refused: " + refused);
+        // Only the root is dropped; the rest of the answer is taken.
+        BDebug::LogError(
+            "GameHallNetManager: the route answer's HTTP root is refused, the configured one "
+            "stays: " +
+            refused);
         return false;
     }
     return true;
@@ -251,47 +260,79 @@ void GameHallNetManager::ToReconnect(Quillmere::Core::EventData&)
 void GameHallNetManager::SendMsg(std::int32_t messageId, const Quillmere::Protocol::IMessage& message,
                                  SuccessCallback success, FailCallback fail)
 {
+    SendExpecting(messageId, message, {}, std::move(success), std::move(fail));
+}
+
+void GameHallNetManager::SendExpecting(std::int32_t messageId, const Quillmere::Protocol::IMessage& message,
+                                       AnswerCheck accepts, SuccessCallback success, FailCallback fail)
+{
     if (!Chcek())
     {
         return;
     }
-    if (requestTimeout_ <= 0 || (!success && !fail) || !alive_)
+    if ((!success && !fail) || !alive_)
     {
         GameNetManager::SendMsg(messageId, message, std::move(success), std::move(fail));
         return;
     }
     const std::uint64_t key = ++lastWaiting_;
-    waiting_.emplace(key, Waiting{Drakmoor2::Tools::TimeTool::UtcNowStampMillisec() + requestTimeout_,
-                                  messageId, std::move(fail)});
+    const std::int64_t deadline = requestTimeout_ > 0
+                                      ? Drakmoor2::Tools::TimeTool::SteadyNowMillisec() + requestTimeout_
+                                      : std::numeric_limits<std::int64_t>::max();
+    waiting_.emplace(key, Waiting{deadline, messageId, std::move(fail)});
     const std::weak_ptr<int> alive = alive_;
     GameNetManager::SendMsg(
         messageId, message,
-        [this, alive, key,
+        [this, alive, key, messageId, accepts = std::move(accepts),
          success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
         {
-            if (!alive.expired() && waiting_.erase(key) > 0 && success)
+            std::optional<FailCallback> taken = alive.expired() ? std::nullopt : TakeWaiting(key);
+            if (!taken)
+            {
+                return;
+            }
+            const FailCallback failed = std::move(*taken);
+            // The class is checked before the request counts as answered: a body of another class
+            // is the request's failure, not its end.
+            if (accepts && !accepts(answer.get()))
+            {
+                BDebug::LogError("GameHallNetManager: the answer to request " + std::to_string(messageId) +
+                                 " is not of the class it asked for");
+                if (failed)
+                {
+                    NetworkMessage record;
+                    record.MessageType = messageId;
+                    record.msgTypeID = messageId;
+                    record.MessageBody = answer;
+                    failed(WRONG_ANSWER_RESULT, record);
+                }
+                return;
+            }
+            if (success)
             {
                 success(answer);
             }
         },
         [this, alive, key](std::int32_t code, const NetworkMessage& failed)
         {
-            if (alive.expired())
+            std::optional<FailCallback> callback = alive.expired() ? std::nullopt : TakeWaiting(key);
+            if (callback && *callback)
             {
-                return;
-            }
-            const auto found = waiting_.find(key);
-            if (found == waiting_.end())
-            {
-                return;
-            }
-            const FailCallback callback = std::move(found->second.fail);
-            waiting_.erase(found);
-            if (callback)
-            {
-                callback(code, failed);
+                (*callback)(code, failed);
             }
         });
+}
+
+std::optional<FailCallback> GameHallNetManager::TakeWaiting(std::uint64_t key)
+{
+    const auto found = waiting_.find(key);
+    if (found == waiting_.end())
+    {
+        return std::nullopt;
+    }
+    FailCallback fail = std::move(found->second.fail);
+    waiting_.erase(found);
+    return fail;
 }
 
 void GameHallNetManager::DropWaiting(Quillmere::Core::EventData&)
@@ -356,7 +397,7 @@ void GameHallNetManager::Logout(LogoutDone done)
     }
     Log(", Logout");
     logoutDeadline_ =
-        std::max<std::int64_t>(1, Drakmoor2::Tools::TimeTool::UtcNowStampMillisec() + logoutTimeout_);
+        std::max<std::int64_t>(1, Drakmoor2::Tools::TimeTool::SteadyNowMillisec() + logoutTimeout_);
     logoutToken_ = std::make_shared<int>(0);
     const std::weak_ptr<int> token = logoutToken_;
     // The request goes out before anything closes the connection.
@@ -380,7 +421,7 @@ void GameHallNetManager::Logout(LogoutDone done)
 
 void GameHallNetManager::CheckTimeOuts()
 {
-    const std::int64_t now = Drakmoor2::Tools::TimeTool::UtcNowStampMillisec();
+    const std::int64_t now = Drakmoor2::Tools::TimeTool::SteadyNowMillisec();
     std::vector<Waiting> expired;
     for (auto it = waiting_.begin(); it != waiting_.end();)
     {

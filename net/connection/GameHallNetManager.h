@@ -42,6 +42,11 @@ public:
     static constexpr std::int64_t REQUEST_TIMEOUT = 15000;
     /// Result code given to the fail callback of a request that got no answer in time.
     static constexpr std::int32_t REQUEST_TIMEOUT_RESULT = -2;
+    /// Result code given to the fail callback of a request answered with a body of another class.
+    static constexpr std::int32_t WRONG_ANSWER_RESULT = -3;
+
+    /// Whether an answer's body is of the class the request asked for.
+    using AnswerCheck = std::function<bool(const Quillmere::Protocol::IMessage* answer)>;
 
     using LogoutDone = std::function<void(LogoutResult result, std::int32_t resultCode)>;
 
@@ -67,7 +72,8 @@ public:
     /// acceptable address. None forgets it.
     bool SetRCxRouteRespondData(std::optional<RCxRouteRespondData> data);
     const std::optional<RCxRouteRespondData>& RouteData() const { return _gateway; }
-    /// True when the route answer's HTTP root may replace the configured one.
+    /// True when the route answer's HTTP root may replace the configured one; an empty one is no offer
+    /// (false, quietly).
     bool AcceptHttpUrl(const std::string& url) const;
     /// A hop to another route server: false (logged) for a hostile address or past the hop limit.
     bool ConnectRoute(const std::string& address, std::int32_t port);
@@ -85,9 +91,18 @@ public:
     /// ignored. A requested close drops what is waiting, callbacks unrun.
     void SendMsg(std::int32_t messageId, const Quillmere::Protocol::IMessage& message,
                  SuccessCallback success = {}, FailCallback fail = {}) override;
+    /// SendMsg whose answer counts only when `accepts` takes its body: any other body is logged once
+    /// and fails the request with WRONG_ANSWER_RESULT, so no request is left waiting on an answer
+    /// its caller threw away.
+    void SendExpecting(std::int32_t messageId, const Quillmere::Protocol::IMessage& message,
+                       AnswerCheck accepts, SuccessCallback success, FailCallback fail);
     bool Chcek() const;
     /// Verified, and verified at the gate of the stored route answer.
     bool IsGatewayOnline() const;
+    /// The log-in road reached its end on this connection: the outage is over, and the reconnect
+    /// count starts again. A key exchange alone does not end it, since a server may break the stream
+    /// after every one.
+    void OnRoadReached() { counter_.OnVerified(); }
     void Dispose() override;
 
     /// Leaving the account: the log-out request goes out first, and the connections close (as a
@@ -102,12 +117,13 @@ public:
     void SetRequestTimeout(std::int64_t milliseconds) { requestTimeout_ = milliseconds; }
     std::size_t WaitingRequests() const { return waiting_.size(); }
     /// The once-a-second check of the request and log-out time-outs (on the second ticker; tests
-    /// may call it).
+    /// may call it). Both count on the monotonic clock (`TimeTool::SteadyNowMillisec`).
     void CheckTimeOuts();
 
 protected:
     const char* ClassName() const override { return "GameHallNetManager"; }
     void OnConnectionVerifySuccess(const std::any& payload) override;
+    bool CountsFromVerify() const override { return false; }
     void ConnectionTimeout(const NetworkEvent& event) override;
     void ConnectionClosed(const NetworkEvent& event) override;
 
@@ -117,6 +133,9 @@ private:
     void Track(const NetworkEvent& event) const;
     void FinishLogout(LogoutResult result, std::int32_t resultCode);
     void DropWaiting(Quillmere::Core::EventData& data);
+    /// The fail callback of a request still waiting, which then waits no more; none once it was
+    /// answered, timed out or dropped.
+    std::optional<FailCallback> TakeWaiting(std::uint64_t key);
 
     struct Waiting
     {
@@ -130,7 +149,7 @@ private:
     std::string serverAddress_;
     std::int32_t serverPort_ = 0;
     std::int64_t logoutTimeout_ = LOGOUT_TIMEOUT;
-    /// UTC ms when a log-out under way gives up waiting; 0 when none is.
+    /// Monotonic ms when a log-out under way gives up waiting; 0 when none is.
     std::int64_t logoutDeadline_ = 0;
     std::vector<LogoutDone> logoutDone_;
     /// Set by a finished log-out until the player connects again: a loss racing the requested

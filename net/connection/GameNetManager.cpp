@@ -129,7 +129,7 @@ void GameNetManager::OnPause(bool paused)
     else
     {
         connection_.SetLastReceiveDelayTime(0);
-        connection_.SetLastReceiveTime(Drakmoor2::Tools::TimeTool::UtcNowStampMillisec());
+        connection_.SetLastReceiveTime(Drakmoor2::Tools::TimeTool::SteadyNowMillisec());
     }
 }
 
@@ -183,7 +183,10 @@ void GameNetManager::OnConnectionVerifySuccess(const std::any& payload)
 {
     if (Mine(payload))
     {
-        counter_.OnVerified();
+        if (CountsFromVerify())
+        {
+            counter_.OnVerified();
+        }
         Log(", Connection Verify Success");
     }
 }

@@ -55,6 +55,8 @@ protected:
     virtual const char* ClassName() const = 0;
     virtual void OnConnected(const std::any& payload);
     virtual void OnConnectionVerifySuccess(const std::any& payload);
+    /// Whether a verified key exchange ends an outage (the reconnect count starts again).
+    virtual bool CountsFromVerify() const { return true; }
     void OnConnectionLost(const std::any& payload);
     virtual void ConnectionTimeout(const NetworkEvent& event);
     virtual void ConnectionClosed(const NetworkEvent& event);

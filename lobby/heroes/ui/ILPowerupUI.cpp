@@ -238,7 +238,7 @@ void ILPowerupUI::ClickCell(int index)
                 Com::Quillmere::Drakmoor2::Protocol::Msg::GCxSetItemReadRequest request;
                 request.ItemID().push_back(item->ID);
                 Quillmere::Protocol::ILGameNetwork::SendMsg(
-                    Quillmere::Protocol::ILMessageID::GCxSetItemReadRequest, request, {});
+                    Quillmere::Protocol::ILMessageID::GCxSetItemReadRequest, request);
             }
         }
         else

@@ -28,7 +28,7 @@ void ILItemMsg::Init()
         ILMessageID::GCxNoticeRewardsEvent,
         [](const Drakmoor2::Network::NetworkMessage& message)
         {
-            const auto* push = dynamic_cast<const Msg::GCxNoticeRewardsEvent*>(message.MessageBody.get());
+            const auto* push = ILGameNetwork::PushBody<Msg::GCxNoticeRewardsEvent>(message);
             if (push == nullptr)
             {
                 return;
@@ -52,16 +52,8 @@ void ILItemMsg::SendGCxSetItemReadRequestByList(std::vector<std::int64_t> itemId
 {
     Msg::GCxSetItemReadRequest request;
     request.ItemID() = std::move(itemIds);
-    ILGameNetwork::SendMsg(
-        ILMessageID::GCxSetItemReadRequest, request,
-        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
-        {
-            const auto* read = dynamic_cast<const Msg::GCxSetItemReadReponse*>(answer.get());
-            if (read != nullptr && success)
-            {
-                success(*read);
-            }
-        });
+    ILGameNetwork::SendMsg<Msg::GCxSetItemReadReponse>(ILMessageID::GCxSetItemReadRequest, request,
+                                                       std::move(success));
 }
 
 void ILItemMsg::SendExchangeDrawingPieceRequest(std::int32_t targetItemId, std::int32_t exchangeItemNum,
@@ -70,17 +62,12 @@ void ILItemMsg::SendExchangeDrawingPieceRequest(std::int32_t targetItemId, std::
     Msg::GCxExchangeItemRequest request;
     request.SetTargetItemId(targetItemId);
     request.SetExchangeItemNum(exchangeItemNum);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxExchangeItemResponse>(
         ILMessageID::GCxExchangeItemRequest, request,
-        [success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
+        [success = std::move(success)](const Msg::GCxExchangeItemResponse& exchanged)
         {
-            const auto* exchanged = dynamic_cast<const Msg::GCxExchangeItemResponse*>(answer.get());
-            if (exchanged == nullptr)
-            {
-                return;
-            }
-            ILItemSystem::Instance()->ReciveDropItem(exchanged->Unit());
-            ILItemSystem::Instance()->ShowDropUI(exchanged->Unit(), ILItemDropModuleType::General);
+            ILItemSystem::Instance()->ReciveDropItem(exchanged.Unit());
+            ILItemSystem::Instance()->ShowDropUI(exchanged.Unit(), ILItemDropModuleType::General);
             EventsManager::Publish(InventoryEvents::ExchangeDrawingPieceSucceed);
             if (success)
             {

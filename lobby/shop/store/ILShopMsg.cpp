@@ -29,18 +29,13 @@ using Quillmere::Protocol::ILMessageID;
 namespace
 {
 
+// The answer handler: `action` runs once `apply` took the answer (false: it refused its content).
 template <class Answer, class Apply>
-Drakmoor2::Network::SuccessCallback Expect(Apply apply, ILShopMsg::Action action)
+std::function<void(const Answer&)> Expect(Apply apply, ILShopMsg::Action action)
 {
-    return [apply = std::move(apply),
-            action = std::move(action)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+    return [apply = std::move(apply), action = std::move(action)](const Answer& answer)
     {
-        const auto* answer = dynamic_cast<const Answer*>(message.get());
-        if (answer == nullptr)
-        {
-            return;
-        }
-        if (apply(*answer) && action)
+        if (apply(answer) && action)
         {
             action();
         }
@@ -77,40 +72,39 @@ bool ApplyPurchase(std::int32_t commodityId, const Msg::SubRewards* rewards,
 
 void ILShopMsg::Init()
 {
-    ILGameNetwork::RegisterMsg(ILMessageID::SCxPurchaseResultEvent,
+    ILGameNetwork::RegisterMsg(
+        ILMessageID::SCxPurchaseResultEvent,
+        [](const Drakmoor2::Network::NetworkMessage& message)
+        {
+            if (const auto* push = ILGameNetwork::PushBody<Msg::SCxPurchaseResultEvent>(message))
+            {
+                Quillmere::Core::ILPaymentMgr::HandlePurchaseResult(*push);
+            }
+        });
+    ILGameNetwork::RegisterMsg(ILMessageID::GCxCommodityChangeEvent,
                                [](const Drakmoor2::Network::NetworkMessage& message)
                                {
-                                   if (const auto* push = dynamic_cast<const Msg::SCxPurchaseResultEvent*>(
-                                           message.MessageBody.get()))
+                                   const auto* push =
+                                       ILGameNetwork::PushBody<Msg::GCxCommodityChangeEvent>(message);
+                                   if (push != nullptr)
                                    {
-                                       Quillmere::Core::ILPaymentMgr::HandlePurchaseResult(*push);
+                                       ApplyPurchase(0, push->Rewards(), push->RoleCommodityOperateInfos());
                                    }
                                });
     ILGameNetwork::RegisterMsg(
-        ILMessageID::GCxCommodityChangeEvent,
+        ILMessageID::GCxRoleBaseChangeEvent,
         [](const Drakmoor2::Network::NetworkMessage& message)
         {
-            const auto* push = dynamic_cast<const Msg::GCxCommodityChangeEvent*>(message.MessageBody.get());
-            if (push != nullptr)
+            if (const auto* push = ILGameNetwork::PushBody<Msg::GCxRoleBaseChangeEvent>(message))
             {
-                ApplyPurchase(0, push->Rewards(), push->RoleCommodityOperateInfos());
+                ILShopNeighbours::Get().SetFreeAdvertising(push->IsFreeAdvertising());
             }
         });
-    ILGameNetwork::RegisterMsg(ILMessageID::GCxRoleBaseChangeEvent,
-                               [](const Drakmoor2::Network::NetworkMessage& message)
-                               {
-                                   if (const auto* push = dynamic_cast<const Msg::GCxRoleBaseChangeEvent*>(
-                                           message.MessageBody.get()))
-                                   {
-                                       ILShopNeighbours::Get().SetFreeAdvertising(push->IsFreeAdvertising());
-                                   }
-                               });
     ILGameNetwork::RegisterMsg(
         ILMessageID::GCxRefreshCommoditiesEvent,
         [](const Drakmoor2::Network::NetworkMessage& message)
         {
-            const auto* push =
-                dynamic_cast<const Msg::GCxRefreshCommoditiesEvent*>(message.MessageBody.get());
+            const auto* push = ILGameNetwork::PushBody<Msg::GCxRefreshCommoditiesEvent>(message);
             if (push == nullptr || push->StoreInfo() == nullptr)
             {
                 return;
@@ -132,37 +126,40 @@ void ILShopMsg::Destroy()
 void ILShopMsg::SendGetCommoditiesRequest(Action success, Drakmoor2::Network::FailCallback fail)
 {
     Msg::GCxGetCommoditiesRequest request;
-    ILGameNetwork::SendMsg(ILMessageID::GCxGetCommoditiesRequest, request,
-                           Expect<Msg::GCxGetCommoditiesResponse>(
-                               [](const Msg::GCxGetCommoditiesResponse& answer)
-                               {
-                                   ILShopSystem::Instance()->ReciveShopDatas(
-                                       answer.StoreInfo(), answer.RoleCommodityOperateInfos());
-                                   EventsManager::Publish(std::int32_t{-1}, ShopEvents::ShopUpdate);
-                                   return true;
-                               },
-                               std::move(success)),
-                           std::move(fail));
+    ILGameNetwork::SendMsg<Msg::GCxGetCommoditiesResponse>(
+        ILMessageID::GCxGetCommoditiesRequest, request,
+        Expect<Msg::GCxGetCommoditiesResponse>(
+            [](const Msg::GCxGetCommoditiesResponse& answer)
+            {
+                ILShopSystem::Instance()->ReciveShopDatas(answer.StoreInfo(),
+                                                          answer.RoleCommodityOperateInfos());
+                EventsManager::Publish(std::int32_t{-1}, ShopEvents::ShopUpdate);
+                return true;
+            },
+            std::move(success)),
+        std::move(fail));
 }
 
-void ILShopMsg::SendBuyCommodityRequest(std::int32_t commodityId, Action success, std::int32_t count)
+void ILShopMsg::SendBuyCommodityRequest(std::int32_t commodityId, Action success, std::int32_t count,
+                                        Drakmoor2::Network::FailCallback fail)
 {
     Msg::GCxBuyCommodityRequest request;
     request.SetCommodityID(commodityId);
     request.SetBuyNum(count);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxBuyCommodityResponse>(
         ILMessageID::GCxBuyCommodityRequest, request,
         Expect<Msg::GCxBuyCommodityResponse>(
             [commodityId](const Msg::GCxBuyCommodityResponse& answer)
             { return ApplyPurchase(commodityId, answer.Rewards(), answer.RoleCommodityOperateInfos()); },
-            std::move(success)));
+            std::move(success)),
+        std::move(fail));
 }
 
 void ILShopMsg::SendPurchaseCommodityRequest(std::int32_t commodityId, Action success)
 {
     Msg::GCxPurcaseBuyCheckRequest request;
     request.SetCommodityID(commodityId);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxPurcaseBuyCheckResponse>(
         ILMessageID::GCxPurcaseBuyCheckRequest, request,
         Expect<Msg::GCxPurcaseBuyCheckResponse>([](const Msg::GCxPurcaseBuyCheckResponse&) { return true; },
                                                 std::move(success)));
@@ -172,7 +169,7 @@ void ILShopMsg::SendRefreshCommoditiesRequest(std::int32_t shopType, Action succ
 {
     Msg::GCxRefreshCommoditiesRequest request;
     request.SetStoreType(shopType);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxRefreshCommoditiesResponse>(
         ILMessageID::GCxRefreshCommoditiesRequest, request,
         Expect<Msg::GCxRefreshCommoditiesResponse>(
             [](const Msg::GCxRefreshCommoditiesResponse& answer)
@@ -193,21 +190,21 @@ void ILShopMsg::SendRefreshCommoditiesRequest(std::int32_t shopType, Action succ
 void ILShopMsg::SendGetShopTimesAwardRequest(Action success)
 {
     Msg::GCxGetShopTimesAwardRequest request;
-    ILGameNetwork::SendMsg(ILMessageID::GCxGetShopTimesAwardRequest, request,
-                           Expect<Msg::GCxGetShopTimesAwardResponse>(
-                               [](const Msg::GCxGetShopTimesAwardResponse& answer)
-                               {
-                                   if (answer.StoreInfo() != nullptr)
-                                   {
-                                       ILShopSystem::Instance()->ReciveWatchFilmShopData(*answer.StoreInfo());
-                                   }
-                                   ILItemSystem::Instance()->ReciveDropItem(answer.Unit());
-                                   ILItemSystem::Instance()->ShowDropUI(answer.Unit(),
-                                                                        ILItemDropModuleType::General);
-                                   EventsManager::Publish(ShopEvents::WatchFilmRewardGet);
-                                   return true;
-                               },
-                               std::move(success)));
+    ILGameNetwork::SendMsg<Msg::GCxGetShopTimesAwardResponse>(
+        ILMessageID::GCxGetShopTimesAwardRequest, request,
+        Expect<Msg::GCxGetShopTimesAwardResponse>(
+            [](const Msg::GCxGetShopTimesAwardResponse& answer)
+            {
+                if (answer.StoreInfo() != nullptr)
+                {
+                    ILShopSystem::Instance()->ReciveWatchFilmShopData(*answer.StoreInfo());
+                }
+                ILItemSystem::Instance()->ReciveDropItem(answer.Unit());
+                ILItemSystem::Instance()->ShowDropUI(answer.Unit(), ILItemDropModuleType::General);
+                EventsManager::Publish(ShopEvents::WatchFilmRewardGet);
+                return true;
+            },
+            std::move(success)));
 }
 
 }  // namespace Quillmere::UI

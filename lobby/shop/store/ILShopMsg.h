@@ -24,9 +24,9 @@ public:
 
     /// 379: every shop. `fail` is for the module's own re-read, which must hear a refusal.
     static void SendGetCommoditiesRequest(Action success = {}, Drakmoor2::Network::FailCallback fail = {});
-    /// 377.
-    static void SendBuyCommodityRequest(std::int32_t commodityId, Action success = {},
-                                        std::int32_t count = 1);
+    /// 377. `fail` hears a refused purchase, one without an answer in time, or an answer of another class.
+    static void SendBuyCommodityRequest(std::int32_t commodityId, Action success = {}, std::int32_t count = 1,
+                                        Drakmoor2::Network::FailCallback fail = {});
     /// 408: the server's check before a store purchase; `success` once it cleared the commodity.
     static void SendPurchaseCommodityRequest(std::int32_t commodityId, Action success);
     /// 381.

@@ -159,24 +159,20 @@ void ILEquipmentLobby::Install()
     ILInventoryNeighbours::Bind(&Inventory());
     ILLoginSystem::BindStep(
         255, ILLoginSystem::AnswerStep<Msg::GCxGetRolePartRequest, Msg::GCxGetRolePartResponse>(
-                 255, 256,
-                 [](const Msg::GCxGetRolePartResponse& answer)
+                 255, [](const Msg::GCxGetRolePartResponse& answer)
                  { ILPartSystem::Instance()->InitPartList(answer.PartInfos()); }));
     ILLoginSystem::BindStep(
         272, ILLoginSystem::AnswerStep<Msg::GCxGetRoleTreasureRequest, Msg::GCxGetRoleTreasureResponse>(
-                 272, 273,
-                 [](const Msg::GCxGetRoleTreasureResponse& answer)
+                 272, [](const Msg::GCxGetRoleTreasureResponse& answer)
                  { ILTreasureSystem::Instance()->InitTreasureList(answer.TreasureInfos()); }));
     ILLoginSystem::BindStep(
         279,
         ILLoginSystem::AnswerStep<Msg::GCxGetRoleTreasurePlanRequest, Msg::GCxGetRoleTreasurePlanReponse>(
-            279, 278,
-            [](const Msg::GCxGetRoleTreasurePlanReponse& answer)
+            279, [](const Msg::GCxGetRoleTreasurePlanReponse& answer)
             { ILTreasureSystem::Instance()->InitPlanInfoList(answer.TreasurePlans()); }));
     ILLoginSystem::BindStep(
         470, ILLoginSystem::AnswerStep<Msg::GCxTreasureZoneInfoRequest, Msg::GCxTreasureZoneInfoResponse>(
-                 470, 471,
-                 [](const Msg::GCxTreasureZoneInfoResponse& answer)
+                 470, [](const Msg::GCxTreasureZoneInfoResponse& answer)
                  { ILTreasureRaidSystem::Instance()->ReciveRaidData(answer); }));
     ILReddotManager::Provide(ILReddotManager::Slot::Treasure,
                              [] { return std::make_shared<ILTreasureReddot>(); });

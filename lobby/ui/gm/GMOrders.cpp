@@ -21,11 +21,21 @@ constexpr std::int32_t kAddItemList = 423;
 constexpr std::int32_t kChangeCheckPoint = 425;
 constexpr std::int32_t kChallengeReset = 462;
 
-// The answer as its class, or null: an answer of another class is ignored.
-template <class T>
-const T* As(const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+// An order whose answer carries its result type: `done` hears it, or the failed request's code.
+template <class Answer>
+void SendOrder(std::int32_t id, const Quillmere::Protocol::IMessage& request,
+               std::function<void(std::int32_t resultType)> done)
 {
-    return dynamic_cast<const T*>(message.get());
+    ILGameNetwork::SendMsg<Answer>(
+        id, request,
+        [done](const Answer& answer)
+        {
+            if (done)
+            {
+                done(answer.ResultType());
+            }
+        },
+        done);
 }
 
 std::int32_t ChapterCount()
@@ -47,15 +57,7 @@ void GMOrders::AddItem(std::int32_t itemId, std::int32_t num,
     request.SetRoleId(RoleId());
     request.SetItemId(itemId);
     request.SetNum(num);
-    ILGameNetwork::SendMsg(
-        kAddItem, request,
-        [done = std::move(done)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
-        {
-            if (const auto* answer = As<Msg::GMxOrderAddItemRespond>(message); answer && done)
-            {
-                done(*answer);
-            }
-        });
+    ILGameNetwork::SendMsg<Msg::GMxOrderAddItemRespond>(kAddItem, request, std::move(done));
 }
 
 void GMOrders::AddItemList(const Items& items, std::function<void(std::int32_t resultType)> done)
@@ -68,15 +70,7 @@ void GMOrders::AddItemList(const Items& items, std::function<void(std::int32_t r
         entry.SetItemId(itemId);
         entry.SetNum(num);
     }
-    ILGameNetwork::SendMsg(
-        kAddItemList, request,
-        [done = std::move(done)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
-        {
-            if (const auto* answer = As<Msg::GMxOrderAddItemListResponse>(message); answer && done)
-            {
-                done(answer->ResultType());
-            }
-        });
+    SendOrder<Msg::GMxOrderAddItemListResponse>(kAddItemList, request, std::move(done));
 }
 
 void GMOrders::ChangeCheckPoint(std::int32_t chapterType, std::int32_t maxChapter, std::int32_t maxLevel,
@@ -87,15 +81,7 @@ void GMOrders::ChangeCheckPoint(std::int32_t chapterType, std::int32_t maxChapte
     request.SetChapterType(chapterType);
     request.SetTargetMaxChapterNum(maxChapter);
     request.SetTargetMaxLevelNum(maxLevel);
-    ILGameNetwork::SendMsg(
-        kChangeCheckPoint, request,
-        [done = std::move(done)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
-        {
-            if (const auto* answer = As<Msg::GMxOrderChangeRoleCheckPointResponse>(message); answer && done)
-            {
-                done(answer->ResultType());
-            }
-        });
+    SendOrder<Msg::GMxOrderChangeRoleCheckPointResponse>(kChangeCheckPoint, request, std::move(done));
 }
 
 void GMOrders::OpenAllLevel(std::function<void(const std::string& alert)> done)
@@ -129,19 +115,14 @@ void GMOrders::ResetChallenge(std::int32_t levelId, std::function<void()> done)
 {
     Msg::GCxChallengeGMResetRequest request;
     request.SetResetLevelId(levelId);
-    ILGameNetwork::SendMsg(
+    ILGameNetwork::SendMsg<Msg::GCxChallengeGMResetResponse>(
         kChallengeReset, request,
-        [done = std::move(done)](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)
+        [done = std::move(done)](const Msg::GCxChallengeGMResetResponse& answer)
         {
-            const auto* answer = As<Msg::GCxChallengeGMResetResponse>(message);
-            if (answer == nullptr)
-            {
-                return;
-            }
             if (refreshChallengeChapters)
             {
                 Chapters chapters;
-                for (const auto& chapter : answer->CapterInfos())
+                for (const auto& chapter : answer.CapterInfos())
                 {
                     chapters.push_back(&chapter);
                 }

@@ -5,6 +5,7 @@
 
 #include "tests/peers/content/ContentPeer.h"
 #include "tests/peers/game/GamePeer.h"
+#include "tests/peers/game/GameStore.h"
 #include "tests/support/ProcessRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -493,6 +494,33 @@ TEST_F(RunFixture, TheLobbyReachesTheGameServerAndDrivesItsWindowsByScript)
         pictured = pictured || file.path().filename().string().ends_with("Common_ILMessageBoxUI.png");
     }
     EXPECT_TRUE(pictured);
+}
+
+// A settings file that no longer parses (a brace lost) makes a new device id, but the guest is the one
+// the protected account record holds: the next road leads back to the same role.
+TEST_F(RunFixture, ADamagedSettingsFileLeadsTheGuestBackToTheSameRole)
+{
+    LobbyServers servers(folder.Root());
+    ASSERT_TRUE(servers.content.Start());
+    WriteText(folder.Root() / "none.run", "# the road alone\n");
+    const auto first = Walk(*this, servers, (folder.Root() / "none.run").string());
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    const auto prefs = std::filesystem::path(Data()) / "prefs.json";
+    std::string text = Slurp(prefs);
+    ASSERT_NE(text.rfind('}'), std::string::npos);
+    text.erase(text.rfind('}'));
+    WriteText(prefs, text);
+    const auto second = Walk(*this, servers, (folder.Root() / "none.run").string());
+    ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+    std::int64_t roles = 0;
+    servers.peer.Store().Read(
+        [&roles](sqlite3* db)
+        {
+            dm::tests::peers::game::Statement count(db, "SELECT COUNT(*) FROM roles");
+            count.Step();
+            roles = count.Int(0);
+        });
+    EXPECT_EQ(roles, 1);
 }
 
 // The start-up road fills its seams: the platform facade answers, the device service runs, the UI

@@ -1,10 +1,17 @@
 
 
+#include "core/events/EventsManager.h"
+
+#include "net/connection/ILGameNetwork.h"
+
 #include "ui/windows/ScriptedUiDriver.h"
 
+#include "lobby/activity/ILActivityMsg.h"
+#include "lobby/drawlotto/ILDrawLottoMsg.h"
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/player/ILPlayerSystem.h"
+#include "lobby/shop/store/ILShopMsg.h"
 #include "tests/lobby/support/LoginRoadDriver.h"
 #include "tests/peers/game/GamePeer.h"
 #include "tests/support/LogCapture.h"
@@ -170,6 +177,116 @@ TEST_F(LoginRoad, APendingDeletionIsOfferedForCancellingBeforeTheClock)
     const auto cancel = std::find(requests.rbegin(), requests.rend(), 446);
     ASSERT_NE(cancel, requests.rend());
     EXPECT_EQ(*(cancel - 1), 291) << "the clock follows the cancelled deletion";
+}
+
+// Every step of the road through the sender the running client uses: an answer of another class is a
+// failed step, so the road stops in its box (the player may try again or go back), never on the loading
+// screen; the challenge step alone lets the road go on.
+TEST_F(LoginRoad, AnAnswerOfAnotherClassAtAnyStepStopsTheRoadInItsBoxButAtTheChallenge)
+{
+    struct Step
+    {
+        std::string name;
+        FaultRule rule;
+    };
+    FaultRule route = Rule(164, FaultAction::Wrong);
+    route.port = dm::tests::peers::game::PortRole::Route;
+    std::vector<Step> steps{{"route 164", route},
+                            {"gate 164", GateRule(FaultAction::Wrong, 0)},
+                            {"clock 291", Rule(291, FaultAction::Wrong)}};
+    for (const auto& step : ILLoginSystem::Chain())
+    {
+        steps.push_back({std::string(step.name) + " " + std::to_string(step.request),
+                         Rule(step.request, FaultAction::Wrong)});
+    }
+    int run = 0;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        road_.reset();
+        road_ = std::make_unique<dm::tests::lobby::LoginRoadDriver>(temp_ / ("road" + std::to_string(run++)));
+        road_->UseWholeLobby();
+        road_->Peer().Faults().Add(step.rule);
+        const bool goesOn = step.rule.request == 435;
+        const bool entered = road_->LogIn(5000, [this] { return road_->Opened("Common/ILMessageBoxUI"); });
+        EXPECT_EQ(entered, goesOn);
+        EXPECT_EQ(road_->Opened("Common/ILMessageBoxUI"), !goesOn);
+        const auto entries = logs_.Entries();
+        const auto stopped =
+            std::count_if(entries.begin(), entries.end(),
+                          [](const auto& entry)
+                          { return entry.text.find("The log-in road stopped at ") != std::string::npos; });
+        EXPECT_EQ(stopped, goesOn ? 0 : 1);
+        logs_.Clear();
+    }
+}
+
+// A server that breaks the stream at a step after every key exchange: each reconnect verifies and walks
+// the road again, but no pass reaches its end, so the tries run out and the player gets the give-up box.
+TEST_F(LoginRoad, AConnectionBrokenAfterEveryKeyExchangeEndsInTheGiveUpAfterThreeReconnects)
+{
+    for (const FaultAction action : {FaultAction::Close, FaultAction::Garble})
+    {
+        SCOPED_TRACE(static_cast<int>(action));
+        road_.reset();
+        road_ = std::make_unique<dm::tests::lobby::LoginRoadDriver>(temp_ / "broken");
+        FaultRule rule = Rule(435, action);
+        rule.port = dm::tests::peers::game::PortRole::Gate;
+        rule.times = -1;
+        road_->Peer().Faults().Add(rule);
+        std::vector<std::string> heard;
+        const auto note = Quillmere::Core::EventsManager::EventHandler::From(
+            &heard, [&heard](Quillmere::Core::EventData& event) { heard.push_back(event.type); });
+        Quillmere::Core::EventsManager::Subscrib("OnNetReconnect", note);
+        Quillmere::Core::EventsManager::Subscrib("OnNetReconnectMaxTimes", note);
+        EXPECT_FALSE(road_->LogIn(
+            20000, [&heard] { return !heard.empty() && heard.back() == "OnNetReconnectMaxTimes"; }));
+        road_->RunUntil([] { return false; }, 500);  // nothing more follows the give-up
+        Quillmere::Core::EventsManager::UnSubscrib("OnNetReconnect", note);
+        Quillmere::Core::EventsManager::UnSubscrib("OnNetReconnectMaxTimes", note);
+        EXPECT_EQ(heard, (std::vector<std::string>{"OnNetReconnect", "OnNetReconnect", "OnNetReconnect",
+                                                   "OnNetReconnectMaxTimes"}));
+    }
+}
+
+// After the road, the features' requests fail the same way: an answer of another class reaches the
+// caller's failure path with the one code, whatever the feature.
+TEST_F(LoginRoad, AnAnswerOfAnotherClassFailsAFeaturesRequestAfterTheRoad)
+{
+    using Fail = std::function<void(std::int32_t)>;
+    struct Request
+    {
+        const char* name;
+        std::int32_t id;
+        std::function<void(Fail)> send;
+    };
+    const std::vector<Request> requests{
+        {"shop purchase", 377,
+         [](Fail fail)
+         {
+             Quillmere::UI::ILShopMsg::SendBuyCommodityRequest(
+                 1, {}, 1,
+                 [fail](std::int32_t code, const Drakmoor2::Network::NetworkMessage&) { fail(code); });
+         }},
+        {"lotto draw", 289,
+         [](Fail fail) { Quillmere::UI::ILDrawLottoMsg::SendDrawLottoRequest(1, 1, {}, fail); }},
+        {"activity finish", 359,
+         [](Fail fail) { Quillmere::UI::ILActivityMsg::SendGCxRoleFinishActivityRequest({1}, {}, fail); }},
+        {"account deletion", 446,
+         [](Fail fail) { Quillmere::UI::ILLoginMsg::SendDeleteAccountRequest(1, {}, fail); }},
+    };
+    road_->UseWholeLobby();
+    ASSERT_TRUE(road_->LogIn());
+    for (const Request& request : requests)
+    {
+        SCOPED_TRACE(request.name);
+        road_->Peer().Faults().Add(Rule(request.id, FaultAction::Wrong));
+        std::vector<std::int32_t> failed;
+        request.send([&failed](std::int32_t code) { failed.push_back(code); });
+        ASSERT_TRUE(road_->RunUntil([&failed] { return !failed.empty(); }, 2000));
+        road_->RunUntil([] { return false; }, 100);
+        EXPECT_EQ(failed, std::vector<std::int32_t>{Quillmere::Protocol::ILGameNetwork::WRONG_ANSWER});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,6 +15,7 @@
 #include "app/config/Configuration.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/player/ILPlayerSystem.h"
+#include "lobby/start/ILGameStart.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/protocol/ILMessageFactory.h"
@@ -30,6 +31,13 @@ namespace dm::tests::lobby
 using Drakmoor2::Network::GameHallNetManager;
 using Quillmere::UI::ILLoginSystem;
 using Quillmere::UI::ILPlayerSystem;
+
+// The start object's own start of the feature systems, without the rest of its start-up.
+class WholeLobby final : public Quillmere::Core::ILGameStart
+{
+public:
+    void StartSystems() { InitModuleSystem(); }
+};
 
 namespace
 {
@@ -64,6 +72,11 @@ LoginRoadDriver::LoginRoadDriver(std::filesystem::path data, peers::game::GamePe
 
 void LoginRoadDriver::CloseClient()
 {
+    if (start_)
+    {
+        start_->OnCleanSystems();
+        start_.reset();
+    }
     ILLoginSystem::Instance()->Destroy();
     ILPlayerSystem::Instance()->Destroy();
     ILLoginSystem::enterGame = {};
@@ -123,8 +136,16 @@ bool LoginRoadDriver::LogIn(int timeoutMs, std::function<bool()> until)
         Quillmere::Core::EventsManager::Subscrib("ShowWindowComplete", Shown(windows_));
         subscribed_ = true;
     }
-    ILPlayerSystem::Instance()->Init();
-    ILLoginSystem::Instance()->Init();
+    if (wholeLobby_ && !start_)
+    {
+        start_ = std::make_unique<WholeLobby>();
+        start_->StartSystems();
+    }
+    else
+    {
+        ILPlayerSystem::Instance()->Init();
+        ILLoginSystem::Instance()->Init();
+    }
     ILLoginSystem::Instance()->isReciveAllData = false;
     entered_ = false;
     ILLoginSystem::enterGame = [this] { entered_ = true; };

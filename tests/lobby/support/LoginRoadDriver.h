@@ -19,6 +19,8 @@ class TCPAsyncConnection;
 namespace dm::tests::lobby
 {
 
+class WholeLobby;
+
 /// The lobby's log-in road against an in-process game peer over loopback TCP: the gateway stack, the
 /// player and log-in systems started as the start object starts them, the windows the road opened, and
 /// the lobby's window layer in the calling thread. Its local files live in a folder of its own. One at a
@@ -40,6 +42,9 @@ public:
     const std::filesystem::path& Data() const { return data_; }
     /// How long a request may wait for its answer (the network's own time-out).
     void SetRequestTimeout(std::int64_t ms) { requestTimeoutMs_ = ms; }
+    /// The next LogIn starts every feature system as the start object does, so each chain step goes
+    /// through its feature's own sender (by default only the player and log-in systems run).
+    void UseWholeLobby() { wholeLobby_ = true; }
 
     /// Starts the road as a guest whose agreement is current; true once every start-up answer arrived,
     /// false when `until` held first or the time ran out.
@@ -67,6 +72,8 @@ private:
     std::unique_ptr<Drakmoor2::Network::ConnectionProxy> proxy_;
     std::vector<std::string> windows_;
     std::int64_t requestTimeoutMs_ = 15000;
+    bool wholeLobby_ = false;
+    std::unique_ptr<WholeLobby> start_;
     bool entered_ = false;
     bool subscribed_ = false;
 };

@@ -33,13 +33,14 @@ using Drakmoor2::Tools::TimeTool;
 
 std::atomic<std::int64_t> g_virtualUtc{1'700'000'000'000};
 
-/// A gateway proxy on a real loopback connection, with the device clock moved by hand.
+/// A gateway proxy on a real loopback connection, with the device's clocks moved by hand.
 class ProxyFixture
 {
 public:
     explicit ProxyFixture(GatewayPeerOptions options) : peer(options)
     {
         TimeTool::SetUtcSource([] { return g_virtualUtc.load(); });
+        TimeTool::SetSteadySource([] { return g_virtualUtc.load(); });
         NetEventManager::DestroyInstance();  // this thread becomes the events' main thread
         Drakmoor2::Network::NetCryptoManager::ForgetPublicKey();
         Drakmoor2::Network::NetworkSettings settings;
@@ -68,6 +69,7 @@ public:
         proxy.reset();
         NetEventManager::DestroyInstance();
         TimeTool::SetUtcSource(nullptr);
+        TimeTool::SetSteadySource(nullptr);
     }
 
     /// Runs frames (real time, for the socket) until `done`; false after 10 s.

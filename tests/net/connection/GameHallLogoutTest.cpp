@@ -208,6 +208,29 @@ TEST(GameHallNetManager, AGateThatNeverAnswersTheLogInFailsItInTimeAndThePlayerC
                                                "time 0"}));
 }
 
+// The request time-out counts on the monotonic clock: the user moving the device's clock an hour either
+// way while the log-in waits changes nothing.
+TEST(GameHallNetManager, ARequestTimesOutAfterFifteenSecondsHoweverTheDeviceClockMoves)
+{
+    for (const std::int64_t shift : {-3'600'000LL, 3'600'000LL})
+    {
+        SCOPED_TRACE(shift);
+        LoggedIn road({.answerLogin = false});
+        HallFixture& f = *road.f;
+        ASSERT_TRUE(f.RunUntil([&] { return road.tally->logins.load() == 1; }));
+        f.Settle();
+        HallFixture::utcShift = shift;
+        int seconds = 0;
+        while (f.Hall().WaitingRequests() > 0 && seconds < 40)
+        {
+            f.AnsweredSecond();
+            ++seconds;
+        }
+        EXPECT_EQ(seconds, 15);
+        EXPECT_EQ(f.log.back(), "login failed " + std::to_string(GameHallNetManager::REQUEST_TIMEOUT_RESULT));
+    }
+}
+
 TEST(GameHallNetManager, AGateThatNeverSpeaksEndsInOneMaxTimesEventAndLogoutStillCloses)
 {
     MuteListener mute;

@@ -37,4 +37,12 @@ TEST(ReconnectCounter, VerificationAndAFreshStartEndTheOutage)
     counter.OnVerified();
     EXPECT_EQ(counter.Count(), 0);
     EXPECT_EQ(counter.Next(), Decision::Attempt);
+    // A second outage that runs out of tries is announced again: the player gets the give-up box.
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_EQ(counter.Next(), Decision::Attempt);
+        counter.CountAttempt();
+    }
+    EXPECT_EQ(counter.Next(), Decision::GiveUp);
+    EXPECT_EQ(counter.Next(), Decision::AlreadyGivenUp);
 }

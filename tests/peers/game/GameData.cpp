@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace dm::tests::peers::game
@@ -227,52 +229,155 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
                    }
                });
 
-    GuardTable(seedFile,
+    std::vector<std::int32_t> dans;
+    GuardTable(tables / "LeagueLevel.json",
                [&]
                {
-                   const auto seed = ReadTable(seedFile);
-                   seed_.namePrefix = seed.value("namePrefix", seed_.namePrefix);
-                   seed_.headIconId = seed.value("headIconId", seed_.headIconId);
-                   seed_.characterId = seed.value("characterId", seed_.characterId);
-                   seed_.trophy = seed.value("trophy", seed_.trophy);
-                   seed_.dan = seed.value("dan", seed_.dan);
-                   for (const auto& entry : seed.value("items", nlohmann::json::array()))
+                   for (const auto& row : ReadTable(tables / "LeagueLevel.json", false))
                    {
-                       const Seed::Count count{entry.at("itemId").get<std::int32_t>(),
-                                               entry.at("count").get<std::int64_t>()};
-                       if (Item(count.id) == nullptr || count.count < 0)
-                       {
-                           throw std::runtime_error(seedFile.string() + ": item " + std::to_string(count.id) +
-                                                    " is not in the item table or its count is negative");
-                       }
-                       seed_.items.push_back(count);
-                   }
-                   seed_.heroes = Ints(seed.value("heroes", nlohmann::json::array()));
-                   seed_.parts = Ints(seed.value("parts", nlohmann::json::array()));
-                   seed_.treasures = Ints(seed.value("treasures", nlohmann::json::array()));
-                   for (const auto& entry : seed.value("chapters", nlohmann::json::array()))
-                   {
-                       seed_.chapters.push_back({entry.at("type").get<std::int32_t>(),
-                                                 entry.at("chapter").get<std::int32_t>(),
-                                                 entry.at("level").get<std::int32_t>()});
-                   }
-                   for (const std::int32_t part : seed_.parts)
-                   {
-                       if (Part(part) == nullptr)
-                       {
-                           throw std::runtime_error(seedFile.string() + ": part " + std::to_string(part) +
-                                                    " has no row");
-                       }
-                   }
-                   for (const std::int32_t treasure : seed_.treasures)
-                   {
-                       if (Treasure(treasure) == nullptr)
-                       {
-                           throw std::runtime_error(seedFile.string() + ": treasure " +
-                                                    std::to_string(treasure) + " has no row");
-                       }
+                       dans.push_back(row.at("ID").get<std::int32_t>());
                    }
                });
+    GuardTable(seedFile, [&] { ReadSeed(seedFile, dans); });
+}
+
+void GameData::ReadSeed(const std::filesystem::path& seedFile, const std::vector<std::int32_t>& dans)
+{
+    constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+    const auto seed = ReadTable(seedFile);
+    const auto refuse = [&seedFile](const std::string& what)
+    { throw std::runtime_error(seedFile.string() + ": " + what); };
+    // A whole number in [low, high]; a boolean, a fraction or one out of range is refused by name.
+    const auto whole = [&refuse](const nlohmann::json& value, const std::string& field, std::int64_t low,
+                                 std::int64_t high) -> std::int64_t
+    {
+        if (value.is_number_float())
+        {
+            const double number = value.get<double>();
+            if (!(number <= static_cast<double>(high)))
+            {
+                refuse(field + " is too large");
+            }
+            if (number < static_cast<double>(low))
+            {
+                refuse(field + " is too small");
+            }
+            if (number != std::floor(number))
+            {
+                refuse(field + " is not a whole number");
+            }
+            return static_cast<std::int64_t>(number);
+        }
+        if (!value.is_number_integer())
+        {
+            refuse(field + " is not a whole number");
+        }
+        if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high))
+        {
+            refuse(field + " is too large");
+        }
+        const auto number = value.get<std::int64_t>();
+        if (number > high)
+        {
+            refuse(field + " is too large");
+        }
+        if (number < low)
+        {
+            refuse(field + " is too small");
+        }
+        return number;
+    };
+    const auto field = [&](const char* key, std::int64_t low, std::int64_t high, std::int64_t fallback)
+    { return seed.contains(key) ? whole(seed.at(key), key, low, high) : fallback; };
+    const auto list = [&](const char* key)
+    {
+        std::vector<std::int32_t> ids;
+        const auto& values = seed.value(key, nlohmann::json::array());
+        if (!values.is_array())
+        {
+            refuse(std::string(key) + " is not a list");
+        }
+        for (const auto& value : values)
+        {
+            ids.push_back(static_cast<std::int32_t>(whole(value, std::string(key) + " entry", 1, kInt32Max)));
+        }
+        return ids;
+    };
+
+    if (seed.contains("namePrefix"))
+    {
+        if (!seed.at("namePrefix").is_string())
+        {
+            refuse("namePrefix is not a text");
+        }
+        seed_.namePrefix = seed.at("namePrefix").get<std::string>();
+    }
+    // The prefix becomes every new role's name, which clients show and logs print.
+    if (seed_.namePrefix.size() > 32 ||
+        std::any_of(seed_.namePrefix.begin(), seed_.namePrefix.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+    {
+        refuse("namePrefix must be at most 32 bytes without control characters");
+    }
+    seed_.headIconId = static_cast<std::int32_t>(field("headIconId", 1, kInt32Max, seed_.headIconId));
+    if (!heads_.empty() && std::none_of(heads_.begin(), heads_.end(),
+                                        [this](const HeadRow& head) { return head.id == seed_.headIconId; }))
+    {
+        refuse("headIconId " + std::to_string(seed_.headIconId) + " is not in the head table");
+    }
+    seed_.characterId = static_cast<std::int32_t>(field("characterId", 1, kInt32Max, seed_.characterId));
+    if (Hero(seed_.characterId) == nullptr)
+    {
+        refuse("characterId " + std::to_string(seed_.characterId) + " is not in the hero table");
+    }
+    seed_.trophy = static_cast<std::int32_t>(field("trophy", 0, kInt32Max, seed_.trophy));
+    seed_.dan = static_cast<std::int32_t>(field("dan", 1, kInt32Max, seed_.dan));
+    if (!dans.empty() && std::find(dans.begin(), dans.end(), seed_.dan) == dans.end())
+    {
+        refuse("dan " + std::to_string(seed_.dan) + " is not in the league table");
+    }
+    for (const auto& entry : seed.value("items", nlohmann::json::array()))
+    {
+        const Seed::Count count{static_cast<std::int32_t>(whole(entry.at("itemId"), "itemId", 1, kInt32Max)),
+                                whole(entry.at("count"), "the count of item " + entry.at("itemId").dump(), 0,
+                                      std::numeric_limits<std::int64_t>::max() / 2)};
+        if (Item(count.id) == nullptr)
+        {
+            refuse("item " + std::to_string(count.id) + " is not in the item table");
+        }
+        seed_.items.push_back(count);
+    }
+    seed_.heroes = list("heroes");
+    seed_.parts = list("parts");
+    seed_.treasures = list("treasures");
+    for (const auto& entry : seed.value("chapters", nlohmann::json::array()))
+    {
+        seed_.chapters.push_back(
+            {static_cast<std::int32_t>(whole(entry.at("type"), "chapter type", 1, 2)),
+             static_cast<std::int32_t>(whole(entry.at("chapter"), "chapter", 0, kInt32Max)),
+             static_cast<std::int32_t>(whole(entry.at("level"), "level", 0, kInt32Max))});
+    }
+    for (const std::int32_t hero : seed_.heroes)
+    {
+        if (Hero(hero) == nullptr)
+        {
+            refuse("hero " + std::to_string(hero) + " is not in the hero table");
+        }
+    }
+    for (const std::int32_t part : seed_.parts)
+    {
+        if (Part(part) == nullptr)
+        {
+            refuse("part " + std::to_string(part) + " has no row");
+        }
+    }
+    for (const std::int32_t treasure : seed_.treasures)
+    {
+        if (Treasure(treasure) == nullptr)
+        {
+            refuse("treasure " + std::to_string(treasure) + " has no row");
+        }
+    }
 }
 
 const ItemRow* GameData::Item(std::int32_t id) const

@@ -398,6 +398,9 @@ private:
     std::map<std::int32_t, std::vector<std::int32_t>> guideGroups_;
     std::map<std::int32_t, StoreTabRow> storeTabs_;
     std::map<std::string, std::int32_t> productCommodities_;
+    /// The new role's start from the seed file: every number whole and in range, every hero, item, part,
+    /// treasure, head and dan one the tables hold; anything else throws, naming the file and the field.
+    void ReadSeed(const std::filesystem::path& seedFile, const std::vector<std::int32_t>& dans);
     void LoadShops(const std::filesystem::path& tables);
     void LoadPartsAndTreasures(const std::filesystem::path& tables);
     BattleRules battle_;

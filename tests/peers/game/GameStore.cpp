@@ -165,9 +165,19 @@ void GameStore::Migrate(std::span<const Migration> migrations)
         }
         catch (...)
         {
-            Exec("ROLLBACK");
+            RollBack();
             throw;
         }
+    }
+}
+
+void GameStore::RollBack() const noexcept
+{
+    // A failed statement (a full disk, for one) may have ended the transaction already; a second error
+    // here would hide the first.
+    if (sqlite3_get_autocommit(db_) == 0)
+    {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 }
 
@@ -183,7 +193,7 @@ bool GameStore::Transact(const std::function<bool(sqlite3*)>& work, const std::f
     }
     catch (...)
     {
-        Exec("ROLLBACK");
+        RollBack();
         throw;
     }
     if (!keep)
@@ -195,7 +205,15 @@ bool GameStore::Transact(const std::function<bool(sqlite3*)>& work, const std::f
     {
         beforeCommit();
     }
-    Exec("COMMIT");
+    try
+    {
+        Exec("COMMIT");
+    }
+    catch (...)
+    {
+        RollBack();
+        throw;
+    }
     return true;
 }
 

@@ -86,6 +86,8 @@ public:
 
 private:
     void Exec(std::string_view sql) const;
+    /// Ends the open transaction, if any, without throwing: the error that led here is the one to tell.
+    void RollBack() const noexcept;
     void Migrate(std::span<const Migration> migrations);
 
     sqlite3* db_ = nullptr;

@@ -48,7 +48,10 @@ class HallFixture
 {
 public:
     static constexpr std::int64_t kStartUtc = 1'700'000'000'000;
+    /// The virtual time: the monotonic clock, and the device's UTC clock but for `utcShift`.
     static inline std::atomic<std::int64_t> utc{kStartUtc};
+    /// How far the device's UTC clock was moved by hand (the user setting it).
+    static inline std::atomic<std::int64_t> utcShift{0};
 
     explicit HallFixture(std::unique_ptr<peers::GatewayPeer> route,
                          std::unique_ptr<peers::GatewayPeer> gate = nullptr)
@@ -56,7 +59,9 @@ public:
     {
         logs.SilenceAll();
         utc = kStartUtc;
-        Drakmoor2::Tools::TimeTool::SetUtcSource([] { return utc.load(); });
+        utcShift = 0;
+        Drakmoor2::Tools::TimeTool::SetUtcSource([] { return utc.load() + utcShift.load(); });
+        Drakmoor2::Tools::TimeTool::SetSteadySource([] { return utc.load(); });
         Drakmoor2::Network::NetEventManager::DestroyInstance();
         Drakmoor2::Network::ProtobufMessageFactory::Instance().DecoratorFactory(
             &Quillmere::Protocol::ILMessageFactory::CreateMessage);
@@ -110,6 +115,7 @@ public:
         Drakmoor2::Network::ProtobufMessageFactory::Instance().DecoratorFactory({});
         Drakmoor2::Network::NetCryptoManager::ForgetPublicKey();
         Drakmoor2::Tools::TimeTool::SetUtcSource(nullptr);
+        Drakmoor2::Tools::TimeTool::SetSteadySource(nullptr);
     }
 
     HallFixture(const HallFixture&) = delete;

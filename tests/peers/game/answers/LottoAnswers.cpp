@@ -16,7 +16,7 @@ namespace
 
 constexpr std::int64_t kDayMs = 86'400'000;
 constexpr std::int32_t kDiamondNotEnough = 21;
-constexpr std::int32_t kTicketsShort = 3301;
+constexpr std::int32_t kTicketsShort = ResultCode::NotEnough;
 constexpr std::int32_t kStageNotReached = 3302;
 // Item types the peer's draws give (resources, hero pieces, plain items); the others are shown in the
 // prize pool only.

@@ -1,4 +1,5 @@
 #include "tests/peers/game/GameClient.h"
+#include "tests/peers/game/GameData.h"
 #include "tests/peers/game/GamePeer.h"
 #include "tests/peers/game/GameStoreSchema.h"
 #include "tests/peers/game/PeerProcess.h"
@@ -171,6 +172,23 @@ TEST(GameStore, ATransactionThatFailsOrThrowsLeavesNothingBehind)
             count.Step();
             EXPECT_EQ(count.Int(0), 1);
         });
+    // A store that cannot grow (as on a full disk): the error told is the full store, not a roll-back's.
+    store.Read([](sqlite3* db) { sqlite3_exec(db, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr); });
+    try
+    {
+        store.Transact(
+            [](sqlite3* db)
+            {
+                dm::tests::peers::game::Statement(db, "INSERT INTO a VALUES (zeroblob(1000000))").Run();
+                return true;
+            });
+        ADD_FAILURE() << "the store grew";
+    }
+    catch (const dm::tests::peers::game::StoreError& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("full"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(store.Transact([](sqlite3*) { return false; })) << "the store takes the next transaction";
 }
 
 TEST_F(PeerFixture, TwoClientsOfOneAccountInTurnShareOneRoleAndItsState)
@@ -457,6 +475,47 @@ TEST_F(PeerFixture, PushesGoOutUnaskedAfterTheLogInAndOnDemand)
     now.SetRoleID(client->RoleId());
     peer->Push(163, now, client->RoleId());
     ASSERT_TRUE(client->RunUntil([&] { return client->Pushes(163).size() == 2; }, 2000));
+}
+
+// The seed makes every new role: a number out of range, a hero or dan the tables lack, or a name prefix
+// that would put control characters into names stops the peer at start, naming the field.
+TEST(GameData, ASeedOutOfRangeOrNamingWhatTheTablesLackIsRefusedByName)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {R"({"items": [{"itemId": 85, "count": 1e30}]})", "the count of item 85 is too large"},
+        {R"({"items": [{"itemId": 85, "count": -1}]})", "the count of item 85 is too small"},
+        {R"({"heroes": [99999]})", "hero 99999 is not in the hero table"},
+        {R"({"heroes": [-1, 0]})", "heroes entry is too small"},
+        {R"({"heroes": [9223372036854775807]})", "heroes entry is too large"},
+        {R"({"heroes": [-1e308]})", "heroes entry is too small"},
+        {R"({"characterId": 99999})", "characterId 99999 is not in the hero table"},
+        {R"({"characterId": true})", "characterId is not a whole number"},
+        {R"({"trophy": 2147483653})", "trophy is too large"},
+        {R"({"dan": 999})", "dan 999 is not in the league table"},
+        {R"({"chapters": [{"type": 99, "chapter": 1, "level": 1}]})", "chapter type is too large"},
+        {"{\"namePrefix\": \"P\\u001b[31m\"}",
+         "namePrefix must be at most 32 bytes without control characters"},
+        {R"({"namePrefix": "P\nQ"})", "namePrefix must be at most 32 bytes without control characters"},
+    };
+    dm::tests::TempFolder folder{"dm-seed"};
+    const auto seed = folder.Root() / "seed.json";
+    for (const auto& [text, said] : cases)
+    {
+        SCOPED_TRACE(text);
+        std::ofstream(seed, std::ios::binary | std::ios::trunc) << text;
+        try
+        {
+            dm::tests::peers::game::GameData data(DM_PEER_TABLES_DIR, seed);
+            ADD_FAILURE() << "taken";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_NE(std::string(error.what()).find(said), std::string::npos) << error.what();
+        }
+    }
+    std::ofstream(seed, std::ios::binary | std::ios::trunc)
+        << R"({"heroes": [1], "dan": 2, "namePrefix": "Guest"})";
+    EXPECT_EQ(dm::tests::peers::game::GameData(DM_PEER_TABLES_DIR, seed).NewRole().namePrefix, "Guest");
 }
 
 TEST(PeerFaults, RefusesAScriptItCannotCarryOutAndKeepsNothingOfIt)

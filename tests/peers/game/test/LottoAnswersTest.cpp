@@ -72,7 +72,7 @@ TEST_F(LottoAnswers, DrawsSpendTheirTicketsGiveOnePrizeEachAndCountTowardTheStag
     EXPECT_EQ(common->StageLoopEndTime(), 0) << "the common lotto has no stage loop";
     EXPECT_EQ(common->LottoEndTime(), 20'001 * kDayMs) << "announced to end at the next midnight";
 
-    EXPECT_EQ(Draw(1, 10).code, 3301) << "3 tickets do not pay ten draws";
+    EXPECT_EQ(Draw(1, 10).code, 1001) << "3 tickets do not pay ten draws";
     const auto one = Draw(1, 1);
     ASSERT_EQ(one.code, 0);
     const auto* drawn = one.As<Msg::GCxRoleDrawLottoReponse>();
@@ -97,7 +97,7 @@ TEST_F(LottoAnswers, TheAdvancedLottoGivesOneFreeDrawADayAndItsStageLoopStartsAg
     EXPECT_EQ(stageEnd % (7 * kDayMs), 0);
 
     ASSERT_EQ(Draw(2, 1).code, 0) << "the free draw needs no ticket";
-    EXPECT_EQ(Draw(2, 1).code, 3301) << "no ticket for the second";
+    EXPECT_EQ(Draw(2, 1).code, 1001) << "no ticket for the second";
     ASSERT_EQ(BuyTickets(10).code, 21) << "500 diamonds do not pay 900";
     ASSERT_EQ(BuyTickets(1).code, 0);
     ASSERT_EQ(Draw(2, 1).code, 0);
