@@ -7,6 +7,9 @@
 #include "tables/content/BlobDumper.h"
 #include "tables/content/BlobValidator.h"
 #include "tables/content/ContentCompiler.h"
+#include "tables/core/CoreBlob.h"
+
+#include "battle/monsterabilities/MonsterAbilities.h"
 
 #include <CLI/CLI.hpp>
 
@@ -32,6 +35,7 @@ struct Options
     std::vector<std::int32_t> unionKey;
     bool list = false;
     std::string store;
+    std::string texts = DM_SOURCE_TEXT_DIR;
 };
 
 // Blobs are read whole: the content's are some kilobytes, and a blob this large is no blob of ours.
@@ -133,10 +137,26 @@ int Validate(const Options& o, std::ostream& out, std::ostream& err)
         err << "drakmoor content validate: no store \"" << storeName << "\" in the schema\n";
         return 2;
     }
-    const std::vector<tables::Violation> violations = tables::BlobValidator::Validate(store, *schema);
+    std::vector<std::string> violations;
+    for (const auto& v : tables::BlobValidator::Validate(store, *schema))
+    {
+        violations.push_back(v.Describe());
+    }
+    // The monster rows name abilities and trees that live beside the tables, not in them.
+    if (storeName == "core" && !o.texts.empty())
+    {
+        engine::text::FileRead read = engine::text::ReadFile(o.blob, kMaxBlobBytes);
+        if (read && tables::LoadCoreBlob(read.Take()).ok())
+        {
+            for (std::string& fault : GamePlay::CheckMonsterContent(o.texts))
+            {
+                violations.push_back(std::move(fault));
+            }
+        }
+    }
     for (const auto& v : violations)
     {
-        out << engine::text::Printable(v.Describe()) << '\n';
+        out << engine::text::Printable(v) << '\n';
     }
     out << violations.size() << " violation(s)\n";
     return violations.empty() ? 0 : 1;
@@ -183,6 +203,12 @@ std::vector<Subcommand> ContentTableCommands()
             command.add_option("blob", options->blob, "The blob file")->required()->check(InputFile());
             command.add_option("--store", options->store,
                                "Schema store: core or lobby (default: by file name)");
+            command
+                .add_option(
+                    "--texts", options->texts,
+                    "Core store: the folder of the monsters' behaviour trees and abilities (Designer/, "
+                    "AbilitySystem/) their rows name; empty to leave them unchecked")
+                ->capture_default_str();
             return [options](std::ostream& o, std::ostream& e) { return Validate(*options, o, e); };
         }};
     return {std::move(tables), std::move(dump), std::move(validate)};

@@ -64,7 +64,7 @@ std::shared_ptr<const dm::engine::bt::TreeAsset> MonsterServices::Tree(std::stri
     {
         Loaded loaded;
         dm::engine::bt::LoadError error;
-        loaded.asset = dm::engine::bt::TreeLoader(registry, treeSource).Load(name, error);
+        loaded.asset = dm::engine::bt::TreeLoader(registry, treeSource, {}, treeNames).Load(name, error);
         if (!loaded.asset)
         {
             loaded.error = error.Describe();

@@ -90,7 +90,7 @@ dm::engine::bt::EnumNames<E> Names(const std::array<std::pair<std::string_view, 
 
 void CastAbility::Describe(dm::engine::bt::FieldTable<CastAbility>& f)
 {
-    f.Add("abilityName", &CastAbility::abilityName);
+    f.AddName("abilityName", &CastAbility::abilityName, "ability");
     f.Add("OnCastCallEvent", &CastAbility::OnCastCallEvent);
 }
 
@@ -173,7 +173,7 @@ TaskStatus AddCooldown::OnUpdate()
 
 void GetAbilityCD::Describe(dm::engine::bt::FieldTable<GetAbilityCD>& f)
 {
-    f.Add("abilityName", &GetAbilityCD::abilityName);
+    f.AddName("abilityName", &GetAbilityCD::abilityName, "ability");
     f.Add("abilityCd", &GetAbilityCD::abilityCd);
 }
 
@@ -256,7 +256,7 @@ TaskStatus CyclicSequence::OnUpdate()
 
 void AbilityCastable::Describe(dm::engine::bt::FieldTable<AbilityCastable>& f)
 {
-    f.Add("abilityName", &AbilityCastable::abilityName);
+    f.AddName("abilityName", &AbilityCastable::abilityName, "ability");
 }
 
 void AbilityCastable::OnStart()
@@ -272,7 +272,7 @@ TaskStatus AbilityCastable::OnUpdate()
 
 void AbilityConditional::Describe(dm::engine::bt::FieldTable<AbilityConditional>& f)
 {
-    f.Add("abilityName", &AbilityConditional::abilityName);
+    f.AddName("abilityName", &AbilityConditional::abilityName, "ability");
     f.Add("sqrMagnitude", &AbilityConditional::sqrMagnitude);
 }
 
@@ -329,7 +329,7 @@ void AbilityConditional::OnBehaviorComplete()
 
 void AbilityCountLimit::Describe(dm::engine::bt::FieldTable<AbilityCountLimit>& f)
 {
-    f.Add("abilityName", &AbilityCountLimit::abilityName);
+    f.AddName("abilityName", &AbilityCountLimit::abilityName, "ability");
     f.Add("limitl", &AbilityCountLimit::limitl);
 }
 

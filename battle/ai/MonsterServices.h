@@ -69,6 +69,9 @@ struct MonsterServices
     dm::engine::bt::TreeSource treeSource;
     /// The task classes tree files may name: the composites and every monster task.
     dm::engine::bt::NodeRegistry registry;
+    /// Whether the ability names trees give are abilities of the battle's content (the ability system
+    /// fills it, see InstallMonsterAbilities); empty: names are taken as they are.
+    dm::engine::bt::NameCheck treeNames;
 
     MonsterServices();
     static MonsterServices& Current();

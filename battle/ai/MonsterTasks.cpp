@@ -106,7 +106,8 @@ Vector3 MovementTask::Right() const
 void Seek::Describe(dm::engine::bt::FieldTable<Seek>& f)
 {
     f.Add("realTime", &Seek::realTime);
-    f.Add("realTimeInterval", &Seek::realTimeInterval);
+    // Seconds between re-aims: below 0 is no interval, and past a minute a chase no longer follows.
+    f.Add("realTimeInterval", &Seek::realTimeInterval, dm::engine::bt::FieldRange{.min = 0.0, .max = 60.0});
     f.Add("timer", &Seek::timer);
 }
 

@@ -1,11 +1,13 @@
 #include "battle/monsterabilities/MonsterAbilities.h"
 
+#include "engine/bt/TreeLoader.h"
 #include "engine/text/Printable.h"
 
 #include "core/log/BDebug.h"
 
 #include "battle/ability/Ability.h"
 #include "battle/ability/AbilityBattle.h"
+#include "battle/ability/AbilityLoader.h"
 #include "battle/ability/AbilityRunner.h"
 #include "battle/ability/Modifier.h"
 #include "battle/ability/ModifierRunner.h"
@@ -18,8 +20,12 @@
 #include "battle/ai/Monster.h"
 #include "battle/ai/MonsterServices.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/entity/ContentFaults.h"
 #include "battle/monsterabilities/MonsterAbilitiesInstall.h"
 
+#include "generated/tables/CfgMgr.h"
+
+#include <set>
 #include <string>
 
 namespace GamePlay
@@ -428,6 +434,87 @@ void ApplyModifier(Entity& owner, Entity* caster, const std::shared_ptr<AbilityS
     manager->Apply(caster, data, target);
 }
 
+namespace
+{
+
+std::string SkillListEntry(const MonsterCfg& row, std::size_t i)
+{
+    return "Monster row " + std::to_string(row.ID) + ": basicSkillList[" + std::to_string(i) + "] \"" +
+           dm::engine::text::Printable((*row.basicSkillList)[i]) + "\"";
+}
+
+}  // namespace
+
+std::string AbilityNameFault(std::string_view name, AbilitySystem::IAbilityTexts& texts)
+{
+    if (!AbilitySystem::AbilityLoader::IsSafeResourceName(name))
+    {
+        return "ability name \"" + dm::engine::text::Printable(name) + "\" is not a plain relative name";
+    }
+    if (!texts.AbilityText(name))
+    {
+        return "no ability document \"" + dm::engine::text::Printable(name) + "\"";
+    }
+    return {};
+}
+
+std::vector<std::string> CheckMonsterContent(const std::filesystem::path& texts)
+{
+    std::vector<std::string> faults;
+    AbilitySystem::Editor::FolderTexts abilities(texts / "AbilitySystem");
+    MonsterServices trees;
+    trees.treeSource = TreeFolder(texts.string());
+    trees.treeNames = [&abilities](std::string_view, std::string_view name)
+    { return AbilityNameFault(name, abilities); };
+    std::set<std::string, std::less<>> treesSeen;
+    for (const MonsterCfg* row : CfgMgr::GetMonsterCfgList())
+    {
+        if (row == nullptr)
+        {
+            continue;
+        }
+        for (std::size_t i = 0; row->basicSkillList && i < row->basicSkillList->size(); ++i)
+        {
+            const std::string& name = (*row->basicSkillList)[i];
+            std::string fault = AbilityNameFault(name, abilities);
+            if (fault.empty())
+            {
+                try
+                {
+                    AbilitySystem::AbilityLoader::Read(AbilitySystem::Ability::StaticClass(),
+                                                       *abilities.AbilityText(name), name);
+                }
+                catch (const AbilitySystem::AbilityError& e)
+                {
+                    fault = "refused: " + dm::engine::text::Printable(e.what());
+                }
+            }
+            if (!fault.empty())
+            {
+                faults.push_back(SkillListEntry(*row, i) + ": " + fault);
+            }
+        }
+        const std::string tree = "Designer/" + row->behaviorTree;
+        if (!dm::engine::bt::IsPlainTreeName(row->behaviorTree))
+        {
+            faults.push_back("Monster row " + std::to_string(row->ID) + ": behaviorTree \"" +
+                             dm::engine::text::Printable(row->behaviorTree) +
+                             "\" is not a plain relative name");
+        }
+        else if (treesSeen.insert(tree).second)
+        {
+            dm::engine::bt::LoadError error;
+            if (!dm::engine::bt::TreeLoader(trees.registry, trees.treeSource, {}, trees.treeNames)
+                     .Load(tree, error))
+            {
+                faults.push_back("Monster row " + std::to_string(row->ID) + ": behaviour tree refused: " +
+                                 dm::engine::text::Printable(error.Describe()));
+            }
+        }
+    }
+    return faults;
+}
+
 void InstallMonsterAbilities(BattleContext& context, const MonsterAbilityContent& content)
 {
     auto& services = context.Slot<MonsterServices>();
@@ -442,10 +529,14 @@ void InstallMonsterAbilities(BattleContext& context, const MonsterAbilityContent
         const auto& names = *row->basicSkillList;
         for (std::size_t i = 0; i < names.size(); ++i)
         {
-            // A name that loads nothing is skipped; the loader has said why.
             if (auto ability = AbilitySystem::Ability::Load(names[i]))
             {
                 manager->AddAbility(MakeMonsterAbility(monster, ability, i));
+            }
+            else
+            {
+                // Skipped: the monster fights without it, so the run did not play its content.
+                ContentFaults::Note(SkillListEntry(*row, i) + " loads no ability");
             }
         }
     };
@@ -462,6 +553,9 @@ void InstallMonsterAbilities(BattleContext& context, const MonsterAbilityContent
     };
     auto& battle = context.Slot<AbilitySystem::AbilityBattle>();
     battle.modifiers = &context.Slot<UnitModifiersSlot>().modifiers;
+    // The battle's documents as they are when a tree loads: the host may set them after this.
+    services.treeNames = [&battle](std::string_view, std::string_view name)
+    { return battle.texts != nullptr ? AbilityNameFault(name, *battle.texts) : std::string(); };
     if (battle.texts == nullptr)
     {
         struct FolderSlot

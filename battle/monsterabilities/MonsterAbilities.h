@@ -2,11 +2,15 @@
 
 #include "battle/ai/MonsterAbilityRunner.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace AbilitySystem
 {
+class IAbilityTexts;
 class Ability;
 class AbilityRunner;
 class Modifier;
@@ -63,6 +67,16 @@ std::shared_ptr<MonsterAbilityRunner> MakeMonsterAbility(
 /// Applies a modifier of the ability system through an entity's modifier manager.
 void ApplyModifier(Entity& owner, Entity* caster, const std::shared_ptr<AbilitySystem::Modifier>& modifier,
                    const AbilityTarget& target);
+
+/// Why an ability name the content gives (a monster row's basicSkillList, a tree's abilityName) names no
+/// ability document of `texts`: not a plain relative name, or no such document; empty when it names one.
+std::string AbilityNameFault(std::string_view name, AbilitySystem::IAbilityTexts& texts);
+
+/// Every fault of the loaded core tables' monster rows against the folder their trees and abilities come
+/// from (`texts`, holding Designer/ and AbilitySystem/): a basicSkillList name that is no ability document
+/// that loads, a behaviorTree that does not load (its ability names are checked as above, its values
+/// against their ranges). One line each, naming the row.
+std::vector<std::string> CheckMonsterContent(const std::filesystem::path& texts);
 
 /// Where a battle without packaged assets reads its ability documents.
 struct MonsterAbilityContent

@@ -132,6 +132,25 @@ Variable* FindBinding(const nlohmann::json& j, VariableKind kind, VariableTable&
     return variable;
 }
 
+std::string CheckRange(double value, FieldRange range)
+{
+    if (value >= range.min && value <= range.max)
+    {
+        return {};
+    }
+    const auto text = [](double v)
+    {
+        std::string t = std::to_string(v);
+        t.erase(t.find_last_not_of('0') + 1);
+        if (!t.empty() && t.back() == '.')
+        {
+            t.pop_back();
+        }
+        return t;
+    };
+    return "out of range: expected " + text(range.min) + " to " + text(range.max);
+}
+
 std::string EnumChoices(std::span<const std::string_view> names)
 {
     std::string text = "expected one of: ";

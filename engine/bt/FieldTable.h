@@ -28,6 +28,17 @@ struct FieldBinding
 {
     std::string name;
     FieldReader read;
+    /// For a text that names something outside the tree (an ability): what it names, for the loader's
+    /// name check, and the text a task read.
+    std::string refersTo;
+    std::function<std::string(const Task&)> text;
+};
+
+/// The values a number field accepts, both ends included.
+struct FieldRange
+{
+    double min = 0.0;
+    double max = 0.0;
 };
 
 /// The names of an enumeration's values as a tree file spells them. The table must outlive the
@@ -71,6 +82,22 @@ bool IsBindingForm(const nlohmann::json& j);
 
 /// "expected one of: A, B (or their numbers)".
 std::string EnumChoices(std::span<const std::string_view> names);
+
+/// Empty when `value` lies in the range, else what was wrong.
+std::string CheckRange(double value, FieldRange range);
+
+template <class V>
+const auto& ValueOf(const V& field)
+{
+    if constexpr (IsShared<V>::value)
+    {
+        return field.Value();
+    }
+    else
+    {
+        return field;
+    }
+}
 
 template <class V>
 std::string ReadField(const nlohmann::json& j, V& out, VariableTable& variables)
@@ -172,6 +199,33 @@ public:
         fields_.push_back({std::string(name),
                            [member](Task& task, const nlohmann::json& j, VariableTable& vars)
                            { return detail::ReadField(j, static_cast<T&>(task).*member, vars); }});
+    }
+
+    /// A number field (or a Shared of one) whose value, given or bound, must lie in `range`.
+    template <class V>
+    void Add(std::string_view name, V T::*member, FieldRange range)
+    {
+        fields_.push_back(
+            {std::string(name), [member, range](Task& task, const nlohmann::json& j, VariableTable& vars)
+             {
+                 auto& field = static_cast<T&>(task).*member;
+                 std::string error = detail::ReadField(j, field, vars);
+                 return error.empty() ? detail::CheckRange(static_cast<double>(detail::ValueOf(field)), range)
+                                      : error;
+             }});
+    }
+
+    /// A text field (or a Shared of one) naming something outside the tree, `refersTo` ("ability"): the
+    /// loader asks its name check about the name.
+    template <class V>
+    void AddName(std::string_view name, V T::*member, std::string_view refersTo)
+    {
+        fields_.push_back({std::string(name),
+                           [member](Task& task, const nlohmann::json& j, VariableTable& vars)
+                           { return detail::ReadField(j, static_cast<T&>(task).*member, vars); },
+                           std::string(refersTo),
+                           [member](const Task& task) -> std::string
+                           { return detail::ValueOf(static_cast<const T&>(task).*member); }});
     }
 
     /// An enumeration field, written by name or number.

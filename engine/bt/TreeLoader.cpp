@@ -51,8 +51,9 @@ std::string_view RoleName(NodeRole role)
 class Reader
 {
 public:
-    Reader(const NodeRegistry& registry, const TreeSource& source, const LoadLimits& limits, LoadError& error)
-        : registry_(registry), source_(source), limits_(limits), error_(error)
+    Reader(const NodeRegistry& registry, const TreeSource& source, const LoadLimits& limits,
+           const NameCheck& names, LoadError& error)
+        : registry_(registry), source_(source), limits_(limits), names_(names), error_(error)
     {
     }
 
@@ -260,6 +261,15 @@ private:
                 probe = nodeClass.Create();
             }
             std::string error = field->read(*probe, value, variables_);
+            if (error.empty() && !field->refersTo.empty() && names_)
+            {
+                // A bound name left empty may be set while the tree runs; a written one is asked about.
+                const std::string named = field->text(*probe);
+                if (!named.empty() || !detail::IsBindingForm(value))
+                {
+                    error = names_(field->refersTo, named);
+                }
+            }
             if (!error.empty())
             {
                 return Fail(fieldPath, std::move(error));
@@ -338,6 +348,7 @@ private:
     const NodeRegistry& registry_;
     const TreeSource& source_;
     const LoadLimits& limits_;
+    const NameCheck& names_;
     LoadError& error_;
     std::vector<std::string> files_;
     std::map<std::string, json, std::less<>> parsed_;
@@ -347,8 +358,8 @@ private:
 
 }  // namespace
 
-TreeLoader::TreeLoader(const NodeRegistry& registry, TreeSource source, LoadLimits limits)
-    : registry_(registry), source_(std::move(source)), limits_(limits)
+TreeLoader::TreeLoader(const NodeRegistry& registry, TreeSource source, LoadLimits limits, NameCheck names)
+    : registry_(registry), source_(std::move(source)), limits_(limits), names_(std::move(names))
 {
 }
 
@@ -366,7 +377,7 @@ std::shared_ptr<const TreeAsset> TreeLoader::Load(std::string_view name, LoadErr
 std::shared_ptr<const TreeAsset> TreeLoader::Parse(std::string_view name, std::string_view text,
                                                    LoadError& error) const
 {
-    Reader reader(registry_, source_, limits_, error);
+    Reader reader(registry_, source_, limits_, names_, error);
     if (!reader.Read(name, text))
     {
         return nullptr;

@@ -27,6 +27,10 @@ struct LoadLimits
 /// files; the loader passes only plain relative ones (no "..", no leading "/", no backslash).
 using TreeSource = std::function<std::optional<std::string>(std::string_view name)>;
 
+/// Whether a name a tree file gives a field that refers outside the tree (`refersTo`, such as
+/// "ability") names something there: empty when it does, else what is wrong.
+using NameCheck = std::function<std::string(std::string_view refersTo, std::string_view name)>;
+
 /// Whether a tree name is a plain relative one: no leading "/", no ".", ".." or empty segment, no
 /// backslash or control character, at most 256 bytes. Sources that map names to files check it.
 bool IsPlainTreeName(std::string_view name);
@@ -38,8 +42,10 @@ bool IsPlainTreeName(std::string_view name);
 class TreeLoader
 {
 public:
-    /// The registry must outlive the loader; assets keep what they need of it.
-    explicit TreeLoader(const NodeRegistry& registry, TreeSource source = {}, LoadLimits limits = {});
+    /// The registry must outlive the loader; assets keep what they need of it. Without a name check,
+    /// names that refer outside the tree are taken as they are.
+    explicit TreeLoader(const NodeRegistry& registry, TreeSource source = {}, LoadLimits limits = {},
+                        NameCheck names = {});
 
     /// The tree `name` from the source; none with `error` filled when it is missing or refused.
     std::shared_ptr<const TreeAsset> Load(std::string_view name, LoadError& error) const;
@@ -51,6 +57,7 @@ private:
     const NodeRegistry& registry_;
     TreeSource source_;
     LoadLimits limits_;
+    NameCheck names_;
 };
 
 }  // namespace dm::engine::bt

@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -61,6 +65,37 @@ TEST(ContentCommand, ABrokenLobbyBlobFailsWithTheTableRowAndColumnNamed)
     EXPECT_NE(broken.out.find("table ErrorCode, id 2, column errorId, byte offset "), std::string::npos)
         << broken.out;
     EXPECT_NE(broken.out.find("1 violation(s)"), std::string::npos) << broken.out;
+}
+
+// A core blob's monster rows name abilities and trees kept beside the tables: each name is checked
+// against the texts folder, the row named; an empty --texts leaves them unchecked.
+TEST(ContentCommand, MonsterRowsNamingNoAbilityFailWithTheRowNamed)
+{
+    const dm::tests::TempFolder folder("dm_content_cli");
+    std::ifstream in(std::filesystem::path(DM_CONTENT_TABLES_DIR) / "Monster.json");
+    std::string monsters(std::istreambuf_iterator<char>(in), {});
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{
+              R"("basicSkillList": ["MonsterBite"])",
+              R"("basicSkillList": ["MonsterBite", "/etc/passwd", "NoSuchAbility"])"},
+          {R"("behaviorTree": "SlimeKingBrain")", R"("behaviorTree": "NoSuchBrain")"}})
+    {
+        ASSERT_NE(monsters.find(from), std::string::npos) << from;
+        monsters.replace(monsters.find(from), from.size(), to);
+    }
+    CompileSample(folder, "Monster", monsters);
+    const std::string blob = (folder / "out/Cfgs/totalm").string();
+    const auto checked = RunDrakmoor({"content", "validate", blob, "--texts", DM_CONTENT_TEXT_DIR});
+    EXPECT_EQ(checked.code, 1);
+    for (const char* line :
+         {R"(Monster row 1: basicSkillList[1] "/etc/passwd": ability name "/etc/passwd" is not)",
+          R"(Monster row 1: basicSkillList[2] "NoSuchAbility": no ability document)",
+          "Monster row 2: behaviour tree refused: Designer/NoSuchBrain", "3 violation(s)"})
+    {
+        EXPECT_NE(checked.out.find(line), std::string::npos) << line << "\n" << checked.out;
+    }
+    const auto unchecked = RunDrakmoor({"content", "validate", blob, "--texts", ""});
+    EXPECT_EQ(unchecked.code, 0) << unchecked.out;
 }
 
 // Offsets that lead elsewhere than where a row starts, and bytes after the last table: refused by both

@@ -183,6 +183,20 @@ public:
     }
 };
 
+/// A name of something outside the tree, and a value with a range.
+class Checked : public Action
+{
+public:
+    SharedString what;
+    SharedFloat seconds;
+
+    static void Describe(FieldTable<Checked>& t)
+    {
+        t.AddName("what", &Checked::what, "thing");
+        t.Add("seconds", &Checked::seconds, FieldRange{.min = 0.0, .max = 60.0});
+    }
+};
+
 inline NodeRegistry MakeRegistry()
 {
     NodeRegistry registry;
@@ -191,6 +205,7 @@ inline NodeRegistry MakeRegistry()
     registry.Register<AllFields>("Test.AllFields");
     registry.Register<Counter>("Test.Counter");
     registry.Register<Meddler>("Test.Meddler");
+    registry.Register<Checked>("Test.Checked");
     return registry;
 }
 

@@ -291,6 +291,63 @@ TEST(TreeLoader, QuotesHostileNamesShortAndWithoutControlBytes)
     EXPECT_NE(error.message.find("\\x1b[2J"), std::string::npos);
 }
 
+// A name that refers outside the tree goes to the loader's name check, written or as its variable
+// starts; a bound one left empty may be set later. A ranged value is checked as given or as bound.
+TEST(TreeLoader, AsksItsNameCheckAboutNamesAndRefusesValuesOutOfRange)
+{
+    const NodeRegistry registry = MakeRegistry();
+    std::vector<std::string> asked;
+    const NameCheck names = [&asked](std::string_view refersTo, std::string_view name) -> std::string
+    {
+        asked.push_back(std::string(refersTo) + ":" + std::string(name));
+        return name == "Known" ? "" : "no such thing";
+    };
+    const struct
+    {
+        const char* fields;
+        const char* variables;
+        const char* refused;  // the error's text, or none
+        const char* asked;    // the name check's question, or none
+    } cases[] = {
+        {R"({"what": "Known"})", "{}", nullptr, "thing:Known"},
+        {R"({"what": "/etc/passwd"})", "{}", "root.fields.what: no such thing", "thing:/etc/passwd"},
+        {R"({"what": ""})", "{}", "root.fields.what: no such thing", "thing:"},
+        {R"({"what": {"var": "w"}})", R"({"w": {"type": "string"}})", nullptr, nullptr},
+        {R"({"what": {"var": "w"}})", R"({"w": {"type": "string", "value": "C:\\x"}})",
+         "root.fields.what: no such thing", "thing:C:\\x"},
+        {R"({"seconds": 0})", "{}", nullptr, nullptr},
+        {R"({"seconds": 60})", "{}", nullptr, nullptr},
+        {R"({"seconds": -2147483649})", "{}", "root.fields.seconds: out of range: expected 0 to 60", nullptr},
+        {R"({"seconds": 9223372036854775808})", "{}", "out of range", nullptr},
+        {R"({"seconds": 60.5})", "{}", "out of range", nullptr},
+        {R"({"seconds": {"var": "s"}})", R"({"s": {"type": "float", "value": -1}})", "out of range", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fields);
+        asked.clear();
+        LoadError error;
+        const auto asset =
+            TreeLoader(registry, {}, {}, names)
+                .Parse("checked",
+                       std::string(R"({"variables": )") + c.variables +
+                           R"(, "root": {"type": "Test.Checked", "fields": )" + c.fields + "}}",
+                       error);
+        EXPECT_EQ(asset == nullptr, c.refused != nullptr) << error.Describe();
+        if (c.refused != nullptr)
+        {
+            EXPECT_NE(error.Describe().find(c.refused), std::string::npos) << error.Describe();
+        }
+        EXPECT_EQ(asked, c.asked != nullptr ? std::vector<std::string>{c.asked} : std::vector<std::string>{});
+    }
+    // Without a name check, names are taken as they are.
+    LoadError error;
+    EXPECT_NE(TreeLoader(registry).Parse(
+                  "unchecked", R"({"root": {"type": "Test.Checked", "fields": {"what": "x"}}})", error),
+              nullptr)
+        << error.Describe();
+}
+
 TEST(NodeRegistry, KeepsTheFirstClassOfAName)
 {
     NodeRegistry registry = MakeRegistry();

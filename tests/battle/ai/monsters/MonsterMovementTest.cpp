@@ -4,7 +4,9 @@
 #include "battle/ai/Monster.h"
 #include "battle/ai/MonsterBattle.h"
 #include "battle/ai/MonsterServices.h"
+#include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleExtension.h"
+#include "battle/entity/ContentFaults.h"
 #include "battle/entity/DamageMaths.h"
 #include "battle/player/Player.h"
 #include "battle/world/GameWorld.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -248,7 +251,7 @@ TEST(MonsterRows, BadRowsMakeNoMonsterAndSayWhyWhileOddOnesStandIdle)
   {"ID": 1, "monsterType": 1, "basicSkillList": ["MonsterBite"], "skillCD": [2.0], "resource": "Models/Slime", "behaviorTree": "SlimeBrain", "properties": [[1, 1], [2, 300], [15, 4], [17, 40], [25, 8], [36, 15]], "dieTime": 1.0, "physicsRadius": 0.4},
   {"ID": 3, "monsterType": 1, "basicSkillList": null, "skillCD": null, "resource": "", "behaviorTree": "SlimeBrain", "properties": [[2, 10]], "dieTime": 1.0, "physicsRadius": -1},
   {"ID": 4, "monsterType": 1, "basicSkillList": null, "skillCD": null, "resource": "", "behaviorTree": "../../escape", "properties": [[2, 10]], "dieTime": 1.0, "physicsRadius": 0.4},
-  {"ID": 5, "monsterType": 1, "basicSkillList": ["NoSuchAbility", "MonsterBite"], "skillCD": null, "resource": "", "behaviorTree": "NoSuchTree", "properties": [[2, 10], [15, 4], [17, 40], [25, 8]], "dieTime": 1.0, "physicsRadius": 0.4}
+  {"ID": 5, "monsterType": 1, "basicSkillList": ["NoSuchAbility", "/etc/passwd", "MonsterBite"], "skillCD": null, "resource": "", "behaviorTree": "NoSuchTree", "properties": [[2, 10], [15, 4], [17, 40], [25, 8]], "dieTime": 1.0, "physicsRadius": 0.4}
 ])"},
         {"MonsterMap.json", R"([
   {"ID": 1, "propertiesCoefficient": null, "monsterId": 1, "scaleRate": 1.0, "lootId": null, "summonMonsterId": 0, "exp": null},
@@ -293,6 +296,13 @@ TEST(MonsterRows, BadRowsMakeNoMonsterAndSayWhyWhileOddOnesStandIdle)
         EXPECT_TRUE(odd->isAlive());
         EXPECT_EQ(odd->position().x, at.x);
         EXPECT_FALSE(GamePlay::MonsterServices::Current().TreeError("Designer/NoSuchTree").empty());
+        // The run did not play its content: each name that loads nothing is a refusal of the battle.
+        const auto& notes = GamePlay::BattleContext::Current().Slot<GamePlay::ContentFaults>().Notes();
+        for (const char* entry : {R"(Monster row 5: basicSkillList[0] "NoSuchAbility" loads no ability)",
+                                  R"(Monster row 5: basicSkillList[1] "/etc/passwd" loads no ability)"})
+        {
+            EXPECT_NE(std::find(notes.begin(), notes.end(), entry), notes.end()) << entry;
+        }
     }
     bot_scenario::BotArena::LoadSampleTables();
 }
@@ -307,6 +317,14 @@ TEST(MonsterTrees, RefusedTreesNameTheFileAndNodeAndLeaveTheMonsterIdle)
          R"({"root": {"type": "Sequence", "children": [{"type": "GamePlay.Treetask.Movement.WithinDistance", "fields": {"magnitude": "far"}}]}})"},
         {"Designer/Loop", R"({"root": {"type": "Sequence", "children": [{"subtree": "Designer/Loop"}]}})"},
         {"Designer/Broken", R"({"root": {"type": "Sequence", "children": [)"},
+        {"Designer/NoAbility",
+         R"({"root": {"type": "GamePlay.Treetask.Movement.CastAbility", "fields": {"abilityName": "NoSuchAbility"}}})"},
+        {"Designer/Escape",
+         R"({"root": {"type": "GamePlay.Treetask.Movement.AbilityCastable", "fields": {"abilityName": "C:\\x"}}})"},
+        {"Designer/Interval",
+         R"({"root": {"type": "GamePlay.Treetask.Movement.Seek", "fields": {"realTimeInterval": -2147483649}}})"},
+        {"Designer/Forever",
+         R"({"root": {"type": "GamePlay.Treetask.Movement.Seek", "fields": {"realTimeInterval": 9223372036854775808}}})"},
     };
     services.treeSource = [&files](std::string_view name) -> std::optional<std::string>
     {
@@ -324,6 +342,10 @@ TEST(MonsterTrees, RefusedTreesNameTheFileAndNodeAndLeaveTheMonsterIdle)
         {"Designer/Loop", "cycle"},
         {"Designer/Broken", "Designer/Broken"},
         {"Designer/Missing", "Designer/Missing"},
+        {"Designer/NoAbility", "root.fields.abilityName: no ability document \"NoSuchAbility\""},
+        {"Designer/Escape", "not a plain relative name"},
+        {"Designer/Interval", "root.fields.realTimeInterval: out of range: expected 0 to 60"},
+        {"Designer/Forever", "out of range"},
     };
     for (const Case& c : cases)
     {

@@ -230,14 +230,15 @@ TEST_F(SlimeTree, ConditionsOnBuffsCooldownsAndAbilities)
          TaskStatus::Success},
         {R"({"type": "GamePlay.Treetask.Movement.AbilityCountLimit", "fields": {"abilityName": "MonsterBite", "limitl": 1}})",
          TaskStatus::Success},
-        {R"({"type": "GamePlay.Treetask.Movement.AbilityCountLimit", "fields": {"abilityName": "Nothing", "limitl": 1}})",
+        // An ability of the content that the slime does not hold.
+        {R"({"type": "GamePlay.Treetask.Movement.AbilityCountLimit", "fields": {"abilityName": "BossSlam", "limitl": 1}})",
          TaskStatus::Failure},
         {R"({"type": "GamePlay.Treetask.Movement.AbilityCastable", "fields": {"abilityName": "MonsterBite"}})",
          TaskStatus::Success},
         // The hero is far beyond the bite's reach.
         {R"({"type": "GamePlay.Treetask.Movement.AbilityConditional", "fields": {"abilityName": "MonsterBite"}})",
          TaskStatus::Failure},
-        {R"({"type": "GamePlay.Treetask.Movement.CastAbility", "fields": {"abilityName": "Nothing"}})",
+        {R"({"type": "GamePlay.Treetask.Movement.CastAbility", "fields": {"abilityName": "BossSlam"}})",
          TaskStatus::Failure},
     };
     for (const Case& c : cases)
