@@ -103,7 +103,7 @@ public:
     void StopHoldingThrow();
     void IE_DivertPathAfterThrow();
     bool AimDisc(float /*holdTime*/) { return false; }
-    /// A hold routine runs (the handle of the spec's holdThrowDownRoutine).
+    /// A hold routine runs (the throw button is held down by it).
     bool IsHoldingThrow() const { return hold_.active; }
 
     // Dash decisions.

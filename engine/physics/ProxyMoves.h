@@ -37,8 +37,6 @@ inline int32 ProxyCount(const b2Body& body)
 namespace tree_edit
 {
 
-using namespace box2d_access;
-
 // A box as one vector: lowerBound.x, lowerBound.y, upperBound.x, upperBound.y.
 inline __m128 Load(const b2AABB& box)
 {
@@ -107,11 +105,11 @@ class TreeEdit
 {
 public:
     explicit TreeEdit(b2DynamicTree& tree)
-        : nodes_(tree.*MemberOf(Nodes{})),
-          root_(tree.*MemberOf(Root{})),
-          freeList_(tree.*MemberOf(FreeList{})),
-          nodeCount_(tree.*MemberOf(NodeCount{})),
-          insertionCount_(tree.*MemberOf(InsertionCount{}))
+        : nodes_(tree.*box2d_access::MemberOf(box2d_access::Nodes{})),
+          root_(tree.*box2d_access::MemberOf(box2d_access::Root{})),
+          freeList_(tree.*box2d_access::MemberOf(box2d_access::FreeList{})),
+          nodeCount_(tree.*box2d_access::MemberOf(box2d_access::NodeCount{})),
+          insertionCount_(tree.*box2d_access::MemberOf(box2d_access::InsertionCount{}))
     {
     }
 

@@ -3,7 +3,7 @@
 #include "core/events/Delegate.h"
 #include "core/pools/ILModuleSystem.h"
 
-#include "lobby/activity/ILRequestGuard.h"
+#include "lobby/activity/ILClockRequestGuard.h"
 
 #include <cstdint>
 #include <map>
@@ -79,7 +79,7 @@ struct ILActivityRecord
 /// ones and those the table always shows, each once, larger `order` first), the seven-day sign-in
 /// record, and two clocks on server time: the next UTC zero hour and the earliest activity end that
 /// differs from the table's, after which the server is asked again (3 s later). The clocks' requests
-/// are guarded (`ILRequestGuard`), so a stamp already past asks at most once in five seconds, and a
+/// are guarded (`ILClockRequestGuard`), so a stamp already past asks at most once in five seconds, and a
 /// refused or lost request arms its clock again. Rows the table lacks and kinds without a page are
 /// logged and get no tab. Main thread.
 class ILActivitySystem : public Quillmere::Core::ILModuleSystem<ILActivitySystem>
@@ -168,13 +168,13 @@ private:
     bool isOpen_ = false;
     bool endTimeIsHave_ = false;
     bool registered_ = false;
-    ILRequestGuard zeroGuard_;
-    ILRequestGuard endGuard_;
+    ILClockRequestGuard zeroGuard_;
+    ILClockRequestGuard endGuard_;
     bool haveMonthCard_ = false;
     std::optional<ILMonthCardRecord> subMonthCardInfo_;
     std::int64_t monthCardRefreshStamp_ = 0;
     std::int64_t monthCardEndStamp_ = 0;
-    ILRequestGuard monthCardGuard_;
+    ILClockRequestGuard monthCardGuard_;
     Quillmere::Core::Action _tick;
 };
 

@@ -5,7 +5,7 @@
 
 #include "net/connection/ILGameNetwork.h"
 
-#include "lobby/activity/ILRequestGuard.h"
+#include "lobby/activity/ILClockRequestGuard.h"
 #include "lobby/growthfund/ILGrowthFundSystem.h"
 
 #include "generated/protocol/ILMessageID.h"
@@ -27,9 +27,9 @@ namespace
 {
 
 // One guard per reward (row and kind), so a double tap or a slow answer claims once.
-std::map<std::pair<std::int32_t, bool>, ILRequestGuard>& Claims()
+std::map<std::pair<std::int32_t, bool>, ILClockRequestGuard>& Claims()
 {
-    static std::map<std::pair<std::int32_t, bool>, ILRequestGuard> claims;
+    static std::map<std::pair<std::int32_t, bool>, ILClockRequestGuard> claims;
     return claims;
 }
 

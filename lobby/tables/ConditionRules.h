@@ -48,8 +48,8 @@ public:
     /// is no group). A spec that fails without a text gives an empty key.
     std::optional<TextRef> ParseConditions(const dm::tables::Int2Array& group) const;
 
-    /// The row's failure, success and short success texts filled from the spec; nullopt without a row
-    /// or an evaluator.
+    /// The row's failure, success and short success texts filled from the condition's parameters;
+    /// nullopt without a row or an evaluator.
     std::optional<TextRef> GetConditionFailTip(const dm::tables::IntArray& spec) const;
     std::optional<TextRef> GetConditionSuccessTip(const dm::tables::IntArray& spec) const;
     std::optional<TextRef> GetConditionSuccessTip1(const dm::tables::IntArray& spec) const;

@@ -31,8 +31,30 @@ namespace ability_test
 
 using dm::engine::fixmath::Fixed;
 using dm::engine::fixmath::FixedVector2;
-using namespace dm::engine::physics;
-using namespace AbilitySystem;
+using AbilitySystem::Ability;
+using AbilitySystem::AbilityAction;
+using AbilitySystem::AbilityBattle;
+using AbilitySystem::AbilityRunner;
+using AbilitySystem::ActionWrapper;
+using AbilitySystem::BaseRunner;
+using AbilitySystem::BreakAbility;
+using AbilitySystem::Damage;
+using AbilitySystem::DelayedAction;
+using AbilitySystem::Empty;
+using AbilitySystem::IActionHandler;
+using AbilitySystem::IUnit;
+using AbilitySystem::NamedValueList;
+using AbilitySystem::RunScript;
+using AbilitySystem::RunScriptOperation;
+using AbilitySystem::RunScripts;
+using AbilitySystem::Serializer;
+using AbilitySystem::TargetWrapper;
+using dm::engine::physics::BodyHandle;
+using dm::engine::physics::BodyType;
+using dm::engine::physics::ColliderHandle;
+using dm::engine::physics::FixedPhysics;
+using dm::engine::physics::PhysicsWorld;
+using dm::engine::physics::ShapeKind;
 
 inline constexpr int kActorLayer = 3;
 /// The battle step: 0.06666667 s, as the fixed-point step arrives.

@@ -4,6 +4,9 @@
 
 #include "AbilityFixture.h"
 
+using namespace dm::engine::physics;
+using namespace AbilitySystem;
+
 namespace
 {
 

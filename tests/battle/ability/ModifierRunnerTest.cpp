@@ -2,6 +2,9 @@
 
 #include "AbilityFixture.h"
 
+using namespace dm::engine::physics;
+using namespace AbilitySystem;
+
 namespace
 {
 

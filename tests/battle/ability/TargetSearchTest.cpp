@@ -9,6 +9,9 @@
 
 #include "AbilityFixture.h"
 
+using namespace dm::engine::physics;
+using namespace AbilitySystem;
+
 namespace
 {
 

@@ -25,7 +25,28 @@
 namespace action_test
 {
 
-using namespace ability_test;
+using AbilitySystem::Ability;
+using AbilitySystem::AbilityActionHander;
+using AbilitySystem::AbilityActionServices;
+using AbilitySystem::AbilityEventType;
+using AbilitySystem::AbilityRunner;
+using AbilitySystem::DrawAttackArea;
+using AbilitySystem::IAbilityEffect;
+using AbilitySystem::IAbilityManager;
+using AbilitySystem::IAbilityMonster;
+using AbilitySystem::IAbilityPresentation;
+using AbilitySystem::IAreaIndicatorView;
+using AbilitySystem::IModifierManager;
+using AbilitySystem::IUnit;
+using AbilitySystem::Modifier;
+using AbilitySystem::ModifierRunner;
+using AbilitySystem::NamedValueList;
+using AbilitySystem::TargetWrapper;
+using ability_test::AbilityArena;
+using ability_test::BaseRunner;
+using ability_test::Fixed;
+using ability_test::RecordingHandler;
+using ability_test::TestActor;
 
 inline std::string Num(float v)
 {

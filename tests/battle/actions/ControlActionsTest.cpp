@@ -10,6 +10,10 @@
 
 #include "ActionFixture.h"
 
+using namespace ability_test;
+using namespace dm::engine::physics;
+using namespace AbilitySystem;
+
 namespace
 {
 

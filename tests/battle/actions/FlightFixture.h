@@ -27,7 +27,19 @@
 namespace flight_test
 {
 
-using namespace AbilitySystem;
+using AbilitySystem::Ability;
+using AbilitySystem::AbilityActionHander;
+using AbilitySystem::AbilityActionServices;
+using AbilitySystem::AbilityEventType;
+using AbilitySystem::AbilityRunner;
+using AbilitySystem::DrawAttackArea;
+using AbilitySystem::IAbilityEffect;
+using AbilitySystem::IAbilityMonster;
+using AbilitySystem::IAbilityPresentation;
+using AbilitySystem::IAreaIndicatorView;
+using AbilitySystem::IUnit;
+using AbilitySystem::NamedValueList;
+using AbilitySystem::Serializer;
 using dm::engine::fixmath::Fixed;
 using dm::engine::fixmath::FixedVector2;
 

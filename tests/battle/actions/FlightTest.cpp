@@ -8,6 +8,8 @@
 
 #include "FlightFixture.h"
 
+using namespace AbilitySystem;
+
 namespace
 {
 

@@ -7,6 +7,8 @@
 
 #include "FlightFixture.h"
 
+using namespace AbilitySystem;
+
 namespace
 {
 

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+using namespace dm::engine::physics;
+
 namespace
 {
 

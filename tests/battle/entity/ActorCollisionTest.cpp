@@ -2,6 +2,8 @@
 
 #include "ActorFixture.h"
 
+using namespace dm::engine::physics;
+
 namespace
 {
 

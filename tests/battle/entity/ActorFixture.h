@@ -16,7 +16,13 @@ namespace battle_entity_test
 
 using dm::engine::fixmath::Fixed;
 using dm::engine::fixmath::FixedVector2;
-using namespace dm::engine::physics;
+using dm::engine::physics::BodyHandle;
+using dm::engine::physics::BodyType;
+using dm::engine::physics::ColliderHandle;
+using dm::engine::physics::FixedPhysics;
+using dm::engine::physics::FloatVector2;
+using dm::engine::physics::PhysicsWorld;
+using dm::engine::physics::ShapeKind;
 
 inline constexpr int kObstacleLayer = 1;
 inline constexpr int kActorLayer = 2;

@@ -4,6 +4,8 @@
 
 #include "ActorFixture.h"
 
+using namespace dm::engine::physics;
+
 namespace
 {
 

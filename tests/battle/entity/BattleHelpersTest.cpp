@@ -6,6 +6,8 @@
 
 #include "ActorFixture.h"
 
+using namespace dm::engine::physics;
+
 namespace
 {
 

@@ -5,6 +5,8 @@
 
 #include "BattleFakes.h"
 
+using namespace dm::engine::physics;
+
 namespace
 {
 

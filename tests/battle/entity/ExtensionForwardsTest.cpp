@@ -6,6 +6,8 @@
 
 #include "BattleFakes.h"
 
+using namespace dm::engine::physics;
+
 namespace
 {
 

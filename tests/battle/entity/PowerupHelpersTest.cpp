@@ -7,6 +7,8 @@
 
 #include "BattleFakes.h"
 
+using namespace dm::engine::physics;
+
 namespace
 {
 

@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+using namespace GamePlay;
+
 namespace battle_level_test
 {
 namespace

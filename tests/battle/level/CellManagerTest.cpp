@@ -6,6 +6,8 @@
 
 #include <random>
 
+using namespace GamePlay;
+
 namespace battle_level_test
 {
 namespace

@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+using namespace GamePlay;
+
 namespace battle_level_test
 {
 namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace GamePlay;
+
 namespace battle_level_test
 {
 namespace

@@ -7,6 +7,8 @@
 
 #include <string>
 
+using namespace GamePlay;
+
 namespace battle_level_test
 {
 namespace

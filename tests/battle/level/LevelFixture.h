@@ -31,7 +31,23 @@ namespace battle_level_test
 using dm::engine::fixmath::Fixed;
 using dm::engine::fixmath::FixedVector2;
 using dm::engine::fixmath::FloatVector2;
-using namespace GamePlay;
+using GamePlay::Actor;
+using GamePlay::ActorContext;
+using GamePlay::ActorKind;
+using GamePlay::BattleContext;
+using GamePlay::BattleContextScope;
+using GamePlay::BuffParam;
+using GamePlay::BuffType;
+using GamePlay::IBuff;
+using GamePlay::IBuffQuery;
+using GamePlay::LevelError;
+using GamePlay::LevelManager;
+using GamePlay::LevelServices;
+using GamePlay::NameStandardLayers;
+using GamePlay::Property;
+using GamePlay::ReadLevelFile;
+using GamePlay::TeamType;
+using GamePlay::kStandardLayers;
 
 inline int Layer(std::string_view name)
 {

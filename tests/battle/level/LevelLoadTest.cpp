@@ -22,6 +22,8 @@
 #include <set>
 #include <sstream>
 
+using namespace GamePlay;
+
 namespace battle_level_test
 {
 namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace GamePlay;
+
 namespace battle_level_test
 {
 namespace

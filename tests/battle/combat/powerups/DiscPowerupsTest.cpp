@@ -5,6 +5,9 @@
 
 #include "PowerupFixture.h"
 
+using namespace combat_test;
+using namespace dm::engine::physics;
+
 namespace
 {
 

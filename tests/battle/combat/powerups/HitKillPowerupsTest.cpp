@@ -7,6 +7,9 @@
 
 #include "PowerupFixture.h"
 
+using namespace combat_test;
+using namespace dm::engine::physics;
+
 namespace
 {
 

@@ -26,7 +26,12 @@
 namespace powerup_test
 {
 
-using namespace combat_test;
+using combat_test::Actor;
+using combat_test::ColliderHandle;
+using combat_test::CombatArena;
+using combat_test::Fixed;
+using combat_test::FixedVector2;
+using combat_test::Hero;
 using dm::tables::TableDraft;
 using dm::tables::TableValue;
 using Ints = std::vector<std::int32_t>;

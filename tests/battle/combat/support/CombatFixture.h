@@ -31,7 +31,12 @@ using GamePlay::Actor;
 using GamePlay::BuffType;
 using GamePlay::DamageType;
 using GamePlay::DamegeSource;
-using namespace dm::engine::physics;
+using dm::engine::physics::BodyHandle;
+using dm::engine::physics::BodyType;
+using dm::engine::physics::ColliderHandle;
+using dm::engine::physics::FixedPhysics;
+using dm::engine::physics::PhysicsWorld;
+using dm::engine::physics::ShapeKind;
 
 inline constexpr int kActorLayer = 2;
 inline constexpr int kObstacleLayer = 1;

@@ -9,7 +9,7 @@ namespace Quillmere::UI
 /// `TIMEOUT_MS` without an answer, since a refused or lost request never answers) and never sooner than
 /// `MIN_GAP_MS` after the last one, so a stamp already past (a server clock behind ours) cannot flood
 /// the server. A clock set back counts as elapsed. Main thread.
-class ILRequestGuard
+class ILClockRequestGuard
 {
 public:
     static constexpr std::int64_t TIMEOUT_MS = 10000;
