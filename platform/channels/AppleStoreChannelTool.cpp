@@ -90,6 +90,11 @@ void AppleStoreChannelTool::InitAppleSignIn()
     InitAppleSignInSuccess();
 }
 
+bool AppleStoreChannelTool::IsSupportAppleSignIn()
+{
+    return AppleSignIn::Current().IsSupported();
+}
+
 void AppleStoreChannelTool::InitAppleSignInSuccess()
 {
     BDebug::Log("InitAppleSignInSuccess");

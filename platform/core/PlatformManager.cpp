@@ -146,6 +146,12 @@ void PlatformManager::InitPlatform()
     }
 }
 
+bool PlatformManager::IsSupportAppleSignIn()
+{
+    IChannelExtCore* channel = instance()->channelCore;
+    return channel != nullptr && channel->IsSupportAppleSignIn();
+}
+
 void PlatformManager::InitPublicSDK()
 {
     platfromCore->InitPublic();

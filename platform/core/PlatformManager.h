@@ -170,8 +170,8 @@ public:
     /// None for an empty text, else the text split at every comma.
     static std::optional<std::vector<std::string>> ParseRePermissionsResponse(const std::string& mes);
     static bool IsAbroadEnv() { return false; }
-    /// No Sign in with Apple here.
-    static bool IsSupportAppleSignIn() { return false; }
+    /// Whether the channel's Sign in with Apple supports this device (false without a channel core).
+    static bool IsSupportAppleSignIn();
     /// The message id (two bytes, low first) and the message's encoding.
     static std::vector<std::uint8_t> PackProtoMsg(const Quillmere::Protocol::IMessage& msg,
                                                   std::int32_t msgID);

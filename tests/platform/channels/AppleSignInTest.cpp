@@ -30,7 +30,9 @@ public:
     int interactiveRequests = 0;
     std::function<void(const std::string&)> revoked;
 
-    bool IsSupported() override { return true; }
+    bool supported = true;
+
+    bool IsSupported() override { return supported; }
     void SetCredentialsRevokedCallback(std::function<void(const std::string&)> callback) override
     {
         revoked = std::move(callback);
@@ -140,6 +142,13 @@ TEST_F(AppleLogIn, AStoredAuthorizedUserLogsInAtOnceAndAnyOtherCaseSignsInIntera
         }
     }
     ExpectNoSecretLeaked({"apple-new-SECRET"});
+}
+
+TEST_F(AppleLogIn, TheFacadeOffersAppleSignInOnlyWhereThePlugInSupportsIt)
+{
+    EXPECT_TRUE(PlatformManager::IsSupportAppleSignIn());
+    apple.supported = false;
+    EXPECT_FALSE(PlatformManager::IsSupportAppleSignIn());
 }
 
 TEST_F(AppleLogIn, RevokedCredentialsForgetTheStoredUserAndAFailedSignInStoresNothing)
