@@ -71,7 +71,8 @@ AtomicFile::Result AtomicFile::Write(const std::filesystem::path& path, std::spa
         return result;
     }
     const auto temp = TempPathFor(path);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // The data folder holds the user's account, settings and keys: what is written there is theirs alone.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
     {
         result.error = Failure("cannot create the temporary file for", path, errno);

@@ -12,6 +12,7 @@ namespace dm::core
 /// Replaces a file's whole content so that a crash at any moment leaves either the old file or the
 /// new one, never a torn or missing one: the bytes go to a temporary file in the same folder, are
 /// flushed to disk, and the temporary file is renamed over the target (then the folder is flushed).
+/// The file is made readable and writable by its owner only (mode 0600).
 class AtomicFile
 {
 public:

@@ -2,10 +2,13 @@
 
 #include "engine/render/SdlWindowLibrary.h"
 
+#include <dlfcn.h>
+#include <signal.h>
 #include <strings.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <string_view>
 
@@ -134,6 +137,98 @@ float AxisValue(std::uint8_t axis, std::int16_t raw)
     return axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY ? -v : v;
 }
 
+// Ctrl-C, a kill and a window the X server destroyed under us all end a windowed run as closing the
+// window does: the loop finishes its frame and the run reports as it always does.
+std::atomic<bool> g_interrupted{false};
+std::atomic<bool> g_windowLost{false};
+
+extern "C" void OnInterrupt(int /*signal*/)
+{
+    g_interrupted.store(true);
+}
+
+// The head of Xlib's XErrorEvent, enough to read the error's code.
+struct XErrorHead
+{
+    int type;
+    void* display;
+    unsigned long resourceId;
+    unsigned long serial;
+    unsigned char errorCode;
+};
+using XErrorHandler = int (*)(void*, XErrorHead*);
+using XSetErrorHandlerFn = XErrorHandler (*)(XErrorHandler);
+constexpr unsigned char kBadWindow = 3;
+constexpr unsigned char kBadDrawable = 9;
+
+// Xlib's own handler ends the process on any error; an error about a window that is gone means ours was
+// destroyed from outside.
+extern "C" int OnXError(void* /*display*/, XErrorHead* error)
+{
+    if (error != nullptr && (error->errorCode == kBadWindow || error->errorCode == kBadDrawable))
+    {
+        g_windowLost.store(true);
+    }
+    return 0;
+}
+
+struct SavedHandlers
+{
+    struct sigaction interrupt
+    {
+    };
+    struct sigaction terminate
+    {
+    };
+    /// The X handler stays for the rest of the process: SDL hands it errors until its display closes.
+    XSetErrorHandlerFn setXError = nullptr;
+    XErrorHandler xError = nullptr;
+};
+
+SavedHandlers& Saved()
+{
+    static SavedHandlers saved;
+    return saved;
+}
+
+// Before SDL opens its display, so that SDL keeps our handler as the one its own hands errors to, and
+// puts it back when it closes the display (where the last errors of a destroyed window arrive).
+void CatchXErrors()
+{
+    g_windowLost.store(false);
+    if (Saved().setXError != nullptr)
+    {
+        return;
+    }
+    if (void* x11 = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL))
+    {
+        Saved().setXError = reinterpret_cast<XSetErrorHandlerFn>(::dlsym(x11, "XSetErrorHandler"));
+        if (Saved().setXError != nullptr)
+        {
+            Saved().xError = Saved().setXError(&OnXError);
+        }
+    }
+}
+
+void CatchSignals()
+{
+    g_interrupted.store(false);
+    struct sigaction action
+    {
+    };
+    action.sa_handler = &OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, &Saved().interrupt);
+    sigaction(SIGTERM, &action, &Saved().terminate);
+}
+
+void ReleaseSignals()
+{
+    sigaction(SIGINT, &Saved().interrupt, nullptr);
+    sigaction(SIGTERM, &Saved().terminate, nullptr);
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow() = default;
@@ -156,6 +251,7 @@ SdlWindow::~SdlWindow()
     {
         sdl_->SDL_DestroyWindow(window_);
         sdl_->SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        ReleaseSignals();
     }
 }
 
@@ -172,6 +268,10 @@ bool SdlWindow::Open(const SdlWindowDef& def, std::string& error)
         error = "no display: " + why;
         return false;
     }
+    CatchXErrors();
+    // Frames are drawn on the CPU: the display's own framebuffer shows them, without the GL context
+    // SDL would otherwise make for it (whose threads do not survive a window destroyed from outside).
+    sdl_->SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (sdl_->SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         error = std::string("no display: ") + sdl_->SDL_GetError();
@@ -196,6 +296,7 @@ bool SdlWindow::Open(const SdlWindowDef& def, std::string& error)
     // Without controller support the keyboard and the mouse still play.
     padsReady_ = sdl_->SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     RefreshSize();
+    CatchSignals();
     return true;
 }
 
@@ -223,6 +324,11 @@ void SdlWindow::Pump(platform::InputListener& listener)
     if (window_ == nullptr)
     {
         return;
+    }
+    if (!closeRequested_ && (g_interrupted.load() || g_windowLost.load()))
+    {
+        closeRequested_ = true;
+        listener.OnWindow({.kind = WindowEventKind::CloseRequested});
     }
     SDL_Event e;
     while (sdl_->SDL_PollEvent(&e) != 0)

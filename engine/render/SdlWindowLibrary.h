@@ -28,6 +28,7 @@ namespace dm::engine::render
     X(SDL_JoystickInstanceID)             \
     X(SDL_PollEvent)                      \
     X(SDL_QuitSubSystem)                  \
+    X(SDL_SetHint)                        \
     X(SDL_SetSurfaceBlendMode)            \
     X(SDL_UpdateWindowSurface)            \
     X(SDL_UpperBlit)                      \

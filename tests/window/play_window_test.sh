@@ -195,4 +195,47 @@ if [ -s "$work/import.png" ] && command -v identify >/dev/null; then
   colours=$(identify -format "%k" "$work/import.png")
   [ "$colours" -gt 4 ] || fail "the window as the display shows it has $colours colours"
 fi
+
+# A window the display destroys under the client, and Ctrl-C, are a quit: `play` writes its report and
+# exits with its own code, `run --window` shuts down without a signal; each within a few seconds.
+wait_for() {  # wait_for PID FILE TEXT: until FILE says TEXT or PID ended, 15 s at most
+  for _ in $(seq 150); do
+    kill -0 "$1" 2>/dev/null || return 0
+    grep -q "$3" "$2" && return 0
+    sleep 0.1
+  done
+}
+ends_within() {  # ends_within PID SECONDS: its exit status in $code, or fails past the time
+  for _ in $(seq $(($2 * 10))); do
+    kill -0 "$1" 2>/dev/null || { set +e; wait "$1"; code=$?; set -e; return 0; }
+    sleep 0.1
+  done
+  fail "still running $2 s after the quit ($quit)"
+}
+quit_after() {  # quit_after PID FILE TEXT: once FILE says TEXT, the window is destroyed or Ctrl-C sent
+  wait_for "$1" "$2" "$3"
+  sleep 1
+  if [ "$quit" = windowclose ]; then
+    timeout 10 xdotool search --sync --onlyvisible --name . windowclose || true
+  else
+    kill -INT "$1"
+  fi
+  ends_within "$1" 5
+}
+for quit in windowclose interrupt; do
+  rm -f "$work/quit.json"
+  SDL_AUDIODRIVER=dummy "${play[@]}" --size 640x360 --steps 4500 --report "$work/quit.json" \
+    >"$work/quit-play.out" 2>&1 &
+  game=$!
+  quit_after "$game" "$work/quit-play.out" "the battle starts"
+  game=""
+  [ "$code" -eq 0 ] || fail "play ended with $code after $quit: $(tail -3 "$work/quit-play.out")"
+  [ -s "$work/quit.json" ] || fail "play wrote no report after $quit"
+
+  SDL_AUDIODRIVER=dummy "$drakmoor" run --window --data "$work/run-data" >"$work/quit-run.out" 2>&1 &
+  game=$!
+  quit_after "$game" "$work/quit-run.out" "close it to leave"
+  game=""
+  [ "$code" -lt 128 ] || fail "run --window ended by signal ($code) after $quit: $(tail -3 "$work/quit-run.out")"
+done
 echo "PlayWindow passed"

@@ -78,6 +78,9 @@ TEST_F(LoginRoad, TheTokenReachesNoLogLineAndNoFileInTheClear)
         std::stringstream bytes;
         bytes << in.rdbuf();
         EXPECT_EQ(bytes.str().find(kToken), std::string::npos) << file.path();
+        // The account, its key and the settings are the user's alone.
+        const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+        EXPECT_EQ(file.status().permissions() & others, std::filesystem::perms::none) << file.path();
     }
 }
 
