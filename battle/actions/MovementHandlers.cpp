@@ -59,7 +59,7 @@ FixedVector2 Direction(FloatVector3 from, FloatVector3 to)
     return FixedVector2::FromFloat({d.x, d.y});
 }
 
-// Pull and Push: the written directions are kept (see docs/architecture.md): Pull sends the target
+// Pull and Push: the written directions are kept (see battle/actions/README.md): Pull sends the target
 // away from the caster, Push brings it closer.
 void MoveTargets(ActionWrapper& w, const Expression& strength, const Expression& duration, bool away)
 {

@@ -91,7 +91,7 @@ struct AnswerRule
     std::function<Answer(const Quillmere::Protocol::IMessage& request, AnswerContext& context)> answer;
 };
 
-/// Request id to its rule. Each answer file adds its own rules (see docs/architecture.md, "The game
+/// Request id to its rule. Each answer file adds its own rules (see tests/peers/game/README.md, "The game
 /// server peer").
 class AnswerTable
 {

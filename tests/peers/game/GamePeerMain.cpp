@@ -28,7 +28,7 @@ constexpr std::string_view kUsage =
     "  --port N       the route server's port (0, the default: a free one)\n"
     "  --store FILE   the player store (default: kept in memory only)\n"
     "  --fresh        start from an empty store\n"
-    "  --faults FILE  a fault script (see docs/architecture.md, \"The game server peer\")\n"
+    "  --faults FILE  a fault script (see tests/peers/game/README.md)\n"
     "  --key PEM      the RSA key the client packages (default: the build's development key)\n"
     "  --no-operator  refuse the operator console's orders\n";
 
