@@ -194,6 +194,10 @@ struct BattleAnalytics::Match final : GamePlay::World::IMatchPresentation
     }
     void PlayBackgroundMusic(std::int32_t audioId) override { Inner().PlayBackgroundMusic(audioId); }
     void PlayVictoryFlourish() override { Inner().PlayVictoryFlourish(); }
+    void ShowLockOnMarker(GamePlay::Entity* owner, float scale) override
+    {
+        Inner().ShowLockOnMarker(owner, scale);
+    }
 };
 
 struct BattleAnalytics::Map final : GamePlay::IMapObjectPresentation

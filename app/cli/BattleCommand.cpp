@@ -19,6 +19,7 @@
 #include "battle/match/MatchSnapshot.h"
 #include "battle/match/MatchStatistics.h"
 #include "battle/scenario/MatchContent.h"
+#include "battle/view/hud/UIGameplayManager.h"
 #include "battle/view/scene/BattleView.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
@@ -527,17 +528,25 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         out << rule << '\n';
     }
     bool pngFailed = false;
+    // The match's step of the last frame written: frames the battle holds at are named after it.
+    std::int32_t lastStep = 0;
     // While a dialog holds the battle (paused, so no steps come), a frame every half second of its real
-    // time under the step it holds at: the frames show the dialogs as well.
+    // time under the step it holds at: the frames show the dialogs as well. A circle wipe (the battle's
+    // time stands still meanwhile) gets every other frame, so its closing and opening show.
     if (hud && snapshot)
     {
-        hud->afterFrame = [&, held = 0]() mutable
+        hud->afterFrame = [&, held = 0, wiped = 0]() mutable
         {
             GamePlay::World::GameWorld* world = local.World();
             const bool paused =
                 world != nullptr && BattleManager::instance()->IsState(GamePlay::BattleState::Paused);
+            const GamePlay::UIGameplayManager* huds = GamePlay::UIGameplayManager::Find();
+            const bool wiping = world != nullptr && huds != nullptr &&
+                                (huds->transitionCircleWipe.active || huds->victoryCircleWipe.active);
             held = paused ? held + 1 : 0;
-            if (paused && !pngFailed && held % 30 == 12 && !snapshot->Write(*world, world->frame(), error))
+            wiped = wiping ? wiped + 1 : 0;
+            const bool due = (paused && held % 30 == 12) || (wiping && wiped % 2 == 1);
+            if (due && !pngFailed && !snapshot->Write(*world, lastStep, error))
             {
                 err << "drakmoor battle: " << error << '\n';
                 pngFailed = true;
@@ -546,6 +555,7 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     }
     const auto snap = [&](std::int32_t step)
     {
+        lastStep = step;
         if (snapshot && !pngFailed && (step % o.every == 0))
         {
             if (!snapshot->Write(*local.World(), step, error))

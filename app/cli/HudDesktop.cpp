@@ -3,6 +3,9 @@
 #include "core/storage/LocalStorage.h"
 
 #include "battle/entity/BattleContext.h"
+#include "battle/view/camera/Camera3D.h"
+#include "battle/view/scene/BattleView.h"
+#include "platform/core/DeviceInfoManager.h"
 
 #include "app/cli/HudAdverts.h"
 #include "app/settings/AudioMgr.h"
@@ -41,7 +44,8 @@ Role::GameOptions ApplyVolumes()
     return options;
 }
 
-void FillHudServices(Quillmere::UI::HudServices& services, Role::GameOptions& options, PlaySounds& sounds)
+void FillHudServices(Quillmere::UI::HudServices& services, Role::GameOptions& options, PlaySounds& sounds,
+                     const dm::engine::platform::DeviceInfo& device)
 {
     using Quillmere::Tools::LocalStorage;
     services.options = [&options]() -> Role::GameOptions& { return options; };
@@ -58,6 +62,35 @@ void FillHudServices(Quillmere::UI::HudServices& services, Role::GameOptions& op
         LocalStorage::WriteTable(options, LocalStorage::SETTING_TB);
     };
     services.play2DSound = [&sounds](std::int32_t id) { sounds.Play(id); };
+    services.batteryLevel = [&device]
+    {
+        const float level = device.BatteryLevel();
+        return level < 0.0f ? 1.0f : level;
+    };
+    services.cacheRTT = [] { return Quillmere::Core::DeviceInfoManager::GetCacheRTTTime(); };
+    // The pause zooms the battle camera in; the battle drawn is the calling thread's.
+    services.lerpFov = [](float fov, float seconds)
+    {
+        GamePlay::BattleView* view = GamePlay::BattleView::Find();
+        if (GamePlay::Camera3D* camera = view != nullptr ? view->Camera() : nullptr)
+        {
+            camera->LerpFOVTo(fov, seconds);
+        }
+    };
+    services.resetFov = [](float seconds)
+    {
+        GamePlay::BattleView* view = GamePlay::BattleView::Find();
+        if (GamePlay::Camera3D* camera = view != nullptr ? view->Camera() : nullptr)
+        {
+            camera->ResetFOV(seconds);
+        }
+    };
+}
+
+dm::engine::platform::HeadlessDevice& DesktopDevice()
+{
+    static dm::engine::platform::HeadlessDevice device;
+    return device;
 }
 
 std::function<void(GamePlay::BattleContext&)> HudServicesInstaller(Role::GameOptions& options,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/HeadlessDevice.h"
+
 #include "core/util/GameOptions.h"
 
 #include "battle/hud/core/HudServices.h"
@@ -24,10 +26,14 @@ Quillmere::UI::BattleHudDef WindowHudDef(const std::filesystem::path& content, i
 /// AudioMgr; the options read.
 Role::GameOptions ApplyVolumes();
 
-/// What the HUD asks of the desktop: the player's options and their volumes, and its sounds. A desktop
-/// has no battery to show and a local match no round trip, so those keep the HUD's defaults. `options`
-/// and `sounds` outlive the battle.
-void FillHudServices(Quillmere::UI::HudServices& services, Role::GameOptions& options, PlaySounds& sounds);
+/// The device the desktop's HUD reads (its battery); settable by the host.
+dm::engine::platform::HeadlessDevice& DesktopDevice();
+
+/// What the HUD asks of the desktop: the player's options and their volumes, its sounds, the device's
+/// battery (full when it cannot tell), the gateway's cached round trip, and the battle camera's field
+/// of view for the pause's zoom. `options`, `sounds` and `device` outlive the battle.
+void FillHudServices(Quillmere::UI::HudServices& services, Role::GameOptions& options, PlaySounds& sounds,
+                     const dm::engine::platform::DeviceInfo& device = DesktopDevice());
 /// A battle installer giving its HUD those services and the desktop's adverts.
 std::function<void(GamePlay::BattleContext&)> HudServicesInstaller(Role::GameOptions& options,
                                                                    PlaySounds& sounds);

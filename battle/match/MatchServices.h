@@ -89,6 +89,8 @@ public:
     virtual void PlayBackgroundMusic(std::int32_t /*audioId*/) {}
     /// The victory flourish of a chapter's last door.
     virtual void PlayVictoryFlourish() {}
+    /// The lock-on marker over `owner`'s view at `scale` times its size; none hides it.
+    virtual void ShowLockOnMarker(Entity* /*owner*/, float /*scale*/) {}
 };
 
 /// The battle dialogs the match opens and, for the powerup choice and the guide, waits on. The battle

@@ -7,8 +7,11 @@
 #include "battle/level/LevelManager.h"
 #include "battle/match/MatchServices.h"
 #include "battle/view/camera/Camera3D.h"
+#include "battle/view/core/ViewServices.h"
 #include "battle/view/debug/DebugDrawing.h"
 #include "battle/view/entity/Appearance.h"
+#include "battle/view/hud/UIGameplayManager.h"
+#include "battle/view/indicator/LockOnAdorn.h"
 #include "battle/view/scene/ArenaPainter.h"
 #include "battle/view/scene/BattleView.h"
 #include "battle/view/scene/BattleViewInstall.h"
@@ -145,6 +148,60 @@ public:
             camera->RemoveAllCameraTarget(duration);
         }
     }
+    // The circle wipes of the drawn battle; a battle nobody draws goes on at once.
+    dm::engine::loop::Routine InterludeOut() override
+    {
+        if (UIGameplayManager* huds = UIGameplayManager::Find())
+        {
+            co_await huds->IE_InterludeOut();
+        }
+    }
+    dm::engine::loop::Routine InterludeIn() override
+    {
+        if (UIGameplayManager* huds = UIGameplayManager::Find())
+        {
+            co_await huds->IE_InterludeIn();
+        }
+    }
+    void ShowLockOnMarker(Entity* owner, float scale) override
+    {
+        LockOnAdorn* marker = marker_.Get();
+        if (owner == nullptr)
+        {
+            if (marker != nullptr)
+            {
+                marker->Hide();
+            }
+            return;
+        }
+        ViewServices* views = ViewServices::Find();
+        if (marker == nullptr && views != nullptr)
+        {
+            marker = &views->Scene().CreateGameObject({.name = "AnimLocking"}).AddComponent<LockOnAdorn>();
+            marker->sortingOrder = -41;
+            marker_ = marker;
+        }
+        if (marker != nullptr)
+        {
+            dm::engine::scene::GameObject* object = ViewObjectOf(*owner);
+            marker->Init(object != nullptr ? &object->GetTransform() : nullptr);
+            marker->Show(scale);
+        }
+    }
+    void PlayVictoryFlourish() override
+    {
+        if (UIGameplayManager* huds = UIGameplayManager::Find())
+        {
+            huds->PlayVictoryFilsh();
+        }
+    }
+    dm::engine::loop::Routine VictoryIn() override
+    {
+        if (UIGameplayManager* huds = UIGameplayManager::Find())
+        {
+            co_await huds->IE_VictoryIn();
+        }
+    }
 
 private:
     static Camera3D* Camera()
@@ -152,6 +209,7 @@ private:
         BattleView* view = BattleView::Find();
         return view != nullptr ? view->Camera() : nullptr;
     }
+    dm::engine::scene::Ref<LockOnAdorn> marker_;
 };
 
 // Where the drawn battle keeps its camera seam; it lets go of the match's services first.
@@ -219,8 +277,18 @@ bool MatchSnapshot::Write(GameWorld& world, std::int32_t step, std::string& erro
         list.Sort();
     }
     backend_.Render(list, kWidth, kHeight, views ? Color{0.12f, 0.13f, 0.15f, 1.0f} : kBackground);
-    char name[32];
-    std::snprintf(name, sizeof name, "step_%06d.png", step);
+    // Frames of a step the battle holds at (a dialog, a wipe) follow it as step_N_01, step_N_02, ...
+    repeat_ = step == lastStep_ ? repeat_ + 1 : 0;
+    lastStep_ = step;
+    char name[40];
+    if (repeat_ == 0)
+    {
+        std::snprintf(name, sizeof name, "step_%06d.png", step);
+    }
+    else
+    {
+        std::snprintf(name, sizeof name, "step_%06d_%02d.png", step, repeat_ % 100);
+    }
     if (!backend_.SavePng(folder_ / name, error))
     {
         return false;

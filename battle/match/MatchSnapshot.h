@@ -64,6 +64,8 @@ private:
     dm::engine::render::CpuRasterBackend backend_;
     std::function<void(dm::engine::render::DrawList&)> overlay_;
     std::int32_t written_ = 0;
+    std::int32_t lastStep_ = -1;
+    std::int32_t repeat_ = 0;
 };
 
 }  // namespace GamePlay::World

@@ -368,10 +368,11 @@ void TurntableUI::TurnNext()
 
 void TurntableUI::PlayTurntable(std::int32_t e)
 {
-    static dm::engine::fixmath::EngineRandom random(0x7a11u);
-    const std::int32_t r = turns ? turns() : random.Range(4, 6);
+    const std::int32_t r = turns ? turns() : spinTurns_.Range(4, 6);
     const float spins = static_cast<float>(r) * 360.0f;
-    const float end = -(spins + _itemangle * static_cast<float>(e));
+    // The pointer looks the same at its angle mod 360; a spin from there always turns forward.
+    SetPointer(std::fmod(pointerAngle, 360.0f));
+    const float end = SpinEnd(pointerAngle, _itemangle, e, r);
     auto landed = [this, spins, e]
     {
         BDebug::Log("--随机旋转了 " + std::to_string(static_cast<int>(spins)) + " --停在第 " +
@@ -403,6 +404,18 @@ void TurntableUI::PlayTurntable(std::int32_t e)
                 .ease = dm::engine::loop::Ease::InOutCubic,
                 .unscaled = true,
                 .onComplete = landed});
+}
+
+float TurntableUI::SpinEnd(float from, float itemAngle, std::int32_t index, std::int32_t fullTurns)
+{
+    const float start = std::fmod(from, 360.0f);
+    const float target = -itemAngle * static_cast<float>(index);
+    float way = std::fmod(start - target, 360.0f);
+    if (way < 0.0f)
+    {
+        way += 360.0f;
+    }
+    return start - static_cast<float>(fullTurns) * 360.0f - way;
 }
 
 void TurntableUI::TurnEnd()

@@ -126,6 +126,9 @@ public:
     void OnClickCloseBtn();
     void TurnNext();
     void PlayTurntable(std::int32_t e);
+    /// Where a spin from `from` degrees ends on cell `index` after `fullTurns` turns: clockwise from the
+    /// start's angle mod 360, the turns and then the way to the cell, so it never turns back.
+    static float SpinEnd(float from, float itemAngle, std::int32_t index, std::int32_t fullTurns);
     void TurnEnd();
     void HideGotRewards();
     void Close();
@@ -133,6 +136,8 @@ public:
     std::size_t ShownCells() const;
 
 private:
+    dm::engine::fixmath::EngineRandom spinTurns_{0x7a11u};
+
     void SetPointer(float degrees);
     void Grant(const WheelItem& item);
     float Radius() const;

@@ -30,6 +30,39 @@
 namespace Quillmere::UI
 {
 
+namespace
+{
+
+// The lock-on marker of the drawn battle, through the match's presentation (none when nobody draws).
+class MatchLockOnMarker final : public ILockOnMarker
+{
+public:
+    ~MatchLockOnMarker() override { Hide(); }
+    void Show(GamePlay::Entity& owner, float scale) override
+    {
+        if (auto* services = Services())
+        {
+            services->View().ShowLockOnMarker(&owner, scale);
+        }
+    }
+    void Hide() override
+    {
+        if (auto* services = Services())
+        {
+            services->View().ShowLockOnMarker(nullptr, 0.0f);
+        }
+    }
+
+private:
+    static GamePlay::World::MatchServices* Services()
+    {
+        GamePlay::BattleContext* battle = GamePlay::BattleContext::Bound();
+        return battle != nullptr ? battle->FindSlot<GamePlay::World::MatchServices>() : nullptr;
+    }
+};
+
+}  // namespace
+
 using dm::engine::fixmath::Fixed;
 using dm::engine::fixmath::FixedVector2;
 using dm::engine::fixmath::FloatVector2;
@@ -173,6 +206,7 @@ IHeroInput* BattleInputView::Target()
 
 void BattleInputView::Tick()
 {
+    EndClickPfx(false);
     IHeroInput* target = Target();
     if (target == nullptr || !joystick || !throw_joy || !powerup_joy)
     {
@@ -205,12 +239,9 @@ void BattleInputView::Tick()
         dragLength < 0.00001f ? Vector2{} : Vector2{drag.x / dragLength, drag.y / dragLength};
     inputData.move_x = TenThousandths(unit.x);
     inputData.move_y = TenThousandths(unit.y);
-    // 4: the lock-on search, at once only for a marker to show; otherwise when the frame aims with it.
+    // 4: the lock-on search, every frame: the marker shows over the target.
     lockOnFound_ = false;
-    if (seizeEnemy || MarkerFactory())
-    {
-        SeizeEnemy();
-    }
+    SeizeEnemy();
     // 5
     inputData.ts_move(FixedVector2::ClampMagnitude(inputData.ts_move(), Fixed::One()));
     // 6: throw and aim.
@@ -340,9 +371,9 @@ void BattleInputView::SeizeEnemy()
         }
         return;
     }
-    if (!seizeEnemy && MarkerFactory())
+    if (!seizeEnemy)
     {
-        seizeEnemy = MarkerFactory()();
+        seizeEnemy = MarkerFactory() ? MarkerFactory()() : std::make_unique<MatchLockOnMarker>();
     }
     if (seizeEnemy)
     {
@@ -420,14 +451,40 @@ void BattleInputView::PlayClickPfx(const Transform* at)
         return;
     }
     const Transform* parent = rect->GetTransform().Parent();
-    const auto world = at->Position();
+    // The control's centre, whatever its pivot.
+    auto world = at->Position();
+    if (const auto* control = at->GetGameObject().GetComponent<RectTransform>())
+    {
+        const auto centre = control->WorldRect().Center();
+        world = {centre.x, centre.y, world.z};
+    }
     const auto local = parent != nullptr ? parent->InverseTransformPoint(world) : world;
     rect->anchoredPosition = {local.x, local.y};
     if (auto* click = pfx_click.Get())
     {
         click->Stop();
         click->Play(false);
+        // The effect does not end itself: it is stopped once its time has run, on real time.
+        clickStopAt_ =
+            RealNow() + static_cast<double>(click->time_max > 0.0f ? click->time_max : kClickSeconds);
     }
+}
+
+double BattleInputView::RealNow() const
+{
+    const auto* click = pfx_click.Get();
+    return click != nullptr ? click->GetWorld().Time().realtimeSinceStartup : 0.0;
+}
+
+void BattleInputView::EndClickPfx(bool now)
+{
+    auto* click = pfx_click.Get();
+    if (click == nullptr || clickStopAt_ < 0.0 || (!now && RealNow() < clickStopAt_))
+    {
+        return;
+    }
+    click->Stop();
+    clickStopAt_ = -1.0;
 }
 
 void BattleInputView::ResetHoleThrowTimer()
@@ -722,6 +779,7 @@ void BattleInputView::Freeze()
     if (auto* click = pfx_click.Get())
     {
         click->Stop();
+        clickStopAt_ = -1.0;
     }
     if (seizeEnemy)
     {

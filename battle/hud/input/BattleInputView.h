@@ -94,6 +94,8 @@ public:
     static constexpr float kThrowHoldTime = 0.66f;
     /// The lock-on marker's size against its owner's.
     static constexpr float kMarkerScale = 0.75f;
+    /// How long the click effect shows when its template gives no time.
+    static constexpr float kClickSeconds = 0.6f;
 
     GamePlay::InputData inputData;
     GamePlay::World::GameWorld* m_world = nullptr;
@@ -182,10 +184,13 @@ private:
     void Record();
     /// Finds the lock-on target of this frame (its position, the marker over it).
     void SeizeEnemy();
-    /// This frame's lock-on position, searched for on first use: most frames aim at nothing.
+    /// This frame's lock-on position; the search runs at most once a frame.
     FixedVector2 LockOnPosition();
     void ResetHoleThrowTimer();
     void PlayClickPfx(const dm::engine::scene::Transform* at);
+    /// Stops the click effect once its time has run (`now`: at once).
+    void EndClickPfx(bool now);
+    double RealNow() const;
     IHeroInput* Target();
 
     std::shared_ptr<IHeroInput> target_;
@@ -196,6 +201,7 @@ private:
     bool missingLogged_ = false;
     bool uspHooked_ = false;
     bool lockOnFound_ = false;  // the search has run this frame
+    double clickStopAt_ = -1.0;  // real time the click effect stops; below 0: none playing
 };
 
 }  // namespace Quillmere::UI

@@ -112,6 +112,8 @@ public:
     UIGameplayManager* huds = nullptr;
     /// Short haptic pulses asked for (the desktop has no vibration motor).
     int vibrations = 0;
+    /// The player's settings as the battle began: hits pulse the device only with vibration on.
+    bool vibrationEnabled = true;
 
 private:
     struct Pooled

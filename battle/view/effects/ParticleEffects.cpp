@@ -419,6 +419,12 @@ void ImpactLine::Awake()
     lineParticles.assign(1, &GetGameObject());
 }
 
+void ImpactLine::OnEnable()
+{
+    lineTimer = 0.0f;
+    lastRealtime = TimeOf(*this).realtimeSinceStartup;
+}
+
 void ImpactLine::Play(Color)
 {
     lineTimer = 0.0f;

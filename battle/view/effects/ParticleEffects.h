@@ -186,6 +186,8 @@ public:
 
 protected:
     void Awake() override;
+    /// A pooled line starts over: a timer left from its last life would give it back at once.
+    void OnEnable() override;
     void Update() override;
 };
 

@@ -193,6 +193,19 @@ ParticleEffectBind* ParticleManager::PlayPFX(PFXType type, Vector3 position, Col
     return bind;
 }
 
+ImpactLine* ParticleManager::PlayImpactLine(Vector3 position, float angle)
+{
+    ParticleEffectBind* effect = PlayNamed("ImpactLine", position, nullptr);
+    ImpactLine* line = effect != nullptr ? effect->GetGameObject().GetComponent<ImpactLine>() : nullptr;
+    if (line == nullptr)
+    {
+        return nullptr;
+    }
+    effect->GetTransform().SetRotation(dm::engine::scene::Quaternion::Euler({0.0f, 0.0f, angle}));
+    line->Play({0.0f, 0.0f, 0.0f, 0.0f});
+    return line;
+}
+
 ParticleEffectBind* ParticleManager::PlayNamed(std::string_view name, Vector3 position, Transform* parent)
 {
     if (const auto type = EffectTypeNamed(name))

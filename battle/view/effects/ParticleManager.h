@@ -72,6 +72,9 @@ public:
     /// an unknown name plays nothing and is logged once.
     ParticleEffectBind* PlayNamed(std::string_view name, dm::engine::scene::Vector3 position,
                                   dm::engine::scene::Transform* parent);
+    /// A melee hit's impact line at `position`, turned `angle` degrees about the forward axis and played
+    /// with a clear start colour; none when there is no "ImpactLine" template.
+    ImpactLine* PlayImpactLine(dm::engine::scene::Vector3 position, float angle);
     ParticleEffectBind* SpawnPFX(const EffectTemplate* effect, dm::engine::scene::Vector3 position,
                                  dm::engine::scene::Transform* parent,
                                  dm::engine::scene::Quaternion rotation);

@@ -239,12 +239,24 @@ void PlayerAppear::HandlerAimEvent(EEventData* data)
     }
     if (aim != nullptr)
     {
+        aim->width = DiscWidth();
         aim->OnAim(data->vectordata.ToFloat());
         if (mTransform() != nullptr)
         {
             aim->GetTransform().SetPosition(mTransform()->Position());
         }
     }
+}
+
+float PlayerAppear::DiscWidth() const
+{
+    const Player* hero = m_player();
+    if (hero == nullptr || hero->property == nullptr)
+    {
+        return ThrowAimIndicator::DiscWidth(Fixed::Half(), Fixed::One());
+    }
+    return ThrowAimIndicator::DiscWidth(hero->property->discColliderRadius(),
+                                        hero->property->discScaleFactor());
 }
 
 void PlayerAppear::HandlerUltimateAimEvent(EEventData* data)
@@ -292,6 +304,7 @@ void PlayerAppear::HandlerUltimateAimEvent(EEventData* data)
         const bool jump = dynamic_cast<Powerup::Ultimate_JumpSmash*>(ultimate) != nullptr;
         aim->StartAim(static_cast<UltimateAimIndicator::Shape>(ultimate->shape), ultimate->range_.ToFloat(),
                       ultimate->GetRadius(), jump ? 1.45f : 1.0f);
+        aim->width = DiscWidth();
         aim->GetTransform().SetPosition(mTransform()->Position());
     }
     aim->Aiming(vector, mTransform()->Position());
@@ -307,10 +320,8 @@ void PlayerAppear::OnUpdate(Fixed dt)
     }
     if (ThrowAimIndicator* aim = throwAim.Get(); aim != nullptr && aim->isShow && mTransform() != nullptr)
     {
-        World::GameWorld* world = BattleReads::CurrentWorld();
         const ViewServices* views = Services();
-        aim->Follow(mTransform()->Position(), world != nullptr ? &world->Physics() : nullptr,
-                    PlayerWorld::ObstacleMask(), views != nullptr ? views->Time().unscaledDeltaTime : 0.0f);
+        aim->Follow(mTransform()->Position(), views != nullptr ? views->Time().unscaledDeltaTime : 0.0f);
     }
     if (UltimateAimIndicator* aim = ultimateAim.Get();
         aim != nullptr && aim->isShow && mTransform() != nullptr)
@@ -318,7 +329,7 @@ void PlayerAppear::OnUpdate(Fixed dt)
         World::GameWorld* world = BattleReads::CurrentWorld();
         const ViewServices* views = Services();
         aim->Sync(mTransform()->Position(), world != nullptr ? &world->Physics() : nullptr,
-                  PlayerWorld::ObstacleMask(), views != nullptr ? views->Time().unscaledDeltaTime : 0.0f);
+                  PlayerWorld::ObstacleMask(), views != nullptr ? views->Time().deltaTime : 0.0f);
     }
     ModelBase* m = Model();
     dm::engine::render::Animator* animator = m != nullptr ? m->anim() : nullptr;
@@ -775,7 +786,8 @@ void PlayerAppear::BeHit(dm::engine::fixmath::FloatVector2 direction)
 {
     ActorAppear::BeHit(direction);
     ViewServices* views = Services();
-    if (views != nullptr && m_entity != nullptr && BattleExtension::IsMe(m_entity->AsActor()))
+    if (views != nullptr && views->vibrationEnabled && m_entity != nullptr &&
+        BattleExtension::IsMe(m_entity->AsActor()))
     {
         // The desktop has no vibration motor: the pulse is only counted.
         ++views->vibrations;

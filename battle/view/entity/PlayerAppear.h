@@ -112,6 +112,8 @@ public:
 
 private:
     void ShowFoot(bool show);
+    /// The aim rectangles' width for this hero's disc.
+    float DiscWidth() const;
     bool DiscDropShown() const;
 };
 

@@ -9,6 +9,8 @@
 #include "battle/player/Disc.h"
 #include "battle/player/PlayerDisc.h"
 #include "battle/view/core/ViewServices.h"
+#include "battle/view/effects/ParticleManager.h"
+#include "battle/view/entity/PlayerAppear.h"
 
 #include "generated/tables/CfgMgr.h"
 
@@ -229,15 +231,10 @@ void PlayerDiscAppear::OnMovementChange(std::int32_t movement)
         return;
     }
     Actor* owner = disc->owner();
-    const auto* ownerView = owner != nullptr ? owner->Appearance<Appearance>() : nullptr;
-    GameObject* handMarker = nullptr;
-    if (ownerView != nullptr && ownerView->ViewObject() != nullptr)
-    {
-        if (auto* t = ownerView->ViewObject()->GetTransform().Find("DiscDropPFX"))
-        {
-            handMarker = &t->GetGameObject();
-        }
-    }
+    // Held as a reference: a reset moves the marker under the hand joint, out of reach of a name lookup.
+    auto* ownerView = owner != nullptr ? owner->Appearance<PlayerAppear>() : nullptr;
+    GameObject* handMarker =
+        ownerView != nullptr && ownerView->ViewObject() != nullptr ? ownerView->discDropPFX.Get() : nullptr;
     if (movement == static_cast<std::int32_t>(Movement::Dropped) && owner != nullptr &&
         BattleExtension::IsMe(owner))
     {
@@ -246,9 +243,13 @@ void PlayerDiscAppear::OnMovementChange(std::int32_t movement)
             droppedPFX = views->Spawn(kDiscDropped, mTransform(), {});
             if (GameObject* marker = droppedPFX.Get())
             {
+                // The marker keeps its size whatever the disc's scale.
                 const Fixed factor = owner->property ? owner->property->discScaleFactor() : Fixed::One();
                 const float k = factor > Fixed::Zero() ? 1.0f / factor.ToFloat() : 1.0f;
-                marker->GetTransform().SetLocalScale({k, k, k});
+                const EffectTemplate* effect =
+                    views->particles != nullptr ? views->particles->GetAsset(PFXType::DiscDropped) : nullptr;
+                const Vector3 initial = effect != nullptr ? effect->localScale : Vector3{1.0f, 1.0f, 1.0f};
+                marker->GetTransform().SetLocalScale({initial.x * k, initial.y * k, initial.z * k});
             }
         }
         if (handMarker != nullptr)

@@ -431,42 +431,86 @@ void UIMonsterHud::Clearup()
 
 void UIDamageHud::PlayDamage(std::vector<DamageData> list)
 {
-    if (waiting_.size() >= kMaxWaiting)
+    if (list.empty())
     {
-        waiting_.pop_front();
+        return;
     }
-    waiting_.push_back(std::move(list));
+    const double now = GetGameObject().GetWorld().Time().realtimeSinceStartup;
+    if (!waitQueue.empty() || now - lastTimer < static_cast<double>(minInterval))
+    {
+        waitQueue.push_back(std::move(list));
+        return;
+    }
+    ShowDamage(std::move(list));
+}
+
+void UIDamageHud::ShowDamage(std::vector<DamageData> list)
+{
+    UIDamageItem& item = GetItem();
+    item.Show(std::move(list));
+    item.order = ++shownCount_;
+    lastTimer = GetGameObject().GetWorld().Time().realtimeSinceStartup;
+    Sort();
+}
+
+UIDamageItem& UIDamageHud::GetItem()
+{
+    for (UIDamageItem& item : items_)
+    {
+        if (!item.active)
+        {
+            return item;
+        }
+    }
+    return items_.emplace_back();
+}
+
+void UIDamageHud::Sort()
+{
+    shown_.clear();
+    for (const UIDamageItem& item : items_)
+    {
+        if (item.active)
+        {
+            shown_.push_back(&item);
+        }
+    }
+    std::sort(shown_.begin(), shown_.end(),
+              [](const UIDamageItem* a, const UIDamageItem* b) { return a->order < b->order; });
 }
 
 void UIDamageHud::Update()
 {
     const auto& time = GetGameObject().GetWorld().Time();
-    for (Number& n : shown_)
+    bool released = false;
+    for (UIDamageItem& item : items_)
     {
-        n.age += time.unscaledDeltaTime;
-        n.rise = std::min(n.age / kShowFor, 1.0f);
-    }
-    std::erase_if(shown_, [](const Number& n) { return n.age >= kShowFor; });
-    if (!waiting_.empty() && time.realtimeSinceStartup >= nextAt_)
-    {
-        int total = 0;
-        DamageType type = DamageType::None;
-        for (const DamageData& d : waiting_.front())
+        if (item.active && !item.Step(time.deltaTime))
         {
-            // -0.5 shows as 1: a hit never shows 0.
-            total += std::max(1, static_cast<int>(std::ceil(std::abs(d.value.ToFloat()))));
-            type = d.type;
+            released = true;
         }
-        waiting_.pop_front();
-        shown_.push_back({total, type, 0.0f, 0.0f});
-        nextAt_ = time.realtimeSinceStartup + static_cast<double>(kInterval);
+    }
+    if (released)
+    {
+        Sort();
+    }
+    if (!waitQueue.empty() && time.realtimeSinceStartup - lastTimer >= static_cast<double>(minInterval))
+    {
+        std::vector<DamageData> next = std::move(waitQueue.front());
+        waitQueue.pop_front();
+        ShowDamage(std::move(next));
     }
 }
 
 void UIDamageHud::Clearup()
 {
-    waiting_.clear();
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+    {
+        it->Clearup();
+    }
     shown_.clear();
+    waitQueue.clear();
+    lastTimer = -1e9;
     UIHud::Clearup();
 }
 

@@ -12,6 +12,7 @@
 #include "battle/entity/Actor.h"
 #include "battle/player/PlayerViews.h"
 #include "battle/view/hud/ActorBar.h"
+#include "battle/view/hud/UIDamageItem.h"
 
 #include <deque>
 #include <functional>
@@ -148,35 +149,36 @@ public:
     void Clearup() override;
 };
 
-/// The floating damage numbers over one actor: one hit's list at a time, 0.2 real seconds apart; at
-/// most kMaxWaiting lists wait (the oldest is dropped), so rapid hits never show seconds late.
+/// The floating damage numbers over one actor: a hit's list shows at once unless another was shown less
+/// than `minInterval` real seconds ago or hits already wait; waiting hits show one a frame, in order,
+/// each that far apart, so every hit is seen. Items are reused.
 class UIDamageHud : public UIHud
 {
 public:
-    static constexpr std::size_t kMaxWaiting = 8;
-    static constexpr float kInterval = 0.2f;
-    static constexpr float kShowFor = 0.8f;
-
-    struct Number
-    {
-        int value = 0;
-        DamageType type = DamageType::None;
-        float age = 0.0f;
-        float rise = 0.0f;
-    };
+    float minInterval = 0.2f;
 
     void PlayDamage(std::vector<DamageData> list);
-    const std::vector<Number>& Shown() const { return shown_; }
-    std::size_t Waiting() const { return waiting_.size(); }
+    void ShowDamage(std::vector<DamageData> list);
+    /// The items on screen, the latest shown last (drawn on top).
+    const std::vector<const UIDamageItem*>& Shown() const { return shown_; }
+    std::size_t Waiting() const { return waitQueue.size(); }
+    /// Items made so far (showing or idle).
+    std::size_t ItemCount() const { return items_.size(); }
     void Clearup() override;
 
 protected:
     void Update() override;
 
 private:
-    std::deque<std::vector<DamageData>> waiting_;
-    std::vector<Number> shown_;
-    double nextAt_ = 0.0;
+    UIDamageItem& GetItem();
+    void Sort();
+
+    std::deque<std::vector<DamageData>> waitQueue;
+    // A deque keeps the items where they are as more are made.
+    std::deque<UIDamageItem> items_;
+    std::vector<const UIDamageItem*> shown_;
+    double lastTimer = -1e9;
+    std::uint64_t shownCount_ = 0;
 };
 
 /// Points at an entity while it is off screen (the screen HUD draws the arrow).

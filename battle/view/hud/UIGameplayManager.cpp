@@ -58,6 +58,13 @@ void UIGameplayManager::Reset()
 {
     transitionCircleWipe.Reset();
     victoryCircleWipe.Reset();
+    victoryFlashLeft = 0.0f;
+}
+
+void UIGameplayManager::Update()
+{
+    // On real time, like the wipes: the flash plays while the battle's time stands still.
+    victoryFlashLeft = std::max(0.0f, victoryFlashLeft - GetGameObject().GetWorld().Time().unscaledDeltaTime);
 }
 
 void UIGameplayManager::HidAllBars()

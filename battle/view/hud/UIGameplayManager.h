@@ -8,6 +8,7 @@
 
 #include "battle/view/hud/Huds.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ public:
     bool screenTransitionCanvas = false;
     bool hudCanvas = true;
     int victoryFlashes = 0;
+    /// The victory flash: real seconds it lasts, and what is left of the current one.
+    float victoryFlashTime = 0.8f;
+    float victoryFlashLeft = 0.0f;
 
     void Setup() { Reset(); }
     void Reset();
@@ -68,7 +72,17 @@ public:
     void PlayDamage(std::vector<DamageData> damages, Actor& actor);
     UIDamageHud* GetDamageHud(const Entity& entity) const;
     OffscreenPointer* GetPointer(const Entity& entity) const;
-    void PlayVictoryFilsh() { ++victoryFlashes; }
+    /// Starts the victory flash over from full.
+    void PlayVictoryFilsh()
+    {
+        ++victoryFlashes;
+        victoryFlashLeft = victoryFlashTime;
+    }
+    /// The flash's strength now: 1 as it starts, fading to 0 at its end.
+    float VictoryFlash() const
+    {
+        return victoryFlashTime > 0.0f ? std::clamp(victoryFlashLeft / victoryFlashTime, 0.0f, 1.0f) : 0.0f;
+    }
 
     /// Makes, registers and binds a hero's HUD and pointer (local: the local hero's root).
     UIPlayerHUD* CreatHud(Actor& player, bool local);
@@ -92,6 +106,9 @@ public:
     /// A HUD object back to its kind's pool.
     void GiveBack(dm::engine::scene::GameObject& object);
     std::size_t PooledCount() const { return pool_.size(); }
+
+protected:
+    void Update() override;
 
 private:
     dm::engine::loop::Routine Close(CircleWipe& wipe, Actor* focus);

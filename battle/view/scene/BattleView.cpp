@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 
 #include "core/log/BDebug.h"
+#include "core/storage/LocalStorage.h"
+#include "core/util/GameOptions.h"
 
 #include "assets/loader/AssetBundle.h"
 #include "assets/loader/AssetObjects.h"
@@ -44,6 +46,7 @@
 #include "battle/view/scene/Border.h"
 #include "battle/view/scene/ViewComponents.h"
 #include "battle/world/BattleEngine.h"
+#include "battle/world/BattleHooks.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/MonsterControl.h"
@@ -587,6 +590,21 @@ class ViewLevelPresentation final : public ILevelPresentation
 {
 public:
     explicit ViewLevelPresentation(ViewServices& services) : services_(services) {}
+    // The warning arrow is the hero view's own.
+    void OutOfBound(Actor& hero, dm::engine::fixmath::Fixed timer, float left) override
+    {
+        if (PlayerAppear* view = hero.Appearance<PlayerAppear>())
+        {
+            view->OutOfBound(timer, dm::engine::fixmath::Fixed::FromFloat(left));
+        }
+    }
+    void StopOutOfBound(Actor& hero) override
+    {
+        if (PlayerAppear* view = hero.Appearance<PlayerAppear>())
+        {
+            view->StopOutOfBound();
+        }
+    }
     void SpawnIceDecal(MovingFloor* floor, dm::engine::fixmath::FloatVector3 at, float angle) override
     {
         if (services_.decals != nullptr)
@@ -610,8 +628,7 @@ void BattleViewEffects::PlayImpactLine(dm::engine::fixmath::FloatVector3 positio
 {
     if (ParticleManager* particles = services_.particles)
     {
-        particles->PlayNamed("ImpactLine", ToVector(position), nullptr);
-        (void)angle;
+        particles->PlayImpactLine(ToVector(position), angle);
     }
 }
 
@@ -671,6 +688,10 @@ BattleView::BattleView(BattleContext& context)
 BattleView::~BattleView()
 {
     alive_.reset();
+    if (auto* hooks = context_.FindSlot<World::BattleHooks>())
+    {
+        hooks->Remove(World::BattleHook::CleanUpRound, "BattleView");
+    }
     if (auto* combat = context_.FindSlot<CombatServices>();
         combat != nullptr && combat_ != nullptr && combat->presentation == combat_.get())
     {
@@ -727,7 +748,12 @@ void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int heig
     camera_ = &cameraObject.AddComponent<Camera3D>();
     camera_->gameCamera = engineCamera_;
     camera_->focusPoint = &focus;
-    camera_->screenShakeEnabled = true;
+    // The player's settings: the camera shakes and the device pulses only when they say so.
+    const Role::GameOptions options = Quillmere::Tools::LocalStorage::ReadTable<Role::GameOptions>(
+                                          Quillmere::Tools::LocalStorage::SETTING_TB)
+                                          .value_or(Role::GameOptions{});
+    camera_->screenShakeEnabled = options.screenShakeEnabled;
+    services_.vibrationEnabled = options.vibrationEnabled;
     GameObject& palette = scene.CreateGameObject({.name = "ColorManager"});
     colors_ = &palette.AddComponent<ColorManager>();
     colors_->UseBattleDefaults();
@@ -772,6 +798,24 @@ void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int heig
     scene.RunStarts();
 
     context_.Slot<EntityViews>().make = [this](Entity& entity) { return MakeView(entity); };
+    // A round's clean-up takes its effects, then its floor marks, then every bar, so none of them
+    // lives into the next round.
+    context_.Slot<World::BattleHooks>().Add(World::BattleHook::CleanUpRound, 40, "BattleView",
+                                           [this]
+                                           {
+                                               if (services_.particles != nullptr)
+                                               {
+                                                   services_.particles->CleanUpParticles();
+                                               }
+                                               if (services_.decals != nullptr)
+                                               {
+                                                   services_.decals->CleanUpDecals();
+                                               }
+                                               if (services_.huds != nullptr)
+                                               {
+                                                   services_.huds->HidAllBars();
+                                               }
+                                           });
     effects_ = std::make_unique<BattleViewEffects>(services_);
     services_.SetEffects(effects_.get());
     if (PlayerEffects& slot = context_.Slot<PlayerEffects>(); slot.effects == nullptr)
@@ -1294,15 +1338,30 @@ void BattleView::DrawHuds(DrawList& out)
         {
             continue;
         }
-        for (const UIDamageHud::Number& n : hud->Shown())
+        for (const UIDamageItem* item : hud->Shown())
         {
-            const std::string text = "-" + std::to_string(n.value);
-            const float scale = n.type == DamageType::CritDamage ? 1.6f : 1.2f;
-            const Color colour = n.type == DamageType::CritDamage ? Color{1.0f, 0.85f, 0.2f, 1.0f - n.rise}
-                                                                  : Color{1.0f, 1.0f, 1.0f, 1.0f - n.rise};
-            const float y = hud->screen.y + 24.0f + 30.0f * n.rise;
-            label(text, hud->screen.x - static_cast<float>(text.size()) * 6.0f * scale, y, scale, colour,
-                  kBarOrder + 3);
+            // The digits in their style's colour times the tint; the caption above in white, the
+            // multiple strike's count after it in red.
+            const Color style = UIDamageItem::FormatColor(item->prefix);
+            const float a = item->alpha * hud->alpha;
+            const Color colour{style.r * item->color.r, style.g * item->color.g, style.b * item->color.b,
+                               style.a * item->color.a * a};
+            const float scale = 1.3f * item->scale;
+            const float y = hud->screen.y + 24.0f + item->rise;
+            label(item->number, hud->screen.x - BattleFont::Width(item->number, scale) * 0.5f, y, scale,
+                  colour, kBarOrder + 3);
+            if (!item->info.empty())
+            {
+                const float cy = y + BattleFont::kGlyphHeight * scale + 2.0f;
+                const float cw = BattleFont::Width(item->info, 0.8f);
+                const float nw = BattleFont::Width(item->infoCount, 0.7f);
+                const float cx = hud->screen.x - (cw + nw) * 0.5f;
+                label(item->info, cx, cy, 0.8f, {1.0f, 1.0f, 1.0f, a}, kBarOrder + 3);
+                if (!item->infoCount.empty())
+                {
+                    label(item->infoCount, cx + cw + 2.0f, cy, 0.7f, {1.0f, 0.0f, 0.0f, a}, kBarOrder + 3);
+                }
+            }
         }
     }
 }
@@ -1316,6 +1375,10 @@ void BattleView::DrawWipes(DrawList& out, int width, int height)
     }
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
+    if (const float flash = huds->VictoryFlash(); flash > 0.0f)
+    {
+        ScreenQuad(out, 0.0f, 0.0f, w, h, {1.0f, 0.95f, 0.7f, 0.75f * flash}, nullptr, kBarOrder + 7);
+    }
     for (const CircleWipe* wipe : {&huds->transitionCircleWipe, &huds->victoryCircleWipe})
     {
         if (!wipe->active || wipe->progress >= 1.0f)

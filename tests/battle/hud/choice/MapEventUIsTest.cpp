@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -122,7 +123,8 @@ TEST(TurntableUI, SpinsToTheWinningCellsLastFirstAndGrantsEachAsItsSpinStops)
     w.Frames(60 + 160);
     ASSERT_EQ(granted.size(), 2u);
     EXPECT_EQ(granted[1].first, 2);
-    EXPECT_FLOAT_EQ(granted[1].second, -(1440.0f + 90.0f));
+    // From -225 (the first stop, mod 360) on through four turns and the way round to cell 2 at -90.
+    EXPECT_FLOAT_EQ(granted[1].second, -225.0f - 1440.0f - 225.0f);
     EXPECT_TRUE(wheel->gotrewardviews[1]->filled);
     w.Frames(70);
     EXPECT_TRUE(wheel->btn_turn->interactable) << "the turn button comes back once the spins are done";
@@ -156,6 +158,38 @@ TEST(TurntableUI, SpinsToTheWinningCellsLastFirstAndGrantsEachAsItsSpinStops)
 
 // Without a grant hook a series goes to the local hero and an item reward to the level's drop rule as
 // "MAP.TURNABLE_ENCOUNT_REWARD"; an item of any other type grants nothing.
+TEST(TurntableUI, EverySpinOfAPlanTurnsForwardAtLeastItsFullTurnsAndStopsOnItsCell)
+{
+    struct Case
+    {
+        float itemAngle;
+        std::vector<std::int32_t> cells;
+        std::int32_t turns;
+    };
+    const Case cases[] = {
+        {45.0f, {5, 2}, 4},    {45.0f, {0, 0, 0}, 4},  {45.0f, {7, 0, 7, 1}, 5},
+        {60.0f, {3, 5, 1}, 4}, {30.0f, {11, 0, 6}, 5}, {45.0f, {2, 3, 4}, 4},
+    };
+    for (const Case& c : cases)
+    {
+        float at = 0.0f;
+        for (std::size_t k = 0; k < c.cells.size(); ++k)
+        {
+            SCOPED_TRACE(testing::Message() << c.itemAngle << " spin " << k);
+            const float from = std::fmod(at, 360.0f);
+            const float end = TurntableUI::SpinEnd(at, c.itemAngle, c.cells[k], c.turns);
+            EXPECT_LE(end - from, -360.0f * static_cast<float>(c.turns) + 1e-3f);
+            EXPECT_GT(end - from, -360.0f * static_cast<float>(c.turns + 1) - 1e-3f);
+            EXPECT_LE(end - from, -1440.0f + 1e-3f);
+            // Lands on the cell: the same angle as the cell's, mod 360.
+            float off = std::fmod(end + c.itemAngle * static_cast<float>(c.cells[k]), 360.0f);
+            off = std::min(std::fabs(off), 360.0f - std::fabs(off));
+            EXPECT_NEAR(off, 0.0f, 1e-3f);
+            at = end;
+        }
+    }
+}
+
 TEST(TurntableUI, GrantsEachTypeItsOwnWay)
 {
     HudWindow w(MatchDefinition::Breakthrough);

@@ -2,6 +2,8 @@
 
 #include "battle/level/LevelObjects.h"
 #include "battle/view/decals/Decals.h"
+#include "battle/view/effects/ParticleManager.h"
+#include "battle/world/BattleHooks.h"
 
 #include "tests/battle/view/support/ViewFixture.h"
 
@@ -93,6 +95,19 @@ TEST_F(Decals, ASeventeenthSplatIsStillShownAndCleanUpTakesThemAllBack)
     // Recycling what is no longer listed gives nothing back twice.
     decals->RecycleDecal(&ice->GetGameObject());
     EXPECT_EQ(bench.Services().IdleCount("IceDecal"), 256u);
+}
+
+// The round's clean-up (the battle's hook, as BattleManager::CleanUpRound runs it) takes the floor marks
+// and the effects of the drawn battle with it, so none lives into the next round.
+TEST_F(Decals, TheRoundsCleanUpTakesSplatsIceAndEffectsAway)
+{
+    ASSERT_NE(decals->SpawnSplatDecal(nullptr, {1.0f, 0.0f, 0.0f}, {}, {}), nullptr);
+    ASSERT_NE(decals->SpawnIceDecal(nullptr, {}, {}), nullptr);
+    bench.Services().particles->PlayNamed("SplatDecal", {}, nullptr);  // any template plays as an effect
+    EXPECT_FALSE(decals->activeDecals().empty());
+    bench.context.Slot<GamePlay::World::BattleHooks>().Run(GamePlay::World::BattleHook::CleanUpRound);
+    EXPECT_TRUE(decals->activeDecals().empty());
+    EXPECT_TRUE(bench.Services().particles->activeParticles().empty());
 }
 
 TEST_F(Decals, ADecalWithoutALifetimeStaysAfterItsGrowIn)

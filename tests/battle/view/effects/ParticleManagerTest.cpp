@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
@@ -295,6 +296,43 @@ TEST(VFXBeam, TheBeamThinsOutOnRealTimeAndIsGivenBackAfterItsDuration)
     EXPECT_TRUE(go.ActiveSelf());
     frame();
     EXPECT_FALSE(go.ActiveSelf());
+}
+
+TEST(ImpactLine, ShowsOnItsFirstFramesLateInTheRunAndAgainAfterReuseFromThePool)
+{
+    const std::map<std::string, std::string> templates{
+        {"ImpactLine", R"({"name": "ImpactLine", "components": [
+                          {"type": "ParticleEffectBind", "quantity": 1},
+                          {"type": "ParticleSystem", "duration": 0.3},
+                          {"type": "ParticleEmitter", "count": 6, "lifetime": 0.25},
+                          {"type": "ImpactLine", "lineLifetime": 0.3}]})"}};
+    ViewBench bench(templates);
+    bench.now = 30.0;  // half a minute of uptime: the line must not age by it
+    bench.Frame(1.0f / 60.0f);
+    ParticleManager& particles = *bench.Services().particles;
+    for (int life = 0; life < 2; ++life)
+    {
+        GamePlay::ImpactLine* line = particles.PlayImpactLine({1.0f, 2.0f, 0.0f}, 90.0f);
+        ASSERT_NE(line, nullptr) << "life " << life;
+        GameObject& object = line->GetGameObject();
+        auto* emitter = object.GetComponent<ParticleEmitter>();
+        ASSERT_NE(emitter, nullptr);
+        // The line lies along the hit: turned about the forward axis.
+        const auto up = object.GetTransform().Up();
+        EXPECT_NEAR(up.x, -1.0f, 1e-4f) << "life " << life;
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            bench.Frame(1.0f / 60.0f);
+            EXPECT_TRUE(object.ActiveSelf()) << "life " << life << " frame " << frame;
+            EXPECT_LT(emitter->Age(), 0.1f) << "life " << life << " frame " << frame;
+            EXPECT_GT(emitter->LiveCount(), 0) << "life " << life << " frame " << frame;
+        }
+        for (int frame = 3; frame < 31; ++frame)
+        {
+            bench.Frame(1.0f / 60.0f);
+        }
+        EXPECT_FALSE(object.ActiveSelf()) << "given back after its lifetime, life " << life;
+    }
 }
 
 TEST(EffectArt, ATemplateWithANegativeDurationCountOrSizeIsRefusedNamingTheField)

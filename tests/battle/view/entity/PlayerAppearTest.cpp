@@ -70,5 +70,31 @@ TEST(PlayerView, TheShieldShowsAndItsAnimatorFollowsTheHerosShieldFlag)
     hero.Dispose();
 }
 
+// A reset hangs the hand marker under the model's hand joint: the view's own reference still reaches
+// it there, which a name lookup among the view's children no longer does.
+TEST(PlayerView, TheHandMarkerIsStillHeldAfterAResetMovesItUnderTheHand)
+{
+    ViewBench bench;
+    TestActor hero;
+    hero.appearPath = "Appearance";
+    hero.Init();
+    auto& view = *hero.Appearance<GamePlay::PlayerAppear>();
+    view.LoadModel("Models/Hero", true);
+    auto* marker = view.discDropPFX.Get();
+    ASSERT_NE(marker, nullptr);
+    for (int reset = 0; reset < 2; ++reset)
+    {
+        SCOPED_TRACE(reset);
+        view.OnReset();
+        ASSERT_EQ(view.discDropPFX.Get(), marker);
+        const auto* parent = marker->GetTransform().Parent();
+        ASSERT_NE(parent, nullptr);
+        EXPECT_EQ(parent->GetGameObject().Name(), "Joint_LeftHand");
+        EXPECT_EQ(view.ViewObject()->GetTransform().Find("DiscDropPFX"), nullptr);
+        EXPECT_FALSE(marker->ActiveSelf());
+    }
+    hero.Dispose();
+}
+
 }  // namespace
 }  // namespace battle_view_test

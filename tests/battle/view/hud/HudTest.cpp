@@ -184,7 +184,7 @@ TEST_F(HudManager, HidingAllBarsLeavesDamageNumbersAndPointersAlone)
     bench.Frame(0.05f);
     auto* numbers = huds->GetDamageHud(hero);
     ASSERT_EQ(numbers->Shown().size(), 1u);
-    EXPECT_EQ(numbers->Shown()[0].value, 1);  // a hit never shows 0
+    EXPECT_EQ(numbers->Shown()[0]->total, -1);  // rounded down
     huds->HidAllBars();
     EXPECT_FALSE(heroHud->head_bar->isShow());
     bench.Frame(0.05f);
@@ -212,21 +212,172 @@ TEST_F(HudManager, ASecondHudReplacesTheFirstAndASecondPointerIsDiscarded)
     EXPECT_FALSE(extra.ActiveSelf());
 }
 
-TEST_F(HudManager, DamageListsWaitTheirTurnAndTheOldestGoesWhenTooManyWait)
+TEST_F(HudManager, EveryHitShowsInItsOrderAFifthOfASecondApart)
 {
     for (int i = 1; i <= 12; ++i)
     {
         huds->PlayDamage({{GamePlay::DamageType::DefaultDamage, Fixed::FromInt(i)}}, hero);
     }
     auto* numbers = huds->GetDamageHud(hero);
-    EXPECT_EQ(numbers->Waiting(), GamePlay::UIDamageHud::kMaxWaiting);
-    bench.Frame(0.05f);
-    ASSERT_EQ(numbers->Shown().size(), 1u);
-    EXPECT_EQ(numbers->Shown()[0].value, 5);  // 1 to 4 were dropped
-    bench.Frame(0.1f);
-    EXPECT_EQ(numbers->Shown().size(), 1u);  // 0.2 s apart
-    bench.Frame(0.1f);
-    EXPECT_EQ(numbers->Shown().size(), 2u);
+    ASSERT_EQ(numbers->Shown().size(), 1u);  // the first at once
+    EXPECT_EQ(numbers->Shown()[0]->total, 1);
+    EXPECT_EQ(numbers->Waiting(), 11u);
+    std::vector<int> seen{1};
+    for (int frame = 0; frame < 200 && numbers->Waiting() > 0; ++frame)
+    {
+        bench.Frame(0.05f);
+        const auto& shown = numbers->Shown();
+        if (!shown.empty() && shown.back()->total != seen.back())
+        {
+            seen.push_back(shown.back()->total);
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    // A new hit while others are on screen reuses no item still showing; idle ones come back.
+    EXPECT_LE(numbers->ItemCount(), 5u);
+}
+
+TEST_F(HudManager, DamageItemsCountUpCaptionAndTintByType)
+{
+    using GamePlay::DamageType;
+    using GamePlay::UIDamageItem;
+    struct Moment
+    {
+        float at;  // seconds since the hit
+        bool shown;
+        int total;
+        const char* count;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<GamePlay::DamageData> hit;
+        std::string caption;
+        std::string format;
+        dm::engine::scene::Color tint;
+        std::vector<Moment> moments;
+    };
+    const dm::engine::scene::Color white{1, 1, 1, 1};
+    const dm::engine::scene::Color green{0, 1, 0, 1};
+    const dm::engine::scene::Color blue{0, 0, 1, 1};
+    const Case cases[] = {
+        {"three strikes",
+         {{DamageType::MultipleMelee, Fixed::FromInt(10)},
+          {DamageType::MultipleMelee, Fixed::FromInt(10)},
+          {DamageType::MultipleMelee, Fixed::FromInt(15)}},
+         "POWERUPNAME_MULTIPLE_MELEE",
+         "battle_number_red_{0}",
+         white,
+         {{0.0f, true, 10, "x1"}, {0.55f, true, 20, "x2"}, {1.07f, true, 35, "x3"}, {1.6f, false, 0, ""}}},
+        {"a critical",
+         {{DamageType::CritDamage, Fixed::FromDouble(12.7)}},
+         "POWERUPNAME_CRITICAL",
+         "battle_number_crit_{0}",
+         white,
+         {{0.0f, true, 12, ""}, {0.9f, false, 0, ""}}},
+        {"a heal",
+         {{DamageType::Return, Fixed::FromInt(5)}},
+         "",
+         "battle_number_usual_{0}",
+         green,
+         {{0.0f, true, 5, ""}}},
+        {"an SP return",
+         {{DamageType::ReturnSP, Fixed::FromInt(3)}},
+         "",
+         "battle_number_usual_{0}",
+         blue,
+         {{0.0f, true, 3, ""}}},
+        {"an SP loss",
+         {{DamageType::LoseSP, Fixed::FromInt(2)}},
+         "SP Lose",
+         "battle_number_usual_{0}",
+         green,
+         {{0.0f, true, 2, ""}}},
+        {"a backstab",
+         {{DamageType::BackDamage, Fixed::FromInt(8)}},
+         "BACKSTAB_TXT",
+         "battle_number_crit_{0}",
+         white,
+         {{0.0f, true, 8, ""}}},
+        {"a frozen strike pair",
+         {{DamageType::MultipleMelee, Fixed::FromInt(4), true},
+          {DamageType::MultipleMelee, Fixed::FromInt(6), true}},
+         "POWERUPNAME_MULTIPLE_MELEE",
+         "battle_number_ice_{0}",
+         white,
+         {{0.0f, true, 4, "x1"}, {0.55f, true, 10, "x2"}}},
+        {"a heal then a hit keeps the green",
+         {{DamageType::Return, Fixed::FromInt(5)}, {DamageType::DefaultDamage, Fixed::FromInt(7)}},
+         "",
+         "battle_number_red_{0}",
+         green,
+         {{0.0f, true, 5, ""}, {0.55f, true, 12, ""}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UIDamageItem item;
+        item.Show(c.hit);
+        float now = 0.0f;
+        for (const Moment& m : c.moments)
+        {
+            while (now + 1e-4f < m.at)
+            {
+                item.Step(1.0f / 60.0f);
+                now += 1.0f / 60.0f;
+            }
+            SCOPED_TRACE(m.at);
+            EXPECT_EQ(item.active, m.shown);
+            if (!m.shown)
+            {
+                continue;
+            }
+            EXPECT_EQ(item.total, m.total);
+            EXPECT_EQ(item.number, std::to_string(m.total));  // no sign: a heal is not a loss
+            EXPECT_EQ(item.infoCount, m.count);
+        }
+        // The last state shown before the end carries the case's style.
+        UIDamageItem last;
+        last.Show(c.hit);
+        for (int i = 0; i < 200 && last.damageIndex < last.damageCount; ++i)
+        {
+            last.Step(1.0f / 60.0f);
+        }
+        EXPECT_EQ(last.info, c.caption);
+        EXPECT_EQ(last.prefix, c.format);
+        EXPECT_EQ(last.color.g, c.tint.g);
+        EXPECT_EQ(last.color.b, c.tint.b);
+    }
+    // Whole parts round towards minus infinity.
+    for (const auto& [v, whole] :
+         std::vector<std::pair<double, int>>{{12.7, 12}, {-0.5, -1}, {3.0, 3}, {-2.25, -3}})
+    {
+        EXPECT_EQ(UIDamageItem::WholePart(Fixed::FromDouble(v)), whole) << v;
+    }
+}
+
+TEST_F(HudManager, AMultipleStrikeGrowsAQuarterAStepAndFadesOverItsLastTwo)
+{
+    using GamePlay::DamageType;
+    GamePlay::UIDamageItem item;
+    item.Show({{DamageType::MultipleMelee, Fixed::FromInt(1)},
+               {DamageType::MultipleMelee, Fixed::FromInt(1)},
+               {DamageType::MultipleMelee, Fixed::FromInt(1)}});
+    const auto run = [&](float seconds)
+    {
+        for (float t = 0.0f; t + 1e-4f < seconds; t += 1.0f / 60.0f)
+        {
+            item.Step(1.0f / 60.0f);
+        }
+    };
+    EXPECT_FLOAT_EQ(item.scale, 1.0f);
+    EXPECT_FLOAT_EQ(item.alpha, 1.0f);
+    run(0.55f);  // the second step: from 1 towards 1.25, the fade begun
+    EXPECT_GT(item.scale, 1.0f);
+    EXPECT_LT(item.alpha, 1.0f);
+    run(0.5f);  // the third: towards 1.5, still seen
+    EXPECT_GT(item.scale, 1.25f);
+    EXPECT_GT(item.alpha, 0.0f);
 }
 
 TEST_F(HudManager, AHudFollowsItsTargetOnScreenAndJumpsBackWhenItReturns)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace battle_view_test
@@ -88,7 +89,7 @@ TEST_F(Cut, ARectangleStopsAtTheFirstObstacleAlongItsLength)
     EXPECT_FLOAT_EQ(AreaIndicator::CutAtObstacle(world, 0, {0, 0, 0}, {0, 1}, 10.0f), 10.0f);
 }
 
-TEST_F(Cut, TheThrowAimPointsAlongTheAimStopsAtAnObstacleAndHidesOnAZeroAim)
+TEST_F(Cut, TheThrowAimPointsAlongTheAimThroughAnObstacleAndHidesOnAZeroAim)
 {
     using dm::engine::physics::BodyType;
     using dm::engine::physics::testing::Box;
@@ -102,19 +103,94 @@ TEST_F(Cut, TheThrowAimPointsAlongTheAimStopsAtAnObstacleAndHidesOnAZeroAim)
     aim.OnAim({4.0f, 0.0f});
     EXPECT_TRUE(aim.isShow);
     EXPECT_FLOAT_EQ(aim.direction.x, 1.0f);
-    aim.Follow({0.0f, 0.0f, 0.0f}, &world, dm::engine::physics::testing::kObstacleMask, 0.1f);
-    EXPECT_NEAR(aim.length, 3.0f, 1e-3f);
-    aim.OnAim({0.0f, -2.0f});  // away from the wall: the full reach
-    aim.Follow({0.0f, 0.0f, 0.0f}, &world, dm::engine::physics::testing::kObstacleMask, 0.1f);
+    // The disc bounces off walls: the aim keeps its length beside one, and starts at the hero.
+    aim.Follow({0.0f, 0.0f, 0.0f}, 0.1f);
+    EXPECT_FLOAT_EQ(aim.length, aim.maxLength);
+    aim.OnAim({0.0f, -2.0f});
+    aim.Follow({0.0f, 0.0f, 0.0f}, 0.1f);
     EXPECT_FLOAT_EQ(aim.length, aim.maxLength);
     dm::engine::render::BatchList batches;
     aim.Collect(batches);
-    EXPECT_EQ(batches.Size(), 1u);
+    ASSERT_GE(batches.Size(), 1u);
+    float nearest = 1e9f;
+    for (const auto& v : batches[0].vertices)
+    {
+        nearest = std::min(nearest, std::abs(v.position.y));
+    }
+    EXPECT_FLOAT_EQ(nearest, 0.0f);
     aim.OnAim({0.0f, 0.0f});
     EXPECT_FALSE(aim.isShow);
     batches.Clear();
     aim.Collect(batches);
     EXPECT_TRUE(batches.Empty());
+    // The ultimate's rectangle is the one that stops at the wall.
+    auto& ultimate = bench.Services()
+                         .Scene()
+                         .CreateGameObject({.name = "UltimateAim"})
+                         .AddComponent<GamePlay::UltimateAimIndicator>();
+    ultimate.StartAim(GamePlay::UltimateAimIndicator::Shape::Rectangle, 10.0f, 0.0f, 1.0f);
+    ultimate.Aiming({1.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    ultimate.Sync({0.0f, 0.0f, 0.0f}, &world, dm::engine::physics::testing::kObstacleMask, 0.1f);
+    EXPECT_NEAR(ultimate.length, 3.0f, 1e-3f);
+}
+
+TEST(AimWidth, FollowsTheDiscRadiusAndScale)
+{
+    using dm::engine::fixmath::Fixed;
+    struct Case
+    {
+        Fixed radius;
+        Fixed scale;
+        float width;
+    };
+    const Case cases[] = {
+        {Fixed::Half(), Fixed::One(), 0.5f / 0.75f},
+        {Fixed::FromRatio(3, 4), Fixed::One(), 1.0f},
+        {Fixed::FromRatio(3, 4), Fixed::FromInt(2), 2.0f},
+        {Fixed::Half(), Fixed::FromRatio(3, 2), 1.0f},
+        {Fixed::Zero(), Fixed::One(), 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_NEAR(GamePlay::ThrowAimIndicator::DiscWidth(c.radius, c.scale), c.width, 1e-3f)
+            << c.radius.ToFloat() << " x " << c.scale.ToFloat();
+    }
+}
+
+TEST_F(Cut, TheUltimateCircleGlidesToItsAimByThirtyTimesTheFrameTime)
+{
+    using Shape = GamePlay::UltimateAimIndicator::Shape;
+    ViewBench bench;
+    auto& aim = bench.Services()
+                    .Scene()
+                    .CreateGameObject({.name = "UltimateAim"})
+                    .AddComponent<GamePlay::UltimateAimIndicator>();
+    aim.StartAim(Shape::Circle, 10.0f, 2.0f, 1.0f);
+    aim.Aiming({1.0f, 0.0f}, {0.0f, 0.0f, 0.0f});  // aimed 10 to the right, starting at the hero
+    // (frames of 1/60 s, expected x): each frame closes half the gap; a long frame lands at once.
+    struct Case
+    {
+        int frames;
+        float dt;
+        float x;
+    };
+    const Case cases[] = {{1, 1.0f / 60, 5.0f}, {2, 1.0f / 60, 8.75f}, {1, 0.1f, 10.0f}};
+    for (const Case& c : cases)
+    {
+        for (int i = 0; i < c.frames; ++i)
+        {
+            aim.Sync({0.0f, 0.0f, 0.0f}, nullptr, 0, c.dt);
+        }
+        EXPECT_NEAR(aim.circlePos.x, c.x, 1e-3f) << c.frames << " frames of " << c.dt;
+        EXPECT_FLOAT_EQ(aim.circlePos.z, 0.0f);
+    }
+    // A new aim after a reset glides again from the hero.
+    aim.Reset();
+    aim.StartAim(Shape::Circle, 10.0f, 2.0f, 1.0f);
+    aim.Aiming({0.0f, 1.0f}, {0.0f, 0.0f, 0.0f});
+    aim.Sync({0.0f, 0.0f, 0.0f}, nullptr, 0, 1.0f / 60);
+    EXPECT_NEAR(aim.circlePos.y, 5.0f, 1e-3f);
+    EXPECT_NEAR(aim.circlePos.x, 0.0f, 1e-3f);
 }
 
 }  // namespace
