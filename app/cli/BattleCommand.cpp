@@ -362,6 +362,8 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     def.team = o.team || def.match == MatchDefinition::Tutorial;
     def.seed = o.seed;
     def.maxSteps = o.steps;
+    // The result is read before the battle is left; a process that ends with it leaves it to the exit.
+    def.leaveAtEnd = !ProcessEndsAfterCommand();
     def.bots = o.bots;
     def.difficulty = o.difficulty;
     def.policy.acceptRevive = !o.refuseRevive;
