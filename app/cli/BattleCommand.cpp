@@ -14,10 +14,10 @@
 
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/frames/MatchSnapshot.h"
 #include "battle/hud/core/HudServices.h"
 #include "battle/hud/host/BattleHud.h"
 #include "battle/match/LocalMatch.h"
-#include "battle/match/MatchSnapshot.h"
 #include "battle/match/MatchStatistics.h"
 #include "battle/scenario/MatchContent.h"
 #include "battle/view/hud/UIGameplayManager.h"

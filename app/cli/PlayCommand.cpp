@@ -14,9 +14,9 @@
 #include "core/util/GameOptions.h"
 
 #include "battle/entity/BattleUtil.h"
+#include "battle/frames/MatchSnapshot.h"
 #include "battle/hud/host/BattleHud.h"
 #include "battle/match/LocalMatch.h"
-#include "battle/match/MatchSnapshot.h"
 #include "battle/scenario/MatchContent.h"
 #include "battle/view/scene/BattleView.h"
 #include "battle/world/GameWorld.h"

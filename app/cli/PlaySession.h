@@ -4,9 +4,9 @@
 #include "engine/platform/InputBindings.h"
 #include "engine/render/SdlWindow.h"
 
+#include "battle/frames/MatchSnapshot.h"
 #include "battle/hud/DeviceInputView.h"
 #include "battle/hud/host/BattleHud.h"
-#include "battle/match/MatchSnapshot.h"
 
 #include <nlohmann/json.hpp>
 

@@ -8,9 +8,9 @@
 
 #include "core/util/GameOptions.h"
 
+#include "battle/frames/MatchSnapshot.h"
 #include "battle/hud/host/BattleHud.h"
 #include "battle/hud/host/HudHandover.h"
-#include "battle/match/MatchSnapshot.h"
 #include "battle/view/core/ViewArt.h"
 
 #include "app/cli/PlaySession.h"

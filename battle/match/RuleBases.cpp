@@ -7,7 +7,6 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/match/MatchRunner.h"
-#include "battle/view/hud/Huds.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
@@ -440,9 +439,6 @@ void AbstractDropRule::Dispose()
 void AbstractUpgradeRule::Init(MatchRunner* runner)
 {
     MatchRule::Init(runner);
-    // The head bars show the level and its experience share from this table.
-    BattleContext::Current().Slot<HudLevelTable>().need = [this](std::int32_t level)
-    { return GetNextExp(level); };
     GameWorld* world = runner != nullptr ? runner->m_world() : nullptr;
     watched_ = world != nullptr ? world->mPlayer() : nullptr;
     if (watched_ != nullptr)
@@ -565,10 +561,6 @@ void AbstractUpgradeRule::Dispose()
         watched_->UnRegister("AbilityTriggerType.OnEXPChanged",
                              EventMgr::Handler::Bind<&AbstractUpgradeRule::HanlerExpChangedEvent>(this));
         watched_ = nullptr;
-    }
-    if (auto* levels = BattleContext::Current().FindSlot<HudLevelTable>())
-    {
-        levels->need = nullptr;
     }
     upgradeExps.reset();
     MatchRule::Dispose();

@@ -262,11 +262,15 @@ void UIPlayerHUD::RefreshLevel()
     {
         return;
     }
-    const std::int32_t need = levels->need(stats->Level);
+    const std::optional<std::int32_t> need = levels->need(stats->Level);
+    if (!need)
+    {
+        return;
+    }
     head_bar->levelShown = true;
     head_bar->level = stats->Level;
     head_bar->levelFill =
-        need > 0 ? (stats->EXP() / dm::engine::fixmath::Fixed::FromInt(need)).ToFloat() : 0.0f;
+        *need > 0 ? (stats->EXP() / dm::engine::fixmath::Fixed::FromInt(*need)).ToFloat() : 0.0f;
 }
 
 void UIPlayerHUD::PickupExp(float value)

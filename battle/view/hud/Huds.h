@@ -16,6 +16,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,12 +70,12 @@ struct BreakFreeView
     void Refresh(const Actor& hero, float dt);
 };
 
-/// What the HUD reads of the running match's levels: a match without levels leaves it unset. The match's
-/// level rule fills it (BattleContext slot) for as long as it runs.
+/// What the HUD reads of the running match's levels (BattleContext slot), filled by whoever puts the
+/// views into a match: the views never reach the match themselves.
 struct HudLevelTable
 {
-    /// The experience a hero needs at that level; unset without levels.
-    std::function<std::int32_t(std::int32_t level)> need;
+    /// The experience a hero needs at that level; none (or unset) while no match with levels runs.
+    std::function<std::optional<std::int32_t>(std::int32_t level)> need;
 };
 
 /// A hero's HUD: its head, alert and revive bars, driven by the hero through IPlayerHud.

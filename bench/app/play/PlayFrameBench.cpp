@@ -8,11 +8,11 @@
 #include "core/storage/LocalData.h"
 
 #include "battle/entity/BattleContext.h"
+#include "battle/frames/MatchSnapshot.h"
 #include "battle/hud/DeviceInputView.h"
 #include "battle/hud/host/BattleHud.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBotsInstall.h"
-#include "battle/match/MatchSnapshot.h"
 #include "battle/player/InputMgr.h"
 #include "battle/player/Player.h"
 #include "battle/view/scene/BattleView.h"

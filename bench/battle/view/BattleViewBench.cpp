@@ -3,9 +3,9 @@
 #include "engine/render/CpuRasterBackend.h"
 #include "engine/render/DrawList.h"
 
+#include "battle/frames/MatchSnapshot.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBotsInstall.h"
-#include "battle/match/MatchSnapshot.h"
 #include "battle/view/decals/Decals.h"
 #include "battle/view/effects/ParticleManager.h"
 #include "battle/view/scene/BattleView.h"

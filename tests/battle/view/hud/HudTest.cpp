@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace battle_view_test
@@ -636,6 +637,9 @@ TEST_F(HudManager, TheLevelShowsOnlyInAMatchWithLevelsWithTheShareOfTheNextLevel
     auto* hud = huds->CreatHud(levelled, false);
     hud->ShowHeadBar(true);
     EXPECT_FALSE(hud->head_bar->levelShown);  // no level table: no level display
+    bench.context.Slot<GamePlay::HudLevelTable>().need = [](std::int32_t) { return std::nullopt; };
+    hud->RefreshLevel();
+    EXPECT_FALSE(hud->head_bar->levelShown);  // a table with no running match of levels: none either
 
     std::vector<std::int32_t> asked;
     bench.context.Slot<GamePlay::HudLevelTable>().need = [&asked](std::int32_t level)

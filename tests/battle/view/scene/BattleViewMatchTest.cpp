@@ -4,13 +4,15 @@
 #include "engine/scene/GameObject.h"
 
 #include "battle/entity/BattleExtension.h"
+#include "battle/frames/MatchSnapshot.h"
 #include "battle/level/LevelManager.h"
-#include "battle/match/MatchSnapshot.h"
+#include "battle/match/MatchRunner.h"
 #include "battle/objects/InteractiveObstacles.h"
 #include "battle/player/Player.h"
 #include "battle/view/camera/Camera3D.h"
 #include "battle/view/color/ColorManager.h"
 #include "battle/view/entity/PlayerAppear.h"
+#include "battle/view/hud/Huds.h"
 #include "battle/view/model/Character.h"
 #include "battle/view/render/RenderPipeline.h"
 #include "battle/view/scene/BattleView.h"
@@ -124,6 +126,27 @@ TEST_F(HeroViews, EveryHeroWearsItsModelItsSidesRingAndOnlyTheLocalHeroItsMarker
             << up.x << "," << up.y << " vs " << facing.x << "," << facing.y;
     }
     EXPECT_EQ(marked, 1);
+}
+
+// The head bars read the levels of the match the drawn world runs, and none once it is left.
+TEST_F(HeroViews, TheHeadBarsReadTheLevelsOfTheRunningMatchAndNoneAfterIt)
+{
+    Play(30);
+    const auto* levels = match->Context().FindSlot<GamePlay::HudLevelTable>();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_TRUE(levels->need);
+    const auto* runner = dynamic_cast<GamePlay::World::MatchRunner*>(match->World()->matchRunner.get());
+    ASSERT_NE(runner, nullptr);
+    ASSERT_NE(runner->upgradeRule, nullptr);
+    for (const std::int32_t level : {1, 2, 5})
+    {
+        const std::optional<std::int32_t> need = levels->need(level);
+        ASSERT_TRUE(need.has_value()) << level;
+        EXPECT_GT(*need, 0) << level;
+        EXPECT_EQ(*need, runner->GetNextExp(level)) << level;
+    }
+    match->Leave();
+    EXPECT_FALSE(levels->need(1).has_value());
 }
 
 TEST_F(HeroViews, TheLevelsEnvironmentLightsTheBattleCameraAndTheBattleDrawsItsOutlineStyle)

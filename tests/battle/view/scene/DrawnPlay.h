@@ -5,8 +5,8 @@
 
 #include "core/storage/LocalData.h"
 
+#include "battle/frames/MatchSnapshot.h"
 #include "battle/match/LocalMatch.h"
-#include "battle/match/MatchSnapshot.h"
 #include "battle/scenario/MatchContent.h"
 #include "battle/view/scene/BattleView.h"
 

@@ -1,15 +1,18 @@
-#include "battle/match/MatchSnapshot.h"
+#include "battle/frames/MatchSnapshot.h"
 
 #include "battle/entity/Actor.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/level/CellManager.h"
 #include "battle/level/LevelManager.h"
+#include "battle/match/MatchRunner.h"
 #include "battle/match/MatchServices.h"
+#include "battle/match/RuleBases.h"
 #include "battle/view/camera/Camera3D.h"
 #include "battle/view/core/ViewServices.h"
 #include "battle/view/debug/DebugDrawing.h"
 #include "battle/view/entity/Appearance.h"
+#include "battle/view/hud/Huds.h"
 #include "battle/view/hud/UIGameplayManager.h"
 #include "battle/view/indicator/LockOnAdorn.h"
 #include "battle/view/scene/ArenaPainter.h"
@@ -24,6 +27,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <system_error>
 
 namespace GamePlay::World
@@ -231,6 +235,19 @@ struct MatchViewSlot
     ViewMatchPresentation presentation;
 };
 
+// The head bars' levels: the level rule of the match the drawn world runs, none without one.
+std::optional<std::int32_t> RunningMatchLevels(std::int32_t level)
+{
+    GameWorld* world = BattleManager::world();
+    const auto* runner =
+        world != nullptr ? dynamic_cast<const MatchRunner*>(world->matchRunner.get()) : nullptr;
+    if (runner == nullptr || runner->upgradeRule == nullptr)
+    {
+        return std::nullopt;
+    }
+    return runner->upgradeRule->GetNextExp(level);
+}
+
 }  // namespace
 
 bool MatchSnapshot::Open(const std::filesystem::path& folder, std::string& error)
@@ -261,6 +278,7 @@ std::function<void(BattleContext&)> MatchSnapshot::Installer(std::shared_ptr<con
         {
             services.view = &slot.presentation;
         }
+        context.Slot<HudLevelTable>().need = RunningMatchLevels;
     };
 }
 
