@@ -1,11 +1,9 @@
-#include "engine/render/Texture.h"
-
 #include "tests/support/CommandRun.h"
+#include "tests/support/GoldenPicture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,38 +26,6 @@ bool HaveSampleFonts()
            fs::exists("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
 }
 
-// How far two pictures of one size are apart: the mean channel difference and the share of pixels that
-// differ by more than a small amount in some channel.
-struct Difference
-{
-    double mean = 0.0;
-    double changedShare = 0.0;
-};
-
-Difference Compare(const engine::render::Texture& a, const engine::render::Texture& b)
-{
-    Difference d;
-    std::size_t changed = 0;
-    double total = 0.0;
-    const auto& pa = a.Pixels();
-    const auto& pb = b.Pixels();
-    for (std::size_t i = 0; i + 3 < pa.size(); i += 4)
-    {
-        int worst = 0;
-        for (std::size_t c = 0; c < 3; ++c)
-        {
-            const int delta = std::abs(static_cast<int>(pa[i + c]) - static_cast<int>(pb[i + c]));
-            total += delta;
-            worst = std::max(worst, delta);
-        }
-        changed += worst > 48 ? 1 : 0;
-    }
-    const double pixels = static_cast<double>(pa.size() / 4);
-    d.mean = total / (pixels * 3.0);
-    d.changedShare = static_cast<double>(changed) / pixels;
-    return d;
-}
-
 TEST_F(ScratchFolder, TheSamplePanelLooksAsItDidWithinATolerance)
 {
     if (!HaveSampleFonts())
@@ -71,23 +37,13 @@ TEST_F(ScratchFolder, TheSamplePanelLooksAsItDidWithinATolerance)
                                   png.string(), "--size", "960x540"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("0 problems"), std::string::npos) << run.out << run.err;
-    if (std::getenv("DM_UPDATE_GOLDEN") != nullptr)
+    if (UpdateGolden(png, kGolden))
     {
-        fs::create_directories(kGolden.parent_path());
-        fs::copy_file(png, kGolden, fs::copy_options::overwrite_existing);
         GTEST_SKIP() << "golden picture written to " << kGolden;
     }
-    std::string error;
-    auto made = engine::render::Texture::LoadPng(png, error);
-    ASSERT_NE(made, nullptr) << error;
-    auto golden = engine::render::Texture::LoadPng(kGolden, error);
-    ASSERT_NE(golden, nullptr) << error << " (DM_UPDATE_GOLDEN=1 writes it)";
-    ASSERT_EQ(made->Width(), golden->Width());
-    ASSERT_EQ(made->Height(), golden->Height());
-    const Difference d = Compare(*made, *golden);
     // Font versions move glyph edges a little; a missing or misplaced widget moves far more.
-    EXPECT_LT(d.mean, 2.0) << "mean channel difference";
-    EXPECT_LT(d.changedShare, 0.01) << "share of pixels that changed";
+    EXPECT_TRUE(LooksLikeGolden(png, kGolden,
+                                {.channels = 3, .pixelDelta = 48, .meanDelta = 2.0, .changedShare = 0.01}));
 }
 
 TEST_F(ScratchFolder, ThePreviewDrawsChineseAndSaysWhatItCouldNotBuild)

@@ -1,6 +1,5 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CpuRasterBackend.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 
 #include "battle/view/camera/Camera3D.h"
@@ -11,10 +10,11 @@
 
 #include "tests/battle/view/support/ViewFixture.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
+#include "tests/support/GoldenPicture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace battle_view_test
@@ -99,43 +99,17 @@ TEST_F(Picture, HeadBarsABlastByAWallAndARingLookAsTheyDid)
     bench.view->Draw(list, kWidth, kHeight, "");
     dm::engine::render::CpuRasterBackend backend;
     backend.Render(list, kWidth, kHeight, {0.12f, 0.13f, 0.15f, 1.0f});
-    const fs::path made = fs::temp_directory_path() / "dm_battle_view_picture.png";
+    dm::tests::TempFolder folder("dm-battle-view-picture");
+    const fs::path made = folder / "picture.png";
     std::string error;
     ASSERT_TRUE(backend.SavePng(made, error)) << error;
-    if (std::getenv("DM_UPDATE_GOLDEN") != nullptr)
+    if (dm::tests::UpdateGolden(made, kGolden))
     {
-        fs::create_directories(kGolden.parent_path());
-        fs::copy_file(made, kGolden, fs::copy_options::overwrite_existing);
         GTEST_SKIP() << "golden picture written to " << kGolden;
     }
-    auto now = dm::engine::render::Texture::LoadPng(made, error);
-    ASSERT_NE(now, nullptr) << error;
-    auto golden = dm::engine::render::Texture::LoadPng(kGolden, error);
-    ASSERT_NE(golden, nullptr) << error << " (DM_UPDATE_GOLDEN=1 writes it)";
-    ASSERT_EQ(now->Width(), golden->Width());
-    ASSERT_EQ(now->Height(), golden->Height());
-    double total = 0.0;
-    std::size_t changed = 0;
-    for (int y = 0; y < kHeight; ++y)
-    {
-        for (int x = 0; x < kWidth; ++x)
-        {
-            const std::uint32_t a = now->GetPixelRgba(x, y);
-            const std::uint32_t b = golden->GetPixelRgba(x, y);
-            int worst = 0;
-            for (int c = 0; c < 32; c += 8)
-            {
-                const int d =
-                    std::abs(static_cast<int>((a >> c) & 0xFFu) - static_cast<int>((b >> c) & 0xFFu));
-                total += d;
-                worst = std::max(worst, d);
-            }
-            changed += worst > 16 ? 1 : 0;
-        }
-    }
     // Rounding may move an edge by a pixel; a missing bar, fan or ring moves far more.
-    EXPECT_LT(total / (kWidth * kHeight * 4.0), 1.0) << "mean channel difference";
-    EXPECT_LT(static_cast<double>(changed) / (kWidth * kHeight), 0.005) << "share of pixels that changed";
+    EXPECT_TRUE(dm::tests::LooksLikeGolden(
+        made, kGolden, {.channels = 4, .pixelDelta = 16, .meanDelta = 1.0, .changedShare = 0.005}));
 }
 
 }  // namespace
