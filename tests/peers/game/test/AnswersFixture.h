@@ -3,6 +3,7 @@
 #include "tests/peers/game/GameClient.h"
 #include "tests/peers/game/GamePeer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/StoreQuery.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@
 namespace dm::tests::peers::game
 {
 
-/// A game peer with its store in a fresh folder, and a client logged in to it as `device`. The logs
-/// are silenced.
+/// A game peer with its store in a fresh folder, and a client logged in to it as `device` (none with
+/// an empty device: the test logs in as it likes). The logs are silenced.
 class AnswersFixture : public ::testing::Test
 {
 protected:
@@ -36,36 +37,55 @@ protected:
     void SetUp() override
     {
         logs.SilenceAll();
-        Start();
+        if (startInSetUp)
+        {
+            Start();
+        }
     }
-    /// A new peer on the same store and a new log-in: a restart of the server.
+    /// A new peer on the same store (with `peerOptions`) and a new log-in: a restart of the server.
     virtual void Start()
     {
         client.reset();
         peer.reset();
-        GamePeerOptions options;
-        options.store = folder / "players.db";
+        GamePeerOptions given = peerOptions;
+        given.store = StoreFile();
         if (clocked_)
         {
-            options.clock = [this] { return now.load(); };
+            given.clock = [this] { return now.load(); };
         }
-        peer = std::make_unique<GamePeer>(std::move(options));
-        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
-        ASSERT_TRUE(client->LogIn(device_));
+        peer = std::make_unique<GamePeer>(std::move(given));
+        Connect();
+        if (!device_.empty())
+        {
+            ASSERT_TRUE(client->LogIn(device_));
+        }
     }
+    /// A new client of the running peer, logged in to nothing.
+    void Connect()
+    {
+        client.reset();
+        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
+    }
+    std::filesystem::path StoreFile() const { return folder / "players.db"; }
     /// Runs a statement on the store, behind the peer's back.
     void Sql(const std::string& sql)
     {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((folder / "players.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &db), SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
+    /// The first column of the first row of a query on the store; -1 without a row.
+    std::int64_t Query(const std::string& sql) const { return StoreNumber(StoreFile(), sql); }
     std::string Role() const { return std::to_string(client->RoleId()); }
 
     dm::tests::LogCapture logs;
     dm::tests::TempFolder folder;
     std::atomic<std::int64_t> now{0};
+    /// What Start gives the peer beside its store and clock.
+    GamePeerOptions peerOptions;
+    /// False: the test starts the peer itself, once it has set `peerOptions`.
+    bool startInSetUp = true;
     std::unique_ptr<GamePeer> peer;
     std::unique_ptr<GameClient> client;
 

@@ -11,32 +11,32 @@
 
 #include <memory>
 
+#include "AnswersFixture.h"
+
 namespace
 {
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::peers::game::AnswersFixture;
 using dm::tests::peers::game::GameClient;
-using dm::tests::peers::game::GamePeer;
-using dm::tests::peers::game::GamePeerOptions;
 namespace ResultCode = dm::tests::peers::game::ResultCode;
 
 constexpr std::int32_t kKingOfTheHill = 1;
 constexpr std::int32_t kScoreType = 24;
 
-class BattleAnswers : public ::testing::Test
+class BattleAnswers : public AnswersFixture
 {
 protected:
+    BattleAnswers() : AnswersFixture("dm-game-battle", "device-battle") {}
     void SetUp() override
     {
-        logs.SilenceAll();
-        GamePeerOptions options;
-        options.store = folder / "players.db";
-        peer = std::make_unique<GamePeer>(std::move(options));
-        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
-        ASSERT_TRUE(client->LogIn("device-battle"));
-        client->Listen(160);
+        AnswersFixture::SetUp();
+        if (!HasFatalFailure())
+        {
+            client->Listen(160);
+        }
     }
-    std::int32_t Start(std::int32_t row = kKingOfTheHill)
+    std::int32_t StartGame(std::int32_t row = kKingOfTheHill)
     {
         Msg::GCxGameStartRequest start;
         start.SetGameModelId(row);
@@ -67,18 +67,13 @@ protected:
         }
         return copy;
     }
-
-    dm::tests::LogCapture logs;
-    dm::tests::TempFolder folder{"dm-game-battle"};
-    std::unique_ptr<GamePeer> peer;
-    std::unique_ptr<GameClient> client;
 };
 
 TEST_F(BattleAnswers, AReportedVictoryAwardsTrophiesAndChestPointsOnceAndTheChestOpensWithThem)
 {
-    const std::int32_t first = Start();
+    const std::int32_t first = StartGame();
     ASSERT_GT(first, 0);
-    EXPECT_EQ(Start(), first + 1) << "each start gets a battle number of its own";
+    EXPECT_EQ(StartGame(), first + 1) << "each start gets a battle number of its own";
 
     ASSERT_EQ(Report(1).code, ResultCode::Ok);
     ASSERT_TRUE(client->RunUntil([&] { return !client->Pushes(160).empty(); }));
@@ -115,12 +110,12 @@ TEST_F(BattleAnswers, AReportedVictoryAwardsTrophiesAndChestPointsOnceAndTheChes
 
 TEST_F(BattleAnswers, ReportsThatCannotBeAreRefusedAndChangeNothing)
 {
-    ASSERT_GT(Start(), 0);
+    ASSERT_GT(StartGame(), 0);
     EXPECT_EQ(Report(2).code, ResultCode::BadValue) << "no such win type";
     EXPECT_EQ(Report(1, -1).code, ResultCode::BadValue) << "negative kills";
     EXPECT_EQ(Report(1, 3, client->RoleId() + 1).code, ResultCode::BadValue) << "another role's result";
     EXPECT_TRUE(client->Pushes(160).empty());
-    EXPECT_EQ(Start(999), -ResultCode::UnknownThing) << "a match row the tables lack";
+    EXPECT_EQ(StartGame(999), -ResultCode::UnknownThing) << "a match row the tables lack";
     // The battle started is still waiting for its one good report.
     EXPECT_EQ(Report(0).code, ResultCode::Ok);
     // Without points the first chest does not open.

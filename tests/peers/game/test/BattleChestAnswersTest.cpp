@@ -17,25 +17,26 @@
 #include <utility>
 #include <vector>
 
+#include "AnswersFixture.h"
+
 namespace
 {
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::peers::game::AnswersFixture;
 using dm::tests::peers::game::GameClient;
-using dm::tests::peers::game::GamePeer;
-using dm::tests::peers::game::GamePeerOptions;
 namespace ResultCode = dm::tests::peers::game::ResultCode;
 
 constexpr std::int32_t kSkipItem = 1012;
 
 // The sample tables, with constants replaced (each "key": value line of Const.json) where a test needs
 // room the samples do not give: more chests held and opened a cycle.
-class BattleChestAnswers : public ::testing::Test
+class BattleChestAnswers : public AnswersFixture
 {
 protected:
-    void Start(const std::vector<std::pair<std::string, std::string>>& constants = {})
+    BattleChestAnswers() : AnswersFixture("dm-game-chests", "device-chests") { startInSetUp = false; }
+    void StartWith(const std::vector<std::pair<std::string, std::string>>& constants = {})
     {
-        logs.SilenceAll();
         const auto tables = folder / "tables";
         std::filesystem::copy(DM_PEER_TABLES_DIR, tables, std::filesystem::copy_options::recursive);
         std::stringstream text;
@@ -50,38 +51,14 @@ protected:
             body.replace(at + name.size(), end - at - name.size(), value);
         }
         std::ofstream(tables / "Const.json", std::ios::trunc) << body;
-        GamePeerOptions options;
-        options.store = folder / "players.db";
-        options.tables = tables;
-        peer = std::make_unique<GamePeer>(std::move(options));
-        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
-        ASSERT_TRUE(client->LogIn("device-chests"));
-    }
-    std::int64_t Query(const std::string& sql)
-    {
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open((folder / "players.db").c_str(), &db), SQLITE_OK);
-        sqlite3_stmt* statement = nullptr;
-        std::int64_t value = -1;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-        {
-            value = sqlite3_column_int64(statement, 0);
-        }
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-        return value;
+        peerOptions.tables = tables;
+        Start();
     }
     void Give(std::int32_t item, std::int32_t count)
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((folder / "players.db").c_str(), &db), SQLITE_OK);
-        const std::string sql = "INSERT OR REPLACE INTO items (role_id, item_id, count) VALUES (" + Role() +
-                                ", " + std::to_string(item) + ", " + std::to_string(count) + ")";
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
+        Sql("INSERT OR REPLACE INTO items (role_id, item_id, count) VALUES (" + Role() + ", " +
+            std::to_string(item) + ", " + std::to_string(count) + ")");
     }
-    std::string Role() const { return std::to_string(client->RoleId()); }
     Msg::BattleChestInfo Chests()
     {
         const auto reply = client->Request(335, Msg::GCxGetAllBattleChestInfoRequest{});
@@ -119,17 +96,12 @@ protected:
         ASSERT_EQ(client->Request(392, result).code, ResultCode::Ok);
         ASSERT_EQ(client->Request(337, Msg::GCxOpenBattleChestRequest{}).code, ResultCode::Ok);
     }
-
-    dm::tests::LogCapture logs;
-    dm::tests::TempFolder folder{"dm-game-chests"};
-    std::unique_ptr<GamePeer> peer;
-    std::unique_ptr<GameClient> client;
 };
 
 // The samples: cumulative chest 0 needs one chest opened, chest 1 has no threshold at all.
 TEST_F(BattleChestAnswers, ACumulativeChestOpensOnceACycleAfterItsThresholdIsReached)
 {
-    Start();
+    StartWith();
     EXPECT_EQ(OpenCumulative(0), ResultCode::LimitReached) << "no chest opened yet";
     WinAndOpen();
 
@@ -161,7 +133,7 @@ TEST_F(BattleChestAnswers, ACumulativeChestOpensOnceACycleAfterItsThresholdIsRea
 
 TEST_F(BattleChestAnswers, ASkipSpendsOneItemAndBringsTheWaitingChestUpToTheCyclesLimit)
 {
-    Start({{"fullBattleChestNum", "3"}, {"openBattleChestMaxTimes", "5"}});
+    StartWith({{"fullBattleChestNum", "3"}, {"openBattleChestMaxTimes", "5"}});
     const Msg::BattleChestInfo first = Chests();
     ASSERT_EQ(first.BattleChestIds().size(), 1U) << "the first chest comes at once";
     ASSERT_GT(first.GetNextChestTime(), 0);
@@ -194,7 +166,7 @@ TEST_F(BattleChestAnswers, ASkipSpendsOneItemAndBringsTheWaitingChestUpToTheCycl
 TEST_F(BattleChestAnswers, NoSkipIsTakenWhenNoChestIsOnItsWay)
 {
     // The samples: one chest held fills the slots the cycle allows.
-    Start();
+    StartWith();
     Give(kSkipItem, 1);
     EXPECT_EQ(client->Request(348, Msg::GCxRemoveCDForGetNextBattleChestRequest{}).code,
               ResultCode::BadValue);

@@ -12,42 +12,29 @@
 #include <memory>
 #include <string>
 
+#include "AnswersFixture.h"
+
 namespace
 {
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::peers::game::AnswersFixture;
 using dm::tests::peers::game::GameClient;
-using dm::tests::peers::game::GamePeer;
-using dm::tests::peers::game::GamePeerOptions;
 using dm::tests::peers::game::StorePurchase;
 
 // The sample growth fund: stage 1 rows 1 (chapter 1 passed) and 2 (level 1-2 passed), stage 2 row 3
 // (league rank 2, which the peer never grants); stage 1 sells as "growth_fund_1".
-class FundAnswers : public ::testing::Test
+class FundAnswers : public AnswersFixture
 {
 protected:
-    void SetUp() override
-    {
-        logs.SilenceAll();
-        GamePeerOptions options;
-        options.store = folder / "players.db";
-        peer = std::make_unique<GamePeer>(std::move(options));
-        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
-        ASSERT_TRUE(client->LogIn("device-fund"));
-    }
+    FundAnswers() : AnswersFixture("dm-game-fund", "device-fund") {}
     // The role's furthest normal chapter and level.
     void Progress(int chapter, int level)
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((folder / "players.db").c_str(), &db), SQLITE_OK);
-        const std::string sql =
-            "INSERT INTO chapters (role_id, chapter_type, max_chapter, max_level) VALUES (" +
-            std::to_string(client->RoleId()) + ", 1, " + std::to_string(chapter) + ", " +
-            std::to_string(level) +
+        Sql("INSERT INTO chapters (role_id, chapter_type, max_chapter, max_level) VALUES (" + Role() +
+            ", 1, " + std::to_string(chapter) + ", " + std::to_string(level) +
             ") ON CONFLICT (role_id, chapter_type) DO UPDATE SET max_chapter = "
-            "excluded.max_chapter, max_level = excluded.max_level";
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
+            "excluded.max_chapter, max_level = excluded.max_level");
     }
     const Msg::SubRoleFundInfo* Growth()
     {
@@ -77,10 +64,6 @@ protected:
         return client->Request(430, request);
     }
 
-    dm::tests::LogCapture logs;
-    dm::tests::TempFolder folder{"dm-game-fund"};
-    std::unique_ptr<GamePeer> peer;
-    std::unique_ptr<GameClient> client;
     GameClient::Reply list;
 };
 

@@ -20,13 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "AnswersFixture.h"
+
 namespace
 {
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::peers::game::AnswersFixture;
 using dm::tests::peers::game::GameClient;
 using dm::tests::peers::game::GamePeer;
-using dm::tests::peers::game::GamePeerOptions;
 using dm::tests::peers::game::GameStore;
 namespace ResultCode = dm::tests::peers::game::ResultCode;
 
@@ -82,28 +84,12 @@ Holding HoldingOf(GameClient& client)
     return holding;
 }
 
-class PeerFixture : public ::testing::Test
+// Nobody is logged in: each test starts the peer and logs in as whom it needs.
+class PeerFixture : public AnswersFixture
 {
 protected:
-    void SetUp() override { logs.SilenceAll(); }
-
-    void Start(GamePeerOptions options = {})
-    {
-        options.store = folder / "players.db";
-        peer = std::make_unique<GamePeer>(std::move(options));
-        Connect();
-    }
-    void Connect()
-    {
-        client.reset();
-        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
-    }
+    PeerFixture() : AnswersFixture("dm-game-peer", "") { startInSetUp = false; }
     bool LogIn(const std::string& token = "device-1") { return client->LogIn(token); }
-
-    dm::tests::LogCapture logs;
-    dm::tests::TempFolder folder{"dm-game-peer"};
-    std::unique_ptr<GamePeer> peer;
-    std::unique_ptr<GameClient> client;
 };
 
 TEST(GameStore, AppliesEachMigrationOnceAndRefusesASchemaNewerThanItKnows)
@@ -293,12 +279,9 @@ TEST_F(PeerFixture, OperatorOrdersChangeOnlyTheRoleLoggedInAndOnlyWhereTheyAreTa
     };
     for (const Case& c : cases)
     {
-        client.reset();
-        peer.reset();
-        GamePeerOptions options;
-        options.operatorOrders = c.operatorOrders;
-        options.fresh = true;
-        Start(options);
+        peerOptions.operatorOrders = c.operatorOrders;
+        peerOptions.fresh = true;
+        Start();
         ASSERT_TRUE(LogIn()) << c.name;
         Msg::GMxOrderAddItemRequest order;
         order.SetRoleId(client->RoleId() + (c.otherRole ? 1 : 0));
@@ -471,9 +454,9 @@ TEST_F(PeerFixture, PushesGoOutUnaskedAfterTheLogInAndOnDemand)
     ASSERT_NE(kick, nullptr);
     EXPECT_EQ(kick->RoleID(), 77);
 
-    Msg::GCxKickClient now;
-    now.SetRoleID(client->RoleId());
-    peer->Push(163, now, client->RoleId());
+    Msg::GCxKickClient again;
+    again.SetRoleID(client->RoleId());
+    peer->Push(163, again, client->RoleId());
     ASSERT_TRUE(client->RunUntil([&] { return client->Pushes(163).size() == 2; }, 2000));
 }
 

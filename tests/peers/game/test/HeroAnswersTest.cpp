@@ -14,13 +14,14 @@
 #include <memory>
 #include <string>
 
+#include "AnswersFixture.h"
+
 namespace
 {
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::peers::game::AnswersFixture;
 using dm::tests::peers::game::GameClient;
-using dm::tests::peers::game::GamePeer;
-using dm::tests::peers::game::GamePeerOptions;
 using dm::tests::peers::game::GameStore;
 namespace ResultCode = dm::tests::peers::game::ResultCode;
 
@@ -45,24 +46,10 @@ struct Roster
     std::int64_t pieces = 0;
 };
 
-class HeroAnswers : public ::testing::Test
+class HeroAnswers : public AnswersFixture
 {
 protected:
-    void SetUp() override
-    {
-        logs.SilenceAll();
-        Start();
-        ASSERT_TRUE(client->LogIn("hero-device"));
-    }
-    void Start()
-    {
-        client.reset();
-        peer.reset();
-        GamePeerOptions options;
-        options.store = folder / "players.db";
-        peer = std::make_unique<GamePeer>(std::move(options));
-        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
-    }
+    HeroAnswers() : AnswersFixture("dm-game-peer-heroes", "hero-device") {}
 
     Roster Read()
     {
@@ -124,11 +111,6 @@ protected:
         request.SetCharacterModelId(model);
         return client->Request(620, request);
     }
-
-    dm::tests::LogCapture logs;
-    dm::tests::TempFolder folder{"dm-game-peer-heroes"};
-    std::unique_ptr<GamePeer> peer;
-    std::unique_ptr<GameClient> client;
 };
 
 TEST_F(HeroAnswers, TheSeedsHeroIsOwnedCurrentAndNamedByItsOwnIdAndLevelRow)
@@ -167,7 +149,6 @@ TEST_F(HeroAnswers, UnlockingUpgradingAndSelectingChangeTheStoreAndSurviveAResta
     EXPECT_EQ(Select(hero).code, ResultCode::Ok);
 
     Start();
-    ASSERT_TRUE(client->LogIn("hero-device"));
     const Roster roster = Read();
     EXPECT_EQ(roster.heroes.at(kLockedHero).id, hero);
     EXPECT_EQ(roster.heroes.at(kLockedHero).levelId, 1006);

@@ -11,37 +11,25 @@
 #include <memory>
 #include <string>
 
+#include "AnswersFixture.h"
+
 namespace
 {
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::peers::game::AnswersFixture;
 using dm::tests::peers::game::GameClient;
-using dm::tests::peers::game::GamePeer;
-using dm::tests::peers::game::GamePeerOptions;
 
 // The sample trophy road: 2000 gold at 50 trophies, 30 diamonds at 100, a hero and gold at 300; the
 // trophies are the currency of resource type 17.
-class LeagueAnswers : public ::testing::Test
+class LeagueAnswers : public AnswersFixture
 {
 protected:
-    void SetUp() override
-    {
-        logs.SilenceAll();
-        GamePeerOptions options;
-        options.store = folder / "players.db";
-        peer = std::make_unique<GamePeer>(std::move(options));
-        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
-        ASSERT_TRUE(client->LogIn("device-league"));
-    }
+    LeagueAnswers() : AnswersFixture("dm-game-league", "device-league") {}
     void Trophies(int count)
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((folder / "players.db").c_str(), &db), SQLITE_OK);
-        const std::string sql = "INSERT INTO resources (role_id, type, value) VALUES (" +
-                                std::to_string(client->RoleId()) + ", 17, " + std::to_string(count) +
-                                ") ON CONFLICT (role_id, type) DO UPDATE SET value = excluded.value";
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
+        Sql("INSERT INTO resources (role_id, type, value) VALUES (" + Role() + ", 17, " +
+            std::to_string(count) + ") ON CONFLICT (role_id, type) DO UPDATE SET value = excluded.value");
     }
     GameClient::Reply Claim(std::vector<std::int32_t> ids)
     {
@@ -55,11 +43,6 @@ protected:
         const auto* info = reply.As<Msg::GCxGetTrophyRewardInfoResponse>();
         return info != nullptr ? info->TrophyRewardList() : std::vector<std::int32_t>{-1};
     }
-
-    dm::tests::LogCapture logs;
-    dm::tests::TempFolder folder{"dm-game-league"};
-    std::unique_ptr<GamePeer> peer;
-    std::unique_ptr<GameClient> client;
 };
 
 TEST_F(LeagueAnswers, TrophyRewardsAreGrantedOnceEachOnceTheirTrophiesAreReached)

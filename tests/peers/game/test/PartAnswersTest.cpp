@@ -13,44 +13,30 @@
 #include <string>
 #include <vector>
 
+#include "AnswersFixture.h"
+
 namespace
 {
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using dm::tests::peers::game::AnswersFixture;
 using dm::tests::peers::game::GameClient;
-using dm::tests::peers::game::GamePeer;
-using dm::tests::peers::game::GamePeerOptions;
 namespace ResultCode = dm::tests::peers::game::ResultCode;
 
 constexpr std::int32_t kHatSeat = 3;
 constexpr std::int32_t kLantern = 1;
 
-class PartAnswers : public ::testing::Test
+class PartAnswers : public AnswersFixture
 {
 protected:
-    void SetUp() override { logs.SilenceAll(); }
-    void Start()
-    {
-        client.reset();
-        peer.reset();
-        GamePeerOptions options;
-        options.store = folder / "players.db";
-        peer = std::make_unique<GamePeer>(std::move(options));
-        client = std::make_unique<GameClient>(peer->Host(), peer->RoutePort(), peer->ClientPublicKey());
-        ASSERT_TRUE(client->LogIn("device-parts"));
-    }
+    PartAnswers() : AnswersFixture("dm-game-parts", "device-parts") {}
     // What a reward or a drop would have given: two hats and what a level-up and a synthesis cost.
     void Give()
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((folder / "players.db").c_str(), &db), SQLITE_OK);
-        const std::string role = std::to_string(client->RoleId());
-        const std::string sql = "INSERT INTO parts (part_id, role_id, model_id) VALUES (501, " + role +
-                                ", 1), (502, " + role +
-                                ", 1); INSERT INTO items (role_id, item_id, count) VALUES (" + role +
-                                ", 1010, 10), (" + role + ", 1011, 20);";
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
+        const std::string role = Role();
+        Sql("INSERT INTO parts (part_id, role_id, model_id) VALUES (501, " + role + ", 1), (502, " + role +
+            ", 1); INSERT INTO items (role_id, item_id, count) VALUES (" + role + ", 1010, 10), (" + role +
+            ", 1011, 20);");
     }
     static Msg::GCxRoleEquipPartRequest Wear(std::int32_t seat, std::int64_t part)
     {
@@ -75,16 +61,10 @@ protected:
         const auto* info = reply.As<Msg::GCxRoleInfoRespond>();
         return info == nullptr ? 0 : info->WearTreasurePlanId();
     }
-
-    dm::tests::LogCapture logs;
-    dm::tests::TempFolder folder{"dm-game-parts"};
-    std::unique_ptr<GamePeer> peer;
-    std::unique_ptr<GameClient> client;
 };
 
 TEST_F(PartAnswers, WearLevelResolveAndPlanChangesPersistAndRefuseWhatTheyCannotTake)
 {
-    Start();
     Give();
 
     struct Refused
@@ -168,7 +148,6 @@ TEST_F(PartAnswers, WearLevelResolveAndPlanChangesPersistAndRefuseWhatTheyCannot
 
 TEST_F(PartAnswers, TheRaidSpendsFightsKeepsTheBestDamageAcrossARestartAndRefusesWhatItCannotTake)
 {
-    Start();
     auto info = [this]
     {
         const auto reply = client->Request(470, Msg::GCxTreasureZoneInfoRequest{});
