@@ -182,9 +182,7 @@ function(dm_add_test target)
   foreach(dep IN LISTS ARG_DEPS)
     dm_check_edge(${target} ${folder} ${dep})
   endforeach()
-  # Strict battle slots: a test whose battle reads a service slot that no installer registered fails,
-  # where a run of the client would quietly make it empty.
-  gtest_discover_tests(${target} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT DM_STRICT_SLOTS=1 DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${target} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
   set_property(GLOBAL APPEND PROPERTY DM_TESTS_LABELLED_${ARG_LABEL} ${target})
   set_property(GLOBAL APPEND PROPERTY DM_TEST_LABELS ${ARG_LABEL})
 endfunction()

@@ -2,25 +2,24 @@
 
 #include "battle/entity/BattleContext.h"
 
+#include <cxxabi.h>
+
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <typeinfo>
 
 namespace GamePlay
 {
 
-/// DM_STRICT_SLOTS is set in the environment. Read once: the switch is the
-/// run's, set before any battle starts.
-inline bool StrictSlots()
+/// The readable name of a slot's type ("GamePlay::CombatServices"); the compiler's own without one.
+inline std::string SlotTypeName(const std::type_info& type)
 {
-    static const bool strict = []
-    {
-        const char* value = std::getenv("DM_STRICT_SLOTS");
-        return value != nullptr && *value != '\0' && std::string_view(value) != "0";
-    }();
-    return strict;
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> readable(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(type.name());
 }
 
 /// Registers the slot of T at set-up, empty (every entry at its stated fallback) unless already made:
@@ -31,9 +30,9 @@ T& InstallSlot(BattleContext& context)
     return context.Slot<T>();
 }
 
-/// The slot of T that an installer fills at battle set-up. When none made it, a strict run throws
-/// naming the type, since a battle set up without its installer is a fault; otherwise it is made
-/// empty, so its entries give their stated fallbacks.
+/// The slot of T that an installer fills at battle set-up. A battle set up without that installer is a
+/// wiring fault: it throws, naming the type, rather than hand out an empty service whose fallbacks
+/// would hide the slip.
 template <typename T>
 T& InstalledSlot(BattleContext& context)
 {
@@ -41,11 +40,7 @@ T& InstalledSlot(BattleContext& context)
     {
         return *present;
     }
-    if (StrictSlots())
-    {
-        throw std::logic_error(std::string("no installer registered the battle slot ") + typeid(T).name());
-    }
-    return context.Slot<T>();
+    throw std::logic_error("no installer registered the battle slot " + SlotTypeName(typeid(T)));
 }
 
 }  // namespace GamePlay

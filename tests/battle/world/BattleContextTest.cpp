@@ -87,16 +87,21 @@ TEST_F(Slots, DropAndClearDestroyNowAndMayBeMadeAgain)
     EXPECT_EQ(battle.Slot<Probe<'B'>>().value, 0);
 }
 
-// With DM_STRICT_SLOTS set, a service read before any installer registered it is a fault of
-// the set-up, so it must fail the test, never hand out an empty service whose fallbacks hide it.
-TEST_F(Slots, AnInstalledSlotNoInstallerRegisteredFailsLoudlyInStrictRuns)
+// A service read before any installer registered it is a fault of the set-up, in the client as in a
+// test: it fails at once naming the slot's type, never hands out an empty service whose fallbacks
+// would hide it.
+TEST_F(Slots, AnInstalledSlotNoInstallerRegisteredFailsLoudlyNamingItsType)
 {
-    if (!GamePlay::StrictSlots())
-    {
-        GTEST_SKIP() << "DM_STRICT_SLOTS is not set";
-    }
     BattleContext battle;
-    EXPECT_THROW(GamePlay::InstalledSlot<Probe<'A'>>(battle), std::logic_error);
+    try
+    {
+        GamePlay::InstalledSlot<Probe<'A'>>(battle);
+        ADD_FAILURE() << "a slot no installer registered was handed out";
+    }
+    catch (const std::logic_error& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("namespace)::Probe<"), std::string::npos) << e.what();
+    }
     EXPECT_EQ(battle.FindSlot<Probe<'A'>>(), nullptr);
     battle.Slot<Probe<'A'>>().value = 5;
     EXPECT_EQ(GamePlay::InstalledSlot<Probe<'A'>>(battle).value, 5);
