@@ -128,6 +128,15 @@ update_walk() {
   "$dm" run --data "$data" --update-url "$url"
 }
 road run-update-walk update_walk
+# A content folder without its channel configuration: the start-up error board, pictured; exit code 1.
+broken_content() {
+  local c="$scratch/broken-content" part rc=0
+  mkdir -p "$c"
+  for part in Bundles Cfgs Resources Sounds; do ln -sfn "$(realpath "$tree/content/$part")" "$c/$part"; done
+  "$dm" run --data "$scratch/run-broken" --content "$c" --png "$out/pictures/run-broken-content" || rc=$?
+  [ "$rc" -eq 1 ]
+}
+road run-broken-content broken_content
 
 # Every sample lobby script, as its first lines say to run it, with a picture of each window it shows.
 while IFS= read -r script; do
