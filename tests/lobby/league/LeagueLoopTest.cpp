@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,12 +31,8 @@ TEST(LeagueLoop, ALeagueWinCarriesTheTrophiesPastADanWhoseRewardsAreClaimedAndTh
     // A new role 90 trophies into the league, ten short of the second dan, with three lotto tickets. The
     // league match seats five bots: the match service's room (the role's hero and bots of its heroes) is
     // the same on every run, and so is the battle its number seeds, which Bram wins. A change of battle
-    // behaviour may turn that result; then pick the role's hero again.
-    const auto seed = folder.Root() / "seed.json";
-    std::ofstream(seed) << R"({"namePrefix": "Player", "headIconId": 1, "characterId": 3,
-        "items": [{"itemId": 85, "count": 20000}, {"itemId": 86, "count": 500}, {"itemId": 437, "count": 3},
-                  {"itemId": 1017, "count": 90}],
-        "heroes": [3], "trophy": 90, "dan": 1})";
+    // behaviour may turn that result; then pick the role's hero in the seed again.
+    const std::filesystem::path seed = DM_LEAGUE_SEED;
     const auto store = folder.Root() / "players.db";
     dm::tests::peers::game::GamePeer peer({.store = store, .seed = seed, .keyFile = DM_GATEWAY_KEY_FILE});
     const auto run = Drakmoor(
