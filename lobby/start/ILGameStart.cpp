@@ -83,6 +83,7 @@
 #include "lobby/shop/ui/ILTopUpUI.h"
 #include "lobby/sound/ILSoundMgr.h"
 #include "lobby/start/ILGameStates.h"
+#include "lobby/start/ILStartupEffects.h"
 #include "lobby/start/ILStartupSeams.h"
 #include "lobby/tables/LobbyBlob.h"
 #include "lobby/tables/ProductCodes.h"
@@ -349,6 +350,8 @@ void ILGameStart::InitMgrTools()
     Quillmere::Define::ILHotfixBindingDefine::Init();
     ILLookupTable::Init();
     Quillmere::Tool::GraphicsUtil::Init();
+    // The windows' effects and the UI's shaders, before any window is made.
+    ILStartupEffects::Install();
     ConditionMgr::Instance()->Init();
     LocationToMgr::Instance()->Init(JumpTable());
     ILSoundMgr::Init();
