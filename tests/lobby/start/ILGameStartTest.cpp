@@ -36,6 +36,15 @@
 #include "lobby/ui/window/ILLoadingMaskUI.h"
 #include "tests/support/LogCapture.h"
 
+#ifdef DM_GM_CONSOLE
+#include "battle/ai/MonsterServices.h"
+#include "battle/entity/BattleContext.h"
+#include "battle/player/PlayerRules.h"
+
+#include "app/config/Configuration.h"
+#include "lobby/match/ILBattleState.h"
+#endif
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -366,6 +375,25 @@ TEST_F(StartFixture, TheRealStartFillsEverySeamItsLinksAndButtonsNeed)
     EXPECT_EQ(image.material, Quillmere::Tool::GraphicsUtil::uiImageGrayMat);
     EXPECT_FALSE(image.raycastTarget);
     EXPECT_FALSE(logs.Contains(dm::engine::platform::LogType::Error, "UIGray"));
+
+#ifdef DM_GM_CONSOLE
+    // The console's switches reach each battle as it is set up.
+    {
+        auto& config = Configuration::localConfig();
+        const auto saved = config;
+        config.AiMovement = false;
+        config.Invincible = true;
+        GamePlay::BattleContext context;
+        for (const auto& install : Quillmere::UI::ILBattleState::settings().installers)
+        {
+            install(context);
+        }
+        EXPECT_FALSE(context.Slot<GamePlay::MonsterServices>().aiMovement);
+        EXPECT_TRUE(context.Slot<GamePlay::MonsterServices>().aiAttack);
+        EXPECT_TRUE(context.Slot<GamePlay::HeroCheats>().Invincible);
+        config = saved;
+    }
+#endif
 
     // The guide mask's shaders come from the shader table; a name it has nowhere falls back.
     EXPECT_EQ(Quillmere::Tool::UIShaders::Find("Custom/Guide_Mask"), "Custom/Guide_Mask");
