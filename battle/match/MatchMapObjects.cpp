@@ -131,23 +131,15 @@ bool MatchMapObjectHeroes::AppendPowerup(const Actor& hero, const SkillSeriesCfg
 
 void ScriptedMapEvents::Open(const MapEventDialog& dialog)
 {
-    const float wait = context_.Stream(kStream).Range(0.5f, 1.5f);
+    auto& random = context_.Stream(kStream);
+    const float wait = random.Range(0.5f, 1.5f);
     const std::string window(dialog.window);
     const MapEventCfg* row = dialog.row;
     log_.push_back("open " + window + " " + std::to_string(row != nullptr ? row->ID : 0));
-    // Real seconds: the event has paused the battle.
-    if (context_.Slot<BattleScheduler>()
-            .DelayedCall(
-                wait, [this, window, row] { Answer(window, row); }, true)
-            .IsNull())
-    {
-        Answer(window, row);
-    }
-}
-
-void ScriptedMapEvents::Answer(std::string_view window, const MapEventCfg* row)
-{
-    auto& random = context_.Stream(kStream);
+    // The answer is drawn now, so a window in front can show it; the battle is paused until it is given,
+    // so nothing it depends on changes meanwhile.
+    std::int32_t choice = -1;
+    planned_ = nullptr;
     if (window == MapEventSystem::kGainPowerupUI)
     {
         Actor* hero = BattleManager::mPlayer();
@@ -164,22 +156,37 @@ void ScriptedMapEvents::Answer(std::string_view window, const MapEventCfg* row)
                 }
             }
         }
-        if (!offer.empty() &&
-            MapEventSystem::Choose(
-                offer[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(offer.size())))]))
+        if (!offer.empty())
         {
-            return;
+            choice =
+                offer[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(offer.size())))];
+            planned_ = CfgMgr::GetSkillSeriesCfg(choice);
         }
     }
     else if (window == MapEventSystem::kAnswerUI && row != nullptr && row->eventParameter &&
              !row->eventParameter->empty())
     {
-        if (MapEventSystem::Choose(random.Range(0, static_cast<std::int32_t>(row->eventParameter->size()))))
-        {
-            return;
-        }
+        choice = random.Range(0, static_cast<std::int32_t>(row->eventParameter->size()));
     }
-    else if (window == MapEventSystem::kPowerupUpgradeUI && MapEventSystem::Choose(1))
+    // Real seconds: the event has paused the battle.
+    if (context_.Slot<BattleScheduler>()
+            .DelayedCall(
+                wait, [this, window, choice] { Answer(window, choice); }, true)
+            .IsNull())
+    {
+        Answer(window, choice);
+    }
+}
+
+void ScriptedMapEvents::Answer(std::string_view window, std::int32_t choice)
+{
+    planned_ = nullptr;
+    if ((window == MapEventSystem::kGainPowerupUI || window == MapEventSystem::kAnswerUI) && choice >= 0 &&
+        MapEventSystem::Choose(choice))
+    {
+        return;
+    }
+    if (window == MapEventSystem::kPowerupUpgradeUI && MapEventSystem::Choose(1))
     {
         return;
     }
