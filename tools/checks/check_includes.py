@@ -2,16 +2,16 @@
 """Refuses an include that crosses the layer rules of the root CMakeLists.txt.
 
 The build already hides headers a target does not link; this check names the file, the line and the
-forbidden include, and also catches `..` includes and a shared include root. Inside battle/ it holds each
-target to its row of the battle's edge table (battle/CMakeLists.txt): a header of another battle target
-may be included only when the row reaches that target.
+forbidden include, and also catches `..` includes and a shared include root. Inside a layer with an edge
+table of its own (battle/, lobby/: DM_<GROUP>_EDGES in its CMakeLists.txt) it holds each target to its
+row: a header of another target of that layer may be included only when the row reaches that target.
 """
 import pathlib
 import re
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-import battle_table  # noqa: E402
+import edge_table  # noqa: E402
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 ALLOWED = re.compile(r'^set\(DM_ALLOWED_(\w+)\s+([^)]*)\)', re.M)
@@ -44,8 +44,8 @@ def main() -> int:
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     table = allowed_table(root)
     lobby_headers = lobby_generated(root)
-    battle_folders = battle_table.targets(root)
-    battle_reach = battle_table.reach(battle_table.direct_links(root))
+    ranked = {g: (edge_table.targets(root, g), edge_table.reach(edge_table.direct_links(root, g)))
+              for g in edge_table.groups(root)}
     failures = []
     for group, allowed in sorted(table.items()):
         base = root / group
@@ -72,12 +72,13 @@ def main() -> int:
                 if top not in allowed:
                     failures.append(f'{where}: {group}/ may not include "{inc}" ({top}/ is out of its reach)')
                     continue
-                if group == "battle" and top == "battle":
-                    own = battle_table.owner(path.relative_to(root).as_posix(), battle_folders)
-                    other = battle_table.owner(inc, battle_folders)
-                    if own and other and other != own and other not in battle_reach.get(own, set()):
-                        failures.append(f'{where}: battle_{own} may not include "{inc}" (battle_{other} is not '
-                                        f'in its row of the battle\'s edge table)')
+                if group == top and group in ranked:
+                    folders, reach = ranked[group]
+                    own = edge_table.owner(path.relative_to(root).as_posix(), folders)
+                    other = edge_table.owner(inc, folders)
+                    if own and other and other != own and other not in reach.get(own, set()):
+                        failures.append(f'{where}: {group}_{own} may not include "{inc}" ({group}_{other} is not '
+                                        f'in its row of the {group}\'s edge table)')
     for failure in failures:
         print(failure)
     print(f"check_includes: {len(failures)} forbidden include(s)")
