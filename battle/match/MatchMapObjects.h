@@ -68,8 +68,12 @@ public:
     const std::vector<std::string>& Log() const { return log_; }
 
 private:
-    /// Gives the answer drawn at the opening: a series id or an answer's index (-1: none).
-    void Answer(std::string_view window, std::int32_t choice);
+    /// Gives the answer drawn at the opening: a series id or an answer's index (-1: none), after its
+    /// analytics record (`selected`: the options, the one taken marked).
+    void Answer(std::string_view window, std::int32_t choice, const MapEventCfg* row,
+                const AnalyticsRows& selected);
+    static void Track(const MapEventCfg& row, const AnalyticsRows& selected);
+    static void TrackWheel(const TurntableSpin& spin);
 
     BattleContext& context_;
     std::vector<std::string> log_;

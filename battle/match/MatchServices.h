@@ -48,8 +48,10 @@ enum class LeaveMatchType : std::int32_t
     QuitApp = 4,
 };
 
+/// A list of small records of numbers, each its keys in order ("selected_info", "reward_info").
+using AnalyticsRows = std::vector<std::vector<std::pair<std::string, std::int64_t>>>;
 /// One value of an analytics parameter set.
-using AnalyticsValue = std::variant<std::int64_t, std::string>;
+using AnalyticsValue = std::variant<std::int64_t, std::string, AnalyticsRows>;
 /// An analytics parameter set, keys in name order.
 using AnalyticsParams = std::map<std::string, AnalyticsValue, std::less<>>;
 

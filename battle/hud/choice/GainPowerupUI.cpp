@@ -87,8 +87,16 @@ void GainPowerupUI::Enter()
     }
 }
 
+void GainPowerupUI::Appeared()
+{
+    HudDialog::Appeared();
+    ShowAdvertTip(ads_all_btn.Get());
+    ShowAdvertTip(ads_replace_btn.Get());
+}
+
 void GainPowerupUI::Hiding()
 {
+    CloseAdvertTip();
     listens_.Clear();
     cfg_event = nullptr;
     randomresults.clear();
@@ -334,6 +342,14 @@ void GainPowerupUI::SetADBtnActive(ButtonRe* btn, bool active)
     if (btn != nullptr)
     {
         MonoUtils::SetActive(&btn->GetGameObject(), active);
+        if (active)
+        {
+            ShowAdvertTip(btn);
+        }
+        else
+        {
+            CloseAdvertTip();
+        }
     }
 }
 

@@ -54,6 +54,7 @@ public:
 
     void Init(BaseWindow& win) override;
     void Enter() override;
+    void Appeared() override;
     void Hiding() override;
     void Destroy() override;
 
