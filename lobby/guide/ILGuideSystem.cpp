@@ -14,7 +14,7 @@
 #include "app/config/Configuration.h"
 #include "lobby/guide/ILGuideLog.h"
 #include "lobby/guide/ILGuideMsg.h"
-#include "lobby/unlock/ModuleUnlockMgr.h"
+#include "lobby/base/unlock/ModuleUnlockMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -7,9 +7,9 @@
 #include "battle/world/PlayerInfos.h"
 
 #include "app/shell/GameManager.h"
-#include "lobby/define/ILEventDefine.h"
-#include "lobby/define/ILLocalStorage.h"
-#include "lobby/define/LocalTableDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILLocalStorage.h"
+#include "lobby/base/define/LocalTableDefine.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"

@@ -8,7 +8,7 @@
 #include "core/events/EventData.h"
 
 #include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/ui/window/ILMutexMgrUI.h"
+#include "lobby/base/window/ILMutexMgrUI.h"
 
 #include <array>
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ILSevenSignIn.h"
 #include "lobby/activity/ui/ILActivityUI.h"
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"

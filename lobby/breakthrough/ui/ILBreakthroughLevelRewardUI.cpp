@@ -19,8 +19,8 @@
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ui/ILEquipCells.h"
-#include "lobby/ui/reddot/ILReddotManager.h"
-#include "lobby/ui/window/EventHooks.h"
+#include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"

@@ -12,7 +12,7 @@
 
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <cstdint>
 #include <memory>

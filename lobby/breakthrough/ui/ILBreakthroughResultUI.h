@@ -9,7 +9,7 @@
 #include "core/events/EventData.h"
 
 #include "lobby/breakthrough/ui/ILResultStrips.h"
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <cstdint>
 #include <memory>

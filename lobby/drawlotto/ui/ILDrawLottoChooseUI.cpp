@@ -9,7 +9,7 @@
 #include "platform/analytics/LogClientEvent.h"
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/drawlotto/ui/ILDrawLottoUI.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"

@@ -7,7 +7,7 @@
 
 #include "core/events/EventsManager.h"
 
-#include "lobby/ui/window/ILActivity.h"
+#include "lobby/base/window/ILActivity.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,8 +6,8 @@
 #include "engine/ui/Selectable.h"
 
 #include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/ui/window/ILDialog.h"
-#include "lobby/ui/window/TabBox.h"
+#include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/TabBox.h"
 
 #include <cstdint>
 #include <map>

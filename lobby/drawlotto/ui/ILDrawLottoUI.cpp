@@ -16,7 +16,7 @@
 #include "ui/text/GraphicsUtil.h"
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/drawlotto/ILDrawLottoMsg.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/drawlotto/ui/ILDrawLottoJackpotUI.h"
@@ -25,7 +25,7 @@
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILExchangeDrawlottoItemUI.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
-#include "lobby/ui/window/EventHooks.h"
+#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"

@@ -26,7 +26,7 @@
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILCharacterRankView.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
-#include "lobby/ui/goto/GotoMgr.h"
+#include "lobby/base/goto/GotoMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 

@@ -11,7 +11,7 @@
 
 #include "lobby/heroes/ILPropertySet.h"
 #include "lobby/heroes/ui/ILCharacterView.h"
-#include "lobby/ui/window/ILActivity.h"
+#include "lobby/base/window/ILActivity.h"
 
 #include <array>
 #include <cstdint>

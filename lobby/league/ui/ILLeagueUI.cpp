@@ -15,7 +15,7 @@
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/league/ILLeagueMsg.h"
 #include "lobby/league/ILLeagueSystem.h"
-#include "lobby/tool/ILUtil.h"
+#include "lobby/base/tool/ILUtil.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"

@@ -9,13 +9,13 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
-#include "lobby/ui/goto/GotoMgr.h"
-#include "lobby/ui/window/EventHooks.h"
+#include "lobby/base/goto/GotoMgr.h"
+#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"

@@ -12,7 +12,7 @@
 #include "lobby/missions/ui/ILTaskUI.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/shop/ui/ILPropertyView.h"
-#include "lobby/ui/window/ILActivity.h"
+#include "lobby/base/window/ILActivity.h"
 
 #include <array>
 #include <map>

@@ -17,7 +17,7 @@
 #include "lobby/parts/ILPartEvents.h"
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/parts/ui/ILPartDetailsUI.h"
-#include "lobby/ui/goto/GotoMgr.h"
+#include "lobby/base/goto/GotoMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

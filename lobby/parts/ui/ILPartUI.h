@@ -9,7 +9,7 @@
 
 #include "lobby/parts/ILPartMsg.h"
 #include "lobby/parts/ui/ILEquipCells.h"
-#include "lobby/ui/window/ILActivity.h"
+#include "lobby/base/window/ILActivity.h"
 
 #include <array>
 #include <cstdint>

@@ -11,10 +11,10 @@
 
 #include "platform/core/DeviceInfoManager.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/ui/window/EventHooks.h"
+#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

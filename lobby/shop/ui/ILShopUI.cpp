@@ -16,7 +16,7 @@
 #include "ui/text/GraphicsUtil.h"
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/define/ILGlobleDefine.h"
+#include "lobby/base/define/ILGlobleDefine.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
@@ -28,9 +28,9 @@
 #include "lobby/shop/ui/ILPreferenceShopUI.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
 #include "lobby/shop/ui/ILWatchFilmShopUI.h"
-#include "lobby/tool/ILUtil.h"
-#include "lobby/ui/reddot/ILReddotManager.h"
-#include "lobby/ui/window/EventHooks.h"
+#include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -14,7 +14,7 @@
 #include "lobby/shop/store/ILShopData.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/shop/ui/ILPropertyView.h"
-#include "lobby/ui/window/ILMutexMgrUI.h"
+#include "lobby/base/window/ILMutexMgrUI.h"
 
 #include <array>
 #include <cstdint>

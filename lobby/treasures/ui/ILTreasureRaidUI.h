@@ -9,8 +9,8 @@
 
 #include "lobby/parts/ui/ILEquipCells.h"
 #include "lobby/shop/inventory/ILItemData.h"
-#include "lobby/ui/window/ILActivity.h"
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILDialog.h"
 #include "lobby/views/ILMonsterModelView.h"
 
 #include <cstddef>

@@ -19,7 +19,7 @@
 #include "lobby/treasures/ui/ILTreasureChooseUI.h"
 #include "lobby/treasures/ui/ILTreasureDialogs.h"
 #include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
-#include "lobby/unlock/ConditionMgr.h"
+#include "lobby/base/unlock/ConditionMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

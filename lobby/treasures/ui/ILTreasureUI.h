@@ -8,7 +8,7 @@
 #include "core/events/EventData.h"
 
 #include "lobby/parts/ui/ILEquipCells.h"
-#include "lobby/ui/window/ILActivity.h"
+#include "lobby/base/window/ILActivity.h"
 
 #include <array>
 #include <cstdint>

@@ -16,7 +16,7 @@
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
-#include "tests/lobby/tables/LobbyFixture.h"
+#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 #include "core/storage/LocalData.h"
 
-#include "lobby/define/ILLocalStorage.h"
+#include "lobby/base/define/ILLocalStorage.h"
 #include "lobby/player/ILAccountData.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/player/ILSecretStore.h"
