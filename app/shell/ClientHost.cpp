@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/platform/DeviceId.h"
+#include "engine/platform/SecretStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -215,8 +216,17 @@ ClientHost::ClientHost(ClientHostDef def)
       driver_(ui_, events_)
 {
     platform_.preferences.Load();
-    // The device's own id, made once and kept where only its user reads it (the guest account's key).
-    if (const auto id = engine::platform::LoadOrCreateDeviceId(platform_.preferences); !id.id.empty())
+    // The device's own id, made once and kept enciphered where only its user reads it (it is the guest
+    // account's log-in token).
+    engine::platform::FileKeySecretStore secrets(
+        engine::platform::AccountKeyFile(platform_.paths.PersistentDataPath()),
+        std::string(engine::platform::kDeviceIdPurpose));
+    const auto id = engine::platform::LoadOrCreateDeviceId(platform_.preferences, secrets);
+    if (!id.error.empty())
+    {
+        platform_.console.LogError("DeviceId: " + id.error);
+    }
+    if (!id.id.empty())
     {
         platform_.device.SetDeviceUniqueIdentifier(id.id);
     }

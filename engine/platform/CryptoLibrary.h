@@ -16,7 +16,8 @@
 namespace dm::engine::platform
 {
 
-// The libcrypto functions the digests, ciphers, keys, random bytes and the device's id call.
+// The libcrypto functions the digests, ciphers, keys, random bytes, the device's id and the secret
+// store call.
 #define DM_CRYPTO_FUNCTIONS(X)      \
     X(BIO_ctrl)                     \
     X(BIO_free)                     \
@@ -27,6 +28,7 @@ namespace dm::engine::platform
     X(BN_free)                      \
     X(ERR_error_string_n)           \
     X(ERR_get_error)                \
+    X(EVP_CIPHER_CTX_ctrl)          \
     X(EVP_CIPHER_CTX_free)          \
     X(EVP_CIPHER_CTX_new)           \
     X(EVP_CIPHER_CTX_set_padding)   \
@@ -34,6 +36,7 @@ namespace dm::engine::platform
     X(EVP_CipherFinal_ex)           \
     X(EVP_CipherInit_ex2)           \
     X(EVP_CipherUpdate)             \
+    X(EVP_DecodeBlock)              \
     X(EVP_Digest)                   \
     X(EVP_DigestFinal_ex)           \
     X(EVP_DigestInit_ex)            \
@@ -42,6 +45,7 @@ namespace dm::engine::platform
     X(EVP_DigestUpdate)             \
     X(EVP_DigestVerify)             \
     X(EVP_DigestVerifyInit)         \
+    X(EVP_EncodeBlock)              \
     X(EVP_MD_CTX_free)              \
     X(EVP_MD_CTX_new)               \
     X(EVP_PKEY_CTX_free)            \

@@ -2,6 +2,7 @@
 
 #include "engine/platform/CryptoLibrary.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SecretStore.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,36 @@
 namespace dm::engine::platform
 {
 
+namespace
+{
+
+void AddError(DeviceIdResult& result, std::string_view error)
+{
+    if (!result.error.empty())
+    {
+        result.error += "; ";
+    }
+    result.error += error;
+}
+
+// Stores the protected id and saves; the clear id never reaches the file.
+void Keep(DeviceIdResult& result, Preferences& preferences, ISecretStore& secrets)
+{
+    const std::string sealed = secrets.Protect(result.id);
+    if (sealed.empty())
+    {
+        AddError(result, "the device id cannot be enciphered, so it is not stored");
+        return;
+    }
+    preferences.SetString(kDeviceIdKey, sealed);
+    if (const PreferencesStatus saved = preferences.Save(); !saved.ok)
+    {
+        AddError(result, saved.error);
+    }
+}
+
+}  // namespace
+
 bool IsDeviceId(std::string_view text)
 {
     return text.size() == 32 &&
@@ -17,36 +48,43 @@ bool IsDeviceId(std::string_view text)
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-DeviceIdResult LoadOrCreateDeviceId(Preferences& preferences)
+DeviceIdResult LoadOrCreateDeviceId(Preferences& preferences, ISecretStore& secrets)
 {
     DeviceIdResult result;
-    result.id = preferences.GetString(kDeviceIdKey);
-    if (IsDeviceId(result.id))
+    const std::string stored = preferences.GetString(kDeviceIdKey);
+    if (secrets.IsProtected(stored))
     {
+        if (auto id = secrets.Reveal(stored); id && IsDeviceId(*id))
+        {
+            result.id = std::move(*id);
+            return result;
+        }
+        AddError(result,
+                 "the stored device id does not open (its key is lost or damaged); a new one is made");
+    }
+    else if (IsDeviceId(stored))
+    {
+        // Kept in the clear by an older run: the same id, so the guest keeps its account.
+        result.id = stored;
+        result.migrated = true;
+        Keep(result, preferences, secrets);
         return result;
     }
     std::array<std::uint8_t, 16> bytes{};
     if (Crypto().RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
     {
         // Without a secure source nothing may stand in: a guessable id would be a guessable account.
-        result.id.clear();
-        result.error = "the system's secure random source failed";
+        AddError(result, "the system's secure random source failed");
         return result;
     }
     static constexpr char kHex[] = "0123456789abcdef";
-    result.id.clear();
     for (const std::uint8_t b : bytes)
     {
         result.id += kHex[b >> 4];
         result.id += kHex[b & 0x0f];
     }
     result.created = true;
-    preferences.SetString(kDeviceIdKey, result.id);
-    const PreferencesStatus saved = preferences.Save();
-    if (!saved.ok)
-    {
-        result.error = saved.error;
-    }
+    Keep(result, preferences, secrets);
     return result;
 }
 

@@ -1,8 +1,7 @@
 #include "lobby/player/ILAccountData.h"
 
+#include "engine/platform/SecretStore.h"
 #include "engine/text/SafeJson.h"
-
-#include "lobby/player/ILSecretStore.h"
 
 namespace Quillmere::UI
 {

@@ -6,10 +6,15 @@
 #include <string>
 #include <string_view>
 
+namespace dm::engine::platform
+{
+class ISecretStore;
+}  // namespace dm::engine::platform
+
 namespace Quillmere::UI
 {
 
-class ISecretStore;
+using dm::engine::platform::ISecretStore;
 struct ILAccountDataRead;
 
 /// The account record kept between runs in the local table "useraccount": how the player last logged

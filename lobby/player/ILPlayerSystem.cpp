@@ -1,5 +1,7 @@
 #include "lobby/player/ILPlayerSystem.h"
 
+#include "engine/platform/SecretStore.h"
+
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
 #include "core/storage/LocalData.h"
@@ -16,7 +18,6 @@
 #include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/player/ILPlayerMsg.h"
 #include "lobby/player/ILPlayerNeighbours.h"
-#include "lobby/player/ILSecretStore.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/protocol/commerce.dm.h"
@@ -63,9 +64,8 @@ ISecretStore& ILPlayerSystem::Secrets()
 {
     if (!secrets_)
     {
-        // Beside the storage folder, not in it: a copy of the local tables alone holds no key.
-        secrets_ = std::make_shared<FileKeySecretStore>(
-            Quillmere::Core::LocalData::PersistentDataPath() / "keys" / "account.key",
+        secrets_ = std::make_shared<dm::engine::platform::FileKeySecretStore>(
+            dm::engine::platform::AccountKeyFile(Quillmere::Core::LocalData::PersistentDataPath()),
             std::string(kTokenPurpose));
     }
     return *secrets_;

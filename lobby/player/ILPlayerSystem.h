@@ -25,10 +25,15 @@ class RCxPopUpNoticeDataEvent;
 class SCxGameMaintenanceReminderEvent;
 }  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
+namespace dm::engine::platform
+{
+class ISecretStore;
+}  // namespace dm::engine::platform
+
 namespace Quillmere::UI
 {
 
-class ISecretStore;
+using dm::engine::platform::ISecretStore;
 
 /// The player's own state on the lobby side: the account record that outlives restarts (through
 /// "useraccount", its token kept by the secret store), the role as the server describes it, the

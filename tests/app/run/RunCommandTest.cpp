@@ -1,3 +1,6 @@
+#include "engine/platform/DeviceId.h"
+#include "engine/platform/SecretStore.h"
+
 #include "core/crypto/Ed25519.h"
 #include "core/storage/UtilFiles.h"
 
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +36,20 @@ std::string Slurp(const std::filesystem::path& file)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The device id a run left in its data folder, opened with the run's own key (the file holds only its
+// protected form); empty when there is none or it does not open.
+std::string StoredDeviceId(const std::filesystem::path& data)
+{
+    const auto prefs = nlohmann::json::parse(Slurp(data / "prefs.json"), nullptr, false);
+    if (!prefs.is_object() || !prefs.contains("device_id") || !prefs["device_id"].is_string())
+    {
+        return {};
+    }
+    dm::engine::platform::FileKeySecretStore secrets(dm::engine::platform::AccountKeyFile(data),
+                                                     std::string(dm::engine::platform::kDeviceIdPurpose));
+    return secrets.Reveal(prefs["device_id"].get<std::string>()).value_or("");
 }
 
 // Runs `drakmoor` with the arguments as a process of its own, its output kept in files of `scratch`.
@@ -150,9 +168,7 @@ TEST_F(RunFixture, TheRoadsAnalyticsGoToTheFileAsJsonLinesWithoutTheDeviceId)
                                peer.Url("/"), "--analytics", file.string()},
                               folder.Root());
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    const auto prefs = nlohmann::json::parse(Slurp(folder.Root() / "data" / "prefs.json"), nullptr, false);
-    ASSERT_TRUE(prefs.contains("device_id"));
-    const std::string deviceId = prefs["device_id"];
+    const std::string deviceId = StoredDeviceId(folder.Root() / "data");
     ASSERT_FALSE(deviceId.empty());
 
     std::ifstream in(file);
@@ -519,31 +535,65 @@ TEST_F(RunFixture, TheLobbyReachesTheGameServerAndDrivesItsWindowsByScript)
     EXPECT_TRUE(pictured);
 }
 
-// A settings file that no longer parses (a brace lost) makes a new device id, but the guest is the one
-// the protected account record holds: the next road leads back to the same role.
-TEST_F(RunFixture, ADamagedSettingsFileLeadsTheGuestBackToTheSameRole)
+// The guest's device id is its log-in token: each run keeps it enciphered in the settings file, reads a
+// clear one an older run left there once and replaces it, and after a settings file that no longer
+// parses (a brace lost) logs in as the guest the protected account record holds. Each step damages what
+// the run before left and walks the road again; the store must still hold one role.
+TEST_F(RunFixture, TheGuestsDeviceIdStaysEncipheredAndLeadsBackToTheSameRole)
 {
     LobbyServers servers(folder.Root());
     ASSERT_TRUE(servers.content.Start());
     WriteText(folder.Root() / "none.run", "# the road alone\n");
-    const auto first = Walk(*this, servers, (folder.Root() / "none.run").string());
-    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
-    const auto prefs = std::filesystem::path(Data()) / "prefs.json";
-    std::string text = Slurp(prefs);
-    ASSERT_NE(text.rfind('}'), std::string::npos);
-    text.erase(text.rfind('}'));
-    WriteText(prefs, text);
-    const auto second = Walk(*this, servers, (folder.Root() / "none.run").string());
-    ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
-    std::int64_t roles = 0;
-    servers.peer.Store().Read(
-        [&roles](sqlite3* db)
+    const std::filesystem::path data = Data();
+    const auto prefs = data / "prefs.json";
+    std::string id;  // the guest's id as the first run made it
+    struct Step
+    {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const Step steps[] = {
+        {"fresh install", [] {}},
+        {"a clear id of an older run, with no account record to fall back on",
+         [&]
+         {
+             WriteText(prefs, R"({"device_id":")" + id + R"("})");
+             std::filesystem::remove(data / "storage" / "useraccount.txt");
+         }},
+        {"a settings file with a brace lost",
+         [&]
+         {
+             std::string text = Slurp(prefs);
+             ASSERT_NE(text.rfind('}'), std::string::npos);
+             text.erase(text.rfind('}'));
+             WriteText(prefs, text);
+         }},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.damage();
+        const auto run = Walk(*this, servers, (folder.Root() / "none.run").string());
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("reached the hall state"), std::string::npos) << run.out;
+        const std::string now = StoredDeviceId(data);
+        ASSERT_TRUE(dm::engine::platform::IsDeviceId(now)) << Slurp(prefs);
+        if (id.empty())
         {
-            dm::tests::peers::game::Statement count(db, "SELECT COUNT(*) FROM roles");
-            count.Step();
-            roles = count.Int(0);
-        });
-    EXPECT_EQ(roles, 1);
+            id = now;
+        }
+        EXPECT_EQ(Slurp(prefs).find(id), std::string::npos) << "the id in the clear: " << Slurp(prefs);
+        std::int64_t roles = 0;
+        servers.peer.Store().Read(
+            [&roles](sqlite3* db)
+            {
+                dm::tests::peers::game::Statement count(db, "SELECT COUNT(*) FROM roles");
+                count.Step();
+                roles = count.Int(0);
+            });
+        EXPECT_EQ(roles, 1);
+    }
+    EXPECT_TRUE(std::filesystem::exists(prefs.string() + ".corrupt"));
 }
 
 // The start-up road fills its seams: the platform facade answers, the device service runs, the UI

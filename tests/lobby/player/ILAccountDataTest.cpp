@@ -1,9 +1,10 @@
+#include "engine/platform/SecretStore.h"
+
 #include "core/storage/LocalData.h"
 
 #include "lobby/base/define/ILLocalStorage.h"
 #include "lobby/player/ILAccountData.h"
 #include "lobby/player/ILPlayerSystem.h"
-#include "lobby/player/ILSecretStore.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/LogCapture.h"
@@ -18,7 +19,7 @@
 namespace
 {
 
-using Quillmere::UI::FileKeySecretStore;
+using dm::engine::platform::FileKeySecretStore;
 using Quillmere::UI::ILAccountData;
 using Quillmere::UI::ILPlayerSystem;
 

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-namespace Quillmere::UI
+namespace dm::engine::platform
 {
 
-/// Where the account record's credentials are kept protected. A protected value is text that can sit
-/// in a JSON file; only the store that made it reads it back. Main thread.
+/// Where credentials (the account token, the device id) are kept protected. A protected value is text
+/// that can sit in a JSON file; only the store that made it reads it back. Main thread.
 class ISecretStore
 {
 public:
@@ -27,10 +27,17 @@ public:
     virtual bool IsProtected(std::string_view stored) const = 0;
 };
 
+/// The one key file of the device's credentials under the persistent folder: beside the storage folder,
+/// not in it, so a copy of the local tables alone holds no key.
+inline std::filesystem::path AccountKeyFile(const std::filesystem::path& persistent)
+{
+    return persistent / "keys" / "account.key";
+}
+
 /// The desktop's stand-in for the phone's protected key storage: a 256-bit key of its own in a file of
 /// mode 0600 (its folder 0700), made on first use, and AES-256-GCM with a fresh 96-bit nonce per value,
 /// bound to its purpose. Protected values read "enc1:" followed by the Base64 of nonce, cipher text and
-/// tag.
+/// tag. A key file that is no key is set aside as "<name>.corrupt" before a new key takes its place.
 ///
 /// This is obfuscation, not protection: the key lies on the same disk as the record, so anyone who can
 /// read the user's files can read both. It keeps tokens out of backups of the record alone, out of
@@ -60,4 +67,4 @@ private:
     std::optional<std::vector<std::uint8_t>> key_;
 };
 
-}  // namespace Quillmere::UI
+}  // namespace dm::engine::platform
