@@ -293,13 +293,8 @@ void ILGuideSystem::Init()
     cur_guide_ = nullptr;
 }
 
-void ILGuideSystem::Subscribe(bool on)
+void ILGuideSystem::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const std::pair<std::string_view, H> handlers[] = {
         {GuideDefine::JOIN_TUTORIAL_BATTLE_EVENT, H::Bind<&ILGuideSystem::OnJoinTutorialBattle>(this)},
         {GuideDefine::JOIN_LOOTEXP_TUTORIAL_EVENT, H::Bind<&ILGuideSystem::OnJoinLootExpTutorial>(this)},

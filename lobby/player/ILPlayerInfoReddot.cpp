@@ -84,13 +84,8 @@ void ILPlayerInfoReddot::Destroy()
     _localPlayerHeadData.reset();
 }
 
-void ILPlayerInfoReddot::Subscribe(bool on)
+void ILPlayerInfoReddot::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     using H = EventsManager::EventHandler;
     const std::pair<std::string_view, H> handlers[] = {
         {ILEventDefine::RECIVE_ALL_PREDATA, H::Bind<&ILPlayerInfoReddot::ReciveAllPreDataHandle>(this)},

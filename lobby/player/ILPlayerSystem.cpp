@@ -97,13 +97,8 @@ void ILPlayerSystem::Destroy()
     Subscribe(false);
 }
 
-void ILPlayerSystem::Subscribe(bool on)
+void ILPlayerSystem::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     using H = EventsManager::EventHandler;
     const std::pair<std::string_view, H> handlers[] = {
         {ILEventDefine::OBTAIN_NEW_CHARACTER, H::Bind<&ILPlayerSystem::OnObtainNewCharacter>(this)},

@@ -198,13 +198,8 @@ void ILActivityUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILActivityUI::Subscribe(bool on)
+void ILActivityUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     using C = ExtensionUtil::ClickCallback;
     HookClicks({{ExitBtn.Get(), C::Bind<&ILActivityUI::ClickExitBtnHandler>(this)}}, on);
     const auto handler = EventsManager::EventHandler::Bind<&ILActivityUI::OnBadges>(this);

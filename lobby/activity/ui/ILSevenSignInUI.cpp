@@ -96,13 +96,8 @@ void ILSevenSignInUI::Init(BaseWindow* win)
     }
 }
 
-void ILSevenSignInUI::Subscribe(bool on)
+void ILSevenSignInUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const auto handler = EventsManager::EventHandler::Bind<&ILSevenSignInUI::OnClaimed>(this);
     if (on)
     {

@@ -245,13 +245,8 @@ void ILBreakthroughLevelRewardUI::Init(BaseWindowPtr win)
     tabs.Bind(t);
 }
 
-void ILBreakthroughLevelRewardUI::Subscribe(bool on)
+void ILBreakthroughLevelRewardUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     HookClicks(
         {{btn_close.Get(), Click::Bind<&ILBreakthroughLevelRewardUI::OnClickClose>(this)},
          {tabs.btn_hard_model.Get(), Click::Bind<&ILBreakthroughLevelRewardUI::OnClickHardStart>(this)},

@@ -39,13 +39,8 @@ void ILDrawLottoChooseUI::Init(BaseWindowPtr win)
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
 }
 
-void ILDrawLottoChooseUI::AddEvent(bool on)
+void ILDrawLottoChooseUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     HookClicks({{common_btn.Get(), Click::Bind<&ILDrawLottoChooseUI::GoCommon>(this)},
                 {advanced_btn.Get(), Click::Bind<&ILDrawLottoChooseUI::GoAdvanced>(this)},
                 {exitBtn.Get(), Click::Bind<&ILDrawLottoChooseUI::ExitOnClick>(this)}},
@@ -73,7 +68,7 @@ void ILDrawLottoChooseUI::Enter()
         advanced_obj->SetActive(false);
     }
     SetDrawLottoShow();
-    AddEvent(true);
+    Subscribe(true);
     if (freezeHall)
     {
         freezeHall();
@@ -174,12 +169,12 @@ HistoryCookiePtr ILDrawLottoChooseUI::GetHistoryCookie()
 void ILDrawLottoChooseUI::Hiding()
 {
     ILActivity::Hiding();
-    AddEvent(false);
+    Subscribe(false);
 }
 
 void ILDrawLottoChooseUI::Destroy()
 {
-    AddEvent(false);
+    Subscribe(false);
     ILActivity::Destroy();
 }
 

@@ -246,13 +246,8 @@ void ILDrawLottoUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILDrawLottoUI::AddEvent(bool on)
+void ILDrawLottoUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     HookClicks({{oneBtn.Get(), Click::Bind<&ILDrawLottoUI::OnClickOneDrawLotto>(this)},
                 {tenBtn.Get(), Click::Bind<&ILDrawLottoUI::OnClickTenDrawLotto>(this)},
                 {previewBtn.Get(), Click::Bind<&ILDrawLottoUI::OnClickPreview>(this)},
@@ -273,7 +268,7 @@ void ILDrawLottoUI::AddEvent(bool on)
 void ILDrawLottoUI::Enter()
 {
     ILActivity::Enter();
-    AddEvent(true);
+    Subscribe(true);
     if (freezeHall)
     {
         freezeHall();
@@ -638,7 +633,7 @@ void ILDrawLottoUI::Hiding()
 {
     ILActivity::Hiding();
     panelIsOpen = false;
-    AddEvent(false);
+    Subscribe(false);
     if (barMade_)
     {
         propertyview.Hiding();
@@ -648,7 +643,7 @@ void ILDrawLottoUI::Hiding()
 void ILDrawLottoUI::Destroy()
 {
     panelIsOpen = false;
-    AddEvent(false);
+    Subscribe(false);
     Util::ClearTimeout(wait_);
     Util::ClearTimeout(timeout_);
     draw_ = std::make_shared<int>(0);

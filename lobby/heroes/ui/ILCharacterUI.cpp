@@ -390,13 +390,8 @@ void ILCharacterUI::Refresh()
     SetUI(true);
 }
 
-void ILCharacterUI::Subscribe(bool on)
+void ILCharacterUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const std::pair<std::string_view, Handler> handlers[] = {
         {HeroEvents::CharacterDataChange, Handler::Bind<&ILCharacterUI::OnRosterChange>(this)},
         {HeroEvents::CharacterChangeSuccess, Handler::Bind<&ILCharacterUI::OnRosterChange>(this)},

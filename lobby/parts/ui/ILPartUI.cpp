@@ -106,13 +106,8 @@ void ILPartUI::Clicks(bool on)
                on);
 }
 
-void ILPartUI::Subscribe(bool on)
+void ILPartUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const std::pair<std::string_view, Handler> handlers[] = {
         {HeroEvents::CharacterPowerChange, Handler::Bind<&ILPartUI::OnSlotDataChange>(this)},
         {kExchangePiece, Handler::Bind<&ILPartUI::OnSlotDataChange>(this)},

@@ -185,13 +185,8 @@ void ILPropertyView::Init(dm::engine::scene::GameObject& bar, std::int32_t mask)
     }
 }
 
-void ILPropertyView::Subscribe(bool on)
+void ILPropertyView::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     using H = EventsManager::EventHandler;
     using Quillmere::Define::EventDefine;
     const std::pair<std::string_view, H> handlers[] = {

@@ -669,13 +669,8 @@ void ILShopUI::Init(BaseWindowPtr win)
     _curIndex = _lastIndex = 0;
 }
 
-void ILShopUI::Subscribe(bool on)
+void ILShopUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const Click clicks[] = {Click::Bind<&ILShopUI::ClickTab0>(this), Click::Bind<&ILShopUI::ClickTab1>(this),
                             Click::Bind<&ILShopUI::ClickTab2>(this), Click::Bind<&ILShopUI::ClickTab3>(this)};
     std::vector<std::pair<dm::engine::ui::Button*, Click>> hooks{

@@ -124,13 +124,8 @@ void ILTreasureUI::Clicks(bool on)
                on);
 }
 
-void ILTreasureUI::Subscribe(bool on)
+void ILTreasureUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const Handler handler = Handler::Bind<&ILTreasureUI::OnChange>(this);
     const Handler replace = Handler::Bind<&ILTreasureUI::OnReplaceState>(this);
     if (on)
