@@ -23,6 +23,27 @@
 
 find_package(Protobuf REQUIRED)
 
+# The protobuf runtime the message libraries link: its archive for an executable that sets
+# DM_PROTOBUF_ARCHIVE (the loader then binds none of its symbols at each start), the shared library
+# for every other.
+find_library(DM_PROTOBUF_ARCHIVE_FILE NAMES libprotobuf.a)
+if(NOT TARGET dm_protobuf)
+  add_library(dm_protobuf INTERFACE)
+  if(DM_PROTOBUF_ARCHIVE_FILE)
+    find_package(ZLIB REQUIRED)
+    find_package(Threads REQUIRED)
+    set(_dm_archive "$<BOOL:$<TARGET_PROPERTY:DM_PROTOBUF_ARCHIVE>>")
+    target_include_directories(dm_protobuf SYSTEM INTERFACE ${Protobuf_INCLUDE_DIRS})
+    target_link_libraries(dm_protobuf INTERFACE
+      "$<$<NOT:${_dm_archive}>:protobuf::libprotobuf>"
+      "$<${_dm_archive}:${DM_PROTOBUF_ARCHIVE_FILE}>"
+      "$<${_dm_archive}:ZLIB::ZLIB>"
+      "$<${_dm_archive}:Threads::Threads>")
+  else()
+    target_link_libraries(dm_protobuf INTERFACE protobuf::libprotobuf)
+  endif()
+endif()
+
 set(DM_PROTO_DIR ${CMAKE_SOURCE_DIR}/protocol/proto CACHE INTERNAL "Where the catalogue .proto files live")
 set(DM_PROTO_OUT ${CMAKE_BINARY_DIR}/generated/protocol CACHE INTERNAL "Where generated protocol code goes")
 file(MAKE_DIRECTORY ${DM_PROTO_OUT})
@@ -259,5 +280,5 @@ function(dm_add_proto_oracle target)
     DEPENDS ${copies} VERBATIM)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} SYSTEM PUBLIC ${dir})
-  target_link_libraries(${target} PUBLIC protobuf::libprotobuf PRIVATE dm_sanitizers)
+  target_link_libraries(${target} PUBLIC dm_protobuf PRIVATE dm_sanitizers)
 endfunction()

@@ -86,6 +86,7 @@ struct Options
     bool verbose = false;
     bool noHud = false;
     std::string ui = DM_SOURCE_UI_DIR;
+    bool uiGiven = false;
 };
 
 struct Mode
@@ -427,9 +428,10 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         }
     }
     // The HUD shows the battle window and its dialogs, and the scripted dialogs are answered through
-    // them; frames are drawn with it on top.
+    // them; frames are drawn with it on top. A run that draws nothing builds it only for a --ui folder
+    // to play: the dialogs are answered the same without their windows, and the hashes do not move.
     std::unique_ptr<Quillmere::UI::BattleHud> hud;
-    if (!o.noHud)
+    if (!o.noHud && (!o.png.empty() || o.uiGiven))
     {
         std::error_code uiError;
         if (!std::filesystem::is_directory(std::filesystem::path(o.ui) / "Battle", uiError))
@@ -758,9 +760,12 @@ Subcommand BattleCommand()
                 ->capture_default_str();
             command.add_flag(
                 "--no-hud", o->noHud,
-                "No battle HUD: the dialogs are answered without their windows, frames show no HUD");
-            command.add_option("--ui", o->ui, "Folder of the UI panels, atlases and terms the HUD shows")
-                ->capture_default_str();
+                "No battle HUD: frames show none, and --ui plays none");
+            auto* ui = command
+                           .add_option("--ui", o->ui,
+                                       "Folder of the UI panels, atlases and terms the HUD shows (with "
+                                       "--png, or alone: played without frames)")
+                           ->capture_default_str();
             command
                 .add_flag("--debug-shapes", o->debugShapes,
                           "With --png: top-down outlines instead of the views")
@@ -777,7 +782,11 @@ Subcommand BattleCommand()
                 ->check(DataFolder());
             command.add_flag("--verbose", o->verbose,
                              "Print the battle's log too (it always goes to <data>/drakmoor-battle.log)");
-            return [o](std::ostream& out, std::ostream& err) { return RunBattle(*o, out, err); };
+            return [o, ui](std::ostream& out, std::ostream& err)
+            {
+                o->uiGiven = ui->count() > 0;
+                return RunBattle(*o, out, err);
+            };
         }};
 }
 

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,11 +29,7 @@ TEST(LeagueLoop, ALeagueWinCarriesTheTrophiesPastADanWhoseRewardsAreClaimedAndTh
     dm::tests::ContentPeer content{(folder.Root() / "content").string()};
     ASSERT_TRUE(content.Start());
     // A new role 90 trophies into the league, ten short of the second dan, with three lotto tickets.
-    const auto seed = folder.Root() / "seed.json";
-    std::ofstream(seed) << R"({"namePrefix": "Player", "headIconId": 1, "characterId": 1,
-        "items": [{"itemId": 85, "count": 20000}, {"itemId": 86, "count": 500}, {"itemId": 437, "count": 3},
-                  {"itemId": 1017, "count": 90}],
-        "heroes": [1], "trophy": 90, "dan": 1})";
+    const std::filesystem::path seed = DM_LEAGUE_SEED;
     const auto store = folder.Root() / "players.db";
     dm::tests::peers::game::GamePeer peer({.store = store, .seed = seed, .keyFile = DM_GATEWAY_KEY_FILE});
     const auto run = Drakmoor(
