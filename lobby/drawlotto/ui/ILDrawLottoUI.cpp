@@ -10,7 +10,6 @@
 #include "core/util/KernoExt.h"
 #include "core/util/UtilText.h"
 
-#include "platform/ads/ADManager.h"
 #include "platform/analytics/LogClientEvent.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/text/GraphicsUtil.h"
@@ -25,6 +24,7 @@
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILExchangeDrawlottoItemUI.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
+#include "lobby/base/tool/ILAdvertismentMgr.h"
 #include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -461,7 +461,7 @@ void ILDrawLottoUI::WaitForAnimationPlayOver()
     if (isAdvanced && isFree && count == 1 && !ILPlayerSystem::isFreeAdvertising())
     {
         // The server grants the free draw once the advert was watched and sends it as a lotto push.
-        Quillmere::Core::ADManager::ShowRewardAD(kFreeDrawLottoAdvert, {}, {}, std::string("2"));
+        Quillmere::Core::ILAdvertismentMgr::ShowRewardAD(kFreeDrawLottoAdvert, {}, {}, std::string("2"));
         InitState();
         return;
     }
