@@ -46,3 +46,14 @@ if(DM_SANITIZE)
     target_compile_options(dm_sanitizers INTERFACE -fno-sanitize=function)
   endif()
 endif()
+
+# The coverage build rides on the same interface library, which every project target links. Its
+# executables flush their counts before a quick exit (DM_COVERAGE), which skips the handlers that write them.
+if(DM_COVERAGE)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR DM_SANITIZE)
+    message(FATAL_ERROR "DM_COVERAGE is for a gcc build without sanitizers")
+  endif()
+  target_compile_options(dm_sanitizers INTERFACE --coverage)
+  target_compile_definitions(dm_sanitizers INTERFACE DM_COVERAGE)
+  target_link_options(dm_sanitizers INTERFACE --coverage)
+endif()

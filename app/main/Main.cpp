@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <iostream>
 
+#ifdef DM_COVERAGE
+extern "C" void __gcov_dump();
+#endif
+
 int main(int argc, char** argv)
 {
     dm::app::SetProcessEndsAfterCommand();
@@ -13,6 +17,10 @@ int main(int argc, char** argv)
         std::cout.flush();
         std::cerr.flush();
         std::fflush(nullptr);
+#ifdef DM_COVERAGE
+        // The quick exit skips the handlers that write the coverage counts.
+        __gcov_dump();
+#endif
         std::_Exit(code);
     }
     return code;

@@ -15,7 +15,8 @@ namespace Quillmere::UI
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 
-void ILHeroGiftMsg::SendGetHeroGiftRequest(std::function<void()> succedCallback)
+void ILHeroGiftMsg::SendGetHeroGiftRequest(std::function<void()> succedCallback,
+                                           Quillmere::Protocol::ILGameNetwork::Fail fail)
 {
     Msg::GCxGetAllRoleHeroTrialRequest request;
     Quillmere::Protocol::ILGameNetwork::SendMsg<Msg::GCxGetAllRoleHeroTrialResponse>(
@@ -27,7 +28,8 @@ void ILHeroGiftMsg::SendGetHeroGiftRequest(std::function<void()> succedCallback)
             {
                 succedCallback();
             }
-        });
+        },
+        std::move(fail));
 }
 
 }  // namespace Quillmere::UI

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/connection/ILGameNetwork.h"
+
 #include <functional>
 
 namespace Quillmere::UI
@@ -11,8 +13,10 @@ class ILHeroGiftMsg
 public:
     ILHeroGiftMsg() = delete;
 
-    /// 479 without fail callback: on an offer list the offers are replaced, then `succedCallback` runs.
-    static void SendGetHeroGiftRequest(std::function<void()> succedCallback = {});
+    /// 479: on an offer list the offers are replaced, then `succedCallback` runs. `fail` hears a refusal,
+    /// a late answer or one of another class; the refresh timer gives none, the log-in chain its own.
+    static void SendGetHeroGiftRequest(std::function<void()> succedCallback = {},
+                                       Quillmere::Protocol::ILGameNetwork::Fail fail = {});
 };
 
 }  // namespace Quillmere::UI

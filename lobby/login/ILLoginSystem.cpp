@@ -22,6 +22,7 @@
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
 #include "lobby/define/ILEventDefine.h"
+#include "lobby/heroes/ILHeroGiftMsg.h"
 #include "lobby/login/ILAgreementUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
@@ -111,6 +112,8 @@ void BindPlayerSteps(std::map<std::int32_t, ILLoginSystem::StepSender>& senders)
         { ILPlayerMsg::SendGetAllRoleUnlockHeadIconIdRequest(std::move(done), std::move(fail)); });
     senders.try_emplace(457, [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
                         { ILPlayerMsg::SendBuyGoldInfo(std::move(done), std::move(fail)); });
+    senders.try_emplace(479, [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
+                        { ILHeroGiftMsg::SendGetHeroGiftRequest(std::move(done), std::move(fail)); });
     senders.try_emplace(482, [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
                         { ILNoticeSystem::SendGCxBulletinReadRequest(std::move(done), std::move(fail)); });
 }

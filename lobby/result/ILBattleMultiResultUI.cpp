@@ -94,8 +94,8 @@ void ILBattleMultiResultUI::SetUI()
         }
         if (auto* cell = cells[used].Get())
         {
-            // A name is shown as the characters it is (a bot's is its hero's name key, translated).
-            const std::string name = row.guid < 0 ? UiTerms::Translate(row.name) : row.name;
+            // A player's name is shown as typed; a bot's is its hero's name key, translated, and its number.
+            const std::string name = ShownPlayerName(row.name, row.guid < 0);
             cell->SetTextNoLocalization(
                 name + (row.guid == me ? " " + UiTerms::Translate("RESULT_ME") : std::string()) + "   " +
                 std::to_string(row.kills) + " / " + std::to_string(row.deaths) + "   " +

@@ -59,6 +59,7 @@
 #include "lobby/login/ILLoginState.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/match/ILBattleEntry.h"
+#include "lobby/match/ILBattleState.h"
 #include "lobby/match/ILHeroTrialRoad.h"
 #include "lobby/match/ILMatchingSystem.h"
 #include "lobby/match/ILRaidBattleRoad.h"
@@ -83,6 +84,7 @@
 #include "lobby/shop/ui/ILTopUpUI.h"
 #include "lobby/sound/ILSoundMgr.h"
 #include "lobby/start/ILGameStates.h"
+#include "lobby/start/ILStartupEffects.h"
 #include "lobby/start/ILStartupSeams.h"
 #include "lobby/tables/LobbyBlob.h"
 #include "lobby/tables/ProductCodes.h"
@@ -104,7 +106,10 @@
 
 #include "generated/protocol/ILMessageID.h"
 #ifdef DM_GM_CONSOLE
+#include "battle/ai/MonsterServices.h"
+#include "battle/entity/BattleContext.h"
 #include "battle/hud/cheats/GMTools.h"
+#include "battle/player/PlayerRules.h"
 
 #include "app/config/Configuration.h"
 #include "lobby/ui/gm/GMCommand.h"
@@ -338,6 +343,27 @@ void InstallBattleCheats()
     GMBattleCheats::addExp = [](int amount, int player) { GMTools::AddExp(amount, player); };
     GMBattleCheats::aiCount = [](int count) { Configuration::localConfig().MatchBotCount = count; };
 }
+
+// The console's switches as each battle starts: may monsters move or attack, is the local hero hit.
+// Installed once, with the tools: the systems are started again on every reconnect.
+void InstallBattleSwitches()
+{
+    static bool installed = false;
+    if (installed)
+    {
+        return;
+    }
+    installed = true;
+    Quillmere::UI::ILBattleState::settings().installers.push_back(
+        [](GamePlay::BattleContext& context)
+        {
+            const auto& config = Configuration::localConfig();
+            auto& monsters = context.Slot<GamePlay::MonsterServices>();
+            monsters.aiMovement = config.AiMovement;
+            monsters.aiAttack = config.AiAttack;
+            context.Slot<GamePlay::HeroCheats>().Invincible = config.Invincible;
+        });
+}
 #endif
 
 }  // namespace
@@ -349,11 +375,16 @@ void ILGameStart::InitMgrTools()
     Quillmere::Define::ILHotfixBindingDefine::Init();
     ILLookupTable::Init();
     Quillmere::Tool::GraphicsUtil::Init();
+    // The windows' effects and the UI's shaders, before any window is made.
+    ILStartupEffects::Install();
     ConditionMgr::Instance()->Init();
     LocationToMgr::Instance()->Init(JumpTable());
     ILSoundMgr::Init();
     Quillmere::Define::ILGlobleDefine::Init();
     Quillmere::Tool::ILGlobelPoolHolder::Init();
+#ifdef DM_GM_CONSOLE
+    InstallBattleSwitches();
+#endif
 }
 
 void ILGameStart::InitModuleSystem()

@@ -2,7 +2,9 @@
 
 #include "core/log/BDebug.h"
 
+#include "battle/view/fx/EffectPlayer.h"
 #include "platform/core/PlatformManager.h"
+#include "ui/effects/UIShaders.h"
 #include "ui/text/GraphicsUtil.h"
 
 #include "lobby/guide/ILGuideSystem.h"
@@ -30,6 +32,8 @@ std::vector<ILStartupSeams::Seam> ILStartupSeams::Check()
         {"material UI/UIGray", GraphicsUtil::uiImageGrayMat != nullptr},
         {"material UI/UIDefault", GraphicsUtil::uiDefaultMat != nullptr},
         {"material UI/TextOutlineMat", GraphicsUtil::uiTextOutlineMat != nullptr},
+        {"window effect source", Quillmere::Tool::EffectPlayer::HasWindowSource()},
+        {"UI shader lookup", Quillmere::Tool::UIShaders::Installed()},
     };
     const auto jumps = LocationToMgr::Instance();
     for (const int id : JumpIds())

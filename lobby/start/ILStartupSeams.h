@@ -6,10 +6,10 @@
 namespace Quillmere::Core
 {
 
-/// The seams start-up must fill before the player arrives: the platform's channel, the UI materials,
-/// the go-to jumps the tables link to, the guide's hooks and, in a development build, the console's battle cheats. Each
-/// unset one is logged when the lobby has started, so a build that leaves a seam empty says so.
-/// Main thread.
+/// The seams start-up must fill before the player arrives: the platform's channel, the UI materials, the
+/// windows' effect source and shader lookup, the go-to jumps the tables link to, the guide's hooks and,
+/// in a development build, the console's battle cheats. Each unset one is logged when the lobby has
+/// started, so a build that leaves a seam empty says so. Main thread.
 class ILStartupSeams
 {
 public:

@@ -127,11 +127,23 @@ void ILTreasureSystem::InitTreasureList(std::span<const SubTreasureInfo> treasur
 
 void ILTreasureSystem::SetUpCacheDataTreasure()
 {
+    SetUpCacheDataTreasure(ILCfgMgr::GetILTreasureCfgList());
+}
+
+void ILTreasureSystem::SetUpCacheDataTreasure(std::span<const ILTreasureCfg* const> rows)
+{
     all_cache.clear();
     allcacheList.clear();
     treasureDatas.clear();
-    for (const ILTreasureCfg* row : ILCfgMgr::GetILTreasureCfgList())
+    for (const ILTreasureCfg* row : rows)
     {
+        // A second row of one id is refused: replacing the record would leave the list pointing at it.
+        if (all_cache.contains(row->ID))
+        {
+            BDebug::LogError("ILTreasureSystem: treasure " + std::to_string(row->ID) +
+                             " listed twice; the first is kept");
+            continue;
+        }
         auto record = std::make_unique<ILTreasureCacheData>();
         record->treasureCfg = row;
         record->maxLevel = std::min(row->maxLevel, 2 * row->maxStartDisp);

@@ -53,6 +53,8 @@ public:
     // Treasures.
     void InitTreasureList(std::span<const SubTreasureInfo> treasures);
     void SetUpCacheDataTreasure();
+    /// The cache records of `rows`, one per model: a second row of an id is refused (logged).
+    void SetUpCacheDataTreasure(std::span<const ILTreasureCfg* const> rows);
     /// Owns a treasure. A model without a row is refused (logged); a model already owned keeps its one
     /// record and takes the entry's star when that is higher.
     void AddTreasure(const SubTreasureInfo& entry);

@@ -26,18 +26,6 @@ ADManager::Alert& TheAlert()
     return alert;
 }
 
-void ShowNoAdHint()
-{
-    if (TheAlert())
-    {
-        TheAlert()(ADManager::kNoAdHint);
-    }
-    else
-    {
-        BDebug::Log(std::string(ADManager::kNoAdHint));
-    }
-}
-
 bool Ready(ADType type)
 {
     auto platform = PlatformManager::instance();
@@ -63,6 +51,18 @@ void Show(ADType type, Quillmere::Platform::AdCallback callback,
 void ADManager::SetAlert(Alert alert)
 {
     TheAlert() = std::move(alert);
+}
+
+void ADManager::ShowNoAdHint()
+{
+    if (TheAlert())
+    {
+        TheAlert()(kNoAdHint);
+    }
+    else
+    {
+        BDebug::Log(std::string(kNoAdHint));
+    }
 }
 
 bool ADManager::CanShowRewardAD()

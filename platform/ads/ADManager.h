@@ -49,6 +49,8 @@ public:
     /// Shows the localised text of a term as the top alert.
     using Alert = std::function<void(std::string_view term)>;
     static void SetAlert(Alert alert);
+    /// The top alert of "NO_AD_HINT" (the log line without an installed alert).
+    static void ShowNoAdHint();
 
     static bool CanShowRewardAD();
     static bool CanInterstitialAD();

@@ -299,10 +299,8 @@ const PurchaseGoodsInfo* GooglePlayChannelTool::Goods(const std::string& product
     return it != _goodsInfoDic.end() ? &it->second : nullptr;
 }
 
-GooglePlayChannelTool::HCxGooglePayEvent GooglePlayChannelTool::GetHCxGooglePayEvent(
-    const PurchasesItem& purchase) const
+GooglePlayChannelTool::HCxGooglePayEvent GooglePlayChannelTool::PlayerEvent()
 {
-    const std::string product = FirstProduct(purchase);
     HCxGooglePayEvent event;
     event.SetRoleID(HostFacts::RoleId());
     event.SetRoleToken(HostFacts::RoleToken());
@@ -310,6 +308,14 @@ GooglePlayChannelTool::HCxGooglePayEvent GooglePlayChannelTool::GetHCxGooglePayE
     event.SetClientVersion(Quillmere::Config::AppConfig::appversion);
     event.SetDeviceName(HostFacts::DeviceModel());
     event.SetPackageName(HostFacts::PackageName());
+    return event;
+}
+
+GooglePlayChannelTool::HCxGooglePayEvent GooglePlayChannelTool::GetHCxGooglePayEvent(
+    const PurchasesItem& purchase) const
+{
+    const std::string product = FirstProduct(purchase);
+    HCxGooglePayEvent event = PlayerEvent();
     event.SetProductId(product);
     event.SetPurchaseToken(purchase.purchaseToken);
     event.SetSignature(purchase.signature);

@@ -46,6 +46,8 @@ public:
 
     void InitChannelComplete(const std::string& status);
     void PayWithGoogle(PayPlatform payType, const std::string& orderInfo, const std::string& productId);
+    /// Message 412 with the logged-in player's and the device's fields, no purchase yet.
+    static HCxGooglePayEvent PlayerEvent();
     /// Message 412 for a purchase, priced from the product table entry of its first product (empty
     /// currency fields when the table has none).
     HCxGooglePayEvent GetHCxGooglePayEvent(const PurchasesItem& purchase) const;

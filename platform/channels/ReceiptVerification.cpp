@@ -7,6 +7,7 @@
 
 #include "platform/analytics/LogPayMentEvent.h"
 #include "platform/analytics/Redaction.h"
+#include "platform/channels/GooglePlayChannelTool.h"
 #include "platform/core/PlatformManager.h"
 
 #include "generated/protocol/envelope.dm.h"
@@ -80,12 +81,27 @@ std::size_t ReceiptVerification::InFlight()
 bool ReceiptVerification::HttpVerify(const Quillmere::Protocol::IMessage& event, std::int32_t msgId,
                                      std::string_view path, const std::optional<std::string>& productCode)
 {
+    return Post(event, msgId, path,
+                [productCode](const Ostrel::Net::HttpRequest* response)
+                {
+                    if (response == nullptr)
+                    {
+                        FailureStep(productCode);
+                        return;
+                    }
+                    OnRequestFinished(response, productCode);
+                });
+}
+
+bool ReceiptVerification::Post(const Quillmere::Protocol::IMessage& event, std::int32_t msgId,
+                               std::string_view path, std::function<void(const Ostrel::Net::HttpRequest*)> done)
+{
     const std::string url = HostFacts::PaymentUri() + std::string(path);
     BDebug::Log("httpVerify Send : url = " + LoggedUrl(url));
     if (!IsHttps(url))
     {
         BDebug::LogError("httpVerify refused: the payment service address is not https: " + LoggedUrl(url));
-        FailureStep(productCode);
+        done(nullptr);
         return false;
     }
     Ostrel::Net::HttpClient* client =
@@ -93,7 +109,7 @@ bool ReceiptVerification::HttpVerify(const Quillmere::Protocol::IMessage& event,
     if (client == nullptr)
     {
         BDebug::LogError("httpVerify: no HTTP client");
-        FailureStep(productCode);
+        done(nullptr);
         return false;
     }
     const std::vector<std::uint8_t> body = PlatformManager::PackProtoMsg(event, msgId);
@@ -108,7 +124,7 @@ bool ReceiptVerification::HttpVerify(const Quillmere::Protocol::IMessage& event,
     ++Pending();
     client
         ->Prepare(std::move(spec),
-                  [productCode](const Ostrel::Net::HttpRequest& request)
+                  [done = std::move(done)](const Ostrel::Net::HttpRequest& request)
                   {
                       --Pending();
                       if (request.IsNetworkError())
@@ -116,11 +132,40 @@ bool ReceiptVerification::HttpVerify(const Quillmere::Protocol::IMessage& event,
                           // The transport's own words: a refused certificate names the reason.
                           BDebug::LogError("httpVerify: no answer from " + LoggedUrl(request.url) + ": " +
                                            Quillmere::Core::RedactForAnalytics(request.error, 1024));
+                          BDebug::LogError("msg httpVerify is Fail");
                       }
-                      OnRequestFinished(request.IsNetworkError() ? nullptr : &request, productCode);
+                      done(request.IsNetworkError() ? nullptr : &request);
                   })
         .Start();
     return true;
+}
+
+bool ReceiptVerification::HttpVerifyTesting()
+{
+    if (HostFacts::RoleId() == 0)
+    {
+        BDebug::LogError("httpVerify test: no player is logged in");
+        OnRequestVerifyFinished(nullptr);
+        return false;
+    }
+    // Placeholders where a store purchase would stand: the service is only asked whether it answers.
+    GooglePlayChannelTool::HCxGooglePayEvent event = GooglePlayChannelTool::PlayerEvent();
+    event.SetProductId("test.product");
+    event.SetPurchaseToken("test-purchase-token");
+    event.SetSignature("test-signature");
+    event.SetCurrencyPrice("0.99");
+    event.SetCurrencyUnit("USD");
+    return Post(event, GooglePlayChannelTool::kMessageId, GooglePlayChannelTool::API_SERVER_PAYMENT,
+                &OnRequestVerifyFinished);
+}
+
+void ReceiptVerification::OnRequestVerifyFinished(const Ostrel::Net::HttpRequest* response)
+{
+    if (response != nullptr)
+    {
+        BDebug::Log("OnRequestFinished  response.StatusCode = " + std::to_string(response->responseCode));
+    }
+    BDebug::Log(response != nullptr && response->responseCode == 200 ? "VerifySuccess" : "VerifyFail");
 }
 
 bool ReceiptVerification::OnRequestFinished(const Ostrel::Net::HttpRequest* response,

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,19 @@ public:
                                   const std::optional<std::string>& productCode);
     /// Posts sent and not yet answered.
     static std::size_t InFlight();
+
+    /// A developer's check of the verification service (nothing calls it in play): a receipt of
+    /// placeholder store texts for the logged-in player, posted as the Google Play channel posts; its
+    /// end is logged "VerifySuccess" (the service answered 200) or "VerifyFail". False when nothing
+    /// could be sent (no player logged in, the root is not https, no HTTP client).
+    static bool HttpVerifyTesting();
+    static void OnRequestVerifyFinished(const Ostrel::Net::HttpRequest* response);
+
+private:
+    /// The packed message POSTed to the payment root plus `path`; `done` hears the answer, or none when
+    /// nothing could be sent or no answer came.
+    static bool Post(const Quillmere::Protocol::IMessage& event, std::int32_t msgId, std::string_view path,
+                     std::function<void(const Ostrel::Net::HttpRequest*)> done);
 };
 
 }  // namespace Quillmere::Platform

@@ -246,4 +246,57 @@ void Feature::getUdpIPType(const std::string& serverIp, const std::string& serve
     }
 }
 
+Quillmere::Platform::JavaValue Feature::SendMessage(const std::string& methodname,
+                                                   const std::vector<Quillmere::Platform::JavaValue>& args)
+{
+    auto& java = Quillmere::Platform::JavaBridge::Current();
+    const Quillmere::Platform::JavaObject activity = java.FindClass(std::string(kActivityClass));
+    try
+    {
+        Quillmere::Platform::JavaValue answer = java.CallStatic(activity, methodname, args);
+        java.Release(activity);
+        return answer;
+    }
+    catch (...)
+    {
+        java.Release(activity);
+        throw;
+    }
+}
+
+void Feature::LoadUUID()
+{
+    _uuid = Quillmere::Platform::JavaText(getUUID());
+}
+
+void Feature::Start(const DeviceFacts& facts)
+{
+    isWIFI = facts.localAreaNetwork;
+    deviceModel = facts.deviceModel;
+    operatingSystem = facts.operatingSystem;
+    isShowFPS = false;
+    isShowPing = false;
+    try
+    {
+        LoadUUID();
+        const std::string state = Quillmere::Platform::JavaText(getObbState());
+        if (state == "1" || state == "2")
+        {
+            _ObbState = state == "1" ? ObbState::NoExists : ObbState::NoObbVersion;
+        }
+    }
+    catch (const Quillmere::Platform::JavaError& error)
+    {
+        BDebug::Log(std::string("Feature: no activity answer: ") + error.what());
+    }
+}
+
+void Feature::GetAdvertisingId(const std::string& id, bool trackingEnabled, const std::string& errorMsg)
+{
+    advertisingId = id;
+    // The id itself is a device secret.
+    BDebug::Log(std::string("getAdvertisingId = ") + (id.empty() ? "(none)" : "(set)") +
+                " trackingEnabled = " + (trackingEnabled ? "True" : "False") + "  errorMsg = " + errorMsg);
+}
+
 }  // namespace Drakmoor2::Plugins

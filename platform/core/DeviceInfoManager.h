@@ -2,6 +2,8 @@
 
 #include "core/pools/Singleton.h"
 
+#include "platform/core/JavaBridge.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace Quillmere::Core
 {
@@ -96,7 +99,71 @@ public:
     static std::string GetIPv6(const std::string& mHost, const std::string& mPort);
     std::string getNetType() const { return isWIFI ? "wifi" : "mobile_network"; }
 
+    /// The state of the Android expansion file.
+    enum class ObbState
+    {
+        Exists = 0,
+        NoExists = 1,
+        NoObbVersion = 2,
+    };
+    /// What the start operation reads of the device.
+    struct DeviceFacts
+    {
+        bool localAreaNetwork = false;
+        std::string deviceModel;
+        std::string operatingSystem;
+    };
+    /// The engine's Android activity, whose static methods the calls below reach.
+    static constexpr std::string_view kActivityClass = "com.quillmere.drakmoor.GameActivity";
+
+    /// The start operation: the device's facts, then the activity's device UUID and expansion-file
+    /// state. Off Android the activity answers neither: the error is logged and the defaults stay.
+    void Start(const DeviceFacts& facts);
+    /// The engine's answer to the advertising-id request; the log says whether one came, not which.
+    void GetAdvertisingId(const std::string& id, bool trackingEnabled, const std::string& errorMsg);
+    void LoadUUID();
+    const std::string& UUID() const { return _uuid; }
+
+    /// The activity's static method of that name with the arguments; the class handle is let go
+    /// afterwards. A Java error (always, off Android) goes to the caller.
+    static Quillmere::Platform::JavaValue SendMessage(const std::string& methodname,
+                                                      const std::vector<Quillmere::Platform::JavaValue>& args);
+    // The activity's own calls, which nothing in the game makes.
+    static Quillmere::Platform::JavaValue getObbState() { return SendMessage("getObbState", {}); }
+    static Quillmere::Platform::JavaValue getUUID() { return SendMessage("getUUID", {}); }
+    static Quillmere::Platform::JavaValue getOtherAppPlayMusic() { return SendMessage("getOtherAppPlayMusic", {}); }
+    static Quillmere::Platform::JavaValue getAppStartBackgroundPlayMusicState()
+    {
+        return SendMessage("getAppStartBackgroundPlayMusicState", {});
+    }
+    static Quillmere::Platform::JavaValue copyIdToClipboard(const std::string& id)
+    {
+        return SendMessage("copyIdToClipboard", {id});
+    }
+    Quillmere::Platform::JavaValue copyAssetBunle2Phone(const std::string& path) const
+    {
+        return SendMessage("copyAssetBunle2Phone", {path});
+    }
+    static Quillmere::Platform::JavaValue requestAudioFoce() { return SendMessage("requestAudioFoce", {}); }
+    static Quillmere::Platform::JavaValue abandonAudioFoce() { return SendMessage("abandonAudioFoce", {}); }
+    static Quillmere::Platform::JavaValue getObbMd5() { return SendMessage("getObbMD5", {}); }
+    static Quillmere::Platform::JavaValue ShowObbDownloadCompleteTip() { return SendMessage("ShowObbFileComplete", {}); }
+    static Quillmere::Platform::JavaValue ShowObbDownloadTip() { return SendMessage("ShowObbDownloadTip", {}); }
+    static Quillmere::Platform::JavaValue ShowObbDownloadTipOnWIFI()
+    {
+        return SendMessage("ShowObbDownloadTipOnWIFI", {});
+    }
+
     bool isWIFI = false;
+    std::string advertisingId;
+    std::string deviceModel;
+    std::string operatingSystem;
+    bool isShowFPS = false;
+    bool isShowPing = false;
+    ObbState _ObbState = ObbState::Exists;
+
+private:
+    std::string _uuid;
 };
 
 }  // namespace Drakmoor2::Plugins

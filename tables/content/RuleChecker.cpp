@@ -1,6 +1,7 @@
 #include "tables/content/RuleChecker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <set>
@@ -144,6 +145,8 @@ private:
                 return CheckAscending(table, rows, rule, column);
             case RuleKind::OneOf:
                 return CheckOneOf(table, rows, rule, column);
+            case RuleKind::HasKeys:
+                return CheckHasKeys(table, rows, rule, column);
         }
     }
 
@@ -428,6 +431,58 @@ private:
                         names);
             }
         }
+    }
+
+    void CheckHasKeys(const TableSchema& table, const LoadedTable& rows, const RuleSchema& rule, int column)
+    {
+        std::string wanted;
+        for (const std::int32_t key : rule.keys)
+        {
+            wanted += (wanted.empty() ? "" : ", ") + std::to_string(key);
+        }
+        for (std::size_t r = 0; r < rows.rows.size(); ++r)
+        {
+            if (column < 0 || !Matches(table, rows.rows[r], rule.where))
+            {
+                continue;
+            }
+            const std::set<std::int32_t> held = FirstValues(rows.rows[r][static_cast<std::size_t>(column)]);
+            for (const std::int32_t key : rule.keys)
+            {
+                if (!held.contains(key))
+                {
+                    Add(table, rows, static_cast<std::ptrdiff_t>(r), rule.column,
+                        "has no entry for " + std::to_string(key) + "; readers take " + wanted);
+                }
+            }
+        }
+    }
+
+    // The first value of each pair of a Vector2[] (truncated, as the readers take it) or int[][] cell.
+    static std::set<std::int32_t> FirstValues(const TableValue& cell)
+    {
+        std::set<std::int32_t> out;
+        if (const auto* v = std::get_if<Vector2Array>(&cell); v && *v)
+        {
+            for (const Vector2f& pair : **v)
+            {
+                if (std::isfinite(pair.x) && std::fabs(pair.x) < 2147483648.0F)
+                {
+                    out.insert(static_cast<std::int32_t>(pair.x));
+                }
+            }
+        }
+        else if (const auto* a2 = std::get_if<Int2Array>(&cell); a2 && *a2)
+        {
+            for (const IntArray& inner : **a2)
+            {
+                if (inner && !inner->empty())
+                {
+                    out.insert(inner->front());
+                }
+            }
+        }
+        return out;
     }
 
     const StoreSchema& schema_;

@@ -37,6 +37,7 @@ enum class RuleKind
     MinRows,    // the table (or each value of `group`) holds at least `min` rows
     Ascending,  // in stored order (within each value of `group`) `column` never falls
     OneOf,      // the int in `column` equals one of the named constants
+    HasKeys,    // the pairs in `column` (Vector2[] or int[][]) hold one whose first value is each of `keys`
 };
 
 /// A content rule of a table that the readers rely on and the validator checks.
@@ -52,6 +53,8 @@ struct RuleSchema
     RowFilter where;
     /// Unique: the table's readers keep the last row of a repeated value, not the first.
     bool keepLast = false;
+    /// HasKeys: the first values the pairs must hold.
+    std::span<const std::int32_t> keys;
 };
 
 /// One table: its stored name, record class, key kind, union-key columns, ordered columns, the ids that

@@ -5,6 +5,8 @@
 #include "core/util/KernoExt.h"
 #include "core/util/MonoUtils.h"
 
+#include "ui/effects/UIShaders.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -44,9 +46,11 @@ float ScaleOf(const dm::engine::ui::Canvas* canvas)
 void UIGuideMask::Init(dm::engine::ui::Canvas* canvas)
 {
     canvas_ = canvas;
-    material = std::make_shared<dm::engine::render::Material>("Guide_Mask (Instance)", "Custom/Guide_Mask");
-    material_circle =
-        std::make_shared<dm::engine::render::Material>("CircleWipe (Instance)", "FX/CircleWipe");
+    using Quillmere::Tool::UIShaders;
+    material = std::make_shared<dm::engine::render::Material>("Guide_Mask (Instance)",
+                                                              UIShaders::Find("Custom/Guide_Mask"));
+    material_circle = std::make_shared<dm::engine::render::Material>("CircleWipe (Instance)",
+                                                                     UIShaders::Find("FX/CircleWipe"));
     image_ = GetGameObject().GetComponent<ImageRe>();
     if (ImageRe* image = image_.Get())
     {

@@ -46,6 +46,9 @@ struct EffectSource
 
 /// A battle's art as the effect source: templates by name or path, copies in the battle's view scene.
 EffectSource SourceOf(GamePlay::ViewServices& services);
+/// The resource facade as the effect source: templates by full asset path, copies spawned from them
+/// without a parent (the player places them).
+EffectSource ResourceEffectSource();
 
 /// Idle engine objects by path: the one last parked is handed out first.
 class CompoundObjectPool
@@ -271,6 +274,14 @@ class EffectPlayer : public EffectQueue<EffectPojo>
 {
 public:
     explicit EffectPlayer(EffectSource source) : EffectQueue(std::move(source)) {}
+    /// A window's player, on the windows' source.
+    EffectPlayer() : EffectQueue(WindowSource()) {}
+
+    /// The source windows' players take: the start-up installs the lobby's (templates by full asset
+    /// path through the resource facade); until then a window's player loads nothing.
+    static void UseWindowSource(EffectSource source) { windowSource_ = std::move(source); }
+    static const EffectSource& WindowSource() { return windowSource_; }
+    static bool HasWindowSource() { return static_cast<bool>(windowSource_.load); }
 
     /// The full form; the others fill in the defaults (no callback, no param, scale 1, not looping, no
     /// sound, no sorting order).
@@ -294,6 +305,9 @@ public:
     void PlayOne(const Pojo& pojo);
     void PlayCompleteEffect(const Pojo& pojo);
     void AddRecyleList(const Pojo& pojo);
+
+private:
+    static inline EffectSource windowSource_;
 };
 
 }  // namespace Quillmere::Tool

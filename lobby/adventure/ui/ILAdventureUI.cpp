@@ -12,7 +12,6 @@
 #include "core/util/GlobleDefine.h"
 #include "core/util/KernoExt.h"
 
-#include "platform/ads/ADManager.h"
 #include "platform/analytics/LogClientEvent.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/text/UiTerms.h"
@@ -31,6 +30,7 @@
 #include "lobby/tool/ILUtil.h"
 #include "lobby/ui/window/EventHooks.h"
 #include "lobby/unlock/ConditionMgr.h"
+#include "lobby/tool/ILAdvertismentMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -1079,7 +1079,7 @@ void ILAdventureUI::UpdateAdventureOnClick()
         return;
     }
     // The refreshed event arrives as push 592 once the advert's reward is granted.
-    Quillmere::Core::ADManager::ShowRewardAD(kRefreshAdvert, {}, {}, std::to_string(EventId()));
+    Quillmere::Core::ILAdvertismentMgr::ShowRewardAD(kRefreshAdvert, {}, {}, std::to_string(EventId()));
 }
 
 void ILAdventureUI::CancleAdventureOnClick()

@@ -7,7 +7,6 @@
 #include "core/util/ExtensionUtil.h"
 #include "core/util/UtilText.h"
 
-#include "platform/ads/ADManager.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
@@ -18,6 +17,7 @@
 #include "lobby/parts/ui/ILEquipCells.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
+#include "lobby/tool/ILAdvertismentMgr.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 
@@ -258,14 +258,14 @@ void ILBreakthroughResultUI::OnClickAdReceiveBtn()
         ILBreakthroughMsg::RequestBattleAward(succ, failed);
         return;
     }
-    if (!Quillmere::Core::ADManager::CanShowRewardAD())
+    if (!Quillmere::Core::ILAdvertismentMgr::CanShowRewardAD())
     {
-        Util::ShowAlert(Util::FormatLocalizationWord(Quillmere::Core::ADManager::kNoAdHint),
+        Util::ShowAlert(Util::FormatLocalizationWord("NO_AD_HINT"),
                         Quillmere::Define::AlertType::Top);
         return;
     }
     SetADBtnActive(false);
-    Quillmere::Core::ADManager::ShowRewardAD(
+    Quillmere::Core::ILAdvertismentMgr::ShowRewardAD(
         kAdRewardId, {},
         [this](std::int32_t /*error*/)
         {

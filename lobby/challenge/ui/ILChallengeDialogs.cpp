@@ -9,7 +9,6 @@
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
 
-#include "platform/ads/ADManager.h"
 #include "platform/analytics/LogClientEvent.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/text/UiTerms.h"
@@ -25,6 +24,7 @@
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILExchangeResourceUI.h"
 #include "lobby/tool/ILUtil.h"
+#include "lobby/tool/ILAdvertismentMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -479,7 +479,7 @@ void ILChallengeSkillUI::OnClickRefresh()
         return;
     }
     // The refreshed offer comes with the advert's reward, as push 595.
-    Quillmere::Core::ADManager::ShowRewardAD(kAdvertReward, {}, {}, std::nullopt);
+    Quillmere::Core::ILAdvertismentMgr::ShowRewardAD(kAdvertReward, {}, {}, std::nullopt);
 }
 
 void ILChallengeSkillUI::HandlerRefreshSkillEvent(Quillmere::Core::EventData& /*ev*/)

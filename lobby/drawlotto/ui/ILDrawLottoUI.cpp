@@ -10,7 +10,6 @@
 #include "core/util/KernoExt.h"
 #include "core/util/UtilText.h"
 
-#include "platform/ads/ADManager.h"
 #include "platform/analytics/LogClientEvent.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/text/GraphicsUtil.h"
@@ -26,6 +25,7 @@
 #include "lobby/shop/ui/ILExchangeDrawlottoItemUI.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
 #include "lobby/ui/window/EventHooks.h"
+#include "lobby/tool/ILAdvertismentMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -466,7 +466,7 @@ void ILDrawLottoUI::WaitForAnimationPlayOver()
     if (isAdvanced && isFree && count == 1 && !ILPlayerSystem::isFreeAdvertising())
     {
         // The server grants the free draw once the advert was watched and sends it as a lotto push.
-        Quillmere::Core::ADManager::ShowRewardAD(kFreeDrawLottoAdvert, {}, {}, std::string("2"));
+        Quillmere::Core::ILAdvertismentMgr::ShowRewardAD(kFreeDrawLottoAdvert, {}, {}, std::string("2"));
         InitState();
         return;
     }

@@ -12,6 +12,7 @@
 #include "core/util/UtilScene.h"
 #include "core/util/UtilText.h"
 
+#include "assets/lookup/PathDefine.h"
 #include "platform/analytics/LogClientEvent.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
@@ -95,14 +96,16 @@ void ILCharacterIconView::Init(dm::engine::scene::GameObject& cell, ILCharacterU
     lockimg = Go(t, "lockimg");
     num = ExtensionUtil::GetText(t, "num");
     redp = Go(t, "RedPoint");
-    affordable = Go(t, "affordable");
     ExtensionUtil::AddClickEvent(bg.Get(), Click::Bind<&ILCharacterIconView::OnClickIcon>(this));
 }
 
-void ILCharacterIconView::SetData(ILCharacterData& hero, int index, bool selected)
+void ILCharacterIconView::SetData(ILCharacterData& hero, int index, bool selected, int order,
+                                  Quillmere::Tool::EffectPlayer* player)
 {
     _data = &hero;
     _index = index;
+    _order = order;
+    effectPlayer = player;
     const ILCharacterCfg& row = *hero.cfg;
     if (auto* image = icon.Get())
     {
@@ -110,9 +113,8 @@ void ILCharacterIconView::SetData(ILCharacterData& hero, int index, bool selecte
     }
     HeroText::SetKey(cname.Get(), row.nameKey);
     SetSelect(selected);
-    // The looping glow marks a hero whose next step is affordable.
     const std::int32_t state = ILCharacterReddot::GetCharacterDebrisState(hero);
-    MonoUtils::SetActive(affordable.Get(), state != 2);
+    UpgardePoint(state);
     const std::int32_t trial = ILCharacterSystem::Instance()->GetCharacterTrialStatus(hero.modelID);
     MonoUtils::SetActive(redp.Get(), row.openTrial && (trial == kTrialNotTried || trial == kTrialled));
     if (hero.id != 0)
@@ -137,8 +139,42 @@ void ILCharacterIconView::SetData(ILCharacterData& hero, int index, bool selecte
     MonoUtils::SetActive(lockimg.Get(), state == 2);
 }
 
+void ILCharacterIconView::UpgardePoint(std::int32_t state)
+{
+    state == 2 ? StopEffect() : PlayEffect();
+}
+
+void ILCharacterIconView::PlayEffect()
+{
+    // A glow already on keeps going: restarting it would only swap one looping copy for another.
+    if (effect != nullptr || effectPlayer == nullptr || goview.Get() == nullptr)
+    {
+        return;
+    }
+    const auto& resolve = Quillmere::Define::PathDefine::PrefabsPathHandler;
+    const std::string path = resolve ? resolve(ILCharacterUI::UI_CHARACTER_EFFECT) : std::string();
+    if (path.empty())
+    {
+        return;
+    }
+    effect = effectPlayer->Play(path, goview.Get(), {}, 1.0f, true, _order);
+}
+
+void ILCharacterIconView::StopEffect()
+{
+    if (effect != nullptr && effectPlayer != nullptr)
+    {
+        effectPlayer->Stop(effect);
+    }
+    effect = nullptr;
+}
+
 void ILCharacterIconView::SetShow(bool shown)
 {
+    if (!shown)
+    {
+        StopEffect();
+    }
     MonoUtils::SetActive(goview.Get(), shown);
 }
 
@@ -159,6 +195,7 @@ void ILCharacterIconView::OnClickIcon()
 
 void ILCharacterIconView::Destroy()
 {
+    StopEffect();
     if (auto* area = bg.Get())
     {
         ExtensionUtil::RemoveClickEvent(area, Click::Bind<&ILCharacterIconView::OnClickIcon>(this));
@@ -293,6 +330,8 @@ void ILCharacterUI::Init(BaseWindowPtr win)
     obtainmask = ExtensionUtil::GetButton(t, "obtainmask");
     // The model cell stands on the role slot; a drag over the slot turns it.
     roleSlot = Go(t, "RoleSlot");
+    effectPlayer = std::make_unique<Quillmere::Tool::EffectPlayer>();
+    effectPlayer->Init();
     roleView_ = std::make_shared<ILCharacterView>();
     roleView_->Init(roleSlot.Get());
     TurnOnDrag(roleSlot.Get(), std::weak_ptr<ILCharacterView>(roleView_));
@@ -488,7 +527,8 @@ void ILCharacterUI::SetCharacterIconList()
             characterviews.push_back(std::move(view));
         }
         characterviews[i]->SetShow(true);
-        characterviews[i]->SetData(*cdatalist[i], static_cast<int>(i), static_cast<int>(i) == _curSelIndex);
+        characterviews[i]->SetData(*cdatalist[i], static_cast<int>(i), static_cast<int>(i) == _curSelIndex,
+                                   windowRoot ? windowRoot->sortingOrder : 0, effectPlayer.get());
     }
     for (std::size_t i = cdatalist.size(); i < characterviews.size(); ++i)
     {
@@ -946,6 +986,15 @@ void ILCharacterUI::ClickObtainGoBtnHandler(int index)
     }
 }
 
+void ILCharacterUI::Tick()
+{
+    ILActivity::Tick();
+    if (effectPlayer)
+    {
+        effectPlayer->Tick();
+    }
+}
+
 HistoryCookiePtr ILCharacterUI::GetHistoryCookie()
 {
     auto cookie = HistoryCookiePool::GetObj();
@@ -1003,6 +1052,11 @@ void ILCharacterUI::Destroy()
         (*it)->Destroy();
     }
     characterviews.clear();
+    if (effectPlayer)
+    {
+        effectPlayer->Destroy();
+        effectPlayer.reset();
+    }
     for (auto& view : skillviews)
     {
         view.Destroy();

@@ -9,6 +9,8 @@
 
 #include "core/events/EventData.h"
 
+#include "battle/view/fx/EffectPlayer.h"
+
 #include "lobby/heroes/ILPropertySet.h"
 #include "lobby/heroes/ui/ILCharacterView.h"
 #include "lobby/ui/window/ILActivity.h"
@@ -32,10 +34,16 @@ class ILCharacterIconView
 {
 public:
     void Init(dm::engine::scene::GameObject& cell, ILCharacterUI& window);
-    void SetData(ILCharacterData& hero, int index, bool selected);
+    /// `order` is the window canvas's sorting order, the base of the cell's effect.
+    void SetData(ILCharacterData& hero, int index, bool selected, int order,
+                 Quillmere::Tool::EffectPlayer* player);
+    /// The hero's cost state: 2 (not affordable) stops the cell's glow, any other starts it.
+    void UpgardePoint(std::int32_t state);
     void SetShow(bool shown);
     void SetSelect(bool selected);
     void OnClickIcon();
+    void PlayEffect();
+    void StopEffect();
     void Destroy();
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> goview;
@@ -48,9 +56,11 @@ public:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> lockimg;
     dm::engine::scene::Ref<dm::engine::ui::Text> num;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> redp;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> affordable;
+    Quillmere::Tool::EffectPlayer* effectPlayer = nullptr;
+    Quillmere::Tool::EffectPlayer::Pojo effect;
     ILCharacterData* _data = nullptr;
     int _index = -1;
+    int _order = 0;
 
 private:
     ILCharacterUI* window_ = nullptr;
@@ -117,6 +127,8 @@ public:
     static constexpr dm::engine::scene::Color RED_COLOR0{1.0f, 0.40392157f, 0.24313726f, 1.0f};
     static constexpr dm::engine::scene::Color GREEN_COLOR0{0.87058824f, 1.0f, 0.34901962f, 1.0f};
     static constexpr int UPGRADE_SOUND = 49;
+    /// The looping glow of a list cell whose hero's next step is affordable.
+    static constexpr std::string_view UI_CHARACTER_EFFECT = "Effect_UI_ILCharacterUI";
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
@@ -124,6 +136,8 @@ public:
     void Refresh() override;
     void Hiding() override;
     void Destroy() override;
+    /// The window's effects count down.
+    void Tick() override;
     HistoryCookiePtr GetHistoryCookie() override;
     void SetHistoryCookie(HistoryCookiePtr cookie) override;
 
@@ -175,6 +189,8 @@ private:
     ILPropertyMap _charNextProperties{ILPropertySet::kMapCapacity};
     std::vector<ILPowerupData*> _powerupList;
     std::vector<std::unique_ptr<ILCharacterIconView>> characterviews;
+    /// Plays the window's and its cells' effects; made with the window, ticked by it.
+    std::unique_ptr<Quillmere::Tool::EffectPlayer> effectPlayer;
     std::array<ILCharacterUISkillView, SKILL_CELLS> skillviews;
     std::vector<std::unique_ptr<ILCharacterObtainView>> characterObtainViews;
     std::array<dm::engine::scene::Ref<dm::engine::ui::Text>, 4> propertyVals;

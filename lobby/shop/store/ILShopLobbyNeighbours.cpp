@@ -1,9 +1,8 @@
 #include "lobby/shop/store/ILShopLobbyNeighbours.h"
 
-#include "platform/ads/ADManager.h"
-
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
+#include "lobby/tool/ILAdvertismentMgr.h"
 
 namespace Quillmere::UI
 {
@@ -27,7 +26,7 @@ void ILShopLobbyNeighbours::SetFreeAdvertising(bool free)
 void ILShopLobbyNeighbours::ShowRewardedAdvert(std::int32_t rewardId, const std::string& targetId)
 {
     // The server grants the reward (push 591) once the advert was watched; a failure has shown its alert.
-    Quillmere::Core::ADManager::ShowRewardAD(
+    Quillmere::Core::ILAdvertismentMgr::ShowRewardAD(
         rewardId, [] {}, [](std::int32_t) {}, targetId);
 }
 

@@ -10,7 +10,6 @@
 #include "core/util/ExtensionUtil.h"
 #include "core/util/UtilText.h"
 
-#include "platform/ads/ADManager.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/text/GraphicsUtil.h"
 #include "ui/windows/WindowManager.h"
@@ -24,6 +23,7 @@
 #include "lobby/shop/ui/ILShopUiParts.h"
 #include "lobby/tool/ILUtil.h"
 #include "lobby/ui/window/EventHooks.h"
+#include "lobby/tool/ILAdvertismentMgr.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -304,7 +304,7 @@ void ILExchangeResourceUI::OnFree()
         return;
     }
     // The server grants a watched advert's reward; a failed one frees the button again at once.
-    Quillmere::Core::ADManager::ShowRewardAD(
+    Quillmere::Core::ILAdvertismentMgr::ShowRewardAD(
         gold ? FreeGetGold : FreeGetStrength, {},
         [slot](std::int32_t)
         { ILPlayerSystem::Instance()->SetAbleOpenAdverTimeStamp(TimeTool::ServerMillisec(), slot); },

@@ -597,7 +597,8 @@ TEST_F(RunFixture, TheGuestsDeviceIdStaysEncipheredAndLeadsBackToTheSameRole)
 }
 
 // The start-up road fills its seams: the platform facade answers, the device service runs, the UI
-// materials load, every jump and hook is set, and a failed advert and a hall button are heard.
+// materials load, every jump and hook is set, an advert that is not ready is not offered and a hall
+// button is heard.
 TEST_F(RunFixture, TheLobbyStartsWithEverySeamFilledAndItsAdvertsAndClicksHeard)
 {
     LobbyServers servers(folder.Root());
@@ -615,8 +616,8 @@ TEST_F(RunFixture, TheLobbyStartsWithEverySeamFilledAndItsAdvertsAndClicksHeard)
         {"no jump is missing", log.find("未注册跳转") == std::string::npos},
         {"jump 4 opened the chapters",
          run.out.find("window Breakthrough/ILBreakthroughUI") != std::string::npos},
-        {"the advert was offered", analytics.find("\"event\":\"ad_view\"") != std::string::npos},
-        {"the advert's failure was reported", analytics.find("\"event\":\"ad_end\"") != std::string::npos},
+        // No advert network on the desktop: the lobby says so at once and offers none.
+        {"no advert was offered", analytics.find("\"event\":\"ad_view\"") == std::string::npos},
         {"the hall button was heard", analytics.find("\"click_target\":\"btn_dup\"") != std::string::npos},
     };
     for (const auto& [what, held] : checks)

@@ -12,6 +12,8 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/ui/goto/GotoMgr.h"
+#include "lobby/unlock/LocationToMgr.h"
 #include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
@@ -400,6 +402,29 @@ TEST_F(ChestWindows, TheEarnListFoldsAndStaysFoldedWhenTheScreenComesBack)
     auto* again = Open({.held = {1}, .opened = 0});
     ASSERT_EQ(again, ui) << "the same window object";
     EXPECT_FALSE(again->ListShown());
+}
+
+// The sample's way to earn points leads to the hall's BATTLE button (module 10) through the hall's jump.
+TEST_F(ChestWindows, TheEarnRowsGoTakesTheHallsJumpToItsBattleButton)
+{
+    struct Hall : Quillmere::Core::ILocateTo
+    {
+        bool LocateTo(const std::vector<int>& jumpParam, const std::vector<std::any>&) override
+        {
+            jumps.push_back(jumpParam);
+            return true;
+        }
+        std::vector<std::vector<int>> jumps;
+    };
+    const auto hall = std::make_shared<Hall>();
+    Quillmere::Core::LocationToMgr::Destroy();
+    Quillmere::Core::LocationToMgr::Instance()->Init({{9, hall}});
+    Quillmere::UI::GotoMgr::Destroy();  // no jump of an earlier test within its second
+    ASSERT_NE(Open({.held = {1}, .opened = 0}), nullptr);
+    ASSERT_TRUE(Press(ILBattleChestUI::UINAME, "root/jumpPanel/jumpList/ILBattleChestJumpRow/goBtn"));
+    EXPECT_EQ(hall->jumps, (std::vector<std::vector<int>>{{9, 10, 0}}));
+    EXPECT_FALSE(logs.Contains(engine::platform::LogType::Error, "跳转"));
+    Quillmere::Core::LocationToMgr::Destroy();
 }
 
 TEST_F(ChestWindows, ThePreviewListsTheLootOfTheProgressOnceEachWithItsLargestCountsFourToARow)

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,18 +28,17 @@ TEST(LeagueLoop, ALeagueWinCarriesTheTrophiesPastADanWhoseRewardsAreClaimedAndTh
     std::filesystem::create_symlink(DM_BUILD_DIR "/content/Bundles", folder.Root() / "content" / "Linux");
     dm::tests::ContentPeer content{(folder.Root() / "content").string()};
     ASSERT_TRUE(content.Start());
-    // A new role 90 trophies into the league, ten short of the second dan, with three lotto tickets.
-    const auto seed = folder.Root() / "seed.json";
-    std::ofstream(seed) << R"({"namePrefix": "Player", "headIconId": 1, "characterId": 1,
-        "items": [{"itemId": 85, "count": 20000}, {"itemId": 86, "count": 500}, {"itemId": 437, "count": 3},
-                  {"itemId": 1017, "count": 90}],
-        "heroes": [1], "trophy": 90, "dan": 1})";
+    // A new role 90 trophies into the league, ten short of the second dan, with three lotto tickets. The
+    // league match seats five bots: the match service's room (the role's hero and bots of its heroes) is
+    // the same on every run, and so is the battle its number seeds, which Bram wins. A change of battle
+    // behaviour may turn that result; then pick the role's hero in the seed again.
+    const std::filesystem::path seed = DM_LEAGUE_SEED;
     const auto store = folder.Root() / "players.db";
     dm::tests::peers::game::GamePeer peer({.store = store, .seed = seed, .keyFile = DM_GATEWAY_KEY_FILE});
     const auto run = Drakmoor(
         {"run", "--content", DM_BUILD_DIR "/content", "--data", (folder.Root() / "data").string(),
          "--update-url", content.Url("/"), "--gateway", "127.0.0.1:" + std::to_string(peer.RoutePort()),
-         "--skip-guide", "--script", DM_LEAGUE_SCRIPT},
+         "--skip-guide", "--server-matching", "--script", DM_LEAGUE_SCRIPT},
         folder.Root());
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     for (const char* said : {"stage AppEnterBattle", "window BattleResult/ILBattleMultiResultUI",

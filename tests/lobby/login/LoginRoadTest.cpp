@@ -8,17 +8,22 @@
 
 #include "lobby/activity/ILActivityMsg.h"
 #include "lobby/drawlotto/ILDrawLottoMsg.h"
+#include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/store/ILShopMsg.h"
+#include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LoginRoadDriver.h"
 #include "tests/peers/game/GamePeer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
+#include "generated/protocol/progression.dm.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -82,6 +87,39 @@ TEST_F(LoginRoad, TheTokenReachesNoLogLineAndNoFileInTheClear)
         const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
         EXPECT_EQ(file.status().permissions() & others, std::filesystem::perms::none) << file.path();
     }
+}
+
+// The road's trial-offer step keeps what its answer lists: the answer carries the request's number, so
+// only the step's own callback hears it, not the offers' push handler.
+TEST(LoginChain, TheTrialOffersAnsweringTheRoadsStepAreKept)
+{
+    namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+    using Quillmere::UI::ILHeroGiftSystem;
+    dm::tests::LogCapture logs;
+    logs.SilenceAll();
+    dm::tests::lobby::InProcessGateway gateway;
+    ILLoginSystem::Instance()->Init();
+    ILHeroGiftSystem::Instance()->Init();
+    const auto& chain = ILLoginSystem::Chain();
+    const auto step =
+        std::find_if(chain.begin(), chain.end(), [](const auto& s) { return s.request == 479; });
+    ASSERT_NE(step, chain.end());
+    ASSERT_NE(step + 1, chain.end());
+    ILLoginSystem::Instance()->SendChainStep(static_cast<std::size_t>(step - chain.begin()));
+    gateway.Pump();
+    Msg::GCxGetAllRoleHeroTrialResponse offers;
+    Msg::SubRoleHeroTrial& offer = offers.SubRoleHeroTrialList().emplace_back();
+    offer.SetHeroTrialId(1);
+    offer.SetFinishTimeStamp(4'000'000'000'000);
+    offer.SetCommodityId(2);
+    gateway.Answer(gateway.Last(479), 480, offers);
+    const auto& kept = ILHeroGiftSystem::Instance()->GetHeroGifts();
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(kept.front()->HeroTrialId, 1);
+    EXPECT_EQ(kept.front()->CommodityId, 2);
+    EXPECT_EQ(gateway.CountOf((step + 1)->request), 1U) << "the road went on";
+    ILHeroGiftSystem::Release();
+    ILLoginSystem::Release();
 }
 
 FaultRule Rule(std::int32_t request, FaultAction action, std::int32_t code = 0, std::int64_t left = 0)

@@ -6,6 +6,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <string>
@@ -110,6 +111,29 @@ TEST_F(BattleLoop, AMatchFromTheHallIsReportedItsChestOpenedAndAPlainBattleRepla
     std::string padded = hash;
     padded.insert(0, 16 - std::min<std::size_t>(16, padded.size()), '0');
     EXPECT_NE(plain.out.find("hash " + padded), std::string::npos) << hash << "\n" << plain.out;
+}
+
+// The hall's own BATTLE button, reached through the chest screen's way to earn points: the league match
+// fills its room with bots, and its result and reward windows lead back to the hall.
+TEST_F(BattleLoop, TheHallsBattleButtonPlaysTheLeagueMatchAgainstAFullRoom)
+{
+    dm::tests::peers::game::GamePeer peer({.store = Store(), .keyFile = DM_GATEWAY_KEY_FILE});
+    const auto run = Run(peer, DM_HALL_SCRIPT, {"--skip-guide"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    for (const char* said :
+         {"pressed root/jumpPanel/jumpList/ILBattleChestJumpRow/goBtn on BattleChest/ILBattleChestUI",
+          "pressed root/btn_match on Hall/ILHallUI", "window BattleResult/ILBattleMultiResultUI",
+          "window BattleResult/ILBattleRewardUI", "the script ran to its end"})
+    {
+        EXPECT_NE(run.out.find(said), std::string::npos) << said << "\n" << run.out;
+    }
+    const std::string log = Log();
+    EXPECT_NE(log.find("ILHallUI join match 7"), std::string::npos) << log;
+    EXPECT_EQ(log.find("跳转类型1跳转参数错误"), std::string::npos) << "the earn row's Go has its target";
+    EXPECT_EQ(log.find("未注册跳转"), std::string::npos);
+    const auto played = nlohmann::json::parse(folder.Read("data/last-battle-participants.json"));
+    EXPECT_EQ(played.at("matchRow"), 7);
+    EXPECT_EQ(played.at("players").size(), 6U) << "the player and five bots";
 }
 
 TEST_F(BattleLoop, ARefusedReportAndAMatchingThatIsNeverAnsweredLandInTheHallWithAMessage)

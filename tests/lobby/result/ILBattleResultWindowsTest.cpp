@@ -153,6 +153,38 @@ TEST_F(ResultWindows, ANonLeagueMatchsContinueQuitsAtOnceWithoutTheRewardWindow)
     EXPECT_FALSE(ILBattleSystem::Instance()->gameAwared) << "no stale award for the next match";
 }
 
+// Bots are named by the matching after their hero's name key, numbered from the second on one hero; a
+// player's own name is never translated, even when it reads like a key.
+TEST_F(ResultWindows, TheRowsShowABotsTranslatedHeroNameWithItsNumberAndAPlayersNameAsTyped)
+{
+    Award(false, 0, 1);
+    const std::int64_t me = Quillmere::UI::ILPlayerSystem::RoleID();
+    ILBattleSystem::Instance()->lastRows = {{me, "HERO_ASH", 0, 2, 1, 2, true},
+                                            {-1, "HERO_BRAM", 0, 1, 1, 1, false},
+                                            {-2, "HERO_BRAM 2", 0, 0, 1, 0, false},
+                                            {-3, "HERO_NONE 3", 0, 0, 0, 0, false}};
+    WindowManager::OpenDialog(kResult);
+    h.RunSeconds(1.2);
+    const struct
+    {
+        const char* row;
+        const char* starts;
+    } cases[] = {{"Blue", "HERO_ASH "},
+                 {"Red", "Bram   1 / 1"},
+                 {"Red", "Bram 2   0 / 1"},
+                 {"Red", "HERO_NONE 3   0 / 0"}};
+    int red = 0;
+    for (const auto& c : cases)
+    {
+        const bool blue = std::string_view(c.row) == "Blue";
+        const std::string path = "root/Groups/" + std::string(c.row) + "MemberGroup/row" +
+                                 std::to_string(blue ? 1 : ++red);
+        EXPECT_TRUE(Label(kResult, path).starts_with(c.starts)) << path << ": " << Label(kResult, path);
+    }
+    Picture("result-names", "en");
+    ILBattleSystem::Instance()->lastRows.clear();
+}
+
 TEST_F(ResultWindows, TheDefeatTipsFollowOnlyTheGuidesFirstDefeatsAndEachButtonRunsItsJump)
 {
     const struct

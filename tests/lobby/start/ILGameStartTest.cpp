@@ -22,6 +22,7 @@
 #include "platform/analytics/TrackMgr.h"
 #include "platform/core/PlatformManager.h"
 #include "ui/system/ReddotManager.h"
+#include "ui/effects/UIShaders.h"
 #include "ui/text/GraphicsUtil.h"
 
 #include "app/shell/DesktopPlatform.h"
@@ -29,10 +30,20 @@
 #include "lobby/define/ILGlobleDefine.h"
 #include "lobby/guide/ILGuideSystem.h"
 #include "lobby/start/ILGameStart.h"
+#include "lobby/start/ILStartupEffects.h"
 #include "lobby/start/ILStartupSeams.h"
 #include "lobby/start/LobbyClasses.h"
 #include "lobby/ui/window/ILLoadingMaskUI.h"
 #include "tests/support/LogCapture.h"
+
+#ifdef DM_GM_CONSOLE
+#include "battle/ai/MonsterServices.h"
+#include "battle/entity/BattleContext.h"
+#include "battle/player/PlayerRules.h"
+
+#include "app/config/Configuration.h"
+#include "lobby/match/ILBattleState.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -331,8 +342,9 @@ TEST_F(StartFixture, TheRealStartFillsEverySeamItsLinksAndButtonsNeed)
 
     // Every seam, by name: the platform's channel, the three materials, the jumps the tables link to, the guide's hooks and, in a
     // development build, the console's battle cheats.
-    std::vector<std::string> expected{"platform channel core", "material UI/UIGray", "material UI/UIDefault",
-                                      "material UI/TextOutlineMat"};
+    std::vector<std::string> expected{"platform channel core",      "material UI/UIGray",
+                                      "material UI/UIDefault",      "material UI/TextOutlineMat",
+                                      "window effect source",       "UI shader lookup"};
     for (const int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 18, 19, 24, 26, 31, 32, 35})
     {
         expected.push_back("jump " + std::to_string(id));
@@ -364,6 +376,29 @@ TEST_F(StartFixture, TheRealStartFillsEverySeamItsLinksAndButtonsNeed)
     EXPECT_FALSE(image.raycastTarget);
     EXPECT_FALSE(logs.Contains(dm::engine::platform::LogType::Error, "UIGray"));
 
+#ifdef DM_GM_CONSOLE
+    // The console's switches reach each battle as it is set up.
+    {
+        auto& config = Configuration::localConfig();
+        const auto saved = config;
+        config.AiMovement = false;
+        config.Invincible = true;
+        GamePlay::BattleContext context;
+        for (const auto& install : Quillmere::UI::ILBattleState::settings().installers)
+        {
+            install(context);
+        }
+        EXPECT_FALSE(context.Slot<GamePlay::MonsterServices>().aiMovement);
+        EXPECT_TRUE(context.Slot<GamePlay::MonsterServices>().aiAttack);
+        EXPECT_TRUE(context.Slot<GamePlay::HeroCheats>().Invincible);
+        config = saved;
+    }
+#endif
+
+    // The guide mask's shaders come from the shader table; a name it has nowhere falls back.
+    EXPECT_EQ(Quillmere::Tool::UIShaders::Find("Custom/Guide_Mask"), "Custom/Guide_Mask");
+    EXPECT_EQ(Quillmere::Tool::UIShaders::Find("No/Such"), "Mobile/Diffuse");
+
     // A seam a later change leaves empty is named at start-up.
     Quillmere::UI::ILGuideSystem::hooks.chapterPassed = nullptr;
     logs.Clear();
@@ -372,6 +407,7 @@ TEST_F(StartFixture, TheRealStartFillsEverySeamItsLinksAndButtonsNeed)
         logs.Contains(dm::engine::platform::LogType::Error, "seam left unset: guide hook chapterPassed"));
 
     Quillmere::UI::ILGuideSystem::hooks = {};
+    Quillmere::Core::ILStartupEffects::Reset();
     Quillmere::Platform::PlatformManager::Reset();
     Quillmere::Tool::GraphicsUtil::Reset();
     Resvault::Assets::assetLoader = nullptr;

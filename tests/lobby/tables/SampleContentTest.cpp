@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "LobbyFixture.h"
 
 namespace dm::lobby::tables
@@ -109,6 +111,43 @@ TEST_F(LobbySampleContent, EveryConstantHoldsItsSourceValue)
     EXPECT_FALSE(ILConstCfg::autoAttackTipAgain().has_value());
     EXPECT_EQ(ILConstCfg::battleSeasonStartTime().dateTime,
               std::chrono::sys_days(std::chrono::year(2026) / 1 / 5));
+}
+
+// What the sample gives the windows to read, so none of their faults hides behind it.
+TEST_F(LobbySampleContent, GivesTheHallsMatchOpponentsAndTreasuresOfBothKindsWithASkill)
+{
+    ASSERT_TRUE(ILConstCfg::Init().ok());
+    // The hall's and the league's BATTLE button start match row 7.
+    const ILMatchCfg* hallMatch = ILCfgMgr::GetILMatchCfg(7);
+    ASSERT_NE(hallMatch, nullptr);
+    EXPECT_GE(hallMatch->matchLimitPlayer, 2) << "a room of one is an instant victory";
+
+    const std::int32_t main = ILConstCfg::mainTreasureType();
+    const std::int32_t vice = ILConstCfg::viceTreasureType();
+    EXPECT_NE(main, vice);
+    // A plan's five slots: the main one, numbered as its kind, and four vice slots with a condition each.
+    ASSERT_TRUE(ILConstCfg::viceTreasurePositionsUnlockCondition().has_value());
+    EXPECT_EQ(ILConstCfg::viceTreasurePositionsUnlockCondition()->size(), 4U);
+    std::map<std::int32_t, int> kinds;
+    const ILTreasureCfg* skilled = nullptr;
+    for (const ILTreasureCfg* row : ILCfgMgr::GetILTreasureCfgList())
+    {
+        ++kinds[row->position];
+        if (row->skillID != 0 && skilled == nullptr)
+        {
+            skilled = row;
+        }
+    }
+    EXPECT_GE(kinds[main], 1);
+    EXPECT_GE(kinds[vice], 1);
+    ASSERT_NE(skilled, nullptr);
+    const ILSkillSeriesCfg* series = ILCfgMgr::GetILSkillSeriesCfg(skilled->skillID);
+    ASSERT_NE(series, nullptr) << "a treasure's skill is a skill series";
+    ASSERT_TRUE(series->skillIDs.has_value());
+    ASSERT_GE(series->skillIDs->size(), static_cast<std::size_t>(skilled->initialStar));
+    EXPECT_NE(ILCfgMgr::GetILPowerupCfg((*series->skillIDs)[static_cast<std::size_t>(skilled->initialStar - 1)]),
+              nullptr)
+        << "its powerup at the treasure's first star";
 }
 
 TEST_F(LobbySampleContent, UnionKeysFindTheRecordsOfTheirIds)

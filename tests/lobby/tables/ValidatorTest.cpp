@@ -108,6 +108,11 @@ TEST(LobbyValidator, EachBrokenCopyIsReportedWithItsTableRowAndColumn)
          "table Notice, id 2, column endTime: \"31/03/2026\" is not a date in a known form"},
         {"DailyMissionVitalityChest", 2, [](json& r) { r["ID"] = 12; },
          "table DailyMissionVitalityChest, id 2: this row must exist"},
+        {"Character", 3,
+         [](json& r) {
+             r["properties"] = {{2, 1200}, {17, 80}, {36, 110}};
+         },
+         "table Character, id 3, column properties: has no entry for 35; readers take 2, 35, 36"},
     };
     for (const Broken& c : cases)
     {

@@ -510,6 +510,34 @@ TEST_F(TreasureReddot, LightsForAFillableSlotOrAnAffordableStepWhileTheModuleIsO
     EXPECT_EQ(Count(), 1) << "an owned, unworn vice treasure fits the empty vice slot";
 }
 
+// The blob reader already refuses a repeated id; the cache refuses one on its own all the same, so no
+// record is replaced under the list that walks them.
+TEST_F(TreasureReddot, ASecondRowOfOneIdIsRefusedAndLoggedAndTheWalkSeesOneRecord)
+{
+    const auto& rows = ILCfgMgr::GetILTreasureCfgList();
+    ILTreasureCfg twin = *ILCfgMgr::GetILTreasureCfg(202);
+    twin.position = 1;
+    twin.synthesisItemID.reset();
+    std::vector<const ILTreasureCfg*> repeated(rows.begin(), rows.end());
+    repeated.push_back(&twin);
+    Treasures().SetUpCacheDataTreasure(repeated);
+    EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Error, "treasure 202 listed twice"));
+    std::vector<const ILTreasureCfg*> seen;
+    for (const auto* record : Treasures().GetAllTreasureCacheInfoList())
+    {
+        seen.push_back(record->treasureCfg);
+    }
+    EXPECT_EQ(seen, std::vector<const ILTreasureCfg*>(rows.begin(), rows.end()));
+    EXPECT_EQ(Treasures().GetTreasureCacheInfo(202)->treasureCfg, ILCfgMgr::GetILTreasureCfg(202));
+
+    // The walk reads the kept record: 202 synthesises from its vice pieces.
+    Treasures().AddTreasure(Treasure(1, 101, 8));
+    Treasures().AddTreasure(Treasure(2, 102, 5));
+    held.items = {{kVicePiece, 5}};
+    EventsManager::Publish("ItemDataChange");
+    EXPECT_EQ(Count(), 1);
+}
+
 class TreasureRequests : public TreasureSystem
 {
 protected:

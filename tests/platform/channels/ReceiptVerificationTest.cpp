@@ -139,5 +139,49 @@ TEST_F(ReceiptVerificationTest, APaymentRootThatIsNotHttpsIsRefusedBeforeAnythin
     }
 }
 
+// The developer's check of the service: one placeholder receipt of the logged-in player, its end logged.
+TEST_F(ReceiptVerificationTest, TheTestReceiptSaysWhetherTheServiceAnswered)
+{
+    const struct
+    {
+        const char* name;
+        PaymentAnswer answer;
+        const char* end;
+        const char* status;
+    } cases[] = {
+        {"taken", PaymentAnswer::Verified(), "VerifySuccess", "response.StatusCode = 200"},
+        {"a server error", PaymentAnswer::Status(500), "VerifyFail", "response.StatusCode = 500"},
+        {"no answer in time", {200, 0, std::chrono::milliseconds(3000)}, "VerifyFail", nullptr},
+    };
+    StartPeer(certs.loopback);
+    ReceiptVerification::SetSettings({client.get(), std::chrono::seconds(2), std::chrono::milliseconds(500)});
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        logs.Clear();
+        peer->Script({c.answer});
+        ASSERT_TRUE(ReceiptVerification::HttpVerifyTesting());
+        ASSERT_TRUE(Settle());
+        EXPECT_TRUE(logs.Contains(LogType::Log, c.end));
+        EXPECT_EQ(logs.Contains(LogType::Log, "VerifySuccess"), std::string(c.end) == "VerifySuccess");
+        if (c.status != nullptr)
+        {
+            EXPECT_TRUE(logs.Contains(LogType::Log, c.status));
+        }
+        EXPECT_TRUE(logs.Contains(LogType::Log, "httpVerify Send : url = "));
+    }
+    EXPECT_TRUE(PaymentSteps().empty()) << "a test post is no purchase";
+    ExpectNoSecretLeaked({kRoleToken});
+
+    // Without a logged-in player nothing is sent.
+    PlatformHost host;
+    host.roleId = [] { return std::int64_t{0}; };
+    PlatformManager::SetHost(std::move(host));
+    logs.Clear();
+    EXPECT_FALSE(ReceiptVerification::HttpVerifyTesting());
+    EXPECT_TRUE(logs.Contains(LogType::Log, "VerifyFail"));
+    EXPECT_EQ(ReceiptVerification::InFlight(), 0u);
+}
+
 }  // namespace
 }  // namespace Quillmere::Platform::testing

@@ -5,6 +5,7 @@
 #include "platform/core/DeviceInfoManager.h"
 #include "platform/core/PlatformManager.h"
 
+#include "tests/platform/core/JavaFakes.h"
 #include "tests/platform/core/PlatformFakes.h"
 #include "tests/support/LogCapture.h"
 
@@ -185,6 +186,46 @@ TEST(Feature, EveryServerAddressIsIpv4AndUnchanged)
     EXPECT_EQ(f.getNetType(), "mobile_network");
     f.isWIFI = true;
     EXPECT_EQ(f.getNetType(), "wifi");
+}
+
+TEST(Feature, TheActivityCallsReachItsStaticMethodsAndOffAndroidTheStartKeepsItsDefaults)
+{
+    using Drakmoor2::Plugins::Feature;
+    Platform::testing::RecordingJavaBridge java;
+    Platform::JavaBridge::Use(&java);
+    const Feature feature;
+    feature.copyAssetBunle2Phone("Bundles/a");
+    Feature::copyIdToClipboard("100001");
+    Feature::getObbMd5();
+    Feature::ShowObbDownloadCompleteTip();
+    ASSERT_EQ(java.calls.size(), 4u);
+    for (const auto& call : java.calls)
+    {
+        EXPECT_EQ(call.className, Feature::kActivityClass);
+    }
+    EXPECT_EQ(java.calls[2].method, "getObbMD5");
+    EXPECT_EQ(java.calls[3].method, "ShowObbFileComplete");
+    EXPECT_EQ(java.LastTexts("copyIdToClipboard"), std::vector<std::string>{"100001"});
+    java.failing = {"getUUID"};
+    EXPECT_THROW(Feature::getUUID(), Platform::JavaError);
+    Platform::JavaBridge::Use(nullptr);
+
+    // The desktop has no activity: the facts are taken, the UUID and expansion file keep their defaults.
+    dm::tests::LogCapture logs;
+    logs.SilenceAll();
+    Feature started;
+    started.Start({.localAreaNetwork = true, .deviceModel = "Desk", .operatingSystem = "Linux"});
+    EXPECT_EQ(started.getNetType(), "wifi");
+    EXPECT_EQ(started.deviceModel, "Desk");
+    EXPECT_TRUE(started.UUID().empty());
+    EXPECT_EQ(started._ObbState, Feature::ObbState::Exists);
+    started.GetAdvertisingId("ad-SECRET-7", true, "");
+    EXPECT_EQ(started.advertisingId, "ad-SECRET-7");
+    EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Log, "getAdvertisingId = (set)"));
+    for (const auto& entry : logs.Entries())
+    {
+        EXPECT_EQ(entry.text.find("ad-SECRET-7"), std::string::npos) << entry.text;
+    }
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include "core/util/ExtensionUtil.h"
 #include "core/util/UtilText.h"
 
+#include "assets/lookup/PathDefine.h"
+#include "battle/view/fx/EffectPlayer.h"
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/heroes/ILCharacterData.h"
+#include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
@@ -213,6 +216,37 @@ TEST_F(HeroWindow, ListsOwnedHeroesFirstAndSelectsTheCurrentOne)
     EXPECT_FALSE(Shown("cinfo/unlockbtn"));
     EXPECT_FALSE(Shown("cinfo/unlock"));
     EXPECT_EQ(Label("cinfo/exgroup/debris/txt_debris"), "0/0") << "level 1 -> 2 costs nothing";
+}
+
+TEST_F(HeroWindow, AnAffordableHerosCellGlowsThroughTheWindowsEffectPlayerUntilItIsNoLonger)
+{
+    // The lobby's source and the asset name lookup, as the start object installs them.
+    Quillmere::Define::PathDefine::PrefabsPathHandler = [](std::string_view name)
+    { return "Assets/HotfixRes/Prefab/Panel/Effects/" + std::string(name) + ".prefab"; };
+    Quillmere::Tool::EffectPlayer::UseWindowSource(Quillmere::Tool::ResourceEffectSource());
+    Own(11, kAsh, 1001);  // level 1 -> 2 costs nothing
+    player.SetCharacterId(11);
+    Quillmere::UI::ILCharacterReddot::CheckCharacterDebris();
+    ASSERT_NE(Open(), nullptr);
+    const std::string glow = "/" + std::string(ILCharacterUI::UI_CHARACTER_EFFECT);
+    EXPECT_TRUE(Shown("charlist/item_0" + glow)) << "Ash's next step is affordable";
+    EXPECT_FALSE(Shown("charlist/item_1" + glow)) << "Bram's pieces are not held";
+    Picture("hero-window-glow");
+
+    // Shown again, the window keeps the one glow: redrawing a cell does not make another copy.
+    WindowManager::CloseWindow(kHeroWindow, WindowType::Window, false);
+    h.RunSeconds(0.4);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(Shown("charlist/item_0" + glow));
+    const auto& cell = *Window()->root->GetGameObject().GetTransform().Find("charlist/item_0");
+    int copies = 0;
+    for (std::size_t i = 0; i < cell.ChildCount(); ++i)
+    {
+        copies += cell.GetChild(i)->GetGameObject().Name() == ILCharacterUI::UI_CHARACTER_EFFECT ? 1 : 0;
+    }
+    EXPECT_EQ(copies, 1);
+    Quillmere::Tool::EffectPlayer::UseWindowSource({});
+    Quillmere::Define::PathDefine::ClearHandlers();
 }
 
 TEST_F(HeroWindow, AHeroNotOwnedShowsItsUnlockCostAccessAndTrial)

@@ -59,13 +59,14 @@ TEST_F(EquipmentRun, WearsLevelsResolvesBuildsAPlanAndFightsARaidThatBothSidesSt
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("the script ran to its end"), std::string::npos) << run.out;
     }
-    // The store: one part left, worn in seat 3 at level 2; the plan holds the treasure under its name.
+    // The store: one part left, worn in seat 3 at level 2; the plan holds the treasures under its name.
     EXPECT_EQ(StoreNumber(Store(), "SELECT COUNT(*) FROM parts"), 1);
     EXPECT_EQ(StoreNumber(Store(), "SELECT level FROM part_slots WHERE seat = 3"), 2);
     EXPECT_EQ(StoreNumber(Store(), "SELECT part_id FROM part_slots WHERE seat = 3"),
               StoreNumber(Store(), "SELECT part_id FROM parts"));
     EXPECT_EQ(StoreText(Store(), "SELECT name FROM treasure_plans WHERE in_use = 1"), "Raiders");
-    EXPECT_EQ(StoreNumber(Store(), "SELECT slot4 FROM treasure_plans WHERE in_use = 1"), 1);
+    EXPECT_EQ(StoreNumber(Store(), "SELECT slot1 FROM treasure_plans WHERE in_use = 1"), 1);
+    EXPECT_EQ(StoreNumber(Store(), "SELECT slot2 FROM treasure_plans WHERE in_use = 1"), 2);
     // One raid fight spent, its damage reported and kept as the best.
     EXPECT_EQ(StoreNumber(Store(), "SELECT fights FROM treasure_raid"), 2);
     const std::int64_t best = StoreNumber(Store(), "SELECT max_damage FROM treasure_raid");
@@ -83,7 +84,8 @@ TEST_F(EquipmentRun, WearsLevelsResolvesBuildsAPlanAndFightsARaidThatBothSidesSt
                             "open Treasure/ILTreasureUI\n"
                             "wait-window Treasure/ILTreasureUI\n"
                             "expect Treasure/ILTreasureUI root/plans/plan1/Label Raiders\n"
-                            "expect Treasure/ILTreasureUI root/slots/slot4/name Lantern\n"
+                            "expect Treasure/ILTreasureUI root/slots/slot1/name Lantern\n"
+                            "expect Treasure/ILTreasureUI root/slots/slot2/name Fang\n"
                             "back\n"
                             "wait 1\n"
                             "open TreasureRaid/ILTreasureRaidUI\n"

@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""table.py ROADS.json [SUITE.json]: the coverage table of tools/coverage/roads.sh from gcovr's JSON
+reports (--json), as Markdown: functions and lines reached per top folder and per second-level folder of battle,
+lobby and ui, then the files of three or more functions that nothing reaches, the phone-only code and
+the battle that only a server drives marked as such."""
+
+import json
+import os
+import re
+import sys
+from collections import defaultdict
+
+# Code that runs only on a phone, or in a battle that a server steps: no desktop road reaches it.
+EXCEPTIONS = {
+    "phone-only": (
+        "platform/core/phone/",
+        "platform/core/JavaBridge.",
+        "platform/core/NativeBridge.",
+        "platform/core/NativeMessages.",
+        "platform/channels/AppleStore",
+        "platform/channels/GooglePlay",
+        "platform/ads/IronSource",
+        "platform/social/",
+    ),
+    "server-driven battle": (
+        "battle/world/GamePlayNetwork.",
+        "battle/world/BattleMsg.",
+        "net/kcp/KCPSocket.",
+        "net/kcp/KCPConnection.",
+    ),
+}
+DETAILED = ("battle", "lobby", "ui")
+
+
+# Headers reach a compile through the build's copy of their folder (build/<preset>/include/<target>/...):
+# each counts as its source file.
+COPY = re.compile(r"^build/[^/]+/include/[^/]+/")
+
+
+def load(path):
+    """gcovr's JSON (--json) as {source file: {functions, function_covered, lines, line_covered}}; a
+    function or line reached through any copy of its file is reached."""
+    with open(path, encoding="utf-8") as f:
+        entries = json.load(f)["files"]
+    functions = defaultdict(dict)
+    lines = defaultdict(dict)
+    for entry in entries:
+        name = COPY.sub("", entry["file"])
+        if not os.path.isfile(name):
+            continue  # generated in the build (the protocol's message classes), not written here
+        for fn in entry["functions"]:
+            key = (fn["name"], fn["lineno"])
+            functions[name][key] = functions[name].get(key, False) or fn["execution_count"] > 0
+        for line in entry["lines"]:
+            if line["gcovr/noncode"] or line["gcovr/excluded"]:
+                continue
+            n = line["line_number"]
+            lines[name][n] = lines[name].get(n, False) or line["count"] > 0
+    files = {}
+    for name in set(functions) | set(lines):
+        fns, ls = functions[name], lines[name]
+        files[name] = {
+            "function_total": len(fns),
+            "function_covered": sum(fns.values()),
+            "line_total": len(ls),
+            "line_covered": sum(ls.values()),
+        }
+    return files
+
+
+def exception_of(name):
+    for why, prefixes in EXCEPTIONS.items():
+        if name.startswith(prefixes):
+            return why
+    return ""
+
+
+def add_up(files, key_of):
+    sums = defaultdict(lambda: [0, 0, 0, 0])
+    for name, e in files.items():
+        key = key_of(name)
+        if key is None:
+            continue
+        s = sums[key]
+        s[0] += e["function_covered"]
+        s[1] += e["function_total"]
+        s[2] += e["line_covered"]
+        s[3] += e["line_total"]
+    return sums
+
+
+def percent(part, whole):
+    return f"{100.0 * part / whole:.0f} %" if whole else "-"
+
+
+def table(title, runs, key_of):
+    sums = [add_up(files, key_of) for files in runs]
+    keys = sorted(sums[0])
+    head = "| folder | functions | roads: functions | roads: lines |"
+    rule = "| --- | ---: | ---: | ---: |"
+    if len(runs) > 1:
+        head += " with the suite: functions | with the suite: lines |"
+        rule += " ---: | ---: |"
+    lines = [f"### {title}", "", head, rule]
+    for key in keys + ["all"]:
+        cells = []
+        for s in sums:
+            got = [sum(v[i] for v in s.values()) for i in range(4)] if key == "all" else s.get(key, [0, 0, 0, 0])
+            cells.append(got)
+        row = f"| {key} | {cells[0][1]} | {percent(cells[0][0], cells[0][1])} | {percent(cells[0][2], cells[0][3])} |"
+        for got in cells[1:]:
+            row += f" {percent(got[0], got[1])} | {percent(got[2], got[3])} |"
+        lines.append(row)
+    return lines + [""]
+
+
+def unreached(files):
+    names = sorted(n for n, e in files.items() if e["function_total"] >= 3 and e["function_covered"] == 0)
+    out = []
+    for name in names:
+        why = exception_of(name)
+        out.append(f"- `{name}` ({files[name]['function_total']} functions){f' ({why})' if why else ''}")
+    return out
+
+
+def main(argv):
+    if len(argv) not in (2, 3):
+        sys.stderr.write(__doc__)
+        return 2
+    runs = [load(path) for path in argv[1:]]
+    top = lambda name: name.split("/", 1)[0]
+
+    def second(name):
+        parts = name.split("/")
+        if parts[0] not in DETAILED:
+            return None
+        return "/".join(parts[:2]) if len(parts) > 2 else parts[0] + " (top files)"
+
+    out = table("Per top folder", runs, top) + table("battle, lobby and ui by sub-folder", runs, second)
+    roads = unreached(runs[0])
+    out += [f"### Files of three or more functions that no road reaches ({len(roads)})", ""] + roads + [""]
+    if len(runs) > 1:
+        both = unreached(runs[1])
+        out += [f"### ... nor the suite ({len(both)})", ""] + both + [""]
+    print("\n".join(out))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
