@@ -43,6 +43,20 @@ TrackProperties Json(const GamePlay::World::AnalyticsParams& params)
         {
             out[key] = *number;
         }
+        else if (const auto* rows = std::get_if<GamePlay::World::AnalyticsRows>(&value))
+        {
+            TrackProperties list = TrackProperties::array();
+            for (const auto& row : *rows)
+            {
+                TrackProperties entry = TrackProperties::object();
+                for (const auto& [name, n] : row)
+                {
+                    entry[name] = n;
+                }
+                list.push_back(std::move(entry));
+            }
+            out[key] = std::move(list);
+        }
         else
         {
             out[key] = LogBattleEvent::Value(key, std::get<std::string>(value));

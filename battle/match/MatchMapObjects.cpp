@@ -22,6 +22,7 @@
 #include "battle/world/PlayerControl.h"
 
 #include "generated/tables/CfgMgr.h"
+#include "generated/tables/ConstCfg.h"
 
 namespace GamePlay::World
 {
@@ -131,23 +132,16 @@ bool MatchMapObjectHeroes::AppendPowerup(const Actor& hero, const SkillSeriesCfg
 
 void ScriptedMapEvents::Open(const MapEventDialog& dialog)
 {
-    const float wait = context_.Stream(kStream).Range(0.5f, 1.5f);
+    auto& random = context_.Stream(kStream);
+    const float wait = random.Range(0.5f, 1.5f);
     const std::string window(dialog.window);
     const MapEventCfg* row = dialog.row;
     log_.push_back("open " + window + " " + std::to_string(row != nullptr ? row->ID : 0));
-    // Real seconds: the event has paused the battle.
-    if (context_.Slot<BattleScheduler>()
-            .DelayedCall(
-                wait, [this, window, row] { Answer(window, row); }, true)
-            .IsNull())
-    {
-        Answer(window, row);
-    }
-}
-
-void ScriptedMapEvents::Answer(std::string_view window, const MapEventCfg* row)
-{
-    auto& random = context_.Stream(kStream);
+    // The answer is drawn now, so a window in front can show it; the battle is paused until it is given,
+    // so nothing it depends on changes meanwhile.
+    std::int32_t choice = -1;
+    planned_ = nullptr;
+    AnalyticsRows selected;
     if (window == MapEventSystem::kGainPowerupUI)
     {
         Actor* hero = BattleManager::mPlayer();
@@ -164,31 +158,113 @@ void ScriptedMapEvents::Answer(std::string_view window, const MapEventCfg* row)
                 }
             }
         }
-        if (!offer.empty() &&
-            MapEventSystem::Choose(
-                offer[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(offer.size())))]))
+        if (!offer.empty())
         {
-            return;
+            choice =
+                offer[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(offer.size())))];
+            planned_ = CfgMgr::GetSkillSeriesCfg(choice);
+        }
+        // Every series it chose among, the one taken marked.
+        for (const std::int32_t id : offer)
+        {
+            selected.push_back({{"select_id", id}, {"selected", id == choice ? 1 : 0}});
         }
     }
     else if (window == MapEventSystem::kAnswerUI && row != nullptr && row->eventParameter &&
              !row->eventParameter->empty())
     {
-        if (MapEventSystem::Choose(random.Range(0, static_cast<std::int32_t>(row->eventParameter->size()))))
+        const auto options = static_cast<std::int32_t>(row->eventParameter->size());
+        choice = random.Range(0, options);
+        for (std::int32_t i = 0; i < options; ++i)
         {
-            return;
+            selected.push_back({{"select_id", i}, {"selected", i == choice ? 1 : 0}});
         }
     }
-    else if (window == MapEventSystem::kPowerupUpgradeUI && MapEventSystem::Choose(1))
+    else if (window == MapEventSystem::kPowerupUpgradeUI)
+    {
+        selected.push_back({{"select_id", dialog.param}, {"selected", 1}});
+    }
+    // Real seconds: the event has paused the battle.
+    auto answer = [this, window, choice, row, selected = std::move(selected)]
+    { Answer(window, choice, row, selected); };
+    if (context_.Slot<BattleScheduler>().DelayedCall(wait, answer, true).IsNull())
+    {
+        answer();
+    }
+}
+
+void ScriptedMapEvents::Answer(std::string_view window, std::int32_t choice, const MapEventCfg* row,
+                               const AnalyticsRows& selected)
+{
+    planned_ = nullptr;
+    const bool chosen =
+        ((window == MapEventSystem::kGainPowerupUI || window == MapEventSystem::kAnswerUI) && choice >= 0) ||
+        window == MapEventSystem::kPowerupUpgradeUI;
+    if (chosen && row != nullptr && !selected.empty())
+    {
+        // Recorded as the dialog would before its answer takes effect.
+        Track(*row, selected);
+    }
+    if ((window == MapEventSystem::kGainPowerupUI || window == MapEventSystem::kAnswerUI) && choice >= 0 &&
+        MapEventSystem::Choose(choice))
+    {
+        return;
+    }
+    if (window == MapEventSystem::kPowerupUpgradeUI && MapEventSystem::Choose(1))
     {
         return;
     }
     MapEventSystem::CompleteEvent();
 }
 
+void ScriptedMapEvents::Track(const MapEventCfg& row, const AnalyticsRows& selected)
+{
+    GameWorld* world = BattleManager::world();
+    auto* runner = world != nullptr ? dynamic_cast<MatchRunner*>(world->matchRunner.get()) : nullptr;
+    if (runner == nullptr)
+    {
+        return;
+    }
+    AnalyticsParams params;
+    params["selected_info"] = selected;
+    runner->TrackMapEvent(row, params);
+}
+
+void ScriptedMapEvents::TrackWheel(const TurntableSpin& spin)
+{
+    GameWorld* world = BattleManager::world();
+    auto* runner = world != nullptr ? dynamic_cast<MatchRunner*>(world->matchRunner.get()) : nullptr;
+    if (runner == nullptr || spin.slots == nullptr || spin.results == nullptr)
+    {
+        return;
+    }
+    AnalyticsRows rewards;
+    for (const std::int32_t r : *spin.results)
+    {
+        if (r < 0 || static_cast<std::size_t>(r) >= spin.slots->size() || (*spin.slots)[static_cast<std::size_t>(r)] == nullptr)
+        {
+            continue;
+        }
+        const TurntableSubData& entry = *(*spin.slots)[static_cast<std::size_t>(r)];
+        if (entry.type == ConstCfg::skillType())
+        {
+            rewards.push_back({{"skill_id", entry.ID}});
+        }
+        else
+        {
+            rewards.push_back({{"item_id", entry.ID}, {"item_num", entry.count}});
+        }
+    }
+    AnalyticsParams params;
+    params["reward_info"] = std::move(rewards);
+    runner->TrackTurnableEvent(params);
+}
+
 void ScriptedMapEvents::OpenTurntable(const TurntableSpin& spin)
 {
     log_.push_back("open " + std::string(MapEventSystem::kTurntableUI));
+    // The wheel is spun: its result is recorded now, while its slots are still the battle's.
+    TrackWheel(spin);
     auto finish = spin.finish;
     if (context_.Slot<BattleScheduler>()
             .DelayedCall(

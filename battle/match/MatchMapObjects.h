@@ -64,13 +64,20 @@ public:
 
     void Open(const MapEventDialog& dialog) override;
     void OpenTurntable(const TurntableSpin& spin) override;
+    const SkillSeriesCfg* PlannedPowerup() const override { return planned_; }
     const std::vector<std::string>& Log() const { return log_; }
 
 private:
-    void Answer(std::string_view window, const MapEventCfg* row);
+    /// Gives the answer drawn at the opening: a series id or an answer's index (-1: none), after its
+    /// analytics record (`selected`: the options, the one taken marked).
+    void Answer(std::string_view window, std::int32_t choice, const MapEventCfg* row,
+                const AnalyticsRows& selected);
+    static void Track(const MapEventCfg& row, const AnalyticsRows& selected);
+    static void TrackWheel(const TurntableSpin& spin);
 
     BattleContext& context_;
     std::vector<std::string> log_;
+    const SkillSeriesCfg* planned_ = nullptr;
 };
 
 /// The map objects of a match: installed, their templates read beside the level folder, and the

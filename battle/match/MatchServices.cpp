@@ -7,6 +7,7 @@
 #include "battle/combat/powerups/Powerup.h"
 #include "battle/combat/powerups/SkillMgr.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/entity/BattleUtil.h"
 #include "battle/entity/InstalledSlot.h"
 #include "battle/player/MatchRecordMgr.h"
 #include "battle/player/Player.h"
@@ -228,6 +229,21 @@ bool FallbackMatchHeroes::AppendPowerup(const Actor& hero, const SkillSeriesCfg&
         }
     }
     return true;
+}
+
+void IMatchHeroes::OfferPowerups(Actor& hero, std::int32_t count,
+                                 std::vector<const SkillSeriesCfg*>& candidates,
+                                 std::vector<const SkillSeriesCfg*>& offer)
+{
+    candidates.clear();
+    for (const SkillSeriesCfg* series : BattleUtil::enableSkillSeriesCfgs())
+    {
+        if (series != nullptr && AppendPowerup(hero, *series))
+        {
+            candidates.push_back(series);
+        }
+    }
+    RandomPowerups(hero, candidates, count, offer);
 }
 
 void FallbackMatchHeroes::RandomPowerups(Actor& hero, const std::vector<const SkillSeriesCfg*>& candidates,

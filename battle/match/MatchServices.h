@@ -48,8 +48,10 @@ enum class LeaveMatchType : std::int32_t
     QuitApp = 4,
 };
 
+/// A list of small records of numbers, each its keys in order ("selected_info", "reward_info").
+using AnalyticsRows = std::vector<std::vector<std::pair<std::string, std::int64_t>>>;
 /// One value of an analytics parameter set.
-using AnalyticsValue = std::variant<std::int64_t, std::string>;
+using AnalyticsValue = std::variant<std::int64_t, std::string, AnalyticsRows>;
 /// An analytics parameter set, keys in name order.
 using AnalyticsParams = std::map<std::string, AnalyticsValue, std::less<>>;
 
@@ -96,6 +98,16 @@ public:
 /// The battle dialogs the match opens and, for the powerup choice and the guide, waits on. The battle
 /// HUD implements them with windows; headless battles use the scripted UI policy (ScriptedUiPolicy).
 /// Without one nothing is shown and a waiting choice stays open.
+/// A powerup pick the dialogs made: the series the hero could take, the offer drawn out of them (in
+/// offer order) and the one taken. `number` counts the picks of the battle from 1.
+struct PowerupPick
+{
+    std::vector<const SkillSeriesCfg*> candidates;
+    std::vector<const SkillSeriesCfg*> offer;
+    const SkillSeriesCfg* chosen = nullptr;
+    std::int32_t number = 0;
+};
+
 class IMatchDialogs
 {
 public:
@@ -114,6 +126,8 @@ public:
     virtual void ClosePowerupChoice() {}
     /// True while the compact powerup dialog is open.
     virtual bool IsPowerupChoiceOpen() const { return false; }
+    /// The last pick made in the compact powerup dialog; null before the first (or when the player picks).
+    virtual const PowerupPick* LastPowerupPick() const { return nullptr; }
 
     /// A PvE level's title: the boss warning, or the level's number ("BreakThrough_UI_01").
     virtual void ShowLevelTitle(bool /*boss*/, std::int32_t /*level*/, float /*seconds*/) {}
@@ -175,6 +189,10 @@ public:
         RandomPowerups(hero, candidates, count, offer);
         return offer;
     }
+    /// The compact dialog's offer: the enabled series the hero may take now (table order) into
+    /// `candidates`, and up to `count` of them drawn as RandomPowerups does into `offer`.
+    void OfferPowerups(Actor& hero, std::int32_t count, std::vector<const SkillSeriesCfg*>& candidates,
+                       std::vector<const SkillSeriesCfg*>& offer);
     /// A powerup the hero chose in the powerup dialog (counted into GetLogSkill).
     virtual void LogChooseSkill(Actor& hero, std::int32_t seriesId) = 0;
     /// Whether the hero may gain (or raise) the series now.

@@ -44,7 +44,7 @@ ScriptedUiPolicy::ScriptedUiPolicy(BattleContext& context, Settings settings)
 {
     // A match's lines fit, so a line noted in play costs no block.
     log_.reserve(kLogRoom);
-    offer_.reserve(static_cast<std::size_t>(std::max(settings_.offerSize, 0)));
+    pick_.offer.reserve(static_cast<std::size_t>(std::max(settings_.offerSize, 0)));
 }
 
 void ScriptedUiPolicy::Note(std::string_view line)
@@ -305,26 +305,19 @@ void ScriptedUiPolicy::Pick()
         ClosePowerupChoice();
         return;
     }
-    std::vector<const SkillSeriesCfg*>& candidates = candidates_;
-    candidates.clear();
-    for (const SkillSeriesCfg* series : BattleUtil::enableSkillSeriesCfgs())
-    {
-        if (series != nullptr && heroes.AppendPowerup(*hero, *series))
-        {
-            candidates.push_back(series);
-        }
-    }
-    std::vector<const SkillSeriesCfg*>& offer = offer_;
-    heroes.RandomPowerups(*hero, candidates, settings_.offerSize, offer);
-    if (offer.empty())
+    heroes.OfferPowerups(*hero, settings_.offerSize, pick_.candidates, pick_.offer);
+    if (pick_.offer.empty())
     {
         BDebug::Log("ScriptedUiPolicy: no powerup is left to offer; the waiting choices are dropped");
         waiting = 0;
         ClosePowerupChoice();
         return;
     }
-    const SkillSeriesCfg* chosen = offer[static_cast<std::size_t>(
-        context_.Stream(kStream).Range(0, static_cast<std::int32_t>(offer.size())))];
+    const SkillSeriesCfg* chosen = pick_.offer[static_cast<std::size_t>(
+        context_.Stream(kStream).Range(0, static_cast<std::int32_t>(pick_.offer.size())))];
+    // Noted before the gain: a view that hears of it shows this very offer.
+    pick_.chosen = chosen;
+    pick_.number = picks_ + 1;
     BattleUtil::GainSkill(*hero, chosen);
     heroes.LogChooseSkill(*hero, chosen->ID);
     waiting -= 1;

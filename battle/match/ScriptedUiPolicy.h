@@ -63,6 +63,7 @@ public:
     void OpenPowerupChoice(Actor& hero) override;
     void ClosePowerupChoice() override;
     bool IsPowerupChoiceOpen() const override { return choosing_ != nullptr; }
+    const PowerupPick* LastPowerupPick() const override { return pick_.number > 0 ? &pick_ : nullptr; }
     void ShowLevelTitle(bool boss, std::int32_t level, float seconds) override;
     void OpenRespawn(float countdown, std::function<void(bool)> answer) override;
     void OpenDropParts(const std::vector<std::shared_ptr<VerifyInfo>>& records) override;
@@ -95,10 +96,8 @@ private:
     void Note(std::string_view line);
     // The lines, each ended by '\n'.
     std::string log_;
-    // The last pick's offer, its room kept for the next.
-    std::vector<const SkillSeriesCfg*> offer_;
-    // The last pick's candidates, their room kept for the next.
-    std::vector<const SkillSeriesCfg*> candidates_;
+    // The last pick, its lists' room kept for the next.
+    PowerupPick pick_;
     std::uint64_t guideToken_ = 0;
     std::vector<std::uint64_t> pveTokens_;
     bool installed_ = false;

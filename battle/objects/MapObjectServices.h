@@ -54,6 +54,8 @@ public:
     virtual ~IMapEventDialogs() = default;
     virtual void Open(const MapEventDialog& dialog) = 0;
     virtual void OpenTurntable(const TurntableSpin& spin) = 0;
+    /// The series the open powerup offer will be answered with, when it is decided already.
+    virtual const SkillSeriesCfg* PlannedPowerup() const { return nullptr; }
 };
 
 /// The views of the map objects. None of them feeds back into the battle; every call does nothing by

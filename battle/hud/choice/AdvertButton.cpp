@@ -2,8 +2,13 @@
 
 #include "battle/entity/BattleDefine.h"
 #include "battle/hud/core/HudServices.h"
+#include "battle/hud/dialogs/RookiePeriodTipUI.h"
 #include "battle/world/PlayerInfos.h"
 #include "ui/system/UtilWindows.h"
+#include "ui/widgets/ButtonRe.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Quillmere::UI
 {
@@ -23,6 +28,20 @@ void RequestRewardAD(std::int32_t adId, std::function<void(bool shown)> setButto
                                             setButton(true);
                                             Util::ShowAlert("NO_AD_HINT");
                                         });
+}
+
+void ShowAdvertTip(ButtonRe* button)
+{
+    if (button != nullptr && button->GetGameObject().ActiveInHierarchy())
+    {
+        RookiePeriodTipUI::Show(GamePlay::BattleDefine::rookiePeriod(),
+                                button->GetGameObject().GetComponent<dm::engine::ui::RectTransform>(), 0.0f, 0.0f);
+    }
+}
+
+void CloseAdvertTip()
+{
+    RookiePeriodTipUI::Close();
 }
 
 }  // namespace Quillmere::UI

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+class ButtonRe;
+
 namespace Quillmere::UI
 {
 
@@ -11,5 +13,8 @@ namespace Quillmere::UI
 /// when it fails or is closed early (the player may try again).
 void RequestRewardAD(std::int32_t adId, std::function<void(bool shown)> setButton,
                      std::function<void()> reward);
+/// The rookie-period tip at an advert button that is shown (nothing outside the rookie period).
+void ShowAdvertTip(ButtonRe* button);
+void CloseAdvertTip();
 
 }  // namespace Quillmere::UI

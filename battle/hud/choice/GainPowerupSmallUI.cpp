@@ -58,6 +58,15 @@ void GainPowerupSmallUI::AssignPowerups(const std::vector<std::int32_t>& ids)
     }
 }
 
+void GainPowerupSmallUI::ShowDrawn(const std::vector<const SkillSeriesCfg*>& candidates,
+                                   const std::vector<const SkillSeriesCfg*>& offer)
+{
+    if (!randomPanel.ShowDrawn(BattleManager::mPlayer(), candidates, offer))
+    {
+        Empty();
+    }
+}
+
 void GainPowerupSmallUI::OnChooseAbliitySucceed(bool pending)
 {
     if (!pending)

@@ -32,6 +32,9 @@ public:
     void RandomPowerups();
     /// Those series on the reels.
     void AssignPowerups(const std::vector<std::int32_t>& ids);
+    /// An offer drawn elsewhere out of `candidates`, on the reels.
+    void ShowDrawn(const std::vector<const SkillSeriesCfg*>& candidates,
+                   const std::vector<const SkillSeriesCfg*>& offer);
     /// A series was taken: the next offer, or the dialog closes when none is pending.
     void OnChooseAbliitySucceed(bool pending);
 

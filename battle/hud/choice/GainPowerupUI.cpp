@@ -7,6 +7,7 @@
 #include "core/util/ExtensionUtil.h"
 #include "core/util/MonoUtils.h"
 
+#include "battle/combat/powerups/AbilityRandomMgr.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/hud/choice/AdvertButton.h"
@@ -86,8 +87,16 @@ void GainPowerupUI::Enter()
     }
 }
 
+void GainPowerupUI::Appeared()
+{
+    HudDialog::Appeared();
+    ShowAdvertTip(ads_all_btn.Get());
+    ShowAdvertTip(ads_replace_btn.Get());
+}
+
 void GainPowerupUI::Hiding()
 {
+    CloseAdvertTip();
     listens_.Clear();
     cfg_event = nullptr;
     randomresults.clear();
@@ -137,17 +146,22 @@ void GainPowerupUI::Fill(const std::vector<const SkillSeriesCfg*>& offer, std::i
     }
 }
 
+std::vector<const SkillSeriesCfg*> GainPowerupUI::EventCandidates(const GamePlay::Actor& hero)
+{
+    return Candidates(hero, GamePlay::MapObjectServices::Current().Heroes().SkillSeries(hero));
+}
+
 void GainPowerupUI::RandomPowerup(const MapEventCfg* row)
 {
     const GamePlay::Actor* hero = BattleManager::mPlayer();
     std::vector<const SkillSeriesCfg*> offer;
     std::int32_t recommended = 0;
-    if (hero != nullptr)
+    int recommendType = 0;
+    if (hero != nullptr && GamePlay::BattleContext::Bound() != nullptr)
     {
-        static dm::engine::fixmath::EngineRandom random(0x0ffe2u);
-        const auto candidates =
-            Candidates(*hero, GamePlay::MapObjectServices::Current().Heroes().SkillSeries(*hero));
-        const RandomPowerupResult result = DisplayOffer(hero, candidates, 3, random);
+        // The battle's own offer stream: a battle of the same seed offers the same cards.
+        const auto candidates = EventCandidates(*hero);
+        const RandomPowerupResult result = GamePlay::AbilityRandomMgr::RandomPowerups(*hero, candidates, 3);
         for (const std::int32_t i : result.resultIndexs)
         {
             offer.push_back(candidates[static_cast<std::size_t>(i)]);
@@ -155,19 +169,45 @@ void GainPowerupUI::RandomPowerup(const MapEventCfg* row)
         if (result.recommendType != 0)
         {
             recommended = candidates[static_cast<std::size_t>(result.recommendIndex)]->ID;
+            recommendType = result.recommendType;
         }
     }
-    ShowOffer(row, offer, recommended);
+    ShowOffer(row, offer, recommended, recommendType);
+}
+
+void GainPowerupUI::ShowPlanned(const MapEventCfg* row, const SkillSeriesCfg* planned)
+{
+    std::vector<const SkillSeriesCfg*> offer;
+    const GamePlay::Actor* hero = BattleManager::mPlayer();
+    if (planned != nullptr && hero != nullptr)
+    {
+        // The answer's card, and beside it other series the hero could have taken, drawn from the event
+        // and the answer alone: the same battle shows the same cards, and no battle stream is read.
+        std::vector<const SkillSeriesCfg*> others = EventCandidates(*hero);
+        std::erase(others, planned);
+        dm::engine::fixmath::EngineRandom random(
+            kPlannedSeed ^ static_cast<std::uint32_t>(planned->ID) ^
+            (static_cast<std::uint32_t>(row != nullptr ? row->ID : 0) << 16));
+        const auto at = static_cast<std::size_t>(
+            random.Range(0, std::min<std::int32_t>(3, static_cast<std::int32_t>(others.size()) + 1)));
+        while (others.size() > 2)
+        {
+            others.erase(others.begin() + random.Range(0, static_cast<std::int32_t>(others.size())));
+        }
+        offer = std::move(others);
+        offer.insert(offer.begin() + static_cast<std::ptrdiff_t>(std::min(at, offer.size())), planned);
+    }
+    ShowOffer(row, offer, 0, 0);
 }
 
 void GainPowerupUI::ShowOffer(const MapEventCfg* row, const std::vector<const SkillSeriesCfg*>& offer,
-                              std::int32_t recommended)
+                              std::int32_t recommended, int recommendType)
 {
     cfg_event = row;
     showWithMapEvent = true;
     SetADBtnActive(ads_replace_btn.Get(), true);
     SetADBtnActive(ads_all_btn.Get(), row != nullptr && row->eventType == 1);
-    Fill(offer, recommended, 1);
+    Fill(offer, recommended, recommendType);
     if (randomresults.empty())
     {
         // Nothing to take: the event must still end, or the battle stays paused behind the dialog.
@@ -302,6 +342,14 @@ void GainPowerupUI::SetADBtnActive(ButtonRe* btn, bool active)
     if (btn != nullptr)
     {
         MonoUtils::SetActive(&btn->GetGameObject(), active);
+        if (active)
+        {
+            ShowAdvertTip(btn);
+        }
+        else
+        {
+            CloseAdvertTip();
+        }
     }
 }
 

@@ -15,6 +15,11 @@
 #include <string_view>
 #include <vector>
 
+namespace GamePlay
+{
+class Actor;
+}
+
 namespace Quillmere::UI
 {
 
@@ -49,14 +54,18 @@ public:
 
     void Init(BaseWindow& win) override;
     void Enter() override;
+    void Appeared() override;
     void Hiding() override;
     void Destroy() override;
 
     /// Rolls and shows an offer for the event (the hero's allowed series it may take now).
     void RandomPowerup(const MapEventCfg* row);
-    /// Shows the offer for the event as given (the hero's series in card order).
+    /// Shows the offer for the event as given (the hero's series in card order); the series
+    /// `recommended` carries the tag of `recommendType` (1 the hero's label, 2 its build).
     void ShowOffer(const MapEventCfg* row, const std::vector<const SkillSeriesCfg*>& offer,
-                   std::int32_t recommended);
+                   std::int32_t recommended, int recommendType = 1);
+    /// The offer of an event that the battle answers with `planned`: its card among up to two others.
+    void ShowPlanned(const MapEventCfg* row, const SkillSeriesCfg* planned);
     /// Shows those series, without adverts and without an event; ids without a row are skipped.
     void AssignPowerups(const std::vector<std::int32_t>& ids);
     void Close();
@@ -72,6 +81,8 @@ public:
     std::size_t ShownCards() const;
 
 private:
+    static constexpr std::uint32_t kPlannedSeed = 0x0ffe2u;
+    static std::vector<const SkillSeriesCfg*> EventCandidates(const GamePlay::Actor& hero);
     void Fill(const std::vector<const SkillSeriesCfg*>& offer, std::int32_t recommended, int recommendType);
     void Subscribe(bool on);
     bool closing_ = false;

@@ -27,19 +27,34 @@ void HudMapEvents::Open(const GamePlay::MapEventDialog& dialog)
     using GamePlay::MapEventSystem;
     const bool answered = next_ != nullptr;
     const MapEventCfg* row = dialog.row;
+    bool passed = false;
     if (dialog.window == MapEventSystem::kGainPowerupUI)
     {
+        const SkillSeriesCfg* planned = nullptr;
+        if (answered)
+        {
+            // The answer behind decides first; the cards show the series it takes.
+            next_->Open(dialog);
+            passed = true;
+            planned = next_->PlannedPowerup();
+            const MapEventSystem& events = MapEventSystem::Instance();
+            if (events.currentEvent != row || events.OpenDialog() != MapEventSystem::kGainPowerupUI)
+            {
+                return;  // answered at once
+            }
+        }
         HudDialog::Open<GainPowerupUI>(GainPowerupUI::UINAME,
-                                       [row, answered](GainPowerupUI& ui)
+                                       [row, answered, planned](GainPowerupUI& ui)
                                        {
-                                           if (answered)
+                                           if (!answered)
                                            {
-                                               ui.onChosen = [](const SkillSeriesCfg&) {};
-                                               ui.onWantAll = [](const std::vector<const SkillSeriesCfg*>&) {
-                                               };
-                                               ui.onNothing = [] {};
+                                               ui.RandomPowerup(row);
+                                               return;
                                            }
-                                           ui.RandomPowerup(row);
+                                           ui.onChosen = [](const SkillSeriesCfg&) {};
+                                           ui.onWantAll = [](const std::vector<const SkillSeriesCfg*>&) {};
+                                           ui.onNothing = [] {};
+                                           ui.ShowPlanned(row, planned);
                                        });
     }
     else if (dialog.window == MapEventSystem::kPowerupUpgradeUI)
@@ -83,7 +98,7 @@ void HudMapEvents::Open(const GamePlay::MapEventDialog& dialog)
                                       ui.SetUI(row);
                                   });
     }
-    if (next_ != nullptr)
+    if (next_ != nullptr && !passed)
     {
         next_->Open(dialog);
     }

@@ -7,8 +7,8 @@ namespace Quillmere::UI
 
 /// The map events' dialogs as windows: a powerup event opens the powerup offer. What answers stays with
 /// the dialogs that were there before when there were (the scripted policy of a battle nobody plays,
-/// whose answer ends the event and so closes the window); without them the player answers through the
-/// window. The other events go on to them as before.
+/// whose answer ends the event and so closes the window; a powerup offer shows the card it takes); without
+/// them the player answers through the window. The other events go on to them as before.
 class HudMapEvents final : public GamePlay::IMapEventDialogs
 {
 public:
@@ -16,6 +16,10 @@ public:
 
     void Open(const GamePlay::MapEventDialog& dialog) override;
     void OpenTurntable(const GamePlay::TurntableSpin& spin) override;
+    const SkillSeriesCfg* PlannedPowerup() const override
+    {
+        return next_ != nullptr ? next_->PlannedPowerup() : nullptr;
+    }
 
     GamePlay::IMapEventDialogs* Next() const { return next_; }
 

@@ -191,8 +191,15 @@ void PowerupUpgradeUI::Enter()
     MonoUtils::SetActive(ads_btn.Get() != nullptr ? &ads_btn->GetGameObject() : nullptr, true);
 }
 
+void PowerupUpgradeUI::Appeared()
+{
+    MapEventDialogBase::Appeared();
+    ShowAdvertTip(ads_btn.Get());
+}
+
 void PowerupUpgradeUI::Hiding()
 {
+    CloseAdvertTip();
     PublishSort(*this, false);
     scfg = nullptr;
     ExtensionUtil::RemoveClickEvent(ads_btn.Get(), Click::Bind<&PowerupUpgradeUI::OnClickAdvBtn>(this));
@@ -224,11 +231,8 @@ void PowerupUpgradeUI::SetUI(std::int32_t seriesId, const MapEventCfg* row)
 
 void PowerupUpgradeUI::OnClickAdvBtn()
 {
-    RequestRewardAD(
-        kAdId,
-        [this](bool shown)
-        { MonoUtils::SetActive(ads_btn.Get() != nullptr ? &ads_btn->GetGameObject() : nullptr, shown); },
-        [this] { ShowAdSucc(); });
+    // The button stays while the advert plays; a failed one leaves both buttons to try again.
+    RequestRewardAD(kAdId, [](bool) {}, [this] { ShowAdSucc(); });
 }
 
 void PowerupUpgradeUI::OnClickRefuseBtn()
@@ -438,8 +442,15 @@ void EncounterUI::SetUI(const MapEventCfg* row)
     PublishSort(*this, true);
 }
 
+void EncounterUI::Appeared()
+{
+    MapEventDialogBase::Appeared();
+    ShowAdvertTip(ads_btn.Get());
+}
+
 void EncounterUI::Hiding()
 {
+    CloseAdvertTip();
     Subscribe(false);
     PublishSort(*this, false);
     MapEventDialogBase::Hiding();
@@ -548,11 +559,8 @@ void EncounterUI::OnClickNormalBtn()
 
 void EncounterUI::OnClickAdvBtn()
 {
-    RequestRewardAD(
-        kAdId,
-        [this](bool shown)
-        { MonoUtils::SetActive(ads_btn.Get() != nullptr ? &ads_btn->GetGameObject() : nullptr, shown); },
-        [this] { GainAllAward(); });
+    // The button stays while the advert plays.
+    RequestRewardAD(kAdId, [](bool) {}, [this] { GainAllAward(); });
 }
 
 void EncounterUI::OnClickRefuseBtn()

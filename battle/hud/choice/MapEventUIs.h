@@ -79,6 +79,7 @@ public:
 
     void Init(BaseWindow& win) override;
     void Enter() override;
+    void Appeared() override;
     void Hiding() override;
     void Destroy() override;
 
@@ -139,6 +140,7 @@ public:
 
     void Init(BaseWindow& win) override;
     void Enter() override;
+    void Appeared() override;
     void Hiding() override;
     void Destroy() override;
 

@@ -7,6 +7,7 @@
 #include "core/util/MonoUtils.h"
 
 #include "battle/combat/powerups/AbilityRandomMgr.h"
+#include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/world/BattleManager.h"
@@ -58,34 +59,27 @@ std::vector<const SkillSeriesCfg*> Candidates(const GamePlay::Actor& hero,
     return out;
 }
 
-RandomPowerupResult DisplayOffer(const GamePlay::Actor* hero,
-                                 const std::vector<const SkillSeriesCfg*>& candidates, int count,
-                                 dm::engine::fixmath::EngineRandom& random)
+RandomPowerupResult OfferOf(const GamePlay::Actor* hero, const std::vector<const SkillSeriesCfg*>& candidates,
+                            const std::vector<const SkillSeriesCfg*>& offer)
 {
-    RandomPowerupResult offer;
-    std::vector<std::int32_t> order;
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(candidates.size()); ++i)
+    RandomPowerupResult result;
+    for (const SkillSeriesCfg* series : offer)
     {
-        order.push_back(i);
-    }
-    // A partial shuffle: the first `count` are a uniform draw without repeats.
-    const auto n = static_cast<std::int32_t>(order.size());
-    for (std::int32_t i = 0; i < std::min(count, n); ++i)
-    {
-        std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(random.Range(i, n))]);
-        offer.resultIndexs.push_back(order[static_cast<std::size_t>(i)]);
-    }
-    for (const std::int32_t i : offer.resultIndexs)
-    {
-        if (hero != nullptr &&
-            GamePlay::AbilityRandomMgr::IsSameLable(*hero, candidates[static_cast<std::size_t>(i)]))
+        const auto it = std::find(candidates.begin(), candidates.end(), series);
+        if (series == nullptr || it == candidates.end())
         {
-            offer.recommendType = 1;
-            offer.recommendIndex = i;
-            break;
+            continue;
+        }
+        const auto i = static_cast<std::int32_t>(it - candidates.begin());
+        result.resultIndexs.push_back(i);
+        if (result.recommendType == 0 && hero != nullptr &&
+            GamePlay::AbilityRandomMgr::IsSameLable(*hero, series))
+        {
+            result.recommendType = 1;
+            result.recommendIndex = i;
         }
     }
-    return offer;
+    return result;
 }
 
 void UIRandomPowerupLayout::Init(dm::engine::scene::Transform& transf)
@@ -120,7 +114,7 @@ void UIRandomPowerupLayout::Centre(int index)
 }
 
 void UIRandomPowerupLayout::Show(const RandomPowerupResult& offer, int target,
-                                 std::vector<const SkillSeriesCfg*> entries, float firstWait)
+                                 std::vector<const SkillSeriesCfg*> entries, float firstWait, bool roll)
 {
     alive_ = std::make_shared<int>(0);  // drops the calls of a roll still running
     result = offer;
@@ -138,7 +132,7 @@ void UIRandomPowerupLayout::Show(const RandomPowerupResult& offer, int target,
     MonoUtils::SetActive(root.Get(), true);
     std::vector<ReelScroll> plan = RollPlan(static_cast<int>(tables.size()), targetIndex, speed);
     dm::engine::loop::TweenManager* tweens = Quillmere::Core::SceneWorld::Tweens();
-    if (plan.empty() || tweens == nullptr)
+    if (plan.empty() || tweens == nullptr || !roll)
     {
         OnComplete();
         return;
@@ -258,9 +252,10 @@ void UIRandomPowerupPanel::Init(dm::engine::scene::Transform& parent)
 }
 
 bool UIRandomPowerupPanel::ShowOffer(const RandomPowerupResult& offer,
-                                     const std::vector<const SkillSeriesCfg*>& entries)
+                                     const std::vector<const SkillSeriesCfg*>& entries, bool roll)
 {
     resultList.clear();
+    dm::engine::fixmath::EngineRandom waits(kWaitSeed);
     std::size_t k = 0;
     for (const std::int32_t index : offer.resultIndexs)
     {
@@ -269,8 +264,8 @@ bool UIRandomPowerupPanel::ShowOffer(const RandomPowerupResult& offer,
             continue;
         }
         // A real-time pause of 0.10 to 0.19 s before each reel starts, so they do not move as one.
-        const float firstWait = static_cast<float>(random_.Range(10, 20)) * 0.01f;
-        reels[k++]->Show(offer, index, entries, firstWait);
+        const float firstWait = static_cast<float>(waits.Range(10, 20)) * 0.01f;
+        reels[k++]->Show(offer, index, entries, firstWait, roll);
         resultList.push_back(entries[static_cast<std::size_t>(index)]);
     }
     for (; k < reels.size(); ++k)
@@ -291,7 +286,19 @@ bool UIRandomPowerupPanel::RandomPowerups(const GamePlay::Actor& hero)
         }
     }
     const std::vector<const SkillSeriesCfg*> candidates = Candidates(hero, ids);
-    return ShowOffer(DisplayOffer(&hero, candidates, RandomAbilityCount, random_), candidates);
+    if (GamePlay::BattleContext::Bound() == nullptr)
+    {
+        return false;
+    }
+    return ShowOffer(GamePlay::AbilityRandomMgr::RandomPowerups(hero, candidates, RandomAbilityCount),
+                     candidates);
+}
+
+bool UIRandomPowerupPanel::ShowDrawn(const GamePlay::Actor* hero,
+                                     const std::vector<const SkillSeriesCfg*>& candidates,
+                                     const std::vector<const SkillSeriesCfg*>& offer)
+{
+    return ShowOffer(OfferOf(hero, candidates, offer), candidates, false);
 }
 
 bool UIRandomPowerupPanel::AssignPowerups(const std::vector<std::int32_t>& ids)

@@ -56,9 +56,10 @@ public:
     std::function<void(const SkillSeriesCfg&)> onChoose;
 
     void Init(dm::engine::scene::Transform& transf);
-    /// Starts the reel; `firstWait` is the pause before the roll.
+    /// Starts the reel; `firstWait` is the pause before the roll; a reel that does not roll stops on
+    /// its series at once.
     void Show(const RandomPowerupResult& offer, int target, std::vector<const SkillSeriesCfg*> entries,
-              float firstWait);
+              float firstWait, bool roll = true);
     void OnClickCellClick();
     void OnComplete();
     void Hide();
@@ -85,24 +86,29 @@ public:
     std::function<void(const SkillSeriesCfg&)> onChoose;
 
     void Init(dm::engine::scene::Transform& parent);
-    /// A new offer for the hero from the series it may take now; false when nothing can be offered.
+    /// A new offer for the hero from the series it may take now, drawn by the battle's offer stream;
+    /// false when nothing can be offered.
     bool RandomPowerups(const GamePlay::Actor& hero);
+    /// An offer drawn elsewhere (out of `candidates`), the reels stopped on it at once: its pick is
+    /// made already. False when empty.
+    bool ShowDrawn(const GamePlay::Actor* hero, const std::vector<const SkillSeriesCfg*>& candidates,
+                   const std::vector<const SkillSeriesCfg*>& offer);
     /// Those series (ids that are no enabled series skipped), without a recommendation.
     bool AssignPowerups(const std::vector<std::int32_t>& ids);
     /// Shows the offer over the entries: one reel per slot, the rest hidden.
-    bool ShowOffer(const RandomPowerupResult& offer, const std::vector<const SkillSeriesCfg*>& entries);
+    bool ShowOffer(const RandomPowerupResult& offer, const std::vector<const SkillSeriesCfg*>& entries,
+                   bool roll = true);
     void Cleanup() { resultList.clear(); }
 
 private:
-    // The reels' display draws; the battle's own random streams are never touched from the HUD.
-    dm::engine::fixmath::EngineRandom random_{0x5eed1u};
+    // The reels' start pauses, drawn afresh for each offer so that one offer always rolls alike.
+    static constexpr std::uint32_t kWaitSeed = 0x5eed1u;
 };
 
-/// An offer of up to `count` of the candidates drawn with the HUD's own source (the battle's streams
-/// stay the battle's), recommending the first that matches the hero's label.
-RandomPowerupResult DisplayOffer(const GamePlay::Actor* hero,
-                                 const std::vector<const SkillSeriesCfg*>& candidates, int count,
-                                 dm::engine::fixmath::EngineRandom& random);
+/// `offer` as indexes into `candidates` (a series not among them is left out), recommending the
+/// first that matches the hero's label.
+RandomPowerupResult OfferOf(const GamePlay::Actor* hero, const std::vector<const SkillSeriesCfg*>& candidates,
+                            const std::vector<const SkillSeriesCfg*>& offer);
 /// The series the hero may take now, in the order of `ids`.
 std::vector<const SkillSeriesCfg*> Candidates(const GamePlay::Actor& hero,
                                               const std::vector<std::int32_t>& ids);

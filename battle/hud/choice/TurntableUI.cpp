@@ -242,6 +242,8 @@ void TurntableUI::SetUI(std::vector<WheelItem> items, std::vector<std::int32_t> 
                         std::function<void()> callback)
 {
     _items = std::move(items);
+    // Each wheel turns alike for the same results, whatever wheels this process showed before.
+    spinTurns_.Seed(kSpinSeed);
     _result.clear();
     for (const std::int32_t r : results)
     {

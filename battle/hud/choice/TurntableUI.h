@@ -136,7 +136,8 @@ public:
     std::size_t ShownCells() const;
 
 private:
-    dm::engine::fixmath::EngineRandom spinTurns_{0x7a11u};
+    static constexpr std::uint32_t kSpinSeed = 0x7a11u;
+    dm::engine::fixmath::EngineRandom spinTurns_{kSpinSeed};
 
     void SetPointer(float degrees);
     void Grant(const WheelItem& item);

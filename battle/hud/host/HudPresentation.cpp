@@ -229,49 +229,9 @@ void HudDialogs::OpenPowerupChoice(GamePlay::Actor& hero)
 {
     if (next_ != nullptr)
     {
+        // The dialogs behind draw and pick; the window opens on each pick and shows that very offer.
         next_->OpenPowerupChoice(hero);
-    }
-    const bool answered = next_ != nullptr;
-    GamePlay::BattleContext* battle = &GamePlay::BattleContext::Current();
-    HudDialog::Open<GainPowerupSmallUI>(
-        GainPowerupSmallUI::UINAME,
-        [answered, battle](GainPowerupSmallUI& ui)
-        {
-            if (answered)
-            {
-                // The dialogs behind take the picks; the reels show and the window follows them.
-                ui.onChoose = [](const SkillSeriesCfg&) { return true; };
-                ui.onNothing = [] {};
-            }
-            else
-            {
-                ui.onChoose = [battle](const SkillSeriesCfg& series)
-                {
-                    GamePlay::Actor* player = BattleManager::mPlayer();
-                    if (player == nullptr)
-                    {
-                        return false;
-                    }
-                    auto& heroes = battle->Slot<GamePlay::World::MatchServices>().Heroes();
-                    GamePlay::BattleUtil::GainSkill(*player, &series);
-                    heroes.LogChooseSkill(*player, series.ID);
-                    std::int32_t& waiting = heroes.WaitUpgradePowerupCount(*player);
-                    waiting -= 1;
-                    return waiting > 0;
-                };
-                ui.onNothing = [battle]
-                {
-                    if (GamePlay::Actor* player = BattleManager::mPlayer())
-                    {
-                        battle->Slot<GamePlay::World::MatchServices>().Heroes().WaitUpgradePowerupCount(
-                            *player) = 0;
-                    }
-                };
-            }
-            ui.RandomPowerups();
-        });
-    if (answered)
-    {
+        ++choiceGeneration_;
         choice_.Clear();
         choice_.Bus<>(GamePlay::BattleConst::CHOOSE_POWERUP_SUCCESS_EVENT,
                       [this, alive = std::weak_ptr<int>(alive_)]
@@ -291,26 +251,85 @@ void HudDialogs::OpenPowerupChoice(GamePlay::Actor& hero)
                                   true);
                           }
                       });
+        return;
     }
+    GamePlay::BattleContext* battle = &GamePlay::BattleContext::Current();
+    HudDialog::Open<GainPowerupSmallUI>(
+        GainPowerupSmallUI::UINAME,
+        [battle](GainPowerupSmallUI& ui)
+        {
+            ui.onChoose = [battle](const SkillSeriesCfg& series)
+            {
+                GamePlay::Actor* player = BattleManager::mPlayer();
+                if (player == nullptr)
+                {
+                    return false;
+                }
+                auto& heroes = battle->Slot<GamePlay::World::MatchServices>().Heroes();
+                GamePlay::BattleUtil::GainSkill(*player, &series);
+                heroes.LogChooseSkill(*player, series.ID);
+                std::int32_t& waiting = heroes.WaitUpgradePowerupCount(*player);
+                waiting -= 1;
+                return waiting > 0;
+            };
+            ui.onNothing = [battle]
+            {
+                if (GamePlay::Actor* player = BattleManager::mPlayer())
+                {
+                    battle->Slot<GamePlay::World::MatchServices>().Heroes().WaitUpgradePowerupCount(*player) =
+                        0;
+                }
+            };
+            ui.RandomPowerups();
+        });
 }
 
 void HudDialogs::RefreshPowerupChoice()
 {
-    GainPowerupSmallUI* ui = OpenSmallDialog();
-    if (ui == nullptr)
+    const GamePlay::World::PowerupPick* pick = next_ != nullptr ? next_->LastPowerupPick() : nullptr;
+    if (pick == nullptr || pick->number == shownPick_)
     {
-        choice_.Clear();
         return;
     }
-    if (IsPowerupChoiceOpen())
+    shownPick_ = pick->number;
+    auto show = [candidates = pick->candidates, offer = pick->offer](GainPowerupSmallUI& ui)
     {
-        ui->RandomPowerups();
+        // The picks are the dialogs' behind: the reels only show them.
+        ui.onChoose = [](const SkillSeriesCfg&) { return true; };
+        ui.onNothing = [] {};
+        ui.ShowDrawn(candidates, offer);
+    };
+    if (GainPowerupSmallUI* ui = OpenSmallDialog())
+    {
+        show(*ui);
     }
     else
     {
-        choice_.Clear();
-        HudDialog::CloseByName(GainPowerupSmallUI::UINAME);
+        HudDialog::Open<GainPowerupSmallUI>(GainPowerupSmallUI::UINAME, show);
     }
+    if (IsPowerupChoiceOpen())
+    {
+        return;
+    }
+    // The last pick is made: its offer stays a moment before the window goes.
+    choice_.Clear();
+    auto* tweens = Quillmere::Core::SceneWorld::Tweens();
+    if (tweens == nullptr)
+    {
+        HudDialog::CloseByName(GainPowerupSmallUI::UINAME);
+        return;
+    }
+    tweens->DelayedCall(
+        kLastPickSeconds,
+        [generation = choiceGeneration_, this, alive = std::weak_ptr<int>(alive_)]
+        {
+            if (!alive.expired() && generation == choiceGeneration_ && !IsPowerupChoiceOpen() &&
+                OpenSmallDialog() != nullptr)
+            {
+                HudDialog::CloseByName(GainPowerupSmallUI::UINAME);
+            }
+        },
+        true);
 }
 
 void HudDialogs::ClosePowerupChoice()
@@ -319,6 +338,7 @@ void HudDialogs::ClosePowerupChoice()
     {
         next_->ClosePowerupChoice();
     }
+    ++choiceGeneration_;
     choice_.Clear();
     if (OpenSmallDialog() != nullptr)
     {

@@ -59,6 +59,8 @@ class HudDialogs final : public GamePlay::World::IMatchDialogs
 public:
     /// Real seconds after the death dialog that the respawn count-down opens.
     static constexpr float kCountDownDelay = 0.8f;
+    /// Real seconds the offer of the last pick stays on screen.
+    static constexpr float kLastPickSeconds = 1.5f;
 
     HudDialogs(BattleHud& hud, GamePlay::World::IMatchDialogs* next) : hud_(hud), next_(next) {}
 
@@ -82,6 +84,9 @@ private:
     BattleHud& hud_;
     GamePlay::World::IMatchDialogs* next_;
     HudListens choice_;
+    // The number of the pick shown last, and of the choice the window belongs to.
+    std::int32_t shownPick_ = 0;
+    std::uint32_t choiceGeneration_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -212,9 +212,9 @@ void PlayerDiscAppear::OnUpdate(Fixed dt)
         }
         return;
     }
-    if (floatingPFX == 0)
+    if (dm::engine::scene::Transform* at = mTransform(); floatingPFX == 0 && at != nullptr)
     {
-        floatingPFX = views->Effects().Play(kDiscFloatingOnWater, mTransform()->Position(), mTransform());
+        floatingPFX = views->Effects().Play(kDiscFloatingOnWater, at->Position(), at);
     }
     if (dm::engine::render::Animator* spinner = discAnimator.Get())
     {

@@ -212,16 +212,16 @@ void ExplosionApprarance::UpdateExplosionMesh()
     const auto type = static_cast<std::size_t>(blast->explosionType);
     fan->tint = kTints[type < kTints.size() ? type : 0];
     fan->tint.a *= std::clamp(1.0f - life, 0.0f, 1.0f);
-    std::vector<FloatVector2> corners;
+    corners_.clear();
     if (LevelManager* levels = BattleReads::Levels(); levels != nullptr && levels->currentLevel)
     {
         for (const auto& c : levels->currentLevel->allCorners)
         {
-            corners.push_back({c.x.ToFloat(), c.y.ToFloat()});
+            corners_.push_back({c.x.ToFloat(), c.y.ToFloat()});
         }
     }
     const Vector3 p = ViewObject()->GetTransform().Position();
-    fan->Build(world->Physics(), blast->obstacleLayer, {p.x, p.y}, blast->curRadius, corners, segments);
+    fan->Build(world->Physics(), blast->obstacleLayer, {p.x, p.y}, blast->curRadius, corners_, segments);
 }
 
 }  // namespace GamePlay

@@ -65,6 +65,9 @@ private:
     Explosion* m_explosion() const;
     void PlayEffect();
     void UpdateExplosionMesh();
+
+    // The level's corners as floats, their room kept from frame to frame.
+    std::vector<dm::engine::fixmath::FloatVector2> corners_;
 };
 
 }  // namespace GamePlay

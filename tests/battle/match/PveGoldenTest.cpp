@@ -1,6 +1,7 @@
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/match/LocalMatch.h"
+#include "battle/match/MatchServices.h"
 #include "battle/match/PveStaticInfo.h"
 #include "battle/player/HeroFactory.h"
 #include "battle/world/BattleManager.h"
@@ -224,6 +225,53 @@ TEST_F(PveGolden, BadChaptersAreRefusedWithTheirRow)
         EXPECT_FALSE(match.Prepare(error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+// The chapter's scripted answers record each map event as its dialog would: the options with the one
+// taken marked, and each wheel's rewards; the records only read, so the run ends as the golden one.
+TEST_F(PveGolden, EveryAnsweredMapEventAndWheelIsRecorded)
+{
+    struct Tracker : GamePlay::World::IMatchPresentation
+    {
+        std::vector<GamePlay::World::AnalyticsParams> sent;
+        void Track(std::string_view event, const GamePlay::World::AnalyticsParams& params) override
+        {
+            if (event == "map_event")
+            {
+                sent.push_back(params);
+            }
+        }
+    } tracker;
+    LocalMatchDef def{.match = MatchDefinition::Breakthrough, .seed = 7};
+    def.installers.push_back([&tracker](GamePlay::BattleContext& context)
+                             { context.Slot<GamePlay::World::MatchServices>().view = &tracker; });
+    const LocalMatchResult r = PlayLocal(std::move(def));
+    EXPECT_EQ(r.hash, 0x822137a466864fe9u) << std::hex << r.hash;
+    int events = 0;
+    int wheels = 0;
+    for (const auto& p : tracker.sent)
+    {
+        const std::string mode = std::get<std::string>(p.at("map_event_mode"));
+        if (mode == "turnable")
+        {
+            ++wheels;
+            EXPECT_FALSE(std::get<GamePlay::World::AnalyticsRows>(p.at("reward_info")).empty());
+            continue;
+        }
+        ++events;
+        const auto& rows = std::get<GamePlay::World::AnalyticsRows>(p.at("selected_info"));
+        int taken = 0;
+        for (const auto& row : rows)
+        {
+            ASSERT_EQ(row.size(), 2u);
+            EXPECT_EQ(row[0].first, "select_id");
+            EXPECT_EQ(row[1].first, "selected");
+            taken += static_cast<int>(row[1].second);
+        }
+        EXPECT_EQ(taken, 1) << "one option taken";
+    }
+    EXPECT_GE(events, 1);
+    EXPECT_GE(wheels, 1);
 }
 
 }  // namespace

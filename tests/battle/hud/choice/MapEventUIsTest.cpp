@@ -2,12 +2,14 @@
 
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
+#include "battle/entity/BattleDefine.h"
 #include "battle/entity/ISkillMgr.h"
 #include "battle/hud/choice/HudMapEvents.h"
 #include "battle/hud/choice/MapEventUIs.h"
 #include "battle/hud/choice/SkillDetailUI.h"
 #include "battle/hud/choice/TurntableUI.h"
 #include "battle/hud/core/HudServices.h"
+#include "battle/hud/dialogs/RookiePeriodTipUI.h"
 #include "battle/objects/MapEventSystem.h"
 #include "battle/objects/MapObjectServices.h"
 
@@ -320,6 +322,68 @@ TEST(EncounterUI, AFailedAdvertShowsTheButtonAgain)
     EXPECT_TRUE(dialog->ads_btn->GetGameObject().ActiveSelf());
     EXPECT_EQ(completed, 0);
     HudServices::Current().showRewardAd = {};
+}
+
+// The upgrade's and the encounter's advert buttons stay while the advert plays; in the rookie period
+// the tip points at them once the dialog is up and goes with it.
+TEST(MapEventAdverts, TheButtonStaysWhileTheAdvertPlaysAndTheRookieTipPointsAtIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::string_view window;
+        std::string button;
+    };
+    const Case cases[] = {
+        {"upgrade", PowerupUpgradeUI::UINAME, "root/ads_btn"},
+        {"encounter", EncounterUI::UINAME, "root/btns/ads_parent/ads_btn"},
+    };
+    const std::string tip(Quillmere::UI::RookiePeriodTipUI::UINAME);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HudWindow w(MatchDefinition::Breakthrough);
+        int played = 0;
+        HudServices::Current().showRewardAd = [&played](std::int32_t, std::function<void()>,
+                                                        std::function<void(std::int32_t)>) { ++played; };
+        const MapEventCfg upgradeRow = Row(2, {}, {});
+        const MapEventCfg encounterRow = Row(6, {kGold}, {"5"});
+        GamePlay::BattleDefine::rookiePeriod(true);
+        ButtonRe* button = nullptr;
+        if (c.window == PowerupUpgradeUI::UINAME)
+        {
+            HudDialog::Open<PowerupUpgradeUI>(PowerupUpgradeUI::UINAME,
+                                              [&](PowerupUpgradeUI& ui)
+                                              {
+                                                  ui.onAnswer = [](bool) {};
+                                                  ui.SetUI(2, &upgradeRow);
+                                                  button = ui.ads_btn.Get();
+                                              });
+        }
+        else
+        {
+            HudDialog::Open<EncounterUI>(EncounterUI::UINAME,
+                                         [&](EncounterUI& ui)
+                                         {
+                                             ui.onComplete = [] {};
+                                             ui.SetUI(&encounterRow);
+                                             button = ui.ads_btn.Get();
+                                         });
+        }
+        // Appeared once its show animation ended.
+        w.Frames(60);
+        EXPECT_NE(w.Hud().Driver().FindShown(tip), nullptr) << "the tip at the advert button";
+        GamePlay::BattleDefine::rookiePeriod(false);
+        EXPECT_TRUE(w.Hud().Press(c.window, c.button));
+        w.Frames(2);
+        EXPECT_EQ(played, 1);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->GetGameObject().ActiveSelf()) << "shown while the advert plays";
+        HudDialog::CloseByName(c.window);
+        w.Frames(2);
+        EXPECT_EQ(w.Hud().Driver().FindShown(tip), nullptr) << "the tip goes with the dialog";
+        HudServices::Current().showRewardAd = {};
+    }
 }
 
 // The record of a result code: -1 selects every parameter, -2 none, an index only its own.

@@ -1,8 +1,14 @@
+#include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/hud/choice/GainPowerupSmallUI.h"
 #include "battle/hud/choice/GainPowerupUI.h"
 #include "battle/hud/choice/RandomPowerupPanel.h"
 #include "battle/hud/core/HudServices.h"
+#include "battle/objects/MapEventSystem.h"
+#include "battle/objects/MapObjectServices.h"
+#include "battle/world/BattleManager.h"
+#include "ui/windows/BaseWindow.h"
+#include "ui/windows/WindowManager.h"
 
 #include "tests/battle/hud/support/HudMatch.h"
 
@@ -218,6 +224,131 @@ TEST(GainPowerupSmallUI, TakesTheTappedReelsSeriesOnceItStopped)
     EXPECT_EQ(taken, std::vector<std::int32_t>{2});
     EXPECT_EQ(w.Hud().Driver().FindShown(kSmall), nullptr);
     GamePlay::BattleUtil::enableSkillSeriesCfgs().clear();
+}
+
+template <typename T>
+T* Shown(HudMatch& match)
+{
+    if (match.Hud().Driver().FindShown(std::string(T::UINAME)) == nullptr)
+    {
+        return nullptr;
+    }
+    Quillmere::UI::BaseWindow* win = Quillmere::UI::WindowManager::GetWindowCacheByName(
+        Quillmere::UI::WindowType::Dialog, std::string(T::UINAME));
+    return win != nullptr ? dynamic_cast<T*>(win->SWin.get()) : nullptr;
+}
+
+std::vector<std::int32_t> Ids(const std::vector<const SkillSeriesCfg*>& series)
+{
+    std::vector<std::int32_t> ids;
+    for (const SkillSeriesCfg* s : series)
+    {
+        ids.push_back(s != nullptr ? s->ID : 0);
+    }
+    return ids;
+}
+
+// A battle nobody plays: each level-up pick's offer is what the reels show, the series taken is one of
+// them and the hero owns it; the same seed run again in the same process shows the same offers.
+TEST(PowerupOffers, TheReelsShowTheOfferTheHeroPicksFrom)
+{
+    for (const std::uint32_t seed : {3u, 7u, 11u})
+    {
+        SCOPED_TRACE(seed);
+        auto run = [seed]
+        {
+            std::vector<std::vector<std::int32_t>> offers;
+            HudMatch match({.match = MatchDefinition::KingOfTheHill, .seed = seed, .maxSteps = 450});
+            std::string error;
+            EXPECT_TRUE(match.Prepare(error)) << error;
+            std::int32_t checked = 0;
+            match.Run(
+                [&](std::int64_t)
+                {
+                    const auto* pick = match.Match().Policy().LastPowerupPick();
+                    GainPowerupSmallUI* ui = Shown<GainPowerupSmallUI>(match);
+                    if (pick == nullptr || ui == nullptr || pick->number == checked)
+                    {
+                        return true;
+                    }
+                    checked = pick->number;
+                    const std::vector<std::int32_t> shown = Ids(ui->randomPanel.resultList);
+                    EXPECT_EQ(shown, Ids(pick->offer)) << "pick " << pick->number;
+                    EXPECT_NE(std::find(shown.begin(), shown.end(), pick->chosen->ID), shown.end());
+                    EXPECT_NE(
+                        GamePlay::BattleExtension::FindSkillByID(*BattleManager::mPlayer(), pick->chosen->ID),
+                        nullptr);
+                    offers.push_back(shown);
+                    return true;
+                });
+            return offers;
+        };
+        const auto first = run();
+        EXPECT_FALSE(first.empty()) << "the match's start gives a pick";
+        EXPECT_EQ(run(), first) << "a second battle of the seed in the same process";
+    }
+}
+
+// A powerup event that the battle answers: the card it takes is among those shown, the hero gains it,
+// and the same battle run again shows the same cards.
+TEST(PowerupOffers, AnAnsweredEventShowsTheCardTheHeroGains)
+{
+    for (const std::uint32_t seed : {3u, 5u})
+    {
+        SCOPED_TRACE(seed);
+        auto run = [seed]
+        {
+            std::vector<std::int32_t> cards;
+            HudMatch match({.match = MatchDefinition::Breakthrough, .seed = seed});
+            std::string error;
+            EXPECT_TRUE(match.Prepare(error)) << error;
+            const SkillSeriesCfg* planned = nullptr;
+            int step = 0;
+            match.Run(
+                [&](std::int64_t frame)
+                {
+                    if (frame < 30)
+                    {
+                        return true;
+                    }
+                    switch (step)
+                    {
+                        case 0:
+                            GamePlay::MapEventSystem::ApplyEvent(CfgMgr::GetMapEventCfg(1), -1);
+                            planned = GamePlay::MapObjectServices::Current().dialogs->PlannedPowerup();
+                            ++step;
+                            return true;
+                        case 1:
+                            if (GainPowerupUI* ui = Shown<GainPowerupUI>(match))
+                            {
+                                cards = Ids(ui->randomresults);
+                                ++step;
+                            }
+                            return true;
+                        default:
+                            if (GamePlay::MapEventSystem::Instance().currentEvent != nullptr)
+                            {
+                                return frame < 600;
+                            }
+                            EXPECT_NE(planned, nullptr);
+                            if (planned != nullptr)
+                            {
+                                EXPECT_NE(std::find(cards.begin(), cards.end(), planned->ID), cards.end());
+                                EXPECT_NE(GamePlay::BattleExtension::FindSkillByID(*BattleManager::mPlayer(),
+                                                                                   planned->ID),
+                                          nullptr);
+                            }
+                            return false;
+                    }
+                });
+            EXPECT_EQ(step, 2) << "the window opened";
+            return cards;
+        };
+        const auto first = run();
+        EXPECT_FALSE(first.empty());
+        EXPECT_LE(first.size(), 3u);
+        EXPECT_EQ(run(), first);
+    }
 }
 
 }  // namespace
