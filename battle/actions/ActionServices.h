@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace GamePlay
@@ -79,8 +80,10 @@ public:
     virtual void Movement(Fixed duration, Fixed speed, GamePlay::CFEase ease) = 0;
     virtual void Jump(dm::engine::fixmath::FixedVector2 target, Fixed duration, Fixed height, Fixed speed,
                       Fixed rate, GamePlay::CFEase ease) = 0;
-    /// The monsters it summoned, in order.
-    virtual std::vector<GamePlay::Actor*>& children() = 0;
+    /// The monsters it summoned, in order, each with its guid: a summon that is gone may be freed and its
+    /// address given to another monster, so the pointer counts only while the guid still matches.
+    using Summons = std::vector<std::pair<GamePlay::Actor*, std::int64_t>>;
+    virtual Summons& children() = 0;
     virtual std::int32_t brush_group() const = 0;
     virtual std::int32_t brush_group_index() const = 0;
     /// The summon its map row names.

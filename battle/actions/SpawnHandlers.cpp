@@ -110,7 +110,7 @@ void AbilityActionHander::SummonMonster(ActionWrapper& w, AbilitySystem::SummonM
             FixedVector2::FromFloat({p.x, p.y}), true);
         if (child)
         {
-            monster->children().push_back(child);
+            monster->children().emplace_back(child, child->guid);
         }
     }
 }
@@ -134,15 +134,16 @@ void AbilityActionHander::KillSons(ActionWrapper& w, AbilitySystem::KillSons&)
             {
                 continue;
             }
-            Actor* child = children[c];
-            // Only a child still in the battle is read: a gone one may be freed.
-            if (!battle.UnitExists(child) || !child->isAlive())
+            const auto [child, guid] = children[c];
+            // Only a child still in the battle is read: a gone one may be freed, and another monster
+            // made at its address is no child of this one.
+            if (!battle.UnitExists(child) || child->guid != guid || !child->isAlive())
             {
                 continue;
             }
             GamePlay::DamageMaths::TakeDamage(*child, child->HP(), GamePlay::DamageType::DefaultDamage,
                                               GamePlay::DamegeSource::none, 0, false);
-            if (c < children.size() && children[c] == child)
+            if (c < children.size() && children[c].first == child)
             {
                 children.erase(children.begin() + static_cast<std::ptrdiff_t>(c));
             }

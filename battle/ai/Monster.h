@@ -24,6 +24,7 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace GamePlay
@@ -112,8 +113,8 @@ public:
     std::unique_ptr<MonsterDamageCollider> damageBehaviour;
     std::unique_ptr<SeekerBase> seeker;
     std::unique_ptr<dm::engine::bt::BehaviorTree> behaviorTree;
-    /// The monsters it summoned (the summon action fills it).
-    std::vector<Actor*> children;
+    /// The monsters it summoned, with their guids (the summon action fills it).
+    std::vector<std::pair<Actor*, std::int64_t>> children;
     std::unique_ptr<MonsterExtension> extension;
 
     CFEase movement_ease = CFEase::None;

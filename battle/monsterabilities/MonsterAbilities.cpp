@@ -147,7 +147,7 @@ public:
     {
         monster_.Jump(target, duration, height, speed, rate, ease);
     }
-    std::vector<Actor*>& children() override { return monster_.children; }
+    Summons& children() override { return monster_.children; }
     std::int32_t brush_group() const override { return monster_.brush_group; }
     std::int32_t brush_group_index() const override { return monster_.brush_group_index; }
     std::int32_t summonMonsterId() const override

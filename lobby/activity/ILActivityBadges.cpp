@@ -6,9 +6,9 @@
 #include "platform/core/PlatformTypes.h"
 
 #include "lobby/activity/ILActivitySystem.h"
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/notice/ILNoticeSystem.h"
-#include "lobby/ui/reddot/ILReddotManager.h"
+#include "lobby/base/reddot/ILReddotManager.h"
 
 #include <any>
 

@@ -5,7 +5,7 @@
 #include "net/connection/ILGameNetwork.h"
 
 #include "lobby/activity/ILActivitySystem.h"
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/protocol/ILMessageID.h"

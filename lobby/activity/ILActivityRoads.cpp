@@ -9,7 +9,7 @@
 #include "lobby/missions/ILMissionBadges.h"
 #include "lobby/missions/ILTaskMsg.h"
 #include "lobby/player/ILPlayerNeighbours.h"
-#include "lobby/ui/reddot/ILReddotManager.h"
+#include "lobby/base/reddot/ILReddotManager.h"
 
 #include "generated/protocol/commerce.dm.h"
 #include "generated/protocol/progression.dm.h"

@@ -9,7 +9,7 @@
 
 #include "lobby/activity/ILActivityMsg.h"
 #include "lobby/activity/ILSevenSignIn.h"
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"

@@ -7,7 +7,7 @@
 #include "net/connection/ILGameNetwork.h"
 
 #include "lobby/activity/ILStrengthMsg.h"
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 

@@ -5,8 +5,8 @@
 #include "ui/system/ReddotManager.h"
 
 #include "lobby/adventure/ILAdventureSystem.h"
-#include "lobby/define/ILEventDefine.h"
-#include "lobby/unlock/ModuleUnlockMgr.h"
+#include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/unlock/ModuleUnlockMgr.h"
 
 namespace Quillmere::UI
 {

@@ -3,7 +3,7 @@
 #include "core/events/Delegate.h"
 #include "core/events/EventData.h"
 
-#include "lobby/ui/reddot/ILReddotProviders.h"
+#include "lobby/base/reddot/ILReddotProviders.h"
 
 namespace Quillmere::UI
 {

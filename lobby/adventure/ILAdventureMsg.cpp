@@ -7,7 +7,7 @@
 
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/challenge/ILRequestGuard.h"
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"

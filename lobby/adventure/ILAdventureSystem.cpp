@@ -10,7 +10,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/adventure/ILAdventureMsg.h"
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -3,7 +3,7 @@
 #include "core/events/Delegate.h"
 #include "core/pools/ILModuleSystem.h"
 
-#include "lobby/unlock/ILocateTo.h"
+#include "lobby/base/unlock/ILocateTo.h"
 
 #include "generated/protocol/progression.dm.h"
 

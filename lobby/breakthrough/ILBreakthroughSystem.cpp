@@ -6,9 +6,9 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
-#include "lobby/tool/ILMaybeLootMgr.h"
-#include "lobby/unlock/ConditionFacts.h"
-#include "lobby/unlock/ConditionMgr.h"
+#include "lobby/base/tool/ILMaybeLootMgr.h"
+#include "lobby/base/unlock/ConditionFacts.h"
+#include "lobby/base/unlock/ConditionMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/protocol/progression.dm.h"

@@ -5,7 +5,7 @@
 #include "ui/system/ReddotManager.h"
 
 #include "lobby/challenge/ILChallengeSystem.h"
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 
 namespace Quillmere::UI
 {

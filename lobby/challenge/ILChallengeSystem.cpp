@@ -11,8 +11,8 @@
 #include "lobby/match/ILPlayerStaticDataMgr.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
-#include "lobby/tables/ILListOrder.h"
-#include "lobby/unlock/ConditionFacts.h"
+#include "lobby/base/tables/ILListOrder.h"
+#include "lobby/base/unlock/ConditionFacts.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/protocol/progression.dm.h"

@@ -18,8 +18,8 @@
 
 #include "lobby/chest/ILBattleChestPreviewRewardUI.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/tool/ILUtil.h"
-#include "lobby/ui/goto/GotoMgr.h"
+#include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/goto/GotoMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -13,7 +13,7 @@
 
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/shop/ui/ILPropertyView.h"
-#include "lobby/ui/window/ILActivity.h"
+#include "lobby/base/window/ILActivity.h"
 
 #include <array>
 #include <cstdint>

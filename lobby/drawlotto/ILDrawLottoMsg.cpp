@@ -4,7 +4,7 @@
 
 #include "net/connection/ILGameNetwork.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 

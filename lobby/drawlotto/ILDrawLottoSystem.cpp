@@ -4,9 +4,9 @@
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
 
-#include "lobby/define/ILLocalStorage.h"
-#include "lobby/define/ILModuleDefinition.h"
-#include "lobby/define/LocalTableDefine.h"
+#include "lobby/base/define/ILLocalStorage.h"
+#include "lobby/base/define/ILModuleDefinition.h"
+#include "lobby/base/define/LocalTableDefine.h"
 #include "lobby/drawlotto/ILDrawLottoMsg.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"

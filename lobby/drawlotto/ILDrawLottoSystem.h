@@ -4,7 +4,7 @@
 #include "core/pools/ILModuleSystem.h"
 #include "core/storage/JsonRecord.h"
 
-#include "lobby/unlock/ILocateTo.h"
+#include "lobby/base/unlock/ILocateTo.h"
 
 #include <cstdint>
 #include <functional>

@@ -10,7 +10,7 @@
 #include "platform/core/PlatformTypes.h"
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/login/ILAccountBindUI.h"
 #include "lobby/shop/store/ILPaymentMgr.h"

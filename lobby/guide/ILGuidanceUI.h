@@ -12,7 +12,7 @@
 #include "ui/widgets/UIClickPassHandler.h"
 #include "ui/widgets/UIGuideMask.h"
 
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <memory>
 

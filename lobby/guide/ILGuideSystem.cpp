@@ -14,7 +14,7 @@
 #include "app/config/Configuration.h"
 #include "lobby/guide/ILGuideLog.h"
 #include "lobby/guide/ILGuideMsg.h"
-#include "lobby/unlock/ModuleUnlockMgr.h"
+#include "lobby/base/unlock/ModuleUnlockMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -293,13 +293,8 @@ void ILGuideSystem::Init()
     cur_guide_ = nullptr;
 }
 
-void ILGuideSystem::Subscribe(bool on)
+void ILGuideSystem::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const std::pair<std::string_view, H> handlers[] = {
         {GuideDefine::JOIN_TUTORIAL_BATTLE_EVENT, H::Bind<&ILGuideSystem::OnJoinTutorialBattle>(this)},
         {GuideDefine::JOIN_LOOTEXP_TUTORIAL_EVENT, H::Bind<&ILGuideSystem::OnJoinLootExpTutorial>(this)},

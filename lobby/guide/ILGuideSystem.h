@@ -7,6 +7,7 @@
 #include "core/events/EventsManager.h"
 #include "core/pools/ILModuleSystem.h"
 
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/guide/ILGuide.h"
 
 #include <functional>
@@ -32,7 +33,8 @@ namespace Quillmere::UI
 /// current. Steps removed while an engine call is under way are given back to the pool only when the
 /// outermost call returns, so a step skipped from inside its own enter or finish list is never used
 /// after it was recycled. Main thread.
-class ILGuideSystem : public Quillmere::Core::ILModuleSystem<ILGuideSystem>
+class ILGuideSystem : public Quillmere::Core::ILModuleSystem<ILGuideSystem>,
+                      public ::Quillmere::UI::ILSubscriber
 {
 public:
     /// What the engine needs of the features it starts or asks; each may be empty (then nothing
@@ -151,7 +153,7 @@ private:
     void OnOpenWindow(Quillmere::Core::EventData& ev);
     void OnCloseWindow(Quillmere::Core::EventData& ev);
     void OnOpenHeroTrialDialog(Quillmere::Core::EventData& ev);
-    void Subscribe(bool on);
+    void OnSubscribe(bool on) override;
     dm::engine::loop::Routine RecoverClickedAway();
     dm::engine::loop::Routine Uncover(std::string windowName);
     dm::engine::loop::Routine LaterCommodityComplete();
@@ -174,7 +176,6 @@ private:
     ILGuide* clickNotTargetHideWeakGuide_ = nullptr;
     bool hasOpenUIOnHideGuide_ = false;
     bool temporarySubscribed_ = false;
-    bool subscribed_ = false;
     int depth_ = 0;
     std::vector<std::shared_ptr<ILGuide>> recycled_;  // removed, waiting for the outermost call to end
     std::vector<std::shared_ptr<ILGuide>> pool_;

@@ -8,7 +8,7 @@
 #include "ui/system/ReddotManager.h"
 
 #include "lobby/heroes/IdMap.h"
-#include "lobby/ui/reddot/ILReddotProviders.h"
+#include "lobby/base/reddot/ILReddotProviders.h"
 
 #include <cstdint>
 #include <string>

@@ -10,7 +10,7 @@
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterStarupData.h"
 #include "lobby/heroes/ILPropertySet.h"
-#include "lobby/unlock/ILocateTo.h"
+#include "lobby/base/unlock/ILocateTo.h"
 
 #include "generated/protocol/session.dm.h"
 

@@ -6,7 +6,7 @@
 
 #include "lobby/heroes/ILHeroGiftlData.h"
 #include "lobby/heroes/ILHeroTrilaSkill.h"
-#include "lobby/unlock/ILocateTo.h"
+#include "lobby/base/unlock/ILocateTo.h"
 
 #include <any>
 #include <cstdint>

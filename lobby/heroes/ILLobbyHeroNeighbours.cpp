@@ -1,6 +1,6 @@
 #include "lobby/heroes/ILLobbyHeroNeighbours.h"
 
-#include "lobby/unlock/ModuleUnlockMgr.h"
+#include "lobby/base/unlock/ModuleUnlockMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/protocol/session.dm.h"

@@ -3,7 +3,7 @@
 #include "core/events/EventData.h"
 #include "core/pools/ILModuleSystem.h"
 
-#include "lobby/unlock/ILocateTo.h"
+#include "lobby/base/unlock/ILocateTo.h"
 
 #include <cstdint>
 #include <functional>

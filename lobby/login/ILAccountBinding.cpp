@@ -11,7 +11,7 @@
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILPlayerSystem.h"
-#include "lobby/tool/ILUtil.h"
+#include "lobby/base/tool/ILUtil.h"
 
 namespace Quillmere::UI
 {

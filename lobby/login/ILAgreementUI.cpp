@@ -13,7 +13,7 @@
 #include "app/shell/GameManager.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILPlayerSystem.h"
-#include "lobby/tool/ILUtil.h"
+#include "lobby/base/tool/ILUtil.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Selectable.h"
 
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <functional>
 

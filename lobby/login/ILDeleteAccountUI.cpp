@@ -12,7 +12,7 @@
 #include "app/shell/GameManager.h"
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/player/ILPlayerSystem.h"
-#include "lobby/tool/ILUtil.h"
+#include "lobby/base/tool/ILUtil.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 

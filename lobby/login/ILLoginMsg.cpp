@@ -17,7 +17,7 @@
 #include "app/config/Configuration.h"
 #include "app/config/PChannelConfig.h"
 #include "app/settings/SettingsSystem.h"
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/guide/ILGuideSystem.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/player/ILDeviceAccess.h"

@@ -18,8 +18,8 @@
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILPlayerSystem.h"
-#include "lobby/tool/ILUtil.h"
-#include "lobby/ui/window/LoadingManager.h"
+#include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/window/LoadingManager.h"
 
 #include <string>
 

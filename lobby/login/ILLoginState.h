@@ -2,7 +2,7 @@
 
 #include "core/events/EventData.h"
 
-#include "lobby/define/ILState.h"
+#include "lobby/base/define/ILState.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Selectable.h"
 
-#include "lobby/ui/window/ILActivity.h"
+#include "lobby/base/window/ILActivity.h"
 
 namespace Quillmere::UI
 {

@@ -10,7 +10,7 @@
 #include "ui/text/TextRe.h"
 
 #include "lobby/login/ILAccountBinding.h"
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <cstdint>
 #include <optional>

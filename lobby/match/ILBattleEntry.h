@@ -3,7 +3,7 @@
 #include "battle/match/PveStaticInfo.h"
 #include "battle/world/PlayerStaticData.h"
 
-#include "lobby/define/ILState.h"
+#include "lobby/base/define/ILState.h"
 
 #include <cstdint>
 #include <functional>

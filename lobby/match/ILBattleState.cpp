@@ -20,7 +20,7 @@
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/result/ILBattleFailUI.h"
 #include "lobby/result/ILBattleSystem.h"
-#include "lobby/ui/window/LoadingManager.h"
+#include "lobby/base/window/LoadingManager.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 

@@ -5,7 +5,7 @@
 #include "battle/match/LocalMatch.h"
 #include "battle/world/BattleEngine.h"
 
-#include "lobby/define/ILState.h"
+#include "lobby/base/define/ILState.h"
 
 #include <cstdint>
 #include <filesystem>

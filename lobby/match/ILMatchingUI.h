@@ -4,7 +4,7 @@
 
 #include "ui/text/TextRe.h"
 
-#include "lobby/ui/window/ILActivity.h"
+#include "lobby/base/window/ILActivity.h"
 
 #include <array>
 #include <cstdint>

@@ -2,12 +2,12 @@
 
 #include "core/events/EventsManager.h"
 
-#include "lobby/define/ILEventDefine.h"
-#include "lobby/define/ILModuleDefinition.h"
+#include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILModuleDefinition.h"
 #include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/missions/ILTaskSystem.h"
-#include "lobby/ui/reddot/ILReddotManager.h"
-#include "lobby/unlock/ModuleUnlockMgr.h"
+#include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/unlock/ModuleUnlockMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"

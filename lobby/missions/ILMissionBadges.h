@@ -2,7 +2,7 @@
 
 #include "core/events/EventData.h"
 
-#include "lobby/ui/reddot/ILReddotProviders.h"
+#include "lobby/base/reddot/ILReddotProviders.h"
 
 namespace Quillmere::UI
 {

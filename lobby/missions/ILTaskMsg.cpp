@@ -5,7 +5,7 @@
 
 #include "net/connection/ILGameNetwork.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/missions/ILTaskSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 

@@ -5,7 +5,7 @@
 
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/define/ILModuleDefinition.h"
+#include "lobby/base/define/ILModuleDefinition.h"
 #include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/missions/ILTaskMsg.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"

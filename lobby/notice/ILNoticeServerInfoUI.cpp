@@ -12,7 +12,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/player/ILDeviceAccess.h"
-#include "lobby/tables/NoticeRules.h"
+#include "lobby/base/tables/NoticeRules.h"
 
 namespace Quillmere::UI
 {

@@ -6,9 +6,9 @@
 
 #include "net/connection/ILGameNetwork.h"
 
-#include "lobby/define/ILEventDefine.h"
-#include "lobby/define/ILLocalStorage.h"
-#include "lobby/define/LocalTableDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILLocalStorage.h"
+#include "lobby/base/define/LocalTableDefine.h"
 #include "lobby/notice/ILNoticeUI.h"
 
 #include "generated/protocol/ILMessageID.h"

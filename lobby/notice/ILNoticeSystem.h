@@ -3,8 +3,8 @@
 #include "core/pools/ILModuleSystem.h"
 #include "core/storage/JsonRecord.h"
 
-#include "lobby/tables/NoticeRules.h"
-#include "lobby/ui/window/BaseFragment.h"
+#include "lobby/base/tables/NoticeRules.h"
+#include "lobby/base/window/BaseFragment.h"
 
 #include <cstdint>
 #include <functional>

@@ -7,9 +7,9 @@
 
 #include "ui/text/TextRe.h"
 
-#include "lobby/ui/window/BaseFragment.h"
-#include "lobby/ui/window/ILDialog.h"
-#include "lobby/ui/window/TabBox.h"
+#include "lobby/base/window/BaseFragment.h"
+#include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/TabBox.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "lobby/heroes/ILPropertySet.h"
 #include "lobby/parts/ILPartData.h"
-#include "lobby/unlock/ILocateTo.h"
+#include "lobby/base/unlock/ILocateTo.h"
 
 #include <array>
 #include <cstdint>

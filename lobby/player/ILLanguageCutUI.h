@@ -9,7 +9,7 @@
 #include "ui/text/TextRe.h"
 
 #include "lobby/player/ILViewPool.h"
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <array>
 #include <functional>

@@ -12,7 +12,7 @@
 
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/player/ILPlayerInfoReddot.h"
 #include "lobby/player/ILPlayerMsg.h"
 #include "lobby/player/ILPlayerSystem.h"

@@ -10,7 +10,7 @@
 
 #include "lobby/player/ILPlayerInfo.h"
 #include "lobby/player/ILViewPool.h"
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <array>
 #include <cstdint>

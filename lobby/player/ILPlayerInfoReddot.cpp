@@ -5,11 +5,11 @@
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
 
-#include "lobby/define/ILEventDefine.h"
-#include "lobby/define/ILLocalStorage.h"
-#include "lobby/define/LocalTableDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILLocalStorage.h"
+#include "lobby/base/define/LocalTableDefine.h"
 #include "lobby/player/ILPlayerSystem.h"
-#include "lobby/unlock/ModuleUnlockMgr.h"
+#include "lobby/base/unlock/ModuleUnlockMgr.h"
 
 #include <algorithm>
 
@@ -84,13 +84,8 @@ void ILPlayerInfoReddot::Destroy()
     _localPlayerHeadData.reset();
 }
 
-void ILPlayerInfoReddot::Subscribe(bool on)
+void ILPlayerInfoReddot::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     using H = EventsManager::EventHandler;
     const std::pair<std::string_view, H> handlers[] = {
         {ILEventDefine::RECIVE_ALL_PREDATA, H::Bind<&ILPlayerInfoReddot::ReciveAllPreDataHandle>(this)},

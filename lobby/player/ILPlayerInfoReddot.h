@@ -4,6 +4,8 @@
 
 #include "ui/system/ReddotManager.h"
 
+#include "lobby/base/window/ILSubscriber.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,7 +24,7 @@ struct ILNewPlayerHeadLocalData
 /// The player button's badges: 2201 marks head icons unlocked but not looked at yet, 2202 an account
 /// still a guest's; 22 is their root, announced as "UpdatePlayerInfoReddot". The seen list is kept per
 /// role; its state is shared by every instance, as the head cells read it. Main thread only.
-class ILPlayerInfoReddot : public IReddot
+class ILPlayerInfoReddot : public IReddot, public ILSubscriber
 {
 public:
     static constexpr int kRoot = 22;
@@ -46,7 +48,7 @@ public:
     static const std::string& TableName() { return NEW_PLAYEHEAD_DATA_NAME; }
 
 private:
-    void Subscribe(bool on);
+    void OnSubscribe(bool on) override;
     void ReciveAllPreDataHandle(Quillmere::Core::EventData& data);
     void ObtainNewHeadHandle(Quillmere::Core::EventData& data);
     void AccountBindCompleteHandle(Quillmere::Core::EventData& data);
@@ -54,7 +56,6 @@ private:
     static int NewHeadCount();
     static void Save();
 
-    bool subscribed_ = false;
     static inline const std::vector<int> _tree{kRoot, kNewHead, kGuest};
     static inline std::string NEW_PLAYEHEAD_DATA_NAME;
     static inline std::optional<ILNewPlayerHeadLocalData> _localPlayerHeadData;

@@ -12,9 +12,9 @@
 #include "ui/system/UtilWindows.h"
 
 #include "app/shell/GameManager.h"
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/player/ILPlayerSystem.h"
-#include "lobby/tool/ILUtil.h"
+#include "lobby/base/tool/ILUtil.h"
 
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/commerce.dm.h"

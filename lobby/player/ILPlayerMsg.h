@@ -4,7 +4,7 @@
 
 #include "net/frame/NetworkMessage.h"
 
-#include "lobby/tables/ErrorTexts.h"
+#include "lobby/base/tables/ErrorTexts.h"
 
 #include <cstdint>
 #include <functional>

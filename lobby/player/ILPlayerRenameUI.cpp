@@ -11,7 +11,7 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/player/ILPlayerMsg.h"
 #include "lobby/player/ILPlayerSystem.h"
 

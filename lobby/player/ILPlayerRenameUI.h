@@ -7,7 +7,7 @@
 
 #include "ui/text/TextRe.h"
 
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 namespace Quillmere::UI
 {

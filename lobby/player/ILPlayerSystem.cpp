@@ -9,9 +9,9 @@
 #include "battle/world/PlayerInfos.h"
 
 #include "app/shell/GameManager.h"
-#include "lobby/define/ILEventDefine.h"
-#include "lobby/define/ILLocalStorage.h"
-#include "lobby/define/LocalTableDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILLocalStorage.h"
+#include "lobby/base/define/LocalTableDefine.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
@@ -97,13 +97,8 @@ void ILPlayerSystem::Destroy()
     Subscribe(false);
 }
 
-void ILPlayerSystem::Subscribe(bool on)
+void ILPlayerSystem::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     using H = EventsManager::EventHandler;
     const std::pair<std::string_view, H> handlers[] = {
         {ILEventDefine::OBTAIN_NEW_CHARACTER, H::Bind<&ILPlayerSystem::OnObtainNewCharacter>(this)},

@@ -3,6 +3,7 @@
 #include "core/events/EventData.h"
 #include "core/pools/ILModuleSystem.h"
 
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/player/ILAccountData.h"
 #include "lobby/player/ILPlayerInfo.h"
 
@@ -39,7 +40,8 @@ using dm::engine::platform::ISecretStore;
 /// "useraccount", its token kept by the secret store), the role as the server describes it, the
 /// head-icon catalogue with its locks and today's gold purchases. Every feature that needs the role id,
 /// the selected hero or the account reads it here. Main thread.
-class ILPlayerSystem : public Quillmere::Core::ILModuleSystem<ILPlayerSystem>
+class ILPlayerSystem : public Quillmere::Core::ILModuleSystem<ILPlayerSystem>,
+                       public ::Quillmere::UI::ILSubscriber
 {
 public:
     /// The log-in pop-up notice has been shown in this run of the application; never reset.
@@ -116,14 +118,13 @@ public:
 private:
     void OnObtainNewCharacter(Quillmere::Core::EventData& ev);
     void OnUtcTime0(Quillmere::Core::EventData& ev);
-    void Subscribe(bool on);
+    void OnSubscribe(bool on) override;
 
     ILPlayerInfo _playerInfo;
     std::vector<std::shared_ptr<ILHeadData>> headDatasList;
     std::map<std::int32_t, std::shared_ptr<ILHeadData>> headDatasDic;
     std::optional<std::vector<std::int32_t>> haveHeadIds;
     ILAccountData accountdata;
-    bool subscribed_ = false;
 
     static inline std::shared_ptr<ISecretStore> secrets_;
 };

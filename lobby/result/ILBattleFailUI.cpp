@@ -8,7 +8,7 @@
 
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/ui/goto/GotoMgr.h"
+#include "lobby/base/goto/GotoMgr.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 

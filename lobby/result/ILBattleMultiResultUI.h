@@ -4,7 +4,7 @@
 
 #include "ui/text/TextRe.h"
 
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <array>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "ui/text/UINumberJump.h"
 
 #include "lobby/heroes/ui/ILCharacterRankView.h"
-#include "lobby/ui/window/ILActivity.h"
+#include "lobby/base/window/ILActivity.h"
 
 #include <cstdint>
 #include <memory>

@@ -201,13 +201,8 @@ void ILBattleSystem::Destroy()
     ClearTimeOut();
 }
 
-void ILBattleSystem::Subscribe(bool on)
+void ILBattleSystem::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     using H = EventsManager::EventHandler;
     const std::pair<std::string_view, H> handlers[] = {
         {BattleConst::BATTLE_RESUTLE_PVP_END_EVENT, H::Bind<&ILBattleSystem::HandlerPvpBattleEndEvent>(this)},

@@ -4,6 +4,7 @@
 #include "core/pools/ILModuleSystem.h"
 #include "core/time/TimeTrigger.h"
 
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/protocol/progression.dm.h"
@@ -29,7 +30,8 @@ namespace Quillmere::UI
 /// hero's property log the entry roads leave with it, reports a PvP result (392) and waits, under a
 /// time-out, for the award push (160), which it applies before the result window opens; closing the
 /// result window (or the time-out box) quits the match. Main thread.
-class ILBattleSystem : public Quillmere::Core::ILModuleSystem<ILBattleSystem>
+class ILBattleSystem : public Quillmere::Core::ILModuleSystem<ILBattleSystem>,
+                       public ::Quillmere::UI::ILSubscriber
 {
 public:
     using PropertyLog = std::vector<std::pair<std::string, float>>;
@@ -149,14 +151,13 @@ public:
     std::string returnMessage;
 
 private:
-    void Subscribe(bool on);
+    void OnSubscribe(bool on) override;
     void ResultRefused(std::int32_t resultCode);
     void ShowTimeOutTip();
     void RegisterAward();
     std::vector<ILDropData> _tmpdroplist;
     Quillmere::Core::TimerHandle timeout;
     Quillmere::Core::TimerHandle timeouttip;
-    bool subscribed_ = false;
     bool boxOpen_ = false;
 };
 

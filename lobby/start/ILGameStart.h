@@ -4,7 +4,7 @@
 
 #include "core/events/EventData.h"
 
-#include "lobby/define/ILState.h"
+#include "lobby/base/define/ILState.h"
 
 #include <array>
 #include <functional>

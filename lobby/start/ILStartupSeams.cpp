@@ -8,10 +8,10 @@
 #include "ui/text/GraphicsUtil.h"
 
 #include "lobby/guide/ILGuideSystem.h"
-#include "lobby/unlock/LocationToMgr.h"
+#include "lobby/base/unlock/LocationToMgr.h"
 
 #ifdef DM_GM_CONSOLE
-#include "lobby/ui/gm/GMCommand.h"
+#include "lobby/gm/GMCommand.h"
 #endif
 
 namespace Quillmere::Core

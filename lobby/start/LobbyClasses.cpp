@@ -51,16 +51,16 @@
 #include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
 #include "lobby/breakthrough/ui/ILBreakthroughUI.h"
 #include "lobby/treasures/ui/ILTreasureUI.h"
-#include "lobby/ui/hall/ILHallUI.h"
-#include "lobby/ui/window/ILActivity.h"
-#include "lobby/ui/window/ILDialog.h"
-#include "lobby/ui/window/ILLoadingMaskUI.h"
-#include "lobby/ui/window/ILLoadingUI.h"
-#include "lobby/ui/window/ILMessageBoxUI.h"
-#include "lobby/ui/window/ILMutexMgrUI.h"
-#include "lobby/ui/window/ILWindow.h"
+#include "lobby/hall/ILHallUI.h"
+#include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILLoadingMaskUI.h"
+#include "lobby/base/window/ILLoadingUI.h"
+#include "lobby/base/window/ILMessageBoxUI.h"
+#include "lobby/base/window/ILMutexMgrUI.h"
+#include "lobby/base/window/ILWindow.h"
 #ifdef DM_GM_CONSOLE
-#include "lobby/ui/gm/ILGMUI.h"
+#include "lobby/gm/ILGMUI.h"
 #endif
 
 namespace dm::lobby

@@ -2,7 +2,7 @@
 
 #include "core/pools/ILModuleSystem.h"
 
-#include "lobby/unlock/ILocateTo.h"
+#include "lobby/base/unlock/ILocateTo.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,5 @@
 #include "lobby/treasures/ILTreasureReddot.h"
 
-#include "core/events/EventsManager.h"
-
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/treasures/ILTreasureEvents.h"
 #include "lobby/treasures/ILTreasureSystem.h"
@@ -12,35 +10,19 @@
 namespace Quillmere::UI
 {
 
-using Quillmere::Core::EventData;
-using Quillmere::Core::EventsManager;
-
-void ILTreasureReddot::Subscriptions(void (*apply)(std::string_view, Handler))
+namespace
 {
-    static constexpr std::string_view kEvents[] = {
-        HeroEvents::ReciveAllPreData,           HeroEvents::ItemDataChange,
-        TreasureEvents::TreasureIntensify,      TreasureEvents::TreasureDataAdd,
-        TreasureEvents::TreasureWearInfoChange, "UPDATE_BREAKTHROUGH_LEVEL"};
-    for (std::string_view key : kEvents)
-    {
-        apply(key, Handler::Bind<&ILTreasureReddot::TreasureRedpoint>(this));
-    }
-}
 
-void ILTreasureReddot::Init()
-{
-    Subscriptions([](std::string_view key, Handler handler)
-                  { EventsManager::Subscrib(key, std::move(handler)); });
-}
+constexpr std::string_view kEvents[] = {
+    HeroEvents::ReciveAllPreData,           HeroEvents::ItemDataChange,
+    TreasureEvents::TreasureIntensify,      TreasureEvents::TreasureDataAdd,
+    TreasureEvents::TreasureWearInfoChange, "UPDATE_BREAKTHROUGH_LEVEL"};
 
-std::string ILTreasureReddot::GetEventName()
-{
-    return std::string(TreasureEvents::UpdateTreasureRedDot);
-}
+}  // namespace
 
-void ILTreasureReddot::Destroy()
+ILTreasureReddot::ILTreasureReddot()
+    : ILCountedReddot(kId, TreasureEvents::UpdateTreasureRedDot, kEvents, &Count)
 {
-    Subscriptions([](std::string_view key, Handler handler) { EventsManager::UnSubscrib(key, handler); });
 }
 
 int ILTreasureReddot::Count()
@@ -74,11 +56,6 @@ int ILTreasureReddot::Count()
         }
     }
     return 0;
-}
-
-void ILTreasureReddot::TreasureRedpoint(EventData& /*data*/)
-{
-    UpdateReddotData(kId, Count());
 }
 
 }  // namespace Quillmere::UI

@@ -5,7 +5,7 @@
 
 #include "lobby/heroes/ILPropertySet.h"
 #include "lobby/treasures/ILTreasureData.h"
-#include "lobby/unlock/ILocateTo.h"
+#include "lobby/base/unlock/ILocateTo.h"
 
 #include <cstdint>
 #include <map>

@@ -468,7 +468,7 @@ def lobby_records_source(store):
 
 def ilcfgmgr_header(store, parts=1):
     prologue = "".join([
-        HEADER, "#pragma once\n\n#include \"lobby/tables/ILTableCache.h\"\n\n",
+        HEADER, "#pragma once\n\n#include \"lobby/base/tables/ILTableCache.h\"\n\n",
         "#include \"generated/lobby/tables/ILRecords.h\"\n\n#include <cstdint>\n#include <map>\n#include <vector>\n\n",
         "/// The lobby tables of TableMgr, by id, by union key or whole. A row becomes a record the first time it\n",
         "/// is asked for and the record is kept for the run, so every caller of a row gets the same object; the\n",
@@ -514,7 +514,7 @@ def ilconst_source(store):
     consts = store["constants"]
     cls = consts["record"]
     out = [HEADER, f"#include \"generated/lobby/tables/{cls}.h\"\n\n",
-           "#include \"tables/blob/TableMgr.h\"\n#include \"lobby/tables/ILRowFill.h\"\n\n",
+           "#include \"tables/blob/TableMgr.h\"\n#include \"lobby/base/tables/ILRowFill.h\"\n\n",
            f"void {cls}::Read(Values& values)\n{{\n"]
     out.extend(read_lines("values.", consts["columns"]))
     out.append("}\n\n")

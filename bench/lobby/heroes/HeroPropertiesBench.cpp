@@ -5,7 +5,7 @@
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "tests/lobby/heroes/HeroFixture.h"
-#include "tests/lobby/tables/LobbyFixture.h"
+#include "tests/lobby/base/tables/LobbyFixture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 

@@ -15,7 +15,7 @@
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/match/ILPlayerStaticDataMgr.h"
 #include "lobby/result/ILBattleSystem.h"
-#include "tests/lobby/tables/LobbyFixture.h"
+#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -6,7 +6,7 @@
 #include "tables/content/BlobWriter.h"
 #include "tables/content/ContentCompiler.h"
 
-#include "lobby/tables/LobbyBlob.h"
+#include "lobby/base/tables/LobbyBlob.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -1,7 +1,7 @@
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/tool/ILUtil.h"
-#include "lobby/ui/window/ILMessageBoxUI.h"
+#include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/window/ILMessageBoxUI.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
 

@@ -2,13 +2,13 @@
 // reader rules read them without a crash, a hang or an allocation past what the bytes can hold.
 #include "tables/blob/TableMgr.h"
 
-#include "lobby/tables/ConditionRules.h"
-#include "lobby/tables/ErrorTexts.h"
-#include "lobby/tables/LobbyBlob.h"
-#include "lobby/tables/LootPreview.h"
-#include "lobby/tables/NoticeRules.h"
-#include "lobby/tables/ProductCodes.h"
-#include "lobby/tables/UnlockRules.h"
+#include "lobby/base/tables/ConditionRules.h"
+#include "lobby/base/tables/ErrorTexts.h"
+#include "lobby/base/tables/LobbyBlob.h"
+#include "lobby/base/tables/LootPreview.h"
+#include "lobby/base/tables/NoticeRules.h"
+#include "lobby/base/tables/ProductCodes.h"
+#include "lobby/base/tables/UnlockRules.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -11,12 +11,12 @@
 
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ui/ILMonthCardUI.h"
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/shop/ui/ILShopUI.h"
-#include "lobby/ui/reddot/ILReddotManager.h"
-#include "lobby/ui/window/EventHooks.h"
+#include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 
@@ -198,13 +198,8 @@ void ILActivityUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILActivityUI::Subscribe(bool on)
+void ILActivityUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     using C = ExtensionUtil::ClickCallback;
     HookClicks({{ExitBtn.Get(), C::Bind<&ILActivityUI::ClickExitBtnHandler>(this)}}, on);
     const auto handler = EventsManager::EventHandler::Bind<&ILActivityUI::OnBadges>(this);

@@ -7,8 +7,9 @@
 
 #include "core/events/EventData.h"
 
+#include "lobby/base/window/ILMutexMgrUI.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/ui/window/ILMutexMgrUI.h"
 
 #include <array>
 #include <cstdint>
@@ -57,7 +58,7 @@ private:
 /// The activity window, "Activities/ILActivityUI": a first row of two tabs (activities, notices) and a
 /// second row of one button per activity or notice; the selected one's page shows below. Activities of
 /// one kind share a page. Badges follow the activity red dots and the notices' read marks. Main thread.
-class ILActivityUI : public ILMutexMgrUI
+class ILActivityUI : public ILMutexMgrUI, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILActivityUI";
@@ -102,7 +103,7 @@ private:
     void SetNoticeUI();
     void SetSecondBtnState(int n);
     std::string GetCurSecondBtnNamekey(int index) const;
-    void Subscribe(bool on);
+    void OnSubscribe(bool on) override;
     void OnBadges(Quillmere::Core::EventData&) { UpdateReddotStates(); }
 
     std::array<ILActivityTabButtonView, SUPER_BTN_COUNT> _superbtns;
@@ -113,13 +114,12 @@ private:
     int curSelSuperType_ = -1;
     int lastSelSecondIndex_ = -1;
     int curSelSecondIndex_ = -1;
-    bool subscribed_ = false;
 };
 
 /// The seven-day sign-in page (activity kind 1), "Activities/ILSevenSignInUI": a cell per day with its
 /// reward, claimed mark or claim button (grey while the day waits), and a badge on the claimable day.
 /// The activity's record and rows are read afresh at every draw. Main thread.
-class ILSevenSignInUI : public ILMutexFragment
+class ILSevenSignInUI : public ILMutexFragment, public ILSubscriber
 {
 public:
     static constexpr std::string_view UINAME = "Activities/ILSevenSignInUI";
@@ -151,12 +151,11 @@ public:
     std::string Tips() const;
 
 private:
-    void Subscribe(bool on);
+    void OnSubscribe(bool on) override;
     void OnClaimed(Quillmere::Core::EventData&) { ShowData(); }
 
     std::array<DayView, VIEWLISTCOUNT> viewList;
     dm::engine::scene::Ref<dm::engine::ui::Text> tips;
-    bool subscribed_ = false;
 };
 
 }  // namespace Quillmere::UI

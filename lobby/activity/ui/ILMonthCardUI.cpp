@@ -13,7 +13,7 @@
 #include "ui/system/UtilWindows.h"
 
 #include "lobby/activity/ILActivityMsg.h"
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopSystem.h"

@@ -9,7 +9,7 @@
 
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/ui/window/ILMutexMgrUI.h"
+#include "lobby/base/window/ILMutexMgrUI.h"
 
 #include <memory>
 #include <optional>

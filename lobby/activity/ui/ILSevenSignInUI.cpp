@@ -11,7 +11,7 @@
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ILSevenSignIn.h"
 #include "lobby/activity/ui/ILActivityUI.h"
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -96,13 +96,8 @@ void ILSevenSignInUI::Init(BaseWindow* win)
     }
 }
 
-void ILSevenSignInUI::Subscribe(bool on)
+void ILSevenSignInUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const auto handler = EventsManager::EventHandler::Bind<&ILSevenSignInUI::OnClaimed>(this);
     if (on)
     {

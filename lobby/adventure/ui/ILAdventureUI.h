@@ -7,8 +7,8 @@
 #include "core/events/EventData.h"
 
 #include "lobby/adventure/ILAdventureSystem.h"
-#include "lobby/ui/window/ILActivity.h"
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <array>
 #include <cstdint>

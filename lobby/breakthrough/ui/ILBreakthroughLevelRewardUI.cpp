@@ -19,8 +19,8 @@
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ui/ILEquipCells.h"
-#include "lobby/ui/reddot/ILReddotManager.h"
-#include "lobby/ui/window/EventHooks.h"
+#include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -245,13 +245,8 @@ void ILBreakthroughLevelRewardUI::Init(BaseWindowPtr win)
     tabs.Bind(t);
 }
 
-void ILBreakthroughLevelRewardUI::Subscribe(bool on)
+void ILBreakthroughLevelRewardUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     HookClicks(
         {{btn_close.Get(), Click::Bind<&ILBreakthroughLevelRewardUI::OnClickClose>(this)},
          {tabs.btn_hard_model.Get(), Click::Bind<&ILBreakthroughLevelRewardUI::OnClickHardStart>(this)},

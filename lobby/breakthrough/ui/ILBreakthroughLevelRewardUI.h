@@ -10,9 +10,10 @@
 #include "core/events/EventData.h"
 #include "core/pools/ILObject.h"
 
+#include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/ui/window/ILDialog.h"
 
 #include <cstdint>
 #include <memory>
@@ -72,7 +73,7 @@ private:
 /// "Breakthrough/ILBreakthroughLevelRewardUI": every level with a reward in the shown model, the
 /// collectable ones first and the collected ones last, collected one by one; two tabs switch the model
 /// (the hard one once module 33 is open) and carry the badges of 1201 and 1202. Main thread.
-class ILBreakthroughLevelRewardUI : public ILDialog
+class ILBreakthroughLevelRewardUI : public ILDialog, public ::Quillmere::UI::ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILBreakthroughLevelRewardUI";
@@ -111,7 +112,7 @@ public:
 private:
     void SetUI();
     void Badges();
-    void Subscribe(bool on);
+    void OnSubscribe(bool on) override;
 
     dm::engine::scene::Ref<dm::engine::ui::ScrollRect> scroll;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> content, normal_reddot, hard_reddot;
@@ -121,7 +122,6 @@ private:
     std::vector<std::unique_ptr<ILBreakthroughLevelRewardView>> levelRewardViews;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> items_;
     bool isDiff = false;
-    bool subscribed_ = false;
 };
 
 }  // namespace Quillmere::UI

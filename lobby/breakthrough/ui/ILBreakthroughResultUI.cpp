@@ -17,7 +17,7 @@
 #include "lobby/parts/ui/ILEquipCells.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
-#include "lobby/tool/ILAdvertismentMgr.h"
+#include "lobby/base/tool/ILAdvertismentMgr.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 
@@ -78,13 +78,8 @@ void ILBreakthroughResultUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILBreakthroughResultUI::Subscribe(bool on)
+void ILBreakthroughResultUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const auto tick = Quillmere::Core::Action::Bind<&ILBreakthroughResultUI::SecondTick>(this);
     const Handler handler = Handler::Bind<&ILBreakthroughResultUI::HandlerServerAdResultEvent>(this);
     HookClicks({{receive.Get(), Click::Bind<&ILBreakthroughResultUI::OnClickReceiveBtn>(this)},

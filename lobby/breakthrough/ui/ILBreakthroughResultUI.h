@@ -8,8 +8,9 @@
 
 #include "core/events/EventData.h"
 
+#include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/breakthrough/ui/ILResultStrips.h"
-#include "lobby/ui/window/ILDialog.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,7 +38,7 @@ struct ILBreakthroughResult
 /// double once: free in the rookie period, without an advert when advert-free, else after a rewarded
 /// advert (the server then pushes the doubled reward). Collecting closes it and ends the battle when
 /// there is one. Main thread.
-class ILBreakthroughResultUI : public ILDialog
+class ILBreakthroughResultUI : public ILDialog, public ::Quillmere::UI::ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILBreakthroughResultUI";
@@ -87,7 +88,7 @@ private:
     void SetADBtnActive(bool active);
     void SingleOkBtn();
     void DrawRows();
-    void Subscribe(bool on);
+    void OnSubscribe(bool on) override;
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> succeed, succeed_ball, fail, fail_ball;
     dm::engine::scene::Ref<dm::engine::ui::Image> progress_bar;
@@ -100,7 +101,6 @@ private:
     std::vector<ILDropData> rewards;
     std::int32_t battlechest = 0;
     std::int32_t groupCount = 0;
-    bool subscribed_ = false;
     bool closing_ = false;
     bool doublePending_ = false;
     std::shared_ptr<bool> alive_;

@@ -6,7 +6,7 @@
 
 #include "ui/system/UtilWindows.h"
 
-#include "lobby/unlock/ModuleUnlockMgr.h"
+#include "lobby/base/unlock/ModuleUnlockMgr.h"
 
 namespace Quillmere::UI::BreakthroughTabs
 {

@@ -290,13 +290,8 @@ void ILBreakthroughUI::Init(BaseWindowPtr win)
     tablesList.push_back(nullptr);
 }
 
-void ILBreakthroughUI::Subscribe(bool on)
+void ILBreakthroughUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     HookClicks({{btn_ok.Get(), Click::Bind<&ILBreakthroughUI::OnClickOK>(this)},
                 {btn_strike.Get(), Click::Bind<&ILBreakthroughUI::OnClickStrike>(this)},
                 {tabs.btn_hard_model.Get(), Click::Bind<&ILBreakthroughUI::OnClickHardStart>(this)},

@@ -10,9 +10,10 @@
 #include "core/events/EventData.h"
 #include "core/pools/ILObject.h"
 
+#include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/ui/window/ILDialog.h"
 
 #include <cstdint>
 #include <functional>
@@ -88,7 +89,7 @@ private:
 /// sweeps a chapter already broken through. The chapters stand in a horizontal strip that snaps one
 /// chapter into the selection slot (the second place of the view); the first entry (the tutorial) and
 /// an empty last entry are blank spacers. Main thread.
-class ILBreakthroughUI : public ILDialog
+class ILBreakthroughUI : public ILDialog, public ::Quillmere::UI::ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILBreakthroughUI";
@@ -132,7 +133,7 @@ private:
     void SetCurChapterIndex(std::int32_t index);
     void MoveStripTo(std::int32_t snapIndex);
     void ChpterCellScale();
-    void Subscribe(bool on);
+    void OnSubscribe(bool on) override;
     float CellWidth() const;
     float ContentX() const;
 
@@ -148,7 +149,6 @@ private:
     std::vector<const ILChapterCfg*> tablesList;
     std::vector<std::unique_ptr<ILChapterCellView>> chpterCellViews;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> items_;
-    bool subscribed_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -23,8 +23,8 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILExchangeResourceUI.h"
-#include "lobby/tool/ILUtil.h"
-#include "lobby/tool/ILAdvertismentMgr.h"
+#include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/tool/ILAdvertismentMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

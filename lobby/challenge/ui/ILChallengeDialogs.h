@@ -8,7 +8,7 @@
 
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/shop/inventory/ILItemData.h"
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 #include "lobby/views/ILMonsterModelView.h"
 
 #include <any>

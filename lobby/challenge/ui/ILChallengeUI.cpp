@@ -16,7 +16,7 @@
 #include "lobby/challenge/ILChallengeMsg.h"
 #include "lobby/challenge/ui/ILCampaignWidgets.h"
 #include "lobby/challenge/ui/ILChallengeDialogs.h"
-#include "lobby/tool/ILUtil.h"
+#include "lobby/base/tool/ILUtil.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 

@@ -6,7 +6,7 @@
 #include "core/events/Delegate.h"
 
 #include "lobby/challenge/ILChallengeSystem.h"
-#include "lobby/ui/window/ILActivity.h"
+#include "lobby/base/window/ILActivity.h"
 
 #include <cstdint>
 #include <memory>

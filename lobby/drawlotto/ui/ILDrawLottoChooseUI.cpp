@@ -9,7 +9,7 @@
 #include "platform/analytics/LogClientEvent.h"
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/drawlotto/ui/ILDrawLottoUI.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
@@ -39,13 +39,8 @@ void ILDrawLottoChooseUI::Init(BaseWindowPtr win)
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
 }
 
-void ILDrawLottoChooseUI::AddEvent(bool on)
+void ILDrawLottoChooseUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     HookClicks({{common_btn.Get(), Click::Bind<&ILDrawLottoChooseUI::GoCommon>(this)},
                 {advanced_btn.Get(), Click::Bind<&ILDrawLottoChooseUI::GoAdvanced>(this)},
                 {exitBtn.Get(), Click::Bind<&ILDrawLottoChooseUI::ExitOnClick>(this)}},
@@ -73,7 +68,7 @@ void ILDrawLottoChooseUI::Enter()
         advanced_obj->SetActive(false);
     }
     SetDrawLottoShow();
-    AddEvent(true);
+    Subscribe(true);
     if (freezeHall)
     {
         freezeHall();
@@ -174,12 +169,12 @@ HistoryCookiePtr ILDrawLottoChooseUI::GetHistoryCookie()
 void ILDrawLottoChooseUI::Hiding()
 {
     ILActivity::Hiding();
-    AddEvent(false);
+    Subscribe(false);
 }
 
 void ILDrawLottoChooseUI::Destroy()
 {
-    AddEvent(false);
+    Subscribe(false);
     ILActivity::Destroy();
 }
 

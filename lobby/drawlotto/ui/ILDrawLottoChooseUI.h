@@ -7,7 +7,8 @@
 
 #include "core/events/EventsManager.h"
 
-#include "lobby/ui/window/ILActivity.h"
+#include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,7 +23,7 @@ struct ILDrawLottoData;
 /// The way into the lottos, "DrawLotto/ILDrawLottoChooseUI": a panel for each lotto the server sent,
 /// each with a button to its draw window; the advanced one says whether a free draw waits or counts
 /// down to the next. Main thread.
-class ILDrawLottoChooseUI : public ILActivity
+class ILDrawLottoChooseUI : public ILActivity, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILDrawLottoChooseUI";
@@ -51,7 +52,7 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    void AddEvent(bool on);
+    void OnSubscribe(bool on) override;
     void OnFreeTime(Quillmere::Core::EventData& data);
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> common_obj;
@@ -61,7 +62,6 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Text> freeTime;
     dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
     bool isopen = false;
-    bool subscribed_ = false;
 };
 
 }  // namespace Quillmere::UI

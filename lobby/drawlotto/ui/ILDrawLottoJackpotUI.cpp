@@ -53,19 +53,14 @@ void ILDrawLottoJackpotUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILDrawLottoJackpotUI::AddEvent(bool on)
+void ILDrawLottoJackpotUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     HookClicks({{closeBtn.Get(), Click::Bind<&ILDrawLottoJackpotUI::ExitOnClick>(this)}}, on);
 }
 
 void ILDrawLottoJackpotUI::InitParam(std::int32_t kind)
 {
-    AddEvent(true);
+    Subscribe(true);
     drawLottoType = kind;
     showData = ILDrawLottoSystem::GetAwrardItemIds(kind);
     tabBox.selectIndex = 0;
@@ -142,12 +137,12 @@ void ILDrawLottoJackpotUI::ExitOnClick()
 void ILDrawLottoJackpotUI::Hiding()
 {
     ILDialog::Hiding();
-    AddEvent(false);
+    Subscribe(false);
 }
 
 void ILDrawLottoJackpotUI::Destroy()
 {
-    AddEvent(false);
+    Subscribe(false);
     tabBox.Destory();
     showData.clear();
     items.clear();

@@ -5,9 +5,10 @@
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Selectable.h"
 
+#include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/TabBox.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/ui/window/ILDialog.h"
-#include "lobby/ui/window/TabBox.h"
 
 #include <cstdint>
 #include <map>
@@ -22,7 +23,7 @@ namespace Quillmere::UI
 
 /// The prize pool of a lotto, "DrawLotto/ILDrawLottoJackpotUI": its prizes in rows of eight, under three
 /// tabs (everything, treasures, treasure pieces). Main thread.
-class ILDrawLottoJackpotUI : public ILDialog
+class ILDrawLottoJackpotUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILDrawLottoJackpotUI";
@@ -46,7 +47,7 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    void AddEvent(bool on);
+    void OnSubscribe(bool on) override;
     void Fill(dm::engine::scene::GameObject& cell, int index);
 
     TabBox tabBox;
@@ -58,7 +59,6 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn;
     dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_prize;
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILCompoundItemView>> cells_;
-    bool subscribed_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -15,7 +15,7 @@
 #include "ui/text/GraphicsUtil.h"
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/drawlotto/ILDrawLottoMsg.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/drawlotto/ui/ILDrawLottoJackpotUI.h"
@@ -24,8 +24,8 @@
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILExchangeDrawlottoItemUI.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
-#include "lobby/ui/window/EventHooks.h"
-#include "lobby/tool/ILAdvertismentMgr.h"
+#include "lobby/base/tool/ILAdvertismentMgr.h"
+#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -246,13 +246,8 @@ void ILDrawLottoUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILDrawLottoUI::AddEvent(bool on)
+void ILDrawLottoUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     HookClicks({{oneBtn.Get(), Click::Bind<&ILDrawLottoUI::OnClickOneDrawLotto>(this)},
                 {tenBtn.Get(), Click::Bind<&ILDrawLottoUI::OnClickTenDrawLotto>(this)},
                 {previewBtn.Get(), Click::Bind<&ILDrawLottoUI::OnClickPreview>(this)},
@@ -273,7 +268,7 @@ void ILDrawLottoUI::AddEvent(bool on)
 void ILDrawLottoUI::Enter()
 {
     ILActivity::Enter();
-    AddEvent(true);
+    Subscribe(true);
     if (freezeHall)
     {
         freezeHall();
@@ -638,7 +633,7 @@ void ILDrawLottoUI::Hiding()
 {
     ILActivity::Hiding();
     panelIsOpen = false;
-    AddEvent(false);
+    Subscribe(false);
     if (barMade_)
     {
         propertyview.Hiding();
@@ -648,7 +643,7 @@ void ILDrawLottoUI::Hiding()
 void ILDrawLottoUI::Destroy()
 {
     panelIsOpen = false;
-    AddEvent(false);
+    Subscribe(false);
     Util::ClearTimeout(wait_);
     Util::ClearTimeout(timeout_);
     draw_ = std::make_shared<int>(0);

@@ -9,9 +9,10 @@
 #include "core/events/EventsManager.h"
 #include "core/time/TimeTrigger.h"
 
+#include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/shop/ui/ILPropertyView.h"
-#include "lobby/ui/window/ILActivity.h"
 
 #include <array>
 #include <cstdint>
@@ -67,7 +68,7 @@ private:
 /// advanced lotto the stage awards, the stage countdown and the draws left to the guaranteed prize.
 /// A draw locks the window until its answer, its refusal, or a time-out for a request that never
 /// comes back. Main thread.
-class ILDrawLottoUI : public ILActivity
+class ILDrawLottoUI : public ILActivity, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILDrawLottoUI";
@@ -112,7 +113,7 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    void AddEvent(bool on);
+    void OnSubscribe(bool on) override;
     void OnAgain(Quillmere::Core::EventData& data);
     void OnStateChange(Quillmere::Core::EventData& data);
     void OnAwardUpdate(Quillmere::Core::EventData& data);
@@ -166,7 +167,6 @@ private:
     Quillmere::Core::TimerHandle timeout_;
     /// Bumped by each draw and by Destroy, so a late answer of an older one changes nothing.
     std::shared_ptr<int> draw_ = std::make_shared<int>(0);
-    bool subscribed_ = false;
 };
 
 }  // namespace Quillmere::UI

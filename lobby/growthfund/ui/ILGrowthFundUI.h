@@ -13,8 +13,8 @@
 
 #include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/shop/ui/ILPropertyView.h"
-#include "lobby/ui/window/ILMutexMgrUI.h"
-#include "lobby/ui/window/TabBox.h"
+#include "lobby/base/window/ILMutexMgrUI.h"
+#include "lobby/base/window/TabBox.h"
 
 #include <functional>
 #include <map>

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 
 #include "lobby/heroes/ILPropertySet.h"
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <array>
 #include <cstdint>

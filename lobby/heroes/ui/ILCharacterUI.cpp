@@ -27,7 +27,7 @@
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILCharacterRankView.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
-#include "lobby/ui/goto/GotoMgr.h"
+#include "lobby/base/goto/GotoMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 
@@ -429,13 +429,8 @@ void ILCharacterUI::Refresh()
     SetUI(true);
 }
 
-void ILCharacterUI::Subscribe(bool on)
+void ILCharacterUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const std::pair<std::string_view, Handler> handlers[] = {
         {HeroEvents::CharacterDataChange, Handler::Bind<&ILCharacterUI::OnRosterChange>(this)},
         {HeroEvents::CharacterChangeSuccess, Handler::Bind<&ILCharacterUI::OnRosterChange>(this)},

@@ -11,9 +11,10 @@
 
 #include "battle/view/fx/EffectPlayer.h"
 
+#include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/heroes/ILPropertySet.h"
 #include "lobby/heroes/ui/ILCharacterView.h"
-#include "lobby/ui/window/ILActivity.h"
 
 #include <array>
 #include <cstdint>
@@ -111,7 +112,7 @@ private:
 /// and the cost of its next step. From here a hero is selected, upgraded (the star-up dialog follows),
 /// unlocked from pieces, tried or its trial reward collected. The selected hero stands on the role
 /// slot as the model cell shows it (its picture, turned by a drag). Main thread.
-class ILCharacterUI : public ILActivity
+class ILCharacterUI : public ILActivity, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILCharacterUI";
@@ -172,7 +173,7 @@ private:
     void SetCharacterIconList();
     void RefreshCharacterInfos();
     void StarLvupSuccess();
-    void Subscribe(bool on);
+    void OnSubscribe(bool on) override;
     void Clicks(bool on);
     void OnRosterChange(Quillmere::Core::EventData& data);
     void OnUpgradeSuccess(Quillmere::Core::EventData& data);
@@ -198,7 +199,6 @@ private:
     std::array<dm::engine::scene::Ref<dm::engine::ui::Image>, STAR_LV_MAX> starlvlist;
     std::shared_ptr<dm::engine::render::Sprite> starvbg;
     std::shared_ptr<dm::engine::render::Sprite> starv;
-    bool subscribed_ = false;
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> charlist;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> roleSlot;

@@ -9,7 +9,7 @@
 #include "core/events/EventData.h"
 #include "core/pools/ILObject.h"
 
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <cstdint>
 #include <functional>

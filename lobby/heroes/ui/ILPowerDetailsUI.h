@@ -4,7 +4,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Selectable.h"
 
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <vector>
 

@@ -15,8 +15,8 @@
 #include "lobby/heroes/ILPowerupData.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
-#include "lobby/ui/goto/GotoMgr.h"
-#include "lobby/unlock/ConditionMgr.h"
+#include "lobby/base/goto/GotoMgr.h"
+#include "lobby/base/unlock/ConditionMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
-#include "lobby/ui/window/ILActivity.h"
+#include "lobby/base/window/ILActivity.h"
 
 #include <cstdint>
 #include <functional>

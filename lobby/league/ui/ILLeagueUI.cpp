@@ -15,7 +15,7 @@
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/league/ILLeagueMsg.h"
 #include "lobby/league/ILLeagueSystem.h"
-#include "lobby/tool/ILUtil.h"
+#include "lobby/base/tool/ILUtil.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -409,13 +409,8 @@ void ILLeagueUI::Init(BaseWindowPtr win)
               { return a->beginMedal > b->beginMedal; });
 }
 
-void ILLeagueUI::AddEvent(bool on)
+void ILLeagueUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     HookClicks({{btn_exit.Get(), Click::Bind<&ILLeagueUI::Close>(this)},
                 {btn_dan_open.Get(), Click::Bind<&ILLeagueUI::OpenDanPanel>(this)},
                 {btn_dan_close.Get(), Click::Bind<&ILLeagueUI::CloseDanPanel>(this)},
@@ -435,7 +430,7 @@ void ILLeagueUI::AddEvent(bool on)
 void ILLeagueUI::Enter()
 {
     ILActivity::Enter();
-    AddEvent(true);
+    Subscribe(true);
     propertyview.Enter();
     SetUI();
     if (freezeHall)
@@ -650,14 +645,14 @@ HistoryCookiePtr ILLeagueUI::GetHistoryCookie()
 
 void ILLeagueUI::Hiding()
 {
-    AddEvent(false);
+    Subscribe(false);
     propertyview.Hiding();
     ILActivity::Hiding();
 }
 
 void ILLeagueUI::Destroy()
 {
-    AddEvent(false);
+    Subscribe(false);
     for (auto it = viewList.rbegin(); it != viewList.rend(); ++it)
     {
         (*it)->Cleanup();

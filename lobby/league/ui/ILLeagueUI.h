@@ -10,9 +10,10 @@
 
 #include "core/events/EventsManager.h"
 
+#include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/shop/ui/ILPropertyView.h"
-#include "lobby/ui/window/ILActivity.h"
 
 #include <cstdint>
 #include <functional>
@@ -115,7 +116,7 @@ private:
 
 /// The league window, "League/ILLeagueUI": the current dan and trophies, the trophy road with its
 /// claims, and the panel of every dan. Main thread.
-class ILLeagueUI : public ILActivity
+class ILLeagueUI : public ILActivity, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILLeagueUI";
@@ -150,7 +151,7 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    void AddEvent(bool on);
+    void OnSubscribe(bool on) override;
     void OnClaimed(Quillmere::Core::EventData& data);
     void RefreshRoad();
     void ResetDanPanel();
@@ -180,7 +181,6 @@ private:
     std::vector<std::unique_ptr<ILLeagueDanView>> danViewList;
     int firstShown_ = 0;
     int danFirstShown_ = 0;
-    bool subscribed_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -9,13 +9,13 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
-#include "lobby/ui/goto/GotoMgr.h"
-#include "lobby/ui/window/EventHooks.h"
+#include "lobby/base/goto/GotoMgr.h"
+#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -175,13 +175,8 @@ void ILMainTaskUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILMainTaskUI::AddEvent(bool on)
+void ILMainTaskUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     using C = ExtensionUtil::ClickCallback;
     HookClicks({{exitBtn.Get(), C::Bind<&ILMainTaskUI::ExitOnClick>(this)},
                 {chapterAwardBtn.Get(), C::Bind<&ILMainTaskUI::GetChapterAwardOnClickVoid>(this)}},
@@ -194,7 +189,7 @@ void ILMainTaskUI::Enter()
 {
     ILActivity::Enter();
     panelIsOpen = true;
-    AddEvent(true);
+    Subscribe(true);
     InitInfo();
     // The start object binds how the hall behind is frozen on the shop window's hook.
     if (ILShopUI::freezeHall)
@@ -490,14 +485,14 @@ void ILMainTaskUI::Hiding()
 {
     propertyview.Hiding();
     panelIsOpen = false;
-    AddEvent(false);
+    Subscribe(false);
     ILActivity::Hiding();
 }
 
 void ILMainTaskUI::Destroy()
 {
     panelIsOpen = false;
-    AddEvent(false);
+    Subscribe(false);
     propertyview.Cleanup();
     for (auto& cell : conpoundList)
     {

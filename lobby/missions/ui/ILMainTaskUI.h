@@ -9,10 +9,11 @@
 
 #include "core/events/EventData.h"
 
+#include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/missions/ui/ILTaskUI.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/shop/ui/ILPropertyView.h"
-#include "lobby/ui/window/ILActivity.h"
 
 #include <array>
 #include <map>
@@ -58,7 +59,7 @@ private:
 /// locked), the selected chapter's missions (the current chapter's sorted: claimable first, then by
 /// progress; earlier chapters all shown claimed), and on the right the chapter's title, picture and award
 /// with its claim button. Claims redraw only while the window is open. Main thread.
-class ILMainTaskUI : public ILActivity
+class ILMainTaskUI : public ILActivity, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILMainTaskUI";
@@ -93,7 +94,7 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    void AddEvent(bool on);
+    void OnSubscribe(bool on) override;
     void OnChapters(Quillmere::Core::EventData&) { InitChapterBtnState(); }
     void GetChapterAwardOnClickVoid() { GetChapterAwardOnClick(); }
     void SetChapterBtnScroll();
@@ -124,7 +125,6 @@ private:
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILMissionRowView>> taskViewList;
     std::int32_t selectId = 0;
     std::vector<const ILGrowMissionCfg*> missionCfgs;
-    bool subscribed_ = false;
 };
 
 }  // namespace Quillmere::UI

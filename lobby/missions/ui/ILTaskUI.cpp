@@ -14,15 +14,15 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/missions/ILTaskMsg.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
-#include "lobby/ui/goto/GotoMgr.h"
-#include "lobby/ui/reddot/ILReddotManager.h"
-#include "lobby/ui/window/EventHooks.h"
+#include "lobby/base/goto/GotoMgr.h"
+#include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -409,13 +409,8 @@ void ILDailyTaskUI::Init(dm::engine::scene::GameObject& panelList)
     }
 }
 
-void ILDailyTaskUI::AddEvent(bool on)
+void ILDailyTaskUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const std::pair<std::string_view, EventsManager::EventHandler> handlers[] = {
         {ILEventDefine::DAILYTASKUPDATE, EventsManager::EventHandler::Bind<&ILDailyTaskUI::OnUpdate>(this)},
         {ILEventDefine::DAILYTASK_GET, EventsManager::EventHandler::Bind<&ILDailyTaskUI::OnGet>(this)},
@@ -428,19 +423,19 @@ void ILDailyTaskUI::AddEvent(bool on)
 
 void ILDailyTaskUI::Enter()
 {
-    AddEvent(true);
+    Subscribe(true);
     InitDailyTaskInfo();
 }
 
 void ILDailyTaskUI::Refresh()
 {
-    AddEvent(true);
+    Subscribe(true);
     ILTaskMsg::SendGetDailyMissionListRequest({});
 }
 
 void ILDailyTaskUI::Hiding()
 {
-    AddEvent(false);
+    Subscribe(false);
     if (ticking_)
     {
         SecondTicker::RemoveHandler(tick_);
@@ -647,16 +642,11 @@ void ILTaskUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILTaskUI::AddEvent(bool on)
+void ILTaskUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     using C = ExtensionUtil::ClickCallback;
     HookClicks({{exitBtn.Get(), C::Bind<&ILTaskUI::ExitOnClick>(this)}}, on);
-    daily_.AddEvent(on);
+    daily_.Subscribe(on);
     const auto handler = EventsManager::EventHandler::Bind<&ILTaskUI::OnBadge>(this);
     if (on)
     {
@@ -671,7 +661,7 @@ void ILTaskUI::AddEvent(bool on)
 void ILTaskUI::Enter()
 {
     ILActivity::Enter();
-    AddEvent(true);
+    Subscribe(true);
     TaskPoint();
     propertyview.Enter();
     // The start object binds how the hall behind is frozen on the shop window's hook.
@@ -705,7 +695,7 @@ void ILTaskUI::ExitOnClick()
 
 void ILTaskUI::Hiding()
 {
-    AddEvent(false);
+    Subscribe(false);
     propertyview.Hiding();
     daily_.Hiding();
     ILActivity::Hiding();
@@ -713,7 +703,7 @@ void ILTaskUI::Hiding()
 
 void ILTaskUI::Destroy()
 {
-    AddEvent(false);
+    Subscribe(false);
     propertyview.Cleanup();
     daily_.Destroy();
     ILActivity::Destroy();

@@ -12,10 +12,11 @@
 
 #include "tables/blob/TableValue.h"
 
+#include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/missions/ILTaskSystem.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/shop/ui/ILPropertyView.h"
-#include "lobby/ui/window/ILActivity.h"
 
 #include <array>
 #include <cstdint>
@@ -110,14 +111,14 @@ private:
 
 /// The daily tab: the day's missions, the vitality amounts, the five-step bar, seven chests (five daily,
 /// two weekly) and the countdowns to the daily and weekly resets (never below 0). Main thread.
-class ILDailyTaskUI
+class ILDailyTaskUI : public ILSubscriber
 {
 public:
     static constexpr int dailyChestCount = 5;
     static constexpr int chestCount = 7;
 
     void Init(dm::engine::scene::GameObject& panelList);
-    void AddEvent(bool on);
+    void OnSubscribe(bool on) override;
     void Enter();
     void Refresh();
     void Hiding();
@@ -161,14 +162,13 @@ private:
     std::vector<ILMissionState> dailityInfos;
     std::int64_t nextUpdateTime = 0;
     std::int64_t nextDailyUpdateTime = 0;
-    bool subscribed_ = false;
     bool ticking_ = false;
     Quillmere::Core::Action tick_;
 };
 
 /// The task window, "Task/ILTaskUI": the currency bar, one tab (daily) with its badge, and the daily tab.
 /// Main thread.
-class ILTaskUI : public ILActivity
+class ILTaskUI : public ILActivity, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILTaskUI";
@@ -189,7 +189,7 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    void AddEvent(bool on);
+    void OnSubscribe(bool on) override;
     void OnBadge(Quillmere::Core::EventData&) { TaskPoint(); }
 
     ILPropertyView propertyview;
@@ -197,7 +197,6 @@ private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> tabRedDot;
     dm::engine::scene::Ref<dm::engine::ui::Text> tabLabel;
     ILDailyTaskUI daily_;
-    bool subscribed_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -14,7 +14,7 @@
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/tool/ILUtil.h"
+#include "lobby/base/tool/ILUtil.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

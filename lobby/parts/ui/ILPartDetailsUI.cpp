@@ -79,13 +79,8 @@ void ILPartDetailsUI::Clicks(bool on)
                on);
 }
 
-void ILPartDetailsUI::Subscribe(bool on)
+void ILPartDetailsUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const Handler handler = Handler::Bind<&ILPartDetailsUI::OnPowerChange>(this);
     // Held items redraw the costs as the power does the rest.
     for (std::string_view event :

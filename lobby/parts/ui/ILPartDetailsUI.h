@@ -7,8 +7,9 @@
 
 #include "core/events/EventData.h"
 
+#include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/parts/ui/ILEquipCells.h"
-#include "lobby/ui/window/ILDialog.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +22,7 @@ namespace Quillmere::UI
 /// level-up cost and the intensify button) or an unworn part (open type 1: its properties against the
 /// part worn in its seat, and the replace button), "Part/ILPartDetailsUI". After a level-up the dialog
 /// refills with the seat's level as the part system holds it. Main thread.
-class ILPartDetailsUI : public ILDialog
+class ILPartDetailsUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILPartDetailsUI";
@@ -61,7 +62,7 @@ public:
 
 private:
     void Fill();
-    void Subscribe(bool on);
+    void OnSubscribe(bool on) override;
     void Clicks(bool on);
     void OnPowerChange(Quillmere::Core::EventData& data);
 
@@ -73,7 +74,6 @@ private:
     std::int64_t partId_ = 0;
     std::int32_t slotLevel_ = 0;
     std::int32_t showPower_ = 0;
-    bool subscribed_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -6,7 +6,7 @@
 
 #include "lobby/parts/ILPartData.h"
 #include "lobby/parts/ui/ILEquipCells.h"
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <array>
 #include <cstdint>

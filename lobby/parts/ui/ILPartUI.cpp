@@ -17,7 +17,7 @@
 #include "lobby/parts/ILPartEvents.h"
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/parts/ui/ILPartDetailsUI.h"
-#include "lobby/ui/goto/GotoMgr.h"
+#include "lobby/base/goto/GotoMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -106,13 +106,8 @@ void ILPartUI::Clicks(bool on)
                on);
 }
 
-void ILPartUI::Subscribe(bool on)
+void ILPartUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const std::pair<std::string_view, Handler> handlers[] = {
         {HeroEvents::CharacterPowerChange, Handler::Bind<&ILPartUI::OnSlotDataChange>(this)},
         {kExchangePiece, Handler::Bind<&ILPartUI::OnSlotDataChange>(this)},

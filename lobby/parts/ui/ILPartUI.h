@@ -7,9 +7,10 @@
 
 #include "core/events/EventData.h"
 
+#include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/parts/ILPartMsg.h"
 #include "lobby/parts/ui/ILEquipCells.h"
-#include "lobby/ui/window/ILActivity.h"
 
 #include <array>
 #include <cstdint>
@@ -27,7 +28,7 @@ class ILPartData;
 /// materials. A seat opens its slot's details, an unworn part its own; one-key change wears the
 /// strongest part of every seat (a part only replaces the worn one when it is strictly stronger).
 /// Main thread.
-class ILPartUI : public ILActivity
+class ILPartUI : public ILActivity, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILPartUI";
@@ -71,7 +72,7 @@ private:
     void SetPartGridsCell();
     void SetMaterialGridsCell();
     void SelectTab(bool parts);
-    void Subscribe(bool on);
+    void OnSubscribe(bool on) override;
     void Clicks(bool on);
     void OnSlotDataChange(Quillmere::Core::EventData& data);
     void OnWearChange(Quillmere::Core::EventData& data);
@@ -89,7 +90,6 @@ private:
     std::int32_t showPower = 0;
     bool panelIsOpen = false;
     bool partsTab_ = true;
-    bool subscribed_ = false;
 };
 
 }  // namespace Quillmere::UI

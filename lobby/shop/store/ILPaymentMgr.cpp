@@ -17,7 +17,7 @@
 #include "lobby/shop/store/ILShopData.h"
 #include "lobby/shop/store/ILShopMsg.h"
 #include "lobby/shop/store/ILShopSystem.h"
-#include "lobby/tool/ILUtil.h"
+#include "lobby/base/tool/ILUtil.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 #include "generated/protocol/commerce.dm.h"

@@ -5,10 +5,10 @@
 
 #include "platform/core/PlatformTypes.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/shop/store/ILShopEvents.h"
 #include "lobby/shop/store/ILShopSystem.h"
-#include "lobby/ui/reddot/ILReddotManager.h"
+#include "lobby/base/reddot/ILReddotManager.h"
 
 #include <any>
 

@@ -2,7 +2,7 @@
 
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
-#include "lobby/tool/ILAdvertismentMgr.h"
+#include "lobby/base/tool/ILAdvertismentMgr.h"
 
 namespace Quillmere::UI
 {

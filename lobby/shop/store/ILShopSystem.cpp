@@ -12,7 +12,7 @@
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILShopMsg.h"
 #include "lobby/shop/store/ILShopNeighbours.h"
-#include "lobby/tables/ProductCodes.h"
+#include "lobby/base/tables/ProductCodes.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <any>
 #include <memory>

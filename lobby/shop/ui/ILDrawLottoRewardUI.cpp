@@ -13,7 +13,7 @@
 
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILItemSystem.h"

@@ -10,13 +10,13 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
-#include "lobby/tool/ILUtil.h"
+#include "lobby/base/tool/ILUtil.h"
 #include "lobby/treasures/ILTreasureRaidMsg.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
-#include "lobby/ui/window/EventHooks.h"
+#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 

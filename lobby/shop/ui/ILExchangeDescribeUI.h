@@ -6,7 +6,7 @@
 
 #include "core/events/EventsManager.h"
 
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <cstdint>
 #include <string>

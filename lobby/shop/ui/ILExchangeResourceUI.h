@@ -9,7 +9,7 @@
 #include "core/events/EventsManager.h"
 
 #include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <cstdint>
 #include <functional>

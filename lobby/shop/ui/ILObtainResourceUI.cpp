@@ -10,7 +10,7 @@
 
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/ui/goto/GotoMgr.h"
+#include "lobby/base/goto/GotoMgr.h"
 
 namespace Quillmere::UI
 {

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 
 #include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <cstdint>
 #include <functional>

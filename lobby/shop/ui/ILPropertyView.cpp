@@ -11,10 +11,10 @@
 
 #include "platform/core/DeviceInfoManager.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/ui/window/EventHooks.h"
+#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -185,13 +185,8 @@ void ILPropertyView::Init(dm::engine::scene::GameObject& bar, std::int32_t mask)
     }
 }
 
-void ILPropertyView::Subscribe(bool on)
+void ILPropertyView::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     using H = EventsManager::EventHandler;
     using Quillmere::Define::EventDefine;
     const std::pair<std::string_view, H> handlers[] = {

@@ -9,6 +9,8 @@
 #include "core/events/EventsManager.h"
 #include "core/pools/ILObject.h"
 
+#include "lobby/base/window/ILSubscriber.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -58,7 +60,7 @@ private:
 /// window makes one on its "PropertyView" element at `Init`, calls `Enter` when shown and `Hiding` when
 /// hidden; between them the amounts follow every resource change. A press on a cell opens where more
 /// of it is got. Main thread.
-class ILPropertyView : public Quillmere::Core::ILObject
+class ILPropertyView : public Quillmere::Core::ILObject, public ILSubscriber
 {
 public:
     static constexpr int P_NUM = 4;
@@ -97,7 +99,7 @@ public:
     int WifiShown() const;
 
 private:
-    void Subscribe(bool on);
+    void OnSubscribe(bool on) override;
     void OnCurrency(Quillmere::Core::EventData&) { SetCurrency(); }
     void OnBattery(Quillmere::Core::EventData&) { SetBatteryStatus(); }
     void OnWifi(Quillmere::Core::EventData&) { SetWifiStatus(); }
@@ -109,7 +111,6 @@ private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> _cinfo;
     std::vector<dm::engine::scene::Ref<dm::engine::ui::Image>> batterys;
     std::vector<dm::engine::scene::Ref<dm::engine::ui::Image>> wifis;
-    bool subscribed_ = false;
 };
 
 }  // namespace Quillmere::UI

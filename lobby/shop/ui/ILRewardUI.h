@@ -8,7 +8,7 @@
 
 #include "lobby/shop/inventory/ILItemData.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <cstdint>
 #include <functional>

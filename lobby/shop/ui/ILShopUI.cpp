@@ -16,7 +16,7 @@
 #include "ui/text/GraphicsUtil.h"
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/define/ILGlobleDefine.h"
+#include "lobby/base/define/ILGlobleDefine.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
@@ -28,9 +28,9 @@
 #include "lobby/shop/ui/ILPreferenceShopUI.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
 #include "lobby/shop/ui/ILWatchFilmShopUI.h"
-#include "lobby/tool/ILUtil.h"
-#include "lobby/ui/reddot/ILReddotManager.h"
-#include "lobby/ui/window/EventHooks.h"
+#include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -669,13 +669,8 @@ void ILShopUI::Init(BaseWindowPtr win)
     _curIndex = _lastIndex = 0;
 }
 
-void ILShopUI::Subscribe(bool on)
+void ILShopUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const Click clicks[] = {Click::Bind<&ILShopUI::ClickTab0>(this), Click::Bind<&ILShopUI::ClickTab1>(this),
                             Click::Bind<&ILShopUI::ClickTab2>(this), Click::Bind<&ILShopUI::ClickTab3>(this)};
     std::vector<std::pair<dm::engine::ui::Button*, Click>> hooks{

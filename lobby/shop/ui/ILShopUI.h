@@ -11,10 +11,11 @@
 #include "core/events/EventsManager.h"
 #include "core/pools/ILObject.h"
 
+#include "lobby/base/window/ILMutexMgrUI.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/store/ILShopData.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/shop/ui/ILPropertyView.h"
-#include "lobby/ui/window/ILMutexMgrUI.h"
 
 #include <array>
 #include <cstdint>
@@ -183,7 +184,7 @@ private:
 
 /// The shop window, "Shop/ILShopUI": the currency bar, the four tab buttons with their red dots, and
 /// the page of the selected tab. Main thread.
-class ILShopUI : public ILMutexMgrUI
+class ILShopUI : public ILMutexMgrUI, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILShopUI";
@@ -224,7 +225,7 @@ private:
     };
 
     void SetBtnState(std::int32_t shopType);
-    void Subscribe(bool on);
+    void OnSubscribe(bool on) override;
     void OnRedDots(Quillmere::Core::EventData&) { ShopPoint(); }
     void ClickTab0() { ClickShopBtnHandler(0); }
     void ClickTab1() { ClickShopBtnHandler(1); }
@@ -237,7 +238,6 @@ private:
     std::array<TabButton, kShopTabs.size()> _btns;
     int _curIndex = -1;
     int _lastIndex = -1;
-    bool subscribed_ = false;
 };
 
 }  // namespace Quillmere::UI

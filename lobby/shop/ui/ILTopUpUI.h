@@ -7,8 +7,8 @@
 #include "engine/ui/Text.h"
 
 #include "lobby/shop/store/ILShopData.h"
-#include "lobby/ui/window/ILDialog.h"
-#include "lobby/unlock/ILocateTo.h"
+#include "lobby/base/window/ILDialog.h"
+#include "lobby/base/unlock/ILocateTo.h"
 
 #include <any>
 #include <array>

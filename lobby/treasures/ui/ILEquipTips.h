@@ -8,7 +8,7 @@
 #include "lobby/parts/ui/ILEquipCells.h"
 #include "lobby/shop/ui/ILTipPlacement.h"
 #include "lobby/treasures/ILTreasureData.h"
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <cstddef>
 #include <cstdint>

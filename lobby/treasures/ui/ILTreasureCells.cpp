@@ -3,7 +3,7 @@
 #include "lobby/parts/ILTableArrays.h"
 #include "lobby/parts/ui/ILEquipCells.h"
 #include "lobby/treasures/ILTreasureSystem.h"
-#include "lobby/unlock/ConditionMgr.h"
+#include "lobby/base/unlock/ConditionMgr.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"

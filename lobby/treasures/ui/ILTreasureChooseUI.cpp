@@ -13,7 +13,7 @@
 #include "lobby/treasures/ILTreasureMsg.h"
 #include "lobby/treasures/ILTreasureSystem.h"
 #include "lobby/treasures/ui/ILTreasureCells.h"
-#include "lobby/ui/goto/GotoMgr.h"
+#include "lobby/base/goto/GotoMgr.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 
 #include "lobby/parts/ui/ILEquipCells.h"
-#include "lobby/ui/window/ILDialog.h"
+#include "lobby/base/window/ILDialog.h"
 
 #include <cstdint>
 #include <vector>

@@ -78,13 +78,8 @@ void ILTreasureRaidUI::Clicks(bool on)
                on);
 }
 
-void ILTreasureRaidUI::Subscribe(bool on)
+void ILTreasureRaidUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const Handler handler = Handler::Bind<&ILTreasureRaidUI::ShowCounts>(this);
     for (std::string_view event :
          {RaidEvents::UPDATE_TREASURE_ZONE_FIGHT_NUM, RaidEvents::UPDATE_TREASURE_RAID_DATA})

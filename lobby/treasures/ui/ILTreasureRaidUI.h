@@ -7,10 +7,11 @@
 
 #include "core/events/EventData.h"
 
+#include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/parts/ui/ILEquipCells.h"
 #include "lobby/shop/inventory/ILItemData.h"
-#include "lobby/ui/window/ILActivity.h"
-#include "lobby/ui/window/ILDialog.h"
 #include "lobby/views/ILMonsterModelView.h"
 
 #include <cstddef>
@@ -29,7 +30,7 @@ namespace Quillmere::UI
 /// best and last damage, the damage thresholds with the one the best damage reached lit, and the
 /// fight, mop-up and buy buttons. Opening it asks for the raid state again when a reset passed without
 /// an answer. Main thread.
-class ILTreasureRaidUI : public ILActivity
+class ILTreasureRaidUI : public ILActivity, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureRaidUI";
@@ -64,7 +65,7 @@ private:
     void SetUI();
     void ShowCounts(Quillmere::Core::EventData& data);
     void ShowCountdown();
-    void Subscribe(bool on);
+    void OnSubscribe(bool on) override;
     void Clicks(bool on);
 
     dm::engine::scene::Ref<dm::engine::ui::Text> countdown, fightNum, maxDamage, lastDamage, bossName;
@@ -73,7 +74,6 @@ private:
     EquipCells::Cells rowCells;
     std::shared_ptr<ILMonsterModelView> monsterview;
     std::int64_t shownSecond_ = -1;
-    bool subscribed_ = false;
 };
 
 /// The raid fight's result, "BattleResult/ILTreasureRaidResultUI": the damage of the fight and the

@@ -19,7 +19,7 @@
 #include "lobby/treasures/ui/ILTreasureChooseUI.h"
 #include "lobby/treasures/ui/ILTreasureDialogs.h"
 #include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
-#include "lobby/unlock/ConditionMgr.h"
+#include "lobby/base/unlock/ConditionMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -124,13 +124,8 @@ void ILTreasureUI::Clicks(bool on)
                on);
 }
 
-void ILTreasureUI::Subscribe(bool on)
+void ILTreasureUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const Handler handler = Handler::Bind<&ILTreasureUI::OnChange>(this);
     const Handler replace = Handler::Bind<&ILTreasureUI::OnReplaceState>(this);
     if (on)

@@ -7,8 +7,9 @@
 
 #include "core/events/EventData.h"
 
+#include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/parts/ui/ILEquipCells.h"
-#include "lobby/ui/window/ILActivity.h"
 
 #include <array>
 #include <cstdint>
@@ -24,7 +25,7 @@ struct ILTreasurePlan;
 /// the five slots of the plan in use (a locked slot says why, an empty one opens the choose dialog),
 /// and the main and assist treasures (affordable first, then owned, then higher quality). Plan names
 /// are the player's words and show as plain text. Main thread.
-class ILTreasureUI : public ILActivity
+class ILTreasureUI : public ILActivity, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureUI";
@@ -66,7 +67,7 @@ private:
     void ShowAllPlanInfo();
     void ShowWearTreasure();
     void SetGrids();
-    void Subscribe(bool on);
+    void OnSubscribe(bool on) override;
     void Clicks(bool on);
     void OnChange(Quillmere::Core::EventData& data);
     void OnReplaceState(Quillmere::Core::EventData& data);
@@ -79,7 +80,6 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Text> skillText;
     EquipCells::Cells mainCells, viceCells;
     bool panelIsOpen = false;
-    bool subscribed_ = false;
     std::int32_t replaceModel_ = 0;
 };
 

@@ -18,7 +18,7 @@
 #include "lobby/treasures/ILTreasureReddot.h"
 #include "lobby/treasures/ILTreasureSystem.h"
 #include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
-#include "lobby/ui/reddot/ILReddotManager.h"
+#include "lobby/base/reddot/ILReddotManager.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 #include "generated/protocol/progression.dm.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/unlock/LocationToMgr.h"
+#include "lobby/base/unlock/LocationToMgr.h"
 
 #include <vector>
 

@@ -217,7 +217,7 @@ class FakeMonster : public IAbilityMonster, public IAbilityManager, public IModi
 {
 public:
     std::vector<std::string>& log;
-    std::vector<GamePlay::Actor*> sons;
+    Summons sons;
     std::shared_ptr<AbilityRunner> running;
     std::vector<std::shared_ptr<ModifierRunner>> modifierRunners;
     float bodyScale = 1.0f;
@@ -238,7 +238,7 @@ public:
         jump = {t.x.ToFloat(), t.y.ToFloat(), d.ToFloat(), h.ToFloat(), s.ToFloat(), r.ToFloat()};
         log.push_back("jump");
     }
-    std::vector<GamePlay::Actor*>& children() override { return sons; }
+    Summons& children() override { return sons; }
     std::int32_t brush_group() const override { return 4; }
     std::int32_t brush_group_index() const override { return 2; }
     std::int32_t summonMonsterId() const override { return 900; }

@@ -60,11 +60,11 @@ class MonsterParts : public IAbilityMonster
 public:
     GamePlay::Actor* self = nullptr;
     std::vector<std::size_t> evaporations;
-    std::vector<GamePlay::Actor*> sons;
+    Summons sons;
     void Dash(Fixed, Fixed, GamePlay::CFEase) override {}
     void Movement(Fixed, Fixed, GamePlay::CFEase) override {}
     void Jump(FixedVector2, Fixed, Fixed, Fixed, Fixed, GamePlay::CFEase) override {}
-    std::vector<GamePlay::Actor*>& children() override { return sons; }
+    Summons& children() override { return sons; }
     std::int32_t brush_group() const override { return 0; }
     std::int32_t brush_group_index() const override { return 0; }
     std::int32_t summonMonsterId() const override { return 0; }

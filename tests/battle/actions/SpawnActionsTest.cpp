@@ -113,13 +113,17 @@ TEST(KillSons, KillsTheLivingChildrenAndKeepsTheOthersListed)
     auto& hero = arena.AddActor(5, 0);
     auto& living = arena.AddActor(1, 0, GamePlay::TeamType::Red, 30);
     auto& dead = arena.AddActor(2, 0, GamePlay::TeamType::Red, 0);
+    // A summon that went and was freed, its address now another living monster's (another guid): that
+    // one is no child and must live.
+    auto& stranger = arena.AddActor(3, 0, GamePlay::TeamType::Red, 40);
     auto& fake = arena.MakeMonster(boss);
-    fake.sons = {&living, &dead};
+    fake.sons = {{&stranger, stranger.guid + 100}, {&living, living.guid}, {&dead, dead.guid}};
     ActionArena::Raise(
         *arena.Ability(hero, OnSpell(R"({"$type": "KillSons", "targetSelector": )" + kTarget + "}")),
         AbilityEventType::OnSpellStart, &boss);
     EXPECT_EQ(arena.Take(), (std::vector<std::string>{"damage 3 30 source 0 by 0"}));
-    EXPECT_EQ(fake.sons, (std::vector<GamePlay::Actor*>{&dead}));
+    EXPECT_EQ(stranger.HP(), dm::engine::fixmath::Fixed::FromInt(40));
+    EXPECT_EQ(fake.sons, (IAbilityMonster::Summons{{&stranger, stranger.guid + 100}, {&dead, dead.guid}}));
 }
 
 TEST(AreaActions, AreasTakeTheirNumbersAndOnlyTheirBuffs)

@@ -86,6 +86,34 @@ TEST_F(GoldenMatch, KingOfTheHillSeed7)
     EXPECT_NE(other.hash, r.hash);
 }
 
+// `drakmoor battle --match HeroTrial --seed 3`: a boss summons monsters and later kills its summons. The
+// summons that went before are freed, and a monster made after them may take one's address; killing by
+// address alone killed that monster too, and whether it did hung on the heap's layout. Here the match is
+// played over several layouts (blocks of monster-like sizes held across it), and every one must give the
+// same hash at every step.
+constexpr std::uint64_t kGoldenHeroTrialSeed3 = 0x017619c75f916900;
+
+TEST_F(GoldenMatch, HeroTrialSeed3IsTheSameWhateverTheHeapsLayout)
+{
+    std::vector<std::uint64_t> first;
+    const LocalMatchResult r = PlayLocal({.match = MatchDefinition::HeroTrial, .seed = 3}, &first);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.ended);
+    EXPECT_EQ(r.steps, 900);
+    EXPECT_EQ(r.hash, kGoldenHeroTrialSeed3) << std::hex << r.hash;
+    for (const std::size_t held : {1u, 7u, 64u})
+    {
+        std::vector<std::unique_ptr<char[]>> ballast;
+        for (std::size_t i = 0; i < held; ++i)
+        {
+            ballast.push_back(std::make_unique<char[]>(256 + 512 * (i % 8)));
+        }
+        std::vector<std::uint64_t> again;
+        PlayLocal({.match = MatchDefinition::HeroTrial, .seed = 3}, &again);
+        EXPECT_EQ(again, first) << "with " << held << " blocks held";
+    }
+}
+
 // The bots of a whole match are shown the discs in flight; looking at what they are shown changes
 // nothing of the match.
 TEST_F(GoldenMatch, TheBotsSeeTheDiscsInFlight)

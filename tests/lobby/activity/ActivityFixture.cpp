@@ -13,7 +13,7 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "tests/lobby/tables/LobbyFixture.h"
+#include "tests/lobby/base/tables/LobbyFixture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 

@@ -3,9 +3,9 @@
 #include "lobby/activity/ILActivityBadges.h"
 #include "lobby/activity/ILActivityMsg.h"
 #include "lobby/activity/ILActivitySystem.h"
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
-#include "lobby/ui/reddot/ILReddotManager.h"
+#include "lobby/base/reddot/ILReddotManager.h"
 #include "tests/lobby/activity/ActivityFixture.h"
 
 #include "generated/lobby/tables/ILRecords.h"

@@ -1,6 +1,6 @@
 #include "lobby/activity/ILStrengthMsg.h"
 #include "lobby/activity/ILStrengthSystem.h"
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "tests/lobby/activity/ActivityFixture.h"
 

@@ -6,9 +6,9 @@
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
-#include "lobby/unlock/ConditionMgr.h"
+#include "lobby/base/unlock/ConditionMgr.h"
 #include "tests/lobby/support/InProcessGateway.h"
-#include "tests/lobby/tables/LobbyFixture.h"
+#include "tests/lobby/base/tables/LobbyFixture.h"
 
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/progression.dm.h"

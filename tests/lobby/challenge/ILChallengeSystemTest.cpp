@@ -8,10 +8,10 @@
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/result/ILBattleSystem.h"
-#include "lobby/unlock/ConditionMgr.h"
+#include "lobby/base/unlock/ConditionMgr.h"
 #include "tests/lobby/support/Heard.h"
 #include "tests/lobby/support/InProcessGateway.h"
-#include "tests/lobby/tables/LobbyFixture.h"
+#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -3,7 +3,7 @@
 #include "core/time/TimeTool.h"
 
 #include "lobby/chest/ILBattleChestSystem.h"
-#include "tests/lobby/tables/LobbyFixture.h"
+#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -1,7 +1,7 @@
 #include "core/storage/LocalData.h"
 
-#include "lobby/define/ILEventDefine.h"
-#include "lobby/define/ILLocalStorage.h"
+#include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILLocalStorage.h"
 #include "lobby/drawlotto/ILDrawLottoMsg.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"

@@ -3,7 +3,7 @@
 #include "core/time/TimeTool.h"
 
 #include "lobby/activity/ILActivityBadges.h"
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/growthfund/ILGrowthFundMsg.h"
 #include "lobby/growthfund/ILGrowthFundRoads.h"
 #include "lobby/growthfund/ILGrowthFundSystem.h"
@@ -12,7 +12,7 @@
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "tests/lobby/shop/ShopFixture.h"
 #include "tests/lobby/support/InProcessGateway.h"
-#include "tests/lobby/tables/LobbyFixture.h"
+#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -7,7 +7,7 @@
 #include "core/time/TimeTool.h"
 #include "core/time/TimeUtility.h"
 
-#include "tests/lobby/tables/LobbyFixture.h"
+#include "tests/lobby/base/tables/LobbyFixture.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

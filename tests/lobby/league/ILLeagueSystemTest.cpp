@@ -5,7 +5,7 @@
 #include "lobby/league/ILLeagueSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
-#include "lobby/unlock/ConditionFacts.h"
+#include "lobby/base/unlock/ConditionFacts.h"
 #include "tests/lobby/drawlotto/LottoFixture.h"
 #include "tests/lobby/shop/ShopFixture.h"
 

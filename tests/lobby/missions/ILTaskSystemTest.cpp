@@ -1,6 +1,6 @@
 #include "core/time/TimeStampTicker.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/missions/ILTaskMsg.h"
 #include "lobby/missions/ILTaskSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"

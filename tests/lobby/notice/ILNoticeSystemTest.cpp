@@ -3,7 +3,7 @@
 #include "core/storage/LocalData.h"
 #include "core/time/TimeTool.h"
 
-#include "lobby/define/ILLocalStorage.h"
+#include "lobby/base/define/ILLocalStorage.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/player/ILDeviceAccess.h"

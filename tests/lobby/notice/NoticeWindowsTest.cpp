@@ -13,7 +13,7 @@
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/notice/ILNoticeUI.h"
 #include "lobby/player/ILDeviceAccess.h"
-#include "lobby/ui/window/ILMutexMgrUI.h"
+#include "lobby/base/window/ILMutexMgrUI.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"

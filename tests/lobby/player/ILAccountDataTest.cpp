@@ -2,7 +2,7 @@
 
 #include "core/storage/LocalData.h"
 
-#include "lobby/define/ILLocalStorage.h"
+#include "lobby/base/define/ILLocalStorage.h"
 #include "lobby/player/ILAccountData.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "tests/lobby/support/LobbyHarness.h"

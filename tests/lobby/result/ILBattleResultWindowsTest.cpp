@@ -10,7 +10,7 @@
 #include "lobby/result/ILBattleMultiResultUI.h"
 #include "lobby/result/ILBattleRewardUI.h"
 #include "lobby/result/ILBattleSystem.h"
-#include "lobby/ui/goto/GotoMgr.h"
+#include "lobby/base/goto/GotoMgr.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LogCapture.h"

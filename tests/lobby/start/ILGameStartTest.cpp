@@ -27,13 +27,13 @@
 
 #include "app/shell/DesktopPlatform.h"
 #include "app/shell/GameManager.h"
-#include "lobby/define/ILGlobleDefine.h"
+#include "lobby/base/define/ILGlobleDefine.h"
 #include "lobby/guide/ILGuideSystem.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/start/ILStartupEffects.h"
 #include "lobby/start/ILStartupSeams.h"
 #include "lobby/start/LobbyClasses.h"
-#include "lobby/ui/window/ILLoadingMaskUI.h"
+#include "lobby/base/window/ILLoadingMaskUI.h"
 #include "tests/support/LogCapture.h"
 
 #ifdef DM_GM_CONSOLE

@@ -314,7 +314,7 @@ BossFight RunBoss()
         return fight;
     }
     fight.startHp = boss->HP();
-    std::vector<GamePlay::Actor*> first;
+    std::vector<std::pair<GamePlay::Actor*, std::int64_t>> first;
     // The slam's shards and the goo hurt too: a sturdier hero lives to see the second summon.
     arena.Hero().HP(Fixed::FromInt(1000));
     const Fixed full = arena.Hero().HP();

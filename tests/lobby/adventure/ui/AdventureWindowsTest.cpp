@@ -7,7 +7,7 @@
 #include "lobby/adventure/ui/ILAdventureUI.h"
 #include "lobby/challenge/ILCampaignAssets.h"
 #include "lobby/heroes/ILCharacterSystem.h"
-#include "lobby/unlock/ConditionMgr.h"
+#include "lobby/base/unlock/ConditionMgr.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LogCapture.h"

@@ -8,9 +8,9 @@
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
-#include "lobby/unlock/ConditionMgr.h"
+#include "lobby/base/unlock/ConditionMgr.h"
 #include "tests/lobby/support/InProcessGateway.h"
-#include "tests/lobby/tables/LobbyFixture.h"
+#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"

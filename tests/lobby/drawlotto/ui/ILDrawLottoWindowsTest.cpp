@@ -6,7 +6,7 @@
 #include "ui/windows/ScriptedUiDriver.h"
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/drawlotto/ILDrawLottoMsg.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/drawlotto/ui/ILDrawLottoChooseUI.h"

@@ -16,7 +16,7 @@
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILShopNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
-#include "lobby/unlock/ConditionMgr.h"
+#include "lobby/base/unlock/ConditionMgr.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"

@@ -17,7 +17,7 @@
 #include "lobby/parts/ui/ILPartUI.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILExchangeUI.h"
-#include "lobby/tool/ILUtil.h"
+#include "lobby/base/tool/ILUtil.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
 #include "lobby/treasures/ILTreasureSystem.h"
 #include "lobby/treasures/ui/ILEquipTips.h"

@@ -1,0 +1,196 @@
+#include "lobby/base/unlock/ConditionMgr.h"
+
+#include "core/log/BDebug.h"
+#include "core/util/UtilText.h"
+
+#include "lobby/base/unlock/ConditionHandlers.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+
+namespace Quillmere::Core
+{
+
+namespace
+{
+
+std::span<const std::int32_t> View(const dm::tables::IntArray& entry)
+{
+    return entry ? std::span<const std::int32_t>(*entry) : std::span<const std::int32_t>();
+}
+
+std::string Localise(const dm::lobby::tables::TextRef& text)
+{
+    if (!text.named.empty())
+    {
+        std::map<std::string, std::string> named(text.named.begin(), text.named.end());
+        return Util::FormatLocalizationWord(text.key, named);
+    }
+    if (!text.positional.empty())
+    {
+        return Util::FormatLocalizationWord(text.key, text.positional.front());
+    }
+    return Util::FormatLocalizationWord(text.key);
+}
+
+std::string Text(const std::string& key, const ILConditionCfg& row, std::span<const std::int32_t> entry)
+{
+    return Localise(dm::lobby::tables::ConditionRules::Fill(key, row.conditionTypes, entry));
+}
+
+}  // namespace
+
+std::string ICondition::GetConditionFailTip(const ILConditionCfg& row, const std::any&,
+                                            std::span<const std::int32_t> entry)
+{
+    return Text(row.conditionTips, row, entry);
+}
+
+std::string ICondition::GetConditionSuccessTip(const ILConditionCfg& row, const std::any&,
+                                               std::span<const std::int32_t> entry)
+{
+    return Text(row.conditionText, row, entry);
+}
+
+std::string ICondition::GetConditionSuccessTip1(const ILConditionCfg& row, const std::any&,
+                                                std::span<const std::int32_t> entry)
+{
+    return Text(row.conditonText1, row, entry);
+}
+
+std::shared_ptr<ConditionMgr> ConditionMgr::Instance()
+{
+    if (!_instance)
+    {
+        _instance = std::make_shared<ConditionMgr>();
+    }
+    return _instance;
+}
+
+void ConditionMgr::Init()
+{
+    if (isInit)
+    {
+        return;
+    }
+    isInit = true;
+    using Quillmere::Define::ConditionType;
+    conditions[static_cast<int>(ConditionType::BreakthroughLevelPass)] =
+        std::make_shared<ILBreakthroughPassLevelCondition>();
+    conditions[static_cast<int>(ConditionType::BreakthroughAdvLevelPass)] =
+        std::make_shared<ILBreakthroughPassAdvLevelCondition>();
+    conditions[static_cast<int>(ConditionType::ReachLeagueLevel)] =
+        std::make_shared<ILReachLeagueLevelCondition>();
+    conditions[static_cast<int>(ConditionType::ReachLeagueTropy)] =
+        std::make_shared<ILReachLeagueTrophyCondition>();
+    conditions[static_cast<int>(ConditionType::BreakthroughChapterPass)] =
+        std::make_shared<ILBreakthroughChapterPassCondition>();
+    conditions[static_cast<int>(ConditionType::BreakthroughAdvChapterPass)] =
+        std::make_shared<ILBreakthroughAdvChapterPassCondition>();
+    conditions[static_cast<int>(ConditionType::ChallengePass)] = std::make_shared<ILChallengePassCondition>();
+    conditions[static_cast<int>(ConditionType::ChallengeStagePass)] =
+        std::make_shared<ILChallengeStagePassCondition>();
+}
+
+void ConditionMgr::Destroy()
+{
+    if (_instance)
+    {
+        _instance->ToDestroy();
+    }
+    isInit = false;
+}
+
+ICondition* ConditionMgr::Handler(std::span<const std::int32_t> entry, const ILConditionCfg** row) const
+{
+    *row = nullptr;
+    // The registry is asked with the condition id, the handler chosen by its row's kind: an id that is
+    // not a kind number is passed over.
+    if (entry.empty() || !conditions.contains(entry[0]))
+    {
+        return nullptr;
+    }
+    *row = ILCfgMgr::GetILConditionCfg(entry[0]);
+    if (*row == nullptr)
+    {
+        return nullptr;
+    }
+    const auto found = conditions.find((*row)->conditionTypes);
+    return found == conditions.end() ? nullptr : found->second.get();
+}
+
+bool ConditionMgr::IsMet(const dm::tables::IntArray& entry, const std::any& extra)
+{
+    const auto view = View(entry);
+    const ILConditionCfg* row = nullptr;
+    ICondition* handler = Handler(view, &row);
+    if (handler != nullptr)
+    {
+        return handler->IsConditionSuccess(*row, extra, view);
+    }
+    if (!view.empty() && conditions.contains(view[0]))
+    {
+        // A kind number without a row, or a row of no known kind: broken content keeps a lock shut.
+        BDebug::LogError("ConditionMgr: condition " + std::to_string(view[0]) +
+                         (row == nullptr ? " has no row" : " has a row of an unknown kind") + "; not met");
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ConditionMgr::ParseSingleConditions(const dm::tables::IntArray& entry,
+                                                               const std::any& extra)
+{
+    if (!entry || IsMet(entry, extra))
+    {
+        return std::nullopt;
+    }
+    return GetConditionFailTip(entry, extra).value_or(std::string());
+}
+
+std::optional<std::string> ConditionMgr::ParseConditions(const dm::tables::Int2Array& group,
+                                                         const std::any& extra)
+{
+    if (!group)
+    {
+        return std::nullopt;
+    }
+    for (const dm::tables::IntArray& entry : *group)
+    {
+        if (auto failed = ParseSingleConditions(entry, extra))
+        {
+            return failed;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ConditionMgr::GetConditionFailTip(const dm::tables::IntArray& entry,
+                                                             const std::any& extra)
+{
+    const auto view = View(entry);
+    const ILConditionCfg* row = nullptr;
+    ICondition* handler = Handler(view, &row);
+    return handler != nullptr ? std::optional(handler->GetConditionFailTip(*row, extra, view)) : std::nullopt;
+}
+
+std::optional<std::string> ConditionMgr::GetConditionSuccessTip(const dm::tables::IntArray& entry,
+                                                                const std::any& extra)
+{
+    const auto view = View(entry);
+    const ILConditionCfg* row = nullptr;
+    ICondition* handler = Handler(view, &row);
+    return handler != nullptr ? std::optional(handler->GetConditionSuccessTip(*row, extra, view))
+                              : std::nullopt;
+}
+
+std::optional<std::string> ConditionMgr::GetConditionSuccessTip1(const dm::tables::IntArray& entry,
+                                                                 const std::any& extra)
+{
+    const auto view = View(entry);
+    const ILConditionCfg* row = nullptr;
+    ICondition* handler = Handler(view, &row);
+    return handler != nullptr ? std::optional(handler->GetConditionSuccessTip1(*row, extra, view))
+                              : std::nullopt;
+}
+
+}  // namespace Quillmere::Core

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "engine/loop/Routine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Text.h"
+
+#include "core/events/EventData.h"
+
+#include "lobby/base/window/ILActivity.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quillmere::UI
+{
+
+class ILHallFingerView;
+class ILHallHeroGiftView;
+
+/// The hall window "Hall/ILHallUI", the lobby's home screen on the floor layer under every window: the
+/// player's head and name, the currency slot, the selected hero's cell, the PvP and breakthrough start
+/// buttons, one button per lobby module with its red dot and lock mark, the hero-trial offers and the
+/// hall finger. A module button opens its window or dialog, or says "not yet" while the lobby has no
+/// such window; a locked module says why it is locked. Full-screen windows freeze it.
+class ILHallUI : public ILActivity
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILHallUI";
+    static constexpr std::string_view UINAME = "Hall/ILHallUI";
+    /// The match of the PvP button, and the loot-exp tutorial's when the guide asks for it.
+    static constexpr int BATTLE_MATCH_ID = 7;
+    static constexpr int BATTLE_TUTORIAL_MATCH_ID = 9;
+    /// The currency types the hall's currency slot shows: gold and diamonds.
+    static constexpr std::array<int, 2> CURRENCY_TYPES{18, 19};
+
+    /// Where the PvP button leads: the matching service joins a match of that id. Unset, the button says
+    /// "not yet".
+    static inline std::function<void(int matchId)> joinPvpBattle;
+    /// Where the breakthrough battle button leads (the chosen chapter's start). Unset: "not yet".
+    static inline std::function<void()> startBreakthroughBattle;
+    /// The league's trophies for the league button; unset: 0.
+    static inline std::function<std::int32_t()> leagueTrophy;
+    /// Whether the first-recharge button shows its dot; unset: always.
+    static inline std::function<bool()> firstRechargeDot;
+    /// The currency slot's filler: a full currency bar takes the slot's object; unset, the hall writes
+    /// the amounts into the slot's cells itself.
+    static inline std::function<void(dm::engine::scene::GameObject& slot)> fillCurrencySlot;
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> head;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_character;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_part;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_adventure;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_breakthrough;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_chapterReward;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_drawLotto;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_match;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_treasure;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_league;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_battleChest;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_mainTask;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_task;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_zone;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_breakthrough_battle;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_activities;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_challenge;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_f_recharge;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_shop;
+
+    dm::engine::scene::Ref<dm::engine::ui::Text> txt_role_name;
+    dm::engine::scene::Ref<dm::engine::ui::Text> txt_league_trophy;
+    dm::engine::scene::Ref<dm::engine::ui::Text> txt_breakthrough_strength;
+    dm::engine::scene::Ref<dm::engine::ui::Text> txt_breakthrough_chapter;
+    dm::engine::scene::Ref<dm::engine::ui::Text> txt_hero_name;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> propertyview;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> transf_hero_trial;
+    std::shared_ptr<ILHallFingerView> finger;
+    std::vector<std::shared_ptr<ILHallHeroGiftView>> heroTrialViews;
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Refresh() override;
+    void Freeze() override;
+    void UnFreeze() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    void SetUI();
+    void SetRoleBasic();
+    void RefreshCharacter();
+    void RefreshCurrency();
+    void RefreshUnlock();
+    void RefreshReddots();
+    void RefreshBreakthroughInfo();
+    void RefreshHeroTrial();
+    void RefreshFinger();
+    void OnClickLeagueBattleStart();
+    /// Shows the lobby's "not yet" alert for a feature the lobby does not have.
+    static void NotYet();
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    struct Entry;
+    static const std::vector<Entry>& Entries();
+    void OnClickEntry(const Entry& entry);
+    void OnEvent(Quillmere::Core::EventData& ev);
+    void AddEvent();
+    void RemoveEvent();
+    void HookButtons(bool on);
+    void RecycleHeroTrialViews();
+    dm::engine::loop::Routine JoinLater(std::shared_ptr<bool> alive);
+    dm::engine::loop::Routine FingerAfterLayout(std::shared_ptr<bool> alive);
+    bool subscribed_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace Quillmere::UI

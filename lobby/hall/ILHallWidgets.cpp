@@ -1,0 +1,155 @@
+#include "lobby/hall/ILHallWidgets.h"
+
+#include "core/events/EventsManager.h"
+#include "core/time/SecondTicker.h"
+#include "core/time/TimeTool.h"
+#include "core/time/UtilDates.h"
+#include "core/util/ExtensionUtil.h"
+#include "core/util/MonoUtils.h"
+
+#include "lobby/guide/GuideDefine.h"
+#include "lobby/guide/ILGuideSystem.h"
+#include "lobby/heroes/ILHeroGiftlData.h"
+#include "lobby/hall/ILHallSystem.h"
+
+#include <algorithm>
+
+namespace Quillmere::UI
+{
+
+using H = Quillmere::Core::EventsManager::EventHandler;
+
+ILHallHeroGiftView::~ILHallHeroGiftView()
+{
+    RemoveEvent();
+}
+
+void ILHallHeroGiftView::Init(dm::engine::scene::GameObject* slot, std::function<void(std::int32_t)> onclick)
+{
+    transf = slot;
+    _onclick = std::move(onclick);
+    if (slot == nullptr)
+    {
+        return;
+    }
+    img_icon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(slot->GetTransform(), "icon");
+    txt_limit = ExtensionUtil::GetText(slot->GetTransform(), "txt");
+    btn = ExtensionUtil::FindGo(slot->GetTransform(), "icon");
+    ExtensionUtil::AddClickEvent(btn.Get(),
+                                 Quillmere::Core::Action::Bind<&ILHallHeroGiftView::OnClick>(this));
+}
+
+void ILHallHeroGiftView::SetContent(const ILHeroGiftlData& offer)
+{
+    data = &offer;
+    RefreshTime();
+    AddEvent();
+    MonoUtils::SetActive(transf.Get(), true);
+}
+
+std::string ILHallHeroGiftView::TimeLeft(std::int64_t finish, std::int64_t now)
+{
+    return Util::ConvertMillTimeToDays(std::max<std::int64_t>(0, finish - now));
+}
+
+void ILHallHeroGiftView::RefreshTime()
+{
+    if (auto* text = txt_limit.Get(); text != nullptr && data != nullptr)
+    {
+        text->term.clear();
+        text->text = TimeLeft(data->FinishTimeStamp, Drakmoor2::Tools::TimeTool::ServerMillisec());
+        text->SetVerticesDirty();
+    }
+}
+
+void ILHallHeroGiftView::AddEvent()
+{
+    if (!ticking_)
+    {
+        ticking_ = true;
+        SecondTicker::AddHandler(Quillmere::Core::Action::Bind<&ILHallHeroGiftView::RefreshTime>(this));
+    }
+}
+
+void ILHallHeroGiftView::RemoveEvent()
+{
+    if (ticking_)
+    {
+        ticking_ = false;
+        SecondTicker::RemoveHandler(Quillmere::Core::Action::Bind<&ILHallHeroGiftView::RefreshTime>(this));
+    }
+}
+
+void ILHallHeroGiftView::OnClick()
+{
+    if (_onclick && data != nullptr)
+    {
+        _onclick(data->HeroTrialId);
+    }
+}
+
+void ILHallHeroGiftView::Cleanup()
+{
+    RemoveEvent();
+    if (btn)
+    {
+        ExtensionUtil::RemoveClickEvent(btn.Get(),
+                                        Quillmere::Core::Action::Bind<&ILHallHeroGiftView::OnClick>(this));
+    }
+    _onclick = {};
+    transf = nullptr;
+    img_icon = nullptr;
+    txt_limit = nullptr;
+    btn = nullptr;
+    data = nullptr;
+}
+
+void ILHallFingerView::AddEvent()
+{
+    ILFingerView::AddEvent();
+    if (!finishSubscribed_)
+    {
+        finishSubscribed_ = true;
+        Quillmere::Core::EventsManager::Subscrib(GuideEvents::GUIDE_ENTER_EVENT,
+                                                 H::Bind<&ILHallFingerView::HandlerGuideFinshEvent>(this));
+    }
+}
+
+void ILHallFingerView::RemoveEvent()
+{
+    ILFingerView::RemoveEvent();
+    if (finishSubscribed_)
+    {
+        finishSubscribed_ = false;
+        Quillmere::Core::EventsManager::UnSubscrib(GuideEvents::GUIDE_ENTER_EVENT,
+                                                   H::Bind<&ILHallFingerView::HandlerGuideFinshEvent>(this));
+    }
+}
+
+void ILHallFingerView::HandlerGuideFinshEvent(Quillmere::Core::EventData&)
+{
+    Refresh();
+}
+
+void ILHallFingerView::Refresh()
+{
+    if (auto* jump = ILHallSystem::Instance()->locateToTarget())
+    {
+        SetTarget(jump->GetGameObject().GetComponent<dm::engine::ui::RectTransform>(), 0.0f, 0.0f);
+        return;
+    }
+    if (rookiePeriodTarget && ILGuideSystem::Instance()->ShowHallFinger())
+    {
+        SetTarget(rookiePeriodTarget.Get(), 30.0f, 15.0f);
+        return;
+    }
+    SetActive(false);
+}
+
+void ILHallFingerView::Cleanup()
+{
+    rookiePeriodTarget = nullptr;
+    ILFingerView::Cleanup();
+}
+
+}  // namespace Quillmere::UI

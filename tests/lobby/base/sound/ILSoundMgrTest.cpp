@@ -1,0 +1,67 @@
+#include "engine/scene/GameObject.h"
+
+#include "app/settings/AudioMgr.h"
+#include "lobby/base/define/ILGlobleDefine.h"
+#include "lobby/base/sound/ILSoundMgr.h"
+#include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace dm::tests
+{
+namespace
+{
+
+using Quillmere::Core::ILSoundMgr;
+
+// The sample "Audio" rows: 1 cave music, 3 the hero window's sound (module 1), 4 the shop's (module
+// 26), 5 a click.
+class Sounds : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        logs.SilenceAll();
+        Quillmere::Define::ILGlobleDefine::Init();
+        ILSoundMgr::Init();
+    }
+    LogCapture logs;
+    LobbyHarness h;
+};
+
+TEST_F(Sounds, ARowPlaysAsItsTypeSaysAndTheDirectFormsIgnoreIt)
+{
+    auto& source = h.World().CreateGameObject({.name = "source"});
+    ILSoundMgr::Play(1, &source, false);  // music even with a source
+    ILSoundMgr::Play(5, nullptr, false);
+    ILSoundMgr::PlaySound(1);  // a music row as a one-shot
+    ILSoundMgr::Play(404, nullptr, false);
+    ILSoundMgr::PlaySound(404);
+    EXPECT_EQ(h.Sounds(), (std::vector<std::string>{"music Audio/bgm_cave.ogg", "sound Audio/ui_click.ogg",
+                                                    "sound Audio/bgm_cave.ogg"}));
+}
+
+TEST_F(Sounds, AWindowSoundsByItsModulesOpenRowOnly)
+{
+    ILSoundMgr::PlayUISound("ILShopUI");
+    ILSoundMgr::PlayUISound("ILCharacterUI");
+    ILSoundMgr::PlayUISound("ILNoSuchUI");
+    ILSoundMgr::PlayUISound("null");
+    EXPECT_EQ(h.Sounds(),
+              (std::vector<std::string>{"sound Audio/ui_open_shop.ogg", "sound Audio/ui_open_hero.ogg"}));
+}
+
+TEST_F(Sounds, TheCoresHooksPlayLobbyRowsById)
+{
+    ASSERT_TRUE(AudioMgr::Play2DAction);
+    AudioMgr::Play2DAction(5);
+    AudioMgr::PlayBGMAction(1, true);
+    EXPECT_EQ(h.Sounds(), (std::vector<std::string>{"sound Audio/ui_click.ogg", "music Audio/bgm_cave.ogg"}));
+}
+
+}  // namespace
+}  // namespace dm::tests

@@ -1,0 +1,165 @@
+#include "core/events/EventsManager.h"
+
+#include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/unlock/ConditionFacts.h"
+#include "lobby/base/unlock/ConditionMgr.h"
+#include "lobby/base/unlock/ModuleUnlockMgr.h"
+#include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LogCapture.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dm::tests
+{
+namespace
+{
+
+using Quillmere::Core::ConditionFacts;
+using Quillmere::Core::ConditionMgr;
+using Quillmere::Core::EventData;
+using Quillmere::Core::EventsManager;
+using Quillmere::Core::ModuleUnlockMgr;
+using Quillmere::Define::ILEventDefine;
+
+// The sample "Unlock" rows: parts (11) by level 1-2 or 100 trophies; treasures (13) by chapter 1; main
+// tasks (24) by league rank 2 alone; challenge (32) by level 1-2 and rank 1, or challenge 1 passed.
+struct Progress
+{
+    bool level12 = false;
+    int dan = 0;
+    int trophy = 0;
+    bool chapter1 = false;
+    bool challenge1 = false;
+};
+
+class Unlocks : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        logs.SilenceAll();
+        ConditionMgr::Instance()->Init();
+        ConditionFacts::breakthroughLevelUnlocked = [this](int chapter, int level, bool hard)
+        { return !hard && chapter == 1 && level == 2 && progress.level12; };
+        ConditionFacts::breakthroughChapterPassed = [this](int chapter, bool)
+        { return chapter == 1 && progress.chapter1; };
+        ConditionFacts::leagueDan = [this] { return progress.dan; };
+        ConditionFacts::leagueTrophy = [this] { return progress.trophy; };
+        ConditionFacts::challengeChapterState = [this](int chapter) -> std::optional<int>
+        {
+            if (chapter != 1)
+            {
+                return std::nullopt;
+            }
+            return progress.challenge1 ? ConditionFacts::PASS : 1;
+        };
+        ModuleUnlockMgr::Instance()->Init();
+        EventsManager::Subscrib(ILEventDefine::MODULE_TO_UNLOCK, Heard());
+    }
+    void TearDown() override
+    {
+        EventsManager::UnSubscrib(ILEventDefine::MODULE_TO_UNLOCK, Heard());
+        ModuleUnlockMgr::Release();
+    }
+    EventsManager::EventHandler Heard()
+    {
+        return EventsManager::EventHandler::From(this, [this](EventData&) { ++unlockedLater; });
+    }
+    std::optional<std::string> Locked(int module) { return ModuleUnlockMgr::Instance()->IsUnlock(module); }
+
+    LogCapture logs;
+    LobbyHarness h;
+    Progress progress;
+    int unlockedLater = 0;
+};
+
+TEST_F(Unlocks, EitherConditionGroupOpensAModuleAndALockedOneSaysWhatIsMissing)
+{
+    struct Case
+    {
+        const char* name;
+        Progress progress;
+        int module;
+        std::optional<std::string> locked;
+    };
+    const std::vector<Case> cases{
+        {"no row", {}, 26, std::nullopt},
+        {"a row of another kind", {}, 33, std::nullopt},
+        {"neither group met", {}, 11, "Pass level 1-2 or Reach 100 trophies"},
+        {"only the second group met", {.trophy = 100}, 11, std::nullopt},
+        {"only the first group met", {.level12 = true}, 11, std::nullopt},
+        {"a first group alone", {}, 13, "Pass chapter 1"},
+        {"a second group alone", {.dan = 1}, 24, "Reach league rank 2"},
+        {"the first entry met, the second not",
+         {.level12 = true},
+         32,
+         "Reach league rank 1 or Pass challenge 1"},
+        {"both entries met", {.level12 = true, .dan = 1}, 32, std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        progress = c.progress;
+        EXPECT_EQ(Locked(c.module), c.locked) << c.name;
+    }
+}
+
+TEST_F(Unlocks, TheKeptStateWaitsForTheStartUpDataAndAnnouncesEachLaterUnlockOnce)
+{
+    EXPECT_FALSE(ModuleUnlockMgr::Instance()->IsUnlockCache(26)) << "nothing is known before the data";
+    progress.trophy = 500;
+    EventsManager::Publish(ILEventDefine::UPDATE_LEAGUE_DATA);  // before the data: nothing
+    EXPECT_EQ(unlockedLater, 0);
+    progress.trophy = 0;
+    EventsManager::Publish(ILEventDefine::RECIVE_ALL_PREDATA);
+    EXPECT_EQ(unlockedLater, 0) << "the first reading announces nothing";
+    EXPECT_FALSE(ModuleUnlockMgr::Instance()->IsUnlockCache(11));
+    EXPECT_FALSE(ModuleUnlockMgr::Instance()->IsUnlockCache(24));
+    EXPECT_TRUE(ModuleUnlockMgr::Instance()->IsUnlockCache(26)) << "a module without a row is open";
+    EXPECT_TRUE(ModuleUnlockMgr::Instance()->IsUnlockCache(33)) << "nor does a row of another kind lock it";
+
+    // One league result opens parts (trophies) and main tasks (rank): two announcements.
+    progress.trophy = 120;
+    progress.dan = 2;
+    EventsManager::Publish(ILEventDefine::UPDATE_LEAGUE_DATA);
+    EXPECT_EQ(unlockedLater, 2);
+    EXPECT_TRUE(ModuleUnlockMgr::Instance()->IsUnlockCache(11));
+    // A module never locks again in the kept state, and is not announced twice.
+    progress = {};
+    EventsManager::Publish(ILEventDefine::UPDATE_BREAKTHROUGH_LEVEL);
+    EXPECT_EQ(unlockedLater, 2);
+    EXPECT_TRUE(ModuleUnlockMgr::Instance()->IsUnlockCache(24));
+
+    // A clean-up forgets it all until the next start-up data.
+    ModuleUnlockMgr::Instance()->Destroy();
+    ModuleUnlockMgr::Instance()->Init();
+    EXPECT_FALSE(ModuleUnlockMgr::Instance()->IsUnlockCache(11));
+}
+
+TEST_F(Unlocks, ConditionTextsAreFilledFromTheEntryAndUnknownKindsPassOver)
+{
+    EXPECT_EQ(ModuleUnlockMgr::Instance()->ConditionSuccessTip(32),
+              "Level 1-2 passed\r\nLeague rank 1 reached");
+    EXPECT_EQ(ModuleUnlockMgr::Instance()->ConditionSuccessTip(26), "");
+    auto& conditions = *ConditionMgr::Instance();
+    EXPECT_EQ(conditions.ParseSingleConditions(std::vector<std::int32_t>{9, 1}), std::nullopt)
+        << "not a kind number";
+    EXPECT_EQ(conditions.GetConditionFailTip(std::vector<std::int32_t>{9, 1}), std::nullopt);
+    EXPECT_EQ(conditions.ParseSingleConditions(std::vector<std::int32_t>{8, 1, 0}),
+              "Pass challenge 1 stage 0");
+    ConditionFacts::challengeStageStates = [](int)
+    { return std::optional(std::vector<int>{ConditionFacts::PASS}); };
+    EXPECT_EQ(conditions.ParseSingleConditions(std::vector<std::int32_t>{8, 1, 0}), std::nullopt);
+    EXPECT_EQ(conditions.ParseSingleConditions(std::vector<std::int32_t>{8, 1, 5}),
+              "Pass challenge 1 stage 5")
+        << "a stage past the list";
+    EXPECT_EQ(conditions.ParseConditions(std::nullopt), std::nullopt);
+}
+
+}  // namespace
+}  // namespace dm::tests
