@@ -94,6 +94,7 @@ void PlaySession::SetPaused(bool paused, const char* why)
             return;
         }
         manager->Pause(def_.hud != nullptr);
+        playerPaused_ = true;
         ++pauses_;
         Say(std::string("paused") + why);
         return;
@@ -126,7 +127,8 @@ bool PlaySession::WaitWhileHeld()
 {
     bool held = false;
     bool paused = false;
-    while ((Paused() || window_.Minimised()) && !window_.CloseRequested() && !left_)
+    playerPaused_ = playerPaused_ && Paused();
+    while ((playerPaused_ || window_.Minimised()) && !window_.CloseRequested() && !left_)
     {
         paused = paused || Paused();
         held = true;
@@ -150,6 +152,7 @@ bool PlaySession::WaitWhileHeld()
         {
             SetPaused(false, "");
         }
+        playerPaused_ = playerPaused_ && Paused();
     }
     if (paused && !Paused())
     {
@@ -223,7 +226,15 @@ std::optional<double> PlaySession::NextFrame()
     window_.Pump(*this);
     if (input_.Pressed(ControlSettings::Pause))
     {
-        SetPaused(true, " (the pause key again resumes)");
+        // A pause the battle made (the focus lost, an answer awaited) gives way to the key as the player's does.
+        if (Paused())
+        {
+            SetPaused(false, "");
+        }
+        else
+        {
+            SetPaused(true, " (the pause key again resumes)");
+        }
         input_.EndFrame();
     }
     if (!WaitWhileHeld() || window_.CloseRequested())
@@ -235,6 +246,12 @@ std::optional<double> PlaySession::NextFrame()
     if (left_)
     {
         return std::nullopt;
+    }
+    if (Paused())
+    {
+        // The battle waits for an answer: the loop runs on, the sticks reach no step.
+        input_.EndFrame();
+        return seconds;
     }
     GamePlay::World::GameWorld* world = BattleManager::world();
     auto* hero = world != nullptr ? dynamic_cast<GamePlay::Player*>(world->mPlayer()) : nullptr;

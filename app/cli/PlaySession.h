@@ -104,6 +104,9 @@ private:
     HudFit fit_;
     double lastTouch_ = 0.0;
     bool left_ = false;
+    // The player's own pause (the key, the button, an unplugged controller) holds the loop; a pause the
+    // battle makes for an answer does not, since the answer may be a delayed call on that loop.
+    bool playerPaused_ = false;
     std::int64_t pointerEvents_ = 0;
     std::int64_t padsSeen_ = 0;
     std::int64_t holds_ = 0;

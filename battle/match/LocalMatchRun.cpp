@@ -171,7 +171,11 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
         const std::int32_t frame = world->frame();
         if (frame == lastFrame)
         {
-            idleFrames += frameSteps;
+            // A person answering a dialog that paused the battle is not a battle standing still.
+            if (!def_.nextFrame || !BattleManager::instance()->IsState(BattleState::Paused))
+            {
+                idleFrames += frameSteps;
+            }
             continue;
         }
         // A level's world is readied at frame 0 before it steps: that is no step (the first is shown).
