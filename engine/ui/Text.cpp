@@ -15,6 +15,16 @@ void Text::SetText(std::string value)
     }
 }
 
+void Text::SetTerm(std::string key)
+{
+    term = std::move(key);
+    text.clear();
+    translatedTerm_.clear();
+    termRevision_ = 0;
+    translatedParams_.clear();
+    SetVerticesDirty();
+}
+
 TextSettings Text::Settings() const
 {
     TextSettings s;

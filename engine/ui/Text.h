@@ -35,6 +35,9 @@ public:
     std::map<std::string, std::string> termParams;
 
     void SetText(std::string value);
+    /// Shows the translation of `key` from the next term pass, even when `key` is the term translated
+    /// last (the text may have been changed since).
+    void SetTerm(std::string key);
     /// The layout of the last rebuild.
     const TextLayout& Layout() const { return layout_; }
     /// Laid out for the current rect now (before any rebuild). The text is laid out again only when it

@@ -12,9 +12,7 @@ inline void SetTermText(dm::engine::ui::Text* label, const std::string& key)
 {
     if (label != nullptr)
     {
-        label->term = key;
-        label->text.clear();
-        label->SetVerticesDirty();
+        label->SetTerm(key);
     }
 }
 

@@ -23,8 +23,7 @@ void SetLabel(dm::engine::ui::Text* label, const std::string& given, std::string
     }
     if (given.empty())
     {
-        label->term = std::string(key);
-        label->text.clear();
+        label->SetTerm(std::string(key));
     }
     else
     {

@@ -169,5 +169,29 @@ TEST(Localization, LabelsFollowTheLanguage)
     EXPECT_EQ(text.text, "Missing");
 }
 
+// A window sets its label's key on every refresh, often the key it already shows, and sometimes after
+// writing a raw text into the same label: each time the label must show the translation again.
+TEST(Localization, ALabelSetTwiceWithOneKeyStillShowsItsText)
+{
+    UiHarness h(1080, 1920);
+    UiTestTree tree(h.World());
+    auto& rt = tree.Add("label", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 100});
+    auto& text = rt.GetGameObject().AddComponent<engine::ui::Text>();
+    h.Terms().SetTerm("en", "HERO", "Bram");
+    text.SetTerm("HERO");
+    h.RunFrames(1);
+    EXPECT_EQ(text.text, "Bram");
+    text.SetTerm("HERO");
+    EXPECT_EQ(text.text, "");
+    h.RunFrames(1);
+    EXPECT_EQ(text.text, "Bram");
+    text.term.clear();
+    text.SetText("raw");
+    h.RunFrames(1);
+    text.SetTerm("HERO");
+    h.RunFrames(1);
+    EXPECT_EQ(text.text, "Bram");
+}
+
 }  // namespace
 }  // namespace dm::tests
