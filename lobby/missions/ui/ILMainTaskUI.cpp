@@ -10,12 +10,12 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/goto/GotoMgr.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
-#include "lobby/base/goto/GotoMgr.h"
-#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -57,7 +57,7 @@ void ILChapterBtnView::Init(dm::engine::scene::GameObject& cell,
     auto& t = cell.GetTransform();
     select = ExtensionUtil::FindGo(t, "select");
     name = ExtensionUtil::GetText(t, "name");
-    headIcon = ExtensionUtil::GetText(t, "headIcon");
+    headIcon = ExtensionUtil::GetText(t, "headIcon/num");
     finishAllTask = ExtensionUtil::FindGo(t, "finishAllTask");
     Unlock = ExtensionUtil::FindGo(t, "unlock");
     bgBtn = ExtensionUtil::GetButton(t, "bg");
@@ -152,7 +152,7 @@ void ILMainTaskUI::Init(BaseWindowPtr win)
     chapterAwardObj = ExtensionUtil::FindGo(t, "right/item");
     chapterText = ExtensionUtil::GetText(t, "right/chapterText");
     chapterSecondText = ExtensionUtil::GetText(t, "right/chapterSecondText");
-    chapterIcon = ExtensionUtil::GetText(t, "right/chapterIcon");
+    chapterIcon = ExtensionUtil::GetText(t, "right/chapterIcon/num");
     chapterAwardBtn = ExtensionUtil::GetButton(t, "right/item/chapterAwardBtn");
     chapterAwardRed = ExtensionUtil::FindGo(t, "right/item/chapterAwardBtn/RedPoint");
     chapterAwardGet = ExtensionUtil::FindGo(t, "right/item/chapterGet");

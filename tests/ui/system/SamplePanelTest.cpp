@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PanelLoader.h"
 #include "engine/ui/Selectable.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +66,13 @@ TEST_F(SamplePanelTest, EveryPanelOfTheContentBuildsWithoutAProblem)
         auto load = Load(panel);
         ASSERT_NE(load.root, nullptr) << panel;
         EXPECT_TRUE(load.errors.empty()) << panel << ": " << load.errors.front();
+        // A node draws one graphic only: a label on an image's node would never show.
+        std::map<const engine::scene::GameObject*, int> graphics;
+        for (const auto* graphic : load.root->GetComponentsInChildren<engine::ui::Graphic>(true))
+        {
+            EXPECT_EQ(++graphics[&graphic->GetGameObject()], 1)
+                << panel << ": " << graphic->GetGameObject().Name() << " holds two graphics";
+        }
     }
     // The alert window's labels are the ones its columns look up.
     auto alerts = Load("Common/AlertUI.json");
