@@ -2,7 +2,8 @@
 """Draws the lobby's sample sprites into one UI atlas: OUT/lobby.png and OUT/lobby.json. Standard
 library only; the same output every run. The hero pictures and head icons are named by the hero table's
 `spriteName` and the head table's `headIcon`; "com_btn11" and "com_btn12" are a tab unselected and
-selected."""
+selected; "matching_team_blue_bg" and "matching_team_red_bg" are the matching slots of the player's side
+and the other."""
 
 import json
 import sys
@@ -82,7 +83,9 @@ def main(out):
         drawn.append(("head_" + name, head(body, 96)))
     drawn.append(("com_btn11", tab((92, 104, 124, 255), (60, 68, 84, 255))))
     drawn.append(("com_btn12", tab((232, 178, 52, 255), (168, 118, 20, 255))))
-    width = 730
+    drawn.append(("matching_team_blue_bg", tab((47, 111, 199, 255), (28, 66, 130, 255))))
+    drawn.append(("matching_team_red_bg", tab((199, 64, 58, 255), (130, 36, 32, 255))))
+    width = 854
     height = 260
     page = [[(0, 0, 0, 0)] * width for _ in range(height)]
     entries = []
@@ -91,7 +94,11 @@ def main(out):
         for yy in range(cv.h):
             page[yy][x:x + cv.w] = cv.px[yy]
         # The atlas counts rows from the picture's bottom.
-        entries.append({"name": name, "rect": [x, height - cv.h, cv.w, cv.h]})
+        entry = {"name": name, "rect": [x, height - cv.h, cv.w, cv.h]}
+        if name.startswith("matching_"):
+            # Slot backgrounds stretch to any width: the rounded corners stay.
+            entry["border"] = [12, 12, 12, 12]
+        entries.append(entry)
         x += cv.w + 2
     assert x <= width + 2
     write_png(out / "lobby.png", width, height, page)
