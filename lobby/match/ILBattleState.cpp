@@ -16,11 +16,11 @@
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/window/LoadingManager.h"
 #include "lobby/guide/ILGuideSystem.h"
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/result/ILBattleFailUI.h"
 #include "lobby/result/ILBattleSystem.h"
-#include "lobby/base/window/LoadingManager.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 
@@ -260,7 +260,17 @@ void ILBattleState::Play()
     battle.mvpGuid = 0;
     for (const auto& row : r.rows)
     {
-        battle.lastRows.push_back({row.guid, row.name, row.team, row.kills, row.deaths, row.score, row.mvp});
+        ILBattleSystem::ResultRow line{row.guid,   row.name,  row.team, row.kills,
+                                       row.deaths, row.score, row.mvp};
+        for (const auto& player : g_last.participants.players)
+        {
+            if (player.PlayerID == row.guid)
+            {
+                line.modelId = player.CharacterModeID;
+                line.trophy = player.Trophy;
+            }
+        }
+        battle.lastRows.push_back(std::move(line));
         if (row.mvp)
         {
             battle.mvpGuid = row.guid;

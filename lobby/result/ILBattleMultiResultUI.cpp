@@ -2,14 +2,22 @@
 
 #include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 
+#include "core/log/BDebug.h"
+#include "core/time/UtilTimer.h"
 #include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
 
+#include "ui/text/ContentGroup.h"
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
+#include "app/settings/AudioMgr.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
 
 namespace Quillmere::UI
 {
@@ -21,19 +29,11 @@ void ILBattleMultiResultUI::Init(BaseWindowPtr win)
     {
         auto& t = body->GetTransform();
         victory_txt = ExtensionUtil::GetComponent<TextRe>(t, "txt_title");
-        if (auto* panel = t.Find("getTrophy"))
-        {
-            trophy_panel = &panel->GetGameObject();
-        }
+        trophy_panel = ExtensionUtil::FindGo(t, "getTrophy");
         trophy_txt = ExtensionUtil::GetComponent<TextRe>(t, "getTrophy/Score");
         btn_continue = ExtensionUtil::GetButton(t, "btn_Contine");
-        for (std::size_t i = 0; i < kRows; ++i)
-        {
-            blueRows[i] =
-                ExtensionUtil::GetComponent<TextRe>(t, "Groups/BlueMemberGroup/row" + std::to_string(i + 1));
-            redRows[i] =
-                ExtensionUtil::GetComponent<TextRe>(t, "Groups/RedMemberGroup/row" + std::to_string(i + 1));
-        }
+        tran_group_blue = ExtensionUtil::FindComponent<ContentGroup>(t, "Groups/BlueMemberGroup");
+        tran_group_red = ExtensionUtil::FindComponent<ContentGroup>(t, "Groups/RedMemberGroup");
     }
 }
 
@@ -55,6 +55,28 @@ void ILBattleMultiResultUI::Enter()
     SetUI();
 }
 
+void ILBattleMultiResultUI::AssignMember(const std::vector<ILBattleSystem::ResultRow>& rows, std::int64_t me,
+                                         std::vector<ILBattleSystem::ResultRow>& blue,
+                                         std::vector<ILBattleSystem::ResultRow>& red)
+{
+    blue.clear();
+    red.clear();
+    // The local team on the blue side; without teams the local hero alone.
+    std::int32_t myTeam = 0;
+    for (const auto& row : rows)
+    {
+        if (row.guid == me)
+        {
+            myTeam = row.team;
+        }
+    }
+    for (const auto& row : rows)
+    {
+        const bool mine = row.guid == me || (myTeam != 0 && row.team == myTeam);
+        (mine ? blue : red).push_back(row);
+    }
+}
+
 void ILBattleMultiResultUI::SetUI()
 {
     const ILBattleSystem& battle = *ILBattleSystem::Instance();
@@ -62,6 +84,16 @@ void ILBattleMultiResultUI::SetUI()
     if (auto* title = victory_txt.Get())
     {
         title->SetText(win ? "PVE_WIN" : "PVE_LOSE");
+    }
+    std::vector<ILBattleSystem::ResultRow> blue;
+    std::vector<ILBattleSystem::ResultRow> red;
+    AssignMember(battle.lastRows, ILPlayerSystem::RoleID(), blue, red);
+    SetPlayerGroup(tran_group_blue.Get(), blue, win);
+    SetPlayerGroup(tran_group_red.Get(), red, !win);
+    BDebug::Log("ILBattleMultiResultUI: sound " + std::to_string(win ? WIN_SOUND : LOSE_SOUND));
+    if (AudioMgr::Play2DAction)
+    {
+        AudioMgr::Play2DAction(win ? WIN_SOUND : LOSE_SOUND);
     }
     if (auto* panel = trophy_panel.Get())
     {
@@ -71,54 +103,69 @@ void ILBattleMultiResultUI::SetUI()
     {
         trophies->SetTextNoLocalization(TrophyText(battle.changeTrophy));
     }
-    // The local team on the blue side; without teams the local hero alone.
+    if (auto* button = btn_continue.Get())
+    {
+        button->GetGameObject().SetActive(false);
+    }
+    Util::ClearTimeout(continue_);
+    continue_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleMultiResultUI::ShowContinue>(this),
+                                 kContinueDelaySeconds);
+}
+
+void ILBattleMultiResultUI::ShowContinue()
+{
+    continue_ = {};
+    if (auto* button = btn_continue.Get())
+    {
+        button->GetGameObject().SetActive(true);
+    }
+}
+
+void ILBattleMultiResultUI::SetPlayerGroup(ContentGroup* group,
+                                           const std::vector<ILBattleSystem::ResultRow>& members, bool win)
+{
+    if (group == nullptr)
+    {
+        return;
+    }
     const std::int64_t me = ILPlayerSystem::RoleID();
-    std::int32_t myTeam = 0;
-    for (const auto& row : battle.lastRows)
-    {
-        if (row.guid == me)
+    group->SetList(
+        static_cast<int>(members.size()),
+        [&members, me, win](int i, dm::engine::scene::Transform& t)
         {
-            myTeam = row.team;
-        }
-    }
-    std::size_t blue = 0;
-    std::size_t red = 0;
-    for (const auto& row : battle.lastRows)
-    {
-        const bool mine = row.guid == me || (myTeam != 0 && row.team == myTeam);
-        auto& cells = mine ? blueRows : redRows;
-        std::size_t& used = mine ? blue : red;
-        if (used >= kRows)
-        {
-            continue;
-        }
-        if (auto* cell = cells[used].Get())
-        {
+            const ILBattleSystem::ResultRow& row = members[static_cast<std::size_t>(i)];
+            t.GetGameObject().SetName("cell" + std::to_string(i + 1));
+            const auto raw = [&t](std::string_view path, const std::string& value)
+            {
+                if (auto* text = ExtensionUtil::GetComponent<TextRe>(t, path))
+                {
+                    text->SetTextNoLocalization(value);
+                }
+            };
             // A player's name is shown as typed; a bot's is its hero's name key, translated, and its number.
-            const std::string name = ShownPlayerName(row.name, row.guid < 0);
-            cell->SetTextNoLocalization(
-                name + (row.guid == me ? " " + UiTerms::Translate("RESULT_ME") : std::string()) + "   " +
-                std::to_string(row.kills) + " / " + std::to_string(row.deaths) + "   " +
-                std::to_string(row.score) +
-                (row.mvp ? "   " + UiTerms::Translate("RESULT_MVP") : std::string()));
-            cell->GetGameObject().SetActive(true);
-        }
-        ++used;
-    }
-    for (std::size_t i = blue; i < kRows; ++i)
-    {
-        if (auto* cell = blueRows[i].Get())
-        {
-            cell->GetGameObject().SetActive(false);
-        }
-    }
-    for (std::size_t i = red; i < kRows; ++i)
-    {
-        if (auto* cell = redRows[i].Get())
-        {
-            cell->GetGameObject().SetActive(false);
-        }
-    }
+            raw("name", ShownPlayerName(row.name, row.guid < 0));
+            raw("kill_count/Text", std::to_string(row.score));
+            raw("death_count/Text", std::to_string(row.deaths));
+            raw("trophyVal/Text", std::to_string(row.trophy));
+            const auto show = [&t](std::string_view path, bool shown)
+            {
+                if (auto* go = ExtensionUtil::FindGo(t, path))
+                {
+                    go->SetActive(shown);
+                }
+            };
+            show("mvp", row.mvp);
+            show("isMe", row.guid == me);
+            show("taizi", win);
+            if (auto* icon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "icon"))
+            {
+                if (const ILCharacterCfg* hero = ILCfgMgr::GetILCharacterCfg(row.modelId); hero != nullptr)
+                {
+                    KernoExt::SetSprite(*icon, hero->matchIcon);
+                }
+            }
+        },
+        true);
 }
 
 void ILBattleMultiResultUI::OnClickContinue()
@@ -144,6 +191,8 @@ void ILBattleMultiResultUI::Hiding()
                      ExtensionUtil::ClickCallback::Bind<&ILBattleMultiResultUI::OnClickContinue>(this)}},
                    false);
     }
+    Util::ClearTimeout(continue_);
+    continue_ = {};
     ILDialog::Hiding();
 }
 

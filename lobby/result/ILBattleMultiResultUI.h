@@ -2,12 +2,18 @@
 
 #include "engine/ui/Selectable.h"
 
+#include "core/time/TimeTrigger.h"
+
 #include "ui/text/TextRe.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/result/ILBattleSystem.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
+
+class ContentGroup;
 
 namespace Quillmere::UI
 {
@@ -21,7 +27,10 @@ class ILBattleMultiResultUI : public ILDialog
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILBattleMultiResultUI";
     static constexpr std::string_view UINAME = "BattleResult/ILBattleMultiResultUI";
-    static constexpr std::size_t kRows = 6;
+    static constexpr int WIN_SOUND = 36;
+    static constexpr int LOSE_SOUND = 32;
+    /// The continue button shows this long (unscaled) after the window opens.
+    static constexpr float kContinueDelaySeconds = 1.0F;
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
@@ -37,12 +46,22 @@ public:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> trophy_panel;
     dm::engine::scene::Ref<TextRe> trophy_txt;
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_continue;
-    std::array<dm::engine::scene::Ref<TextRe>, kRows> blueRows;
-    std::array<dm::engine::scene::Ref<TextRe>, kRows> redRows;
+    dm::engine::scene::Ref<ContentGroup> tran_group_blue;
+    dm::engine::scene::Ref<ContentGroup> tran_group_red;
+
+    /// The local team's rows and the others', in the battle's order.
+    static void AssignMember(const std::vector<ILBattleSystem::ResultRow>& rows, std::int64_t me,
+                             std::vector<ILBattleSystem::ResultRow>& blue,
+                             std::vector<ILBattleSystem::ResultRow>& red);
+    void ShowContinue();
 
 private:
     void SetUI();
+    /// One cell per player: hero icon, name, kills, deaths, trophies, the MVP and "me" marks, and the
+    /// podium under the side that won.
+    void SetPlayerGroup(ContentGroup* group, const std::vector<ILBattleSystem::ResultRow>& members, bool win);
     bool hooked_ = false;
+    Quillmere::Core::TimerHandle continue_;
 };
 
 }  // namespace Quillmere::UI

@@ -137,6 +137,9 @@ public:
         std::int32_t deaths = 0;
         std::int32_t score = 0;
         bool mvp = false;
+        /// Its hero's "Character" row and its trophies, as the match was set up (0 when unknown).
+        std::int32_t modelId = 0;
+        std::int32_t trophy = 0;
     };
     /// What the battle leaves before it publishes its result: every hero's line, the local result
     /// (-1 Defeated, 0 Draw, 1 Victory), whether the match row is a league match, and the MVP.

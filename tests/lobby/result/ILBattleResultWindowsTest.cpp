@@ -4,13 +4,13 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/goto/GotoMgr.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleFailUI.h"
 #include "lobby/result/ILBattleMultiResultUI.h"
 #include "lobby/result/ILBattleRewardUI.h"
 #include "lobby/result/ILBattleSystem.h"
-#include "lobby/base/goto/GotoMgr.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LogCapture.h"
@@ -83,6 +83,13 @@ protected:
         h.Ui().Rebuild();
         return h.Driver().ReadLabel(window, path).value_or("<none>");
     }
+    bool Active(const std::string& window, const std::string& path)
+    {
+        auto* shown = WindowManager::GetWindowCacheByName(WindowType::Dialog, window);
+        auto* body = shown != nullptr ? shown->windowRoot.Get() : nullptr;
+        auto* at = body != nullptr ? body->GetTransform().Find(path) : nullptr;
+        return at != nullptr && at->GetGameObject().ActiveInHierarchy();
+    }
     Quillmere::UI::ScriptedUiDriver::Press Press(const std::string& window, const std::string& path)
     {
         const auto pressed = h.Driver().PressButton(window, path);
@@ -154,34 +161,51 @@ TEST_F(ResultWindows, ANonLeagueMatchsContinueQuitsAtOnceWithoutTheRewardWindow)
 }
 
 // Bots are named by the matching after their hero's name key, numbered from the second on one hero; a
-// player's own name is never translated, even when it reads like a key.
-TEST_F(ResultWindows, TheRowsShowABotsTranslatedHeroNameWithItsNumberAndAPlayersNameAsTyped)
+// player's own name is never translated, even when it reads like a key. Each player has a cell of its
+// own with its score, deaths and trophies; the MVP mark and "me" show on exactly the right cells, the
+// podium under the side that won, and the continue button only after a second.
+TEST_F(ResultWindows, EachPlayerHasACellWithItsNameNumbersAndMarks)
 {
     Award(false, 0, 1);
     const std::int64_t me = Quillmere::UI::ILPlayerSystem::RoleID();
-    ILBattleSystem::Instance()->lastRows = {{me, "HERO_ASH", 0, 2, 1, 2, true},
-                                            {-1, "HERO_BRAM", 0, 1, 1, 1, false},
-                                            {-2, "HERO_BRAM 2", 0, 0, 1, 0, false},
-                                            {-3, "HERO_NONE 3", 0, 0, 0, 0, false}};
+    ILBattleSystem::Instance()->lastRows = {{me, "HERO_ASH", 0, 2, 1, 2, false, 1, 60},
+                                            {-1, "HERO_BRAM", 0, 1, 1, 1, true, 2, 40},
+                                            {-2, "HERO_BRAM 2", 0, 0, 1, 0, false, 2, 0},
+                                            {-3, "HERO_NONE 3", 0, 0, 0, 0, false, 0, 0}};
     WindowManager::OpenDialog(kResult);
-    h.RunSeconds(1.2);
+    h.RunSeconds(0.5);
+    EXPECT_NE(Press(kResult, "root/btn_Contine"), Quillmere::UI::ScriptedUiDriver::Press::Pressed)
+        << "the continue is hidden for a second";
+    h.RunSeconds(0.7);
     const struct
     {
-        const char* row;
-        const char* starts;
-    } cases[] = {{"Blue", "HERO_ASH "},
-                 {"Red", "Bram   1 / 1"},
-                 {"Red", "Bram 2   0 / 1"},
-                 {"Red", "HERO_NONE 3   0 / 0"}};
-    int red = 0;
+        const char* cell;
+        const char* name;
+        const char* score;
+        const char* deaths;
+        const char* trophies;
+        bool mvp;
+        bool isMe;
+        bool podium;
+    } cases[] = {{"BlueMemberGroup/cell1", "HERO_ASH", "2", "1", "60", false, true, true},
+                 {"RedMemberGroup/cell1", "Bram", "1", "1", "40", true, false, false},
+                 {"RedMemberGroup/cell2", "Bram 2", "0", "1", "0", false, false, false},
+                 {"RedMemberGroup/cell3", "HERO_NONE 3", "0", "0", "0", false, false, false}};
     for (const auto& c : cases)
     {
-        const bool blue = std::string_view(c.row) == "Blue";
-        const std::string path = "root/Groups/" + std::string(c.row) + "MemberGroup/row" +
-                                 std::to_string(blue ? 1 : ++red);
-        EXPECT_TRUE(Label(kResult, path).starts_with(c.starts)) << path << ": " << Label(kResult, path);
+        const std::string cell = "root/Groups/" + std::string(c.cell) + "/";
+        EXPECT_EQ(Label(kResult, cell + "name"), c.name) << cell;
+        EXPECT_EQ(Label(kResult, cell + "kill_count/Text"), c.score) << cell;
+        EXPECT_EQ(Label(kResult, cell + "death_count/Text"), c.deaths) << cell;
+        EXPECT_EQ(Label(kResult, cell + "trophyVal/Text"), c.trophies) << cell;
+        EXPECT_EQ(Active(kResult, cell + "mvp"), c.mvp) << cell;
+        EXPECT_EQ(Active(kResult, cell + "isMe"), c.isMe) << cell;
+        EXPECT_EQ(Active(kResult, cell + "taizi"), c.podium) << cell;
     }
-    Picture("result-names", "en");
+    EXPECT_FALSE(Active(kResult, "root/Groups/BlueMemberGroup/cell2")) << "a side uses only its cells";
+    EXPECT_TRUE(logs.Contains(engine::platform::LogType::Log, "ILBattleMultiResultUI: sound 36"));
+    Picture("result-cells", "en");
+    ASSERT_EQ(Press(kResult, "root/btn_Contine"), Quillmere::UI::ScriptedUiDriver::Press::Pressed);
     ILBattleSystem::Instance()->lastRows.clear();
 }
 
