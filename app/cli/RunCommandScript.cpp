@@ -35,7 +35,7 @@ struct Verb
 const std::map<std::string, Verb, std::less<>> kVerbs{
     {"press", {2, 2}},         {"type", {3, SIZE_MAX}}, {"open", {1, 3}},       {"back", {0, 0}},
     {"publish", {1, 2}},       {"wait-window", {1, 2}}, {"wait-event", {1, 2}}, {"wait", {1, 1}},
-    {"expect", {3, SIZE_MAX}}, {"tap", {2, 2}},         {"picture", {1, 1}},
+    {"expect", {3, SIZE_MAX}}, {"tap", {2, 2}},         {"picture", {1, 1}},    {"focus", {1, 1}},
 };
 
 /// The longest a step waits: a run is bounded by --max-seconds anyway, and a clock conversion of a
@@ -127,6 +127,10 @@ std::optional<std::vector<RunScriptStep>> ParseRunScript(std::string_view text, 
         if (step.verb == "publish" && step.args.size() == 2 && !Integer(step.args[1], integer))
         {
             return refuse("\"" + engine::text::Printable(step.args[1]) + "\" is not a whole number");
+        }
+        if (step.verb == "focus" && step.args[0] != "on" && step.args[0] != "off")
+        {
+            return refuse("focus takes on or off, not \"" + engine::text::Printable(step.args[0]) + "\"");
         }
         if (step.verb == "open" && step.args.size() > 1)
         {
@@ -364,6 +368,12 @@ bool RunScript::Finished(const RunScriptStep& step)
     if (verb == "back")
     {
         driver.PressBack();
+        return true;
+    }
+    if (verb == "focus")
+    {
+        // As the platform reports the app going to the background and coming back.
+        host_.Shell().OnApplicationFocus(step.args[0] == "on");
         return true;
     }
     if (verb == "publish")

@@ -16,10 +16,10 @@
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/goto/GotoMgr.h"
+#include "lobby/base/tool/ILUtil.h"
 #include "lobby/chest/ILBattleChestPreviewRewardUI.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/base/tool/ILUtil.h"
-#include "lobby/base/goto/GotoMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -431,6 +431,11 @@ void ILBattleChestUI::Enter()
     {
         ticking_ = true;
         SecondTicker::AddHandler(Quillmere::Core::Action::Bind<&ILBattleChestUI::SecondTick>(this));
+    }
+    // The hall does not tick or redraw under the chest screen.
+    if (freezeHall)
+    {
+        freezeHall();
     }
     TurnArrow();
 }

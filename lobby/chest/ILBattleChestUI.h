@@ -11,9 +11,9 @@
 
 #include "ui/text/TextRe.h"
 
+#include "lobby/base/window/ILActivity.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/shop/ui/ILPropertyView.h"
-#include "lobby/base/window/ILActivity.h"
 
 #include <array>
 #include <cstdint>
@@ -83,6 +83,8 @@ private:
 class ILBattleChestUI : public ILActivity
 {
 public:
+    /// Freezes the hall under this window (set by the lobby's start object).
+    static inline std::function<void()> freezeHall;
     static constexpr std::string_view kClassName = "Quillmere.UI.ILBattleChestUI";
     static constexpr std::string_view UINAME = "BattleChest/ILBattleChestUI";
     static constexpr std::int32_t TOTALCHESTSCOUINT = 2;

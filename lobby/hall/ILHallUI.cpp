@@ -5,6 +5,7 @@
 
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
+#include "core/time/SecondTicker.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
 #include "core/util/MonoUtils.h"
@@ -14,19 +15,20 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/unlock/LocationToMgr.h"
+#include "lobby/base/unlock/ModuleUnlockMgr.h"
+#include "lobby/base/window/LoadingManager.h"
 #include "lobby/guide/GuideText.h"
 #include "lobby/guide/ILGuideSystem.h"
+#include "lobby/hall/ILHallSystem.h"
+#include "lobby/hall/ILHallWidgets.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
+#include "lobby/player/ILPlayerMsg.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
-#include "lobby/hall/ILHallSystem.h"
-#include "lobby/hall/ILHallWidgets.h"
-#include "lobby/base/reddot/ILReddotManager.h"
-#include "lobby/base/window/LoadingManager.h"
-#include "lobby/base/unlock/LocationToMgr.h"
-#include "lobby/base/unlock/ModuleUnlockMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -42,6 +44,7 @@ using Quillmere::Core::EventsManager;
 using H = EventsManager::EventHandler;
 
 constexpr int ALWAYS = -1;
+constexpr int kBattleChestModule = 19;
 
 enum class Act
 {
@@ -306,8 +309,92 @@ void ILHallUI::SetUI()
 
 void ILHallUI::SetRoleBasic()
 {
-    SetRawText(txt_role_name.Get(), ILPlayerSystem::Instance()->GetPlayerInfo().RoleName);
+    const ILPlayerInfo& info = ILPlayerSystem::Instance()->GetPlayerInfo();
+    SetRawText(txt_role_name.Get(), info.RoleName);
     SetRawText(txt_league_trophy.Get(), std::to_string(leagueTrophy ? leagueTrophy() : 0));
+    // A missing head row leaves the icon as it is.
+    if (const ILHeadCfg* row = ILCfgMgr::GetILHeadCfg(info.headIconId); row != nullptr)
+    {
+        if (auto* go = Child(root.Get(), "head/bg/headicon"))
+        {
+            if (auto* icon = go->GetComponent<dm::engine::ui::Image>())
+            {
+                KernoExt::SetSprite(*icon, row->headIcon);
+            }
+        }
+    }
+}
+
+void ILHallUI::SetBattleChestStatus()
+{
+    auto* content = root.Get();
+    const bool unlocked = Unlocked(kBattleChestModule);
+    MonoUtils::SetActive(Child(content, "right_horizontal_btns/btn_battleChest/RedPoint"),
+                         unlocked && battleChestRedDot && battleChestRedDot());
+    SecondTick();
+}
+
+void ILHallUI::SecondTick()
+{
+    auto* go = Child(root.Get(), "right_horizontal_btns/btn_battleChest/txt");
+    SetRawText(go != nullptr ? go->GetComponent<dm::engine::ui::Text>() : nullptr,
+               battleChestStatus ? battleChestStatus() : std::string());
+}
+
+void ILHallUI::Ticking(bool on)
+{
+    if (on == ticking_)
+    {
+        return;
+    }
+    ticking_ = on;
+    const auto tick = Quillmere::Core::Action::Bind<&ILHallUI::SecondTick>(this);
+    if (on)
+    {
+        SecondTicker::AddHandler(tick);
+    }
+    else
+    {
+        SecondTicker::RemoveHandler(tick);
+    }
+}
+
+void ILHallUI::SetCurBreakthroughChapter()
+{
+    const std::optional<Chapter> chapter = currentChapter ? currentChapter() : std::nullopt;
+    if (!chapter)
+    {
+        return;
+    }
+    auto* content = root.Get();
+    SetRawText(txt_breakthrough_chapter.Get(),
+               Util::FormatLocalizationWord(chapter->hard ? "Hard_Mode" : "Normal_Mode") + "-" +
+                   std::to_string(chapter->sort));
+    const auto sprite = [content](std::string_view path, std::string_view name)
+    {
+        if (auto* go = Child(content, path))
+        {
+            if (auto* image = go->GetComponent<dm::engine::ui::Image>(); image != nullptr && !name.empty())
+            {
+                KernoExt::SetSprite(*image, name);
+            }
+        }
+    };
+    // Set once per change: the hall redraws on many events.
+    if (chapter->icon != shownChapterIcon_ || chapter->hard != shownHard_)
+    {
+        shownChapterIcon_ = chapter->icon;
+        shownHard_ = chapter->hard;
+        sprite("btn_start_left/icon", chapter->icon);
+        sprite("btn_start_left/model", chapter->hard ? "pve_hard_icon" : "pve_normal_icon");
+    }
+}
+
+void ILHallUI::OnApplicationPause(bool paused)
+{
+    BDebug::Log(std::string("ILHallUI ") + (paused ? "to the background" : "back from the background"));
+    ILPlayerMsg::SendSwitchBackGroundRequest(ILPlayerSystem::RoleID(), paused ? 0 : 1,
+                                             openSdkStatus && openSdkStatus() ? 1 : 0);
 }
 
 void ILHallUI::RefreshCharacter()
@@ -372,8 +459,7 @@ void ILHallUI::RefreshReddots()
     {
         MonoUtils::SetActive(Child(content, mark.path), ILReddotManager::GetReddotState(mark.reddot));
     }
-    // Without a chest service there is nothing to open.
-    MonoUtils::SetActive(Child(content, "right_horizontal_btns/btn_battleChest/RedPoint"), false);
+    SetBattleChestStatus();
     MonoUtils::SetActive(Child(content, "right_horizontal_btns/btn_f_recharge/RedPoint"),
                          !firstRechargeDot || firstRechargeDot());
 }
@@ -381,10 +467,7 @@ void ILHallUI::RefreshReddots()
 void ILHallUI::RefreshBreakthroughInfo()
 {
     SetRawText(txt_breakthrough_strength.Get(), std::to_string(ILConstCfg::pveStrengthNum()));
-    const auto& chapters = ILCfgMgr::GetILChapterCfgList();
-    const int sort = chapters.empty() ? 1 : chapters.front()->sort;
-    SetRawText(txt_breakthrough_chapter.Get(),
-               Util::FormatLocalizationWord("Normal_Mode") + "-" + std::to_string(sort));
+    SetCurBreakthroughChapter();
 }
 
 void ILHallUI::RecycleHeroTrialViews()
@@ -591,6 +674,7 @@ dm::engine::loop::Routine ILHallUI::FingerAfterLayout(std::shared_ptr<bool> aliv
 void ILHallUI::Freeze()
 {
     ILActivity::Freeze();
+    Ticking(false);
     EventsManager::Publish("ILHallUIFreeze");
     BDebug::Log("ILHallUI Freeze");
 }
@@ -603,6 +687,7 @@ void ILHallUI::UnFreeze()
     RefreshFinger();
     // Placed again once the frame has laid the buttons out.
     MonoUtils::StartMonoCoroutine(FingerAfterLayout(alive_));
+    Ticking(true);
     BDebug::Log("ILHallUI UnFreeze");
     LoadingManager::Instance()->EndLoading();
     EventsManager::Publish("ILHallUIUnFreeze");
@@ -618,6 +703,7 @@ void ILHallUI::Destroy()
 {
     *alive_ = false;
     RemoveEvent();
+    Ticking(false);
     HookButtons(false);
     RecycleHeroTrialViews();
     if (finger)

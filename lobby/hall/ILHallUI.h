@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,20 @@ public:
     static inline std::function<std::int32_t()> leagueTrophy;
     /// Whether the first-recharge button shows its dot; unset: always.
     static inline std::function<bool()> firstRechargeDot;
+    /// The battle chest's status text and red dot (the chest service's); unset: none.
+    static inline std::function<std::string()> battleChestStatus;
+    static inline std::function<bool()> battleChestRedDot;
+    /// The current chapter of the breakthrough: its icon, its number and whether it is of the hard
+    /// mode; unset or none: the chapter button keeps what it shows.
+    struct Chapter
+    {
+        std::string icon;
+        std::int32_t sort = 0;
+        bool hard = false;
+    };
+    static inline std::function<std::optional<Chapter>()> currentChapter;
+    /// The platform's open-SDK flag, reported with the background switch; unset: 0.
+    static inline std::function<bool()> openSdkStatus;
     /// The currency slot's filler: a full currency bar takes the slot's object; unset, the hall writes
     /// the amounts into the slot's cells itself.
     static inline std::function<void(dm::engine::scene::GameObject& slot)> fillCurrencySlot;
@@ -88,8 +103,13 @@ public:
     void UnFreeze() override;
     void Hiding() override;
     void Destroy() override;
+    /// Tells the server the client goes to the background (0) or comes back (1).
+    void OnApplicationPause(bool paused) override;
 
     void SetUI();
+    void SetBattleChestStatus();
+    void SetCurBreakthroughChapter();
+    void SecondTick();
     void SetRoleBasic();
     void RefreshCharacter();
     void RefreshCurrency();
@@ -116,6 +136,10 @@ private:
     dm::engine::loop::Routine JoinLater(std::shared_ptr<bool> alive);
     dm::engine::loop::Routine FingerAfterLayout(std::shared_ptr<bool> alive);
     bool subscribed_ = false;
+    bool ticking_ = false;
+    std::string shownChapterIcon_;
+    bool shownHard_ = false;
+    void Ticking(bool on);
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -5,12 +5,15 @@
 #include "core/time/TimeTool.h"
 #include "core/time/UtilDates.h"
 #include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
 #include "core/util/MonoUtils.h"
 
 #include "lobby/guide/GuideDefine.h"
 #include "lobby/guide/ILGuideSystem.h"
-#include "lobby/heroes/ILHeroGiftlData.h"
 #include "lobby/hall/ILHallSystem.h"
+#include "lobby/heroes/ILHeroGiftlData.h"
+
+#include "generated/lobby/tables/ILCfgMgr.h"
 
 #include <algorithm>
 
@@ -42,6 +45,12 @@ void ILHallHeroGiftView::Init(dm::engine::scene::GameObject* slot, std::function
 void ILHallHeroGiftView::SetContent(const ILHeroGiftlData& offer)
 {
     data = &offer;
+    const ILCharacterCfg* hero =
+        offer.cfg != nullptr ? ILCfgMgr::GetILCharacterCfg(offer.cfg->true_character_id) : offer.ccfg;
+    if (auto* icon = img_icon.Get(); icon != nullptr && hero != nullptr)
+    {
+        KernoExt::SetSprite(*icon, hero->spriteName);
+    }
     RefreshTime();
     AddEvent();
     MonoUtils::SetActive(transf.Get(), true);

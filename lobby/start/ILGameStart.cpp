@@ -27,6 +27,20 @@
 #include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/adventure/ILAdventureBadge.h"
 #include "lobby/adventure/ILAdventureSystem.h"
+#include "lobby/base/define/ILGlobleDefine.h"
+#include "lobby/base/define/ILModuleDefinition.h"
+#include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/sound/ILSoundMgr.h"
+#include "lobby/base/tables/LobbyBlob.h"
+#include "lobby/base/tables/ProductCodes.h"
+#include "lobby/base/tool/ILGlobelPoolHolder.h"
+#include "lobby/base/tool/ILHotfixBindingDefine.h"
+#include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/unlock/ConditionMgr.h"
+#include "lobby/base/unlock/LocationToMgr.h"
+#include "lobby/base/unlock/ModuleUnlockMgr.h"
+#include "lobby/base/window/ILLoadingMaskUI.h"
+#include "lobby/base/window/LoadingManager.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/breakthrough/battle/ILBreakthroughBattle.h"
@@ -34,8 +48,7 @@
 #include "lobby/challenge/ILChallengeStarReddot.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/chest/ILBattleChestSystem.h"
-#include "lobby/base/define/ILGlobleDefine.h"
-#include "lobby/base/define/ILModuleDefinition.h"
+#include "lobby/chest/ILBattleChestUI.h"
 #include "lobby/drawlotto/ILDrawLottoMsg.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
@@ -45,6 +58,9 @@
 #include "lobby/growthfund/ui/ILGrowthFundUI.h"
 #include "lobby/guide/ILGuideSystem.h"
 #include "lobby/guide/ILModuleUnlockUI.h"
+#include "lobby/hall/ILHallState.h"
+#include "lobby/hall/ILHallSystem.h"
+#include "lobby/hall/ILHallUI.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -79,30 +95,16 @@
 #include "lobby/shop/store/ILShopLobbyNeighbours.h"
 #include "lobby/shop/store/ILShopPlayerNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "lobby/shop/ui/ILTopUpUI.h"
-#include "lobby/base/sound/ILSoundMgr.h"
 #include "lobby/start/ILGameStates.h"
 #include "lobby/start/ILStartupEffects.h"
 #include "lobby/start/ILStartupSeams.h"
-#include "lobby/base/tables/LobbyBlob.h"
-#include "lobby/base/tables/ProductCodes.h"
-#include "lobby/base/tool/ILGlobelPoolHolder.h"
-#include "lobby/base/tool/ILHotfixBindingDefine.h"
-#include "lobby/base/tool/ILUtil.h"
 #include "lobby/treasures/ui/ILTreasureRaidUI.h"
 #include "lobby/treasures/wiring/ILEquipmentLobby.h"
 #include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
-#include "lobby/hall/ILHallState.h"
-#include "lobby/hall/ILHallSystem.h"
-#include "lobby/hall/ILHallUI.h"
-#include "lobby/base/reddot/ILReddotManager.h"
-#include "lobby/base/window/ILLoadingMaskUI.h"
-#include "lobby/base/window/LoadingManager.h"
-#include "lobby/base/unlock/ConditionMgr.h"
-#include "lobby/base/unlock/LocationToMgr.h"
-#include "lobby/base/unlock/ModuleUnlockMgr.h"
 
 #include "generated/protocol/ILMessageID.h"
 #ifdef DM_GM_CONSOLE
@@ -142,6 +144,21 @@ bool ValidState(int state)
 {
     return state >= 0 && state < 3;
 }
+
+// The shop's currency bar for the windows whose screens cannot link the shop's.
+class ShopCurrencyBar : public Quillmere::UI::ILCharacterUI::CurrencyBar
+{
+public:
+    ShopCurrencyBar(dm::engine::scene::GameObject& bar, int mask) { view_.Init(bar, mask); }
+    ~ShopCurrencyBar() override { view_.Cleanup(); }
+    ShopCurrencyBar(const ShopCurrencyBar&) = delete;
+    ShopCurrencyBar& operator=(const ShopCurrencyBar&) = delete;
+    void Enter() override { view_.Enter(); }
+    void Hiding() override { view_.Hiding(); }
+
+private:
+    Quillmere::UI::ILPropertyView view_;
+};
 
 }  // namespace
 
@@ -535,6 +552,31 @@ void ILGameStart::InitModuleSystem()
     };
     Quillmere::UI::ILHallUI::startBreakthroughBattle = []
     { Quillmere::UI::ILBreakthroughBattle::StartBattle(); };
+    Quillmere::UI::ILHallUI::battleChestStatus = []
+    { return Quillmere::UI::ILBattleChestSystem::Instance()->GetFirstChestShowStatus(); };
+    Quillmere::UI::ILHallUI::battleChestRedDot = []
+    { return Quillmere::UI::ILBattleChestSystem::Instance()->GetBattleChestRedPointState(); };
+    // The hall shows the normal mode's current chapter.
+    Quillmere::UI::ILHallUI::currentChapter = []() -> std::optional<Quillmere::UI::ILHallUI::Chapter>
+    {
+        const ILChapterCfg* row = Quillmere::UI::ILBreakthroughSystem::Instance()->GetCurChapter(false);
+        if (row == nullptr)
+        {
+            return std::nullopt;
+        }
+        return Quillmere::UI::ILHallUI::Chapter{row->icon, row->sort, false};
+    };
+    Quillmere::UI::ILHallUI::openSdkStatus = []
+    {
+        auto platform = Quillmere::Platform::PlatformManager::instance();
+        return platform && platform->GetOpenSDKStatus();
+    };
+    Quillmere::UI::ILBattleChestUI::freezeHall = [] { FreezeGameHall(); };
+    Quillmere::UI::ILCharacterUI::freezeHall = [] { FreezeGameHall(); };
+    Quillmere::UI::ILCharacterUI::makeCurrencyBar =
+        [](dm::engine::scene::GameObject& bar,
+           int mask) -> std::unique_ptr<Quillmere::UI::ILCharacterUI::CurrencyBar>
+    { return std::make_unique<ShopCurrencyBar>(bar, mask); };
 }
 
 void ILGameStart::OnLoginState()

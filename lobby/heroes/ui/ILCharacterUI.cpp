@@ -13,11 +13,13 @@
 #include "core/util/UtilText.h"
 
 #include "assets/lookup/PathDefine.h"
+
 #include "platform/analytics/LogClientEvent.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
 #include "app/settings/AudioMgr.h"
+#include "lobby/base/goto/GotoMgr.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterMsg.h"
 #include "lobby/heroes/ILCharacterReddot.h"
@@ -27,7 +29,6 @@
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILCharacterRankView.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
-#include "lobby/base/goto/GotoMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 
@@ -319,6 +320,10 @@ void ILCharacterUI::Init(BaseWindowPtr win)
     auto& t = content->GetTransform();
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     HeroText::SetKey(ExtensionUtil::GetText(t, "ExitBtn/Text"), "HEADLINE_CHARACTER");
+    if (auto* bar = Go(t, "PropertyView"); bar != nullptr && makeCurrencyBar)
+    {
+        propertyView = makeCurrencyBar(*bar, kCurrencyMask);
+    }
     charlist = Go(t, "charlist");
     skillBtn = ExtensionUtil::GetButton(t, "skillBtn");
     selbtn = ExtensionUtil::GetButton(t, "selfunc/selbtn");
@@ -419,8 +424,11 @@ void ILCharacterUI::Enter()
 
 void ILCharacterUI::Appeared()
 {
-    // The hall freezes itself under a full-screen window.
     ILActivity::Appeared();
+    if (freezeHall)
+    {
+        freezeHall();
+    }
 }
 
 void ILCharacterUI::Refresh()
@@ -472,6 +480,10 @@ void ILCharacterUI::OnItemChange(Quillmere::Core::EventData& /*data*/)
 
 void ILCharacterUI::SetUI(bool force)
 {
+    if (propertyView)
+    {
+        propertyView->Enter();
+    }
     cdatalist.clear();
     tmpcdatalist0.clear();
     tmpcdatalist1.clear();
@@ -560,6 +572,16 @@ void ILCharacterUI::ChangeCharacter(int selindex, bool forceRefresh)
     _lastSelIndex = selindex;
     _curSelIndex = selindex;
     _curSelCharacterId = cdatalist[static_cast<std::size_t>(selindex)]->modelID;
+    if (ILCharacterData* hero = Selected(); roleView_ && hero != nullptr)
+    {
+        if (hero->modelID != roleView_->modelID)
+        {
+            roleView_->SetCharacter(hero);
+            roleView_->RestoreEquipment(hero->cfg->defaultDiscID, roleView_->DiscCount());
+        }
+        // Every selection and every forced refresh plays the appearance again.
+        roleView_->Appear();
+    }
     RefreshCharacterInfos();
 }
 
@@ -569,12 +591,6 @@ void ILCharacterUI::RefreshCharacterInfos()
     if (hero == nullptr)
     {
         return;
-    }
-    if (roleView_ && hero->modelID != roleView_->modelID)
-    {
-        roleView_->SetCharacter(hero);
-        roleView_->RestoreEquipment(hero->cfg->defaultDiscID, roleView_->DiscCount());
-        roleView_->Appear();
     }
     const ILCharacterCfg& row = *hero->cfg;
     const bool owned = hero->id != 0;
@@ -603,7 +619,7 @@ void ILCharacterUI::RefreshCharacterInfos()
     if (row.openTrial)
     {
         HeroText::SetKey(trialLabel.Get(), trial == kTrialled ? "CARD_MONTH_UI_17" : "ROLE_UI_9");
-        const bool rewardDue = trial != kTrialGetReward;
+        const bool rewardDue = trial < kTrialGetReward;
         MonoUtils::SetActive(trialBg.Get(), rewardDue);
         MonoUtils::SetActive(trialDot.Get(), rewardDue);
         if (rewardDue)
@@ -641,7 +657,7 @@ void ILCharacterUI::RefreshCharacterInfos()
         const std::int32_t cur = HeroText::Shown(k, _charCurProperties.Find(k));
         const std::int32_t nxt = HeroText::Shown(k, _charNextProperties.Find(k));
         HeroText::SetRaw(propertyVals[i].Get(), StringExt::ToCacheString(cur));
-        HeroText::SetRaw(nextPropertyVals[i].Get(), next != nullptr ? "+" + std::to_string(nxt - cur) : "");
+        HeroText::SetRaw(nextPropertyVals[i].Get(), next != nullptr ? GainText(cur, nxt) : "");
     }
     // The active skill, then the row's skills from position 3 on.
     _powerupList.clear();
@@ -740,6 +756,11 @@ int ILCharacterUI::GetCharacterIndexByCfgID(std::int32_t modelId) const
         }
     }
     return -1;
+}
+
+std::string ILCharacterUI::GainText(std::int32_t cur, std::int32_t next)
+{
+    return std::to_string(next - cur);
 }
 
 std::string ILCharacterUI::GetFormatAccessText(const ILCharacterData& hero, int index)
@@ -1020,6 +1041,10 @@ void ILCharacterUI::Hiding()
 {
     Subscribe(false);
     HideObtainsUI();
+    if (propertyView)
+    {
+        propertyView->Hiding();
+    }
     if (roleView_)
     {
         roleView_->RecycleCharacter();
@@ -1037,6 +1062,7 @@ void ILCharacterUI::Destroy()
 {
     Subscribe(false);
     Clicks(false);
+    propertyView.reset();
     if (roleView_)
     {
         roleView_->Cleanup();

@@ -115,6 +115,21 @@ private:
 class ILCharacterUI : public ILActivity, public ILSubscriber
 {
 public:
+    /// Freezes the hall under this window (set by the lobby's start object).
+    static inline std::function<void()> freezeHall;
+    /// A currency bar on a window's "PropertyView" element: shown with the window, follows the amounts.
+    class CurrencyBar
+    {
+    public:
+        virtual ~CurrencyBar() = default;
+        virtual void Enter() = 0;
+        virtual void Hiding() = 0;
+    };
+    /// Makes the shop's currency bar with a currency mask (set by the lobby's start object); unset: none.
+    static inline std::function<std::unique_ptr<CurrencyBar>(dm::engine::scene::GameObject& bar, int mask)>
+        makeCurrencyBar;
+    static constexpr int kCurrencyMask = 3;
+    std::unique_ptr<CurrencyBar> propertyView;
     static constexpr std::string_view kClassName = "Quillmere.UI.ILCharacterUI";
     static constexpr std::string_view UINAME = "Character/ILCharacterUI";
     static constexpr std::string_view ICON_TEMPLATE = "Character/ILCharacterIcon";
@@ -152,6 +167,8 @@ public:
     /// The obtain-access text `index` of the hero's row, its "$"-separated parameters filled; empty past
     /// the row's texts.
     static std::string GetFormatAccessText(const ILCharacterData& hero, int index);
+    /// The next level's gain of a property row: the raw difference ("3", "0", "-5").
+    static std::string GainText(std::int32_t cur, std::int32_t next);
 
     void ClickCharacterIconHandler(int index) { ChangeCharacter(index, false); }
     void ClickSkillHandler(int index);

@@ -687,6 +687,7 @@ TEST_F(RunFixture, AScriptOrPictureFolderItCannotUseIsRefusedBeforeTheRoad)
          "line 1: \"1e18\" is not a number of seconds"},
         {"a layer past any order", "open X top 2147483647\n",
          "line 1: open ... top takes a LAYER from 0 to 10000"},
+        {"a focus that is neither", "focus maybe\n", "line 1: focus takes on or off, not \"maybe\""},
     };
     for (const Case& c : cases)
     {

@@ -6,17 +6,20 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/unlock/ModuleUnlockMgr.h"
 #include "lobby/guide/ILGuideSystem.h"
-#include "lobby/player/ILPlayerSystem.h"
-#include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/hall/ILHallState.h"
 #include "lobby/hall/ILHallSystem.h"
 #include "lobby/hall/ILHallUI.h"
 #include "lobby/hall/ILHallWidgets.h"
-#include "lobby/base/unlock/ModuleUnlockMgr.h"
+#include "lobby/player/ILPlayerSystem.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "tests/lobby/support/HarnessLanguages.h"
+#include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
+
+#include "generated/protocol/session.dm.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +171,64 @@ TEST_F(HallWindow, TheFingerPrefersAJumpTargetToTheRookieTargetAndHidesWhileAGui
     // A guide step becoming current hides it, and a finished step brings it back.
     Quillmere::Core::EventsManager::Publish("GUIDE.GUIDE_ENTER_EVENT");
     EXPECT_TRUE(finger->IsActive()) << "no step is current: re-evaluated at once";
+}
+
+// The chest button shows the chest service's status text, refreshed once a second while the hall is
+// not frozen, and its red dot only while the chest module is unlocked; the chapter button the current
+// chapter.
+TEST_F(HallWindow, TheChestButtonShowsItsStatusEverySecondAndTheChapterButtonTheCurrentChapter)
+{
+    int asked = 0;
+    bool dot = true;
+    ILHallUI::battleChestStatus = [&asked] { return "00:00:" + std::to_string(10 - ++asked); };
+    ILHallUI::battleChestRedDot = [&dot] { return dot; };
+    ILHallUI::currentChapter = [] { return ILHallUI::Chapter{"chapter_2", 2, true}; };
+    Hall().SetUI();
+    h.RunSeconds(2.5);
+    const auto label = [this](const std::string& path)
+    {
+        h.Ui().Rebuild();
+        return h.Driver().ReadLabel("Hall/ILHallUI", path).value_or("<none>");
+    };
+    const std::string status = label("root/right_horizontal_btns/btn_battleChest/txt");
+    EXPECT_GE(asked, 3) << "refreshed once a second";
+    EXPECT_EQ(status, "00:00:" + std::to_string(10 - asked));
+    auto* content = Hall().root.Get();
+    ASSERT_NE(content, nullptr);
+    auto* redPoint = content->GetTransform().Find("right_horizontal_btns/btn_battleChest/RedPoint");
+    ASSERT_NE(redPoint, nullptr);
+    EXPECT_EQ(redPoint->GetGameObject().ActiveSelf(),
+              Quillmere::Core::ModuleUnlockMgr::Instance()->IsUnlock(19).value_or("").empty());
+    EXPECT_EQ(label("root/btn_start_left/Text").substr(label("root/btn_start_left/Text").size() - 2), "-2");
+    Hall().Freeze();
+    const int frozenAt = asked;
+    h.RunSeconds(2.5);
+    EXPECT_EQ(asked, frozenAt) << "a frozen hall does not tick";
+    Hall().UnFreeze();
+    ILHallUI::battleChestStatus = {};
+    ILHallUI::battleChestRedDot = {};
+    ILHallUI::currentChapter = {};
+}
+
+// The hall tells the server when the app goes to the background (state 0) and comes back (state 1).
+TEST_F(HallWindow, GoingToTheBackgroundAndBackIsReportedWith427)
+{
+    auto gateway = std::make_unique<lobby::InProcessGateway>();
+    gateway->ClearRequests();
+    WindowManager::OnApplicationPause(true);
+    WindowManager::OnApplicationPause(false);
+    gateway->Pump();
+    ASSERT_EQ(gateway->CountOf(427), 2U);
+    std::vector<std::int32_t> states;
+    for (const auto& request : gateway->Requests())
+    {
+        Com::Quillmere::Drakmoor2::Protocol::Msg::GCxSwitchBackGroundEvent body;
+        if (lobby::InProcessGateway::ReadBody(request, body))
+        {
+            states.push_back(body.State());
+        }
+    }
+    EXPECT_EQ(states, (std::vector<std::int32_t>{0, 1}));
 }
 
 TEST(HallHeroGift, TheTimeLeftCountsDownToZeros)

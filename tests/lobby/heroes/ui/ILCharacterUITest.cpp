@@ -7,6 +7,7 @@
 #include "core/util/UtilText.h"
 
 #include "assets/lookup/PathDefine.h"
+
 #include "battle/view/fx/EffectPlayer.h"
 #include "ui/windows/WindowManager.h"
 
@@ -286,6 +287,21 @@ TEST_F(HeroWindow, TheTopLevelShowsMaxAndNoStepOrGain)
     for (int i = 0; i < 4; ++i)
     {
         EXPECT_EQ(Label("cinfo/pgroup/p" + std::to_string(i) + "/paddvalue"), "") << i;
+    }
+}
+
+// A property row's gain is the raw difference of the next level's value and this one's.
+TEST(HeroWindowGain, TheGainIsTheRawDifferenceNeverAPlusBeforeNoneOrALoss)
+{
+    const struct
+    {
+        std::int32_t cur;
+        std::int32_t next;
+        const char* shown;
+    } cases[] = {{10, 13, "3"}, {10, 10, "0"}, {10, 5, "-5"}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(ILCharacterUI::GainText(c.cur, c.next), c.shown) << c.cur << " to " << c.next;
     }
 }
 

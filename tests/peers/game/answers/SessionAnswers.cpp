@@ -22,6 +22,7 @@ constexpr std::int32_t kRouteRespond = 182;
 constexpr std::int32_t kTimestampRequest = 291;
 constexpr std::int32_t kTimestampRespond = 292;
 constexpr std::int32_t kLogoutRequest = 405;
+constexpr std::int32_t kSwitchBackGroundEvent = 427;
 constexpr std::int32_t kLogoutResponse = 406;
 
 std::string SessionToken()
@@ -133,6 +134,12 @@ Answer LogOut(const Msg::GCxLogoutRequest& /*request*/, AnswerContext& context)
     return Reply(kLogoutResponse, std::move(answer));
 }
 
+// The client going to the background or coming back is only taken note of: no answer.
+Answer SwitchBackGround(const Msg::GCxSwitchBackGroundEvent& /*event*/, AnswerContext& /*context*/)
+{
+    return Answer{};
+}
+
 }  // namespace
 
 void AddSessionAnswers(AnswerTable& table)
@@ -141,6 +148,8 @@ void AddSessionAnswers(AnswerTable& table)
     table.Add(AnswerTable::Rule<Msg::GCxRoleInfoRequest>(kRoleInfoRequest, true, &RoleInfo, true));
     table.Add(AnswerTable::Rule<Msg::GCxServerTimestampRequest>(kTimestampRequest, false, &ServerTime, true));
     table.Add(AnswerTable::Rule<Msg::GCxLogoutRequest>(kLogoutRequest, false, &LogOut, true));
+    table.Add(AnswerTable::Rule<Msg::GCxSwitchBackGroundEvent>(kSwitchBackGroundEvent, true,
+                                                               &SwitchBackGround, true));
 }
 
 }  // namespace dm::tests::peers::game
