@@ -576,23 +576,6 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
             {
                 built->SetName(rename->get<std::string>());
             }
-            // An included part placed where this panel wants it (an effect over one cell, say), and
-            // hidden until asked for when this panel says so.
-            if (built != nullptr && (m[kRect] != nullptr || m[kActive] != nullptr))
-            {
-                const std::string placed(built->Name());
-                const NodePath at(&path, placed);
-                if (auto* rt = built->GetComponent<RectTransform>())
-                {
-                    ReadRect(m[kRect], *rt, file, at);
-                }
-                bool active = true;
-                Bool(m[kActive], "active", active, file, at);
-                if (!active)
-                {
-                    built->SetActive(false);
-                }
-            }
             return built;
         }
         std::string_view name = "(unnamed)";
