@@ -75,7 +75,7 @@ void ILPartUI::Init(BaseWindowPtr win)
         propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
                                     static_cast<std::int32_t>(PropertyViewType::Diamond));
     }
-    heroStand.Init(ExtensionUtil::FindGo(t, "RoleSlot"));
+    heroStand_.Init(ExtensionUtil::FindGo(t, "RoleSlot"));
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     powerBtn = ExtensionUtil::GetButton(t, "powerShow");
     powerText = ExtensionUtil::GetText(t, "powerShow/txt_power");
@@ -139,7 +139,7 @@ void ILPartUI::Enter()
 {
     ILActivity::Enter();
     propertyview.Enter();
-    heroStand.Show();
+    heroStand_.Show();
     panelIsOpen = true;
     ShowAllSlot();
     AllPartShowOnClick();
@@ -419,7 +419,7 @@ void ILPartUI::OnItemChange(Quillmere::Core::EventData& /*data*/)
 void ILPartUI::Hiding()
 {
     propertyview.Hiding();
-    heroStand.Hide();
+    heroStand_.Hide();
     panelIsOpen = false;
     Subscribe(false);
     Clicks(false);
@@ -429,7 +429,7 @@ void ILPartUI::Hiding()
 void ILPartUI::Destroy()
 {
     propertyview.Cleanup();
-    heroStand.Cleanup();
+    heroStand_.Cleanup();
     panelIsOpen = false;
     Subscribe(false);
     Clicks(false);

@@ -93,7 +93,7 @@ private:
     bool panelIsOpen = false;
     bool partsTab_ = true;
     ILPropertyView propertyview;
-    ILHeroStand heroStand;
+    ILHeroStand heroStand_;
 };
 
 }  // namespace Quillmere::UI

@@ -85,15 +85,15 @@ void ILTreasureUI::Init(BaseWindowPtr win)
         propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
                                     static_cast<std::int32_t>(PropertyViewType::Diamond));
     }
-    heroStand.Init(ExtensionUtil::FindGo(t, "RoleSlot"));
+    heroStand_.Init(ExtensionUtil::FindGo(t, "RoleSlot"));
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     renameBtn = ExtensionUtil::GetButton(t, "renameBtn");
     menuBtn = ExtensionUtil::GetButton(t, "menuBtn");
     mainGrid = ExtensionUtil::FindGo(t, "treasureInfo/mainGrid");
     viceGrid = ExtensionUtil::FindGo(t, "treasureInfo/viceGrid");
     skillText = ExtensionUtil::GetText(t, "skillText");
-    mainTitle = ExtensionUtil::GetText(t, "treasureInfo/mainTitle");
-    viceTitle = ExtensionUtil::GetText(t, "treasureInfo/viceTitle");
+    mainTitle_ = ExtensionUtil::GetText(t, "treasureInfo/mainTitle");
+    viceTitle_ = ExtensionUtil::GetText(t, "treasureInfo/viceTitle");
     for (std::int32_t i = 1; i <= TABS; ++i)
     {
         auto* tab = ExtensionUtil::GetButton(t, "plans/plan" + std::to_string(i));
@@ -166,7 +166,7 @@ void ILTreasureUI::Enter()
 {
     ILActivity::Enter();
     propertyview.Enter();
-    heroStand.Show();
+    heroStand_.Show();
     Subscribe(true);
     Clicks(true);
     panelIsOpen = true;
@@ -353,10 +353,10 @@ void ILTreasureUI::SetGrids()
     const std::int32_t viceKind = ILConstCfg::viceTreasureType();
     const auto mains = SortData(mainKind);
     for (const auto& [grid, cells, list, title, key] :
-         {std::tuple{mainGrid.Get(), &mainCells, mains, mainTitle.Get(), "TREASURE_UI_4"},
+         {std::tuple{mainGrid.Get(), &mainCells, mains, mainTitle_.Get(), "TREASURE_UI_4"},
           std::tuple{viceGrid.Get(), &viceCells,
                      mainKind == viceKind ? std::vector<ILTreasureCacheData*>{} : SortData(viceKind),
-                     viceTitle.Get(), "TREASURE_UI_5"}})
+                     viceTitle_.Get(), "TREASURE_UI_5"}})
     {
         const auto owned = std::count_if(list.begin(), list.end(),
                                          [](const ILTreasureCacheData* record) { return record->IsTreasure(); });
@@ -552,7 +552,7 @@ void ILTreasureUI::OnChange(Quillmere::Core::EventData& data)
 void ILTreasureUI::Hiding()
 {
     propertyview.Hiding();
-    heroStand.Hide();
+    heroStand_.Hide();
     panelIsOpen = false;
     replaceModel_ = 0;
     ShowReplaceButtons(false);
@@ -564,7 +564,7 @@ void ILTreasureUI::Hiding()
 void ILTreasureUI::Destroy()
 {
     propertyview.Cleanup();
-    heroStand.Cleanup();
+    heroStand_.Cleanup();
     panelIsOpen = false;
     Subscribe(false);
     Clicks(false);

@@ -82,12 +82,12 @@ private:
     std::array<dm::engine::scene::Ref<dm::engine::ui::Button>, TABS> tabs;
     dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn, renameBtn, menuBtn;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> mainGrid, viceGrid;
-    dm::engine::scene::Ref<dm::engine::ui::Text> skillText, mainTitle, viceTitle;
+    dm::engine::scene::Ref<dm::engine::ui::Text> skillText, mainTitle_, viceTitle_;
     EquipCells::Cells mainCells, viceCells;
     bool panelIsOpen = false;
     std::int32_t replaceModel_ = 0;
     ILPropertyView propertyview;
-    ILHeroStand heroStand;
+    ILHeroStand heroStand_;
 };
 
 }  // namespace Quillmere::UI
