@@ -191,6 +191,21 @@ protected:
         return window != nullptr && window->Active() ? dynamic_cast<ILRewardUI*>(window->ILWin.get())
                                                      : nullptr;
     }
+    // The reward window over five hero pieces on the general road.
+    ILRewardUI* ShowPieces()
+    {
+        Msg::SubRewards gift;
+        auto& pieces = gift.Items().emplace_back();
+        pieces.SetItemID(1002);
+        pieces.SetItemNum(5);
+        pieces.SetItemchangeNum(5);
+        pieces.SetNewNum(5);
+        auto& items = *Quillmere::UI::ILItemSystem::Instance();
+        items.ReciveDropItem(&gift);
+        items.ShowDropUI(&gift, Quillmere::UI::ILItemDropModuleType::General, [] {});
+        h.RunSeconds(0.5);
+        return Reward();
+    }
     // The cell of a commodity id on the shown page.
     ILShopCommodityView* Cell(std::int32_t commodityId)
     {
@@ -1331,17 +1346,7 @@ TEST_F(ShopWindows, TheTopUpDiscountAndRewardEffectsPlayAtTheirOrdersAndStopWith
     EXPECT_EQ(Cell(10)->DiscountEffect(), nullptr) << "half price does not glow";
 
     // The reward window: its backdrop under its content, its mask under the backdrop.
-    Msg::SubRewards gift;
-    auto& pieces = gift.Items().emplace_back();
-    pieces.SetItemID(1002);
-    pieces.SetItemNum(5);
-    pieces.SetItemchangeNum(5);
-    pieces.SetNewNum(5);
-    auto& items = *Quillmere::UI::ILItemSystem::Instance();
-    items.ReciveDropItem(&gift);
-    items.ShowDropUI(&gift, Quillmere::UI::ILItemDropModuleType::General, [] {});
-    h.RunSeconds(0.5);
-    ILRewardUI* reward = Reward();
+    ILRewardUI* reward = ShowPieces();
     ASSERT_NE(reward, nullptr);
     Pictures("reward-window-backdrop");
     const int rewardOrder = reward->windowRoot->sortingOrder;
@@ -1373,16 +1378,7 @@ TEST_F(ShopWindows, ATreasureOnTheLottoRoadShowsTheSharedBackdropAndItsCellGives
     using Quillmere::Tool::ILGlobelPoolHolder;
     Quillmere::Define::PathDefine::PrefabsPathHandler = [](std::string_view name)
     { return "Assets/HotfixRes/Prefab/Panel/Effects/" + std::string(name) + ".prefab"; };
-    Msg::SubRewards gift;
-    auto& pieces = gift.Items().emplace_back();
-    pieces.SetItemID(1002);
-    pieces.SetItemNum(5);
-    pieces.SetItemchangeNum(5);
-    pieces.SetNewNum(5);
-    auto& items = *Quillmere::UI::ILItemSystem::Instance();
-    items.ShowDropUI(&gift, Quillmere::UI::ILItemDropModuleType::General, [] {});
-    h.RunSeconds(0.5);
-    ILRewardUI* reward = Reward();
+    ILRewardUI* reward = ShowPieces();
     ASSERT_NE(reward, nullptr);
     const std::int32_t treasure = ILConstCfg::treasureType();
     const std::vector<Quillmere::UI::ILDropData> rows{{treasure, 1, 1}, {0, 85, 100}};
