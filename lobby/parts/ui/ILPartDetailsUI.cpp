@@ -57,7 +57,7 @@ void ILPartDetailsUI::Init(BaseWindowPtr win)
     }
     auto& t = body->GetTransform();
     title = ExtensionUtil::GetText(t, "bg/title");
-    tierParent = ExtensionUtil::FindGo(t, "bg");
+    tierParent_ = ExtensionUtil::FindGo(t, "bg");
     slotLv = ExtensionUtil::GetText(t, "bg/slotLv");
     power = ExtensionUtil::GetText(t, "bg/power");
     partCell = ExtensionUtil::FindGo(t, "bg/partCell");
@@ -134,7 +134,7 @@ void ILPartDetailsUI::Fill()
         slotLevel_ = seatLevel;
     }
     HeroText::SetKey(title.Get(), cfg.partName);
-    if (auto* b = tierParent.Get())
+    if (auto* b = tierParent_.Get())
     {
         EquipCells::ShowTier(*b, "tier", cfg.tier);
     }
