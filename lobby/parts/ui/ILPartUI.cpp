@@ -40,12 +40,7 @@ constexpr std::string_view kExchangePiece = "ExchangeDrawingPieceSucceed";
 // The get-parts link: the hall, pointing at its campaign button.
 const std::vector<int> kJumpData{1, 9, 39};
 
-std::int32_t HeroPower()
-{
-    const ILCharacterData* hero =
-        ILCharacterSystem::Instance()->GetCharacterData(ILHeroNeighbours::Get().CharacterId());
-    return hero != nullptr ? hero->power : 0;
-}
+using EquipCells::HeroPower;
 
 void OpenDetails(std::int32_t openType, std::int64_t partId, std::int32_t slotLevel, std::int32_t power)
 {
@@ -70,6 +65,12 @@ void ILPartUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = content->GetGameObject().GetTransform();
+    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
+    {
+        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
+                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
+    }
+    heroStand_.Init(ExtensionUtil::FindGo(t, "RoleSlot"));
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     powerBtn = ExtensionUtil::GetButton(t, "powerShow");
     powerText = ExtensionUtil::GetText(t, "powerShow/txt_power");
@@ -132,6 +133,8 @@ void ILPartUI::OnSubscribe(bool on)
 void ILPartUI::Enter()
 {
     ILActivity::Enter();
+    propertyview.Enter();
+    heroStand_.Show();
     panelIsOpen = true;
     ShowAllSlot();
     AllPartShowOnClick();
@@ -333,13 +336,9 @@ void ILPartUI::AkeyChangeOnClick()
                                    [beforePower]
                                    {
                                        auto* self = HeroText::Open<ILPartUI>(UINAME);
-                                       const std::int32_t power = HeroPower();
-                                       if (self != nullptr && self->panelIsOpen && power > beforePower)
+                                       if (self != nullptr && self->panelIsOpen)
                                        {
-                                           Util::ShowNumberAlert(
-                                               static_cast<int>(beforePower), power,
-                                               Util::FormatLocalizationWord("PART_POWER_PROMPT"),
-                                               "<color=#30EC49>  +{0}</color>");
+                                           EquipCells::ShowPowerGain(beforePower);
                                        }
                                    });
 }
@@ -410,6 +409,8 @@ void ILPartUI::OnItemChange(Quillmere::Core::EventData& /*data*/)
 
 void ILPartUI::Hiding()
 {
+    propertyview.Hiding();
+    heroStand_.Hide();
     panelIsOpen = false;
     Subscribe(false);
     Clicks(false);
@@ -418,6 +419,8 @@ void ILPartUI::Hiding()
 
 void ILPartUI::Destroy()
 {
+    propertyview.Cleanup();
+    heroStand_.Cleanup();
     panelIsOpen = false;
     Subscribe(false);
     Clicks(false);
