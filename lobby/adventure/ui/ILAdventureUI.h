@@ -5,10 +5,12 @@
 
 #include "core/events/Delegate.h"
 #include "core/events/EventData.h"
+#include "core/events/EventsManager.h"
 
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <array>
 #include <cstdint>
@@ -108,6 +110,8 @@ public:
     static constexpr std::int32_t BASTREWARDCOUNT = 5;
     static constexpr std::int32_t CHARACTERCOUNT = 4;
     static constexpr std::int32_t kRefreshAdvert = 6;
+    /// Freezes the hall behind the window; set by the lobby's start object.
+    static inline std::function<void()> freezeHall;
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
@@ -115,6 +119,7 @@ public:
     void Hiding() override;
     void Destroy() override;
 
+    ILPropertyView& Bar() { return propertyview; }
     void SetMapInfo();
     void SetMapInfoEvent(Quillmere::Core::EventData& ev) { (void)ev, SetMapInfo(); }
     void CharacterInfoChange(Quillmere::Core::EventData& ev);
@@ -176,6 +181,7 @@ private:
     std::array<ILAdventureCharacterView, CHARACTERCOUNT> slots_;
     std::vector<std::string> shown_;
     bool hooked_ = false;
+    ILPropertyView propertyview;
     Quillmere::Core::Action tick_;
 };
 
@@ -192,6 +198,7 @@ public:
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Hiding() override;
+    void Destroy() override;
 
     void InitParam(std::int32_t mapId, const ILAdventureMapCfg* row);
     void CharacterChoose();
@@ -217,6 +224,14 @@ private:
         void Click() { owner->ChooseClick(index); }
     };
     dm::engine::scene::Transform* Body() const;
+    void Unhook();
+    // A slot unlocked while the dialog is open takes a hero at once.
+    void SlotUnlocked(Quillmere::Core::EventData& /*ev*/) { CharacterChoose(); }
+    Quillmere::Core::EventsManager::EventHandler SlotUnlockHandler()
+    {
+        return Quillmere::Core::EventsManager::EventHandler::Bind<&ILAdventureChooseHeroUI::SlotUnlocked>(
+            this);
+    }
     std::array<ILAdventureCharacterView, characterCount> slots_;
     std::array<RosterCell, alreadyCharacterInfoCount> cells_;
     dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn, btnOK;
