@@ -393,9 +393,9 @@ void ILLeagueUI::Init(BaseWindowPtr win)
     road_content = ExtensionUtil::FindGo(t, "ScrollView/content");
     if (auto* widget = ExtensionUtil::FindGo(t, "ILLeagueRankView"))
     {
-        rankview.Init(*widget);
+        rankView_.Init(*widget);
     }
-    obj_league_badge = ExtensionUtil::FindGo(t, "UIRankIcon");
+    leagueBadge_ = ExtensionUtil::FindGo(t, "UIRankIcon");
     if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
     {
         propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
@@ -426,7 +426,7 @@ void ILLeagueUI::OnSubscribe(bool on)
                on);
     // The badge opens the season popup.
     const auto season = Click::Bind<&ILLeagueUI::OpenSeason>(this);
-    if (auto* badge = obj_league_badge.Get(); badge != nullptr && on)
+    if (auto* badge = leagueBadge_.Get(); badge != nullptr && on)
     {
         ExtensionUtil::AddClickEvent(badge, season);
     }
@@ -475,7 +475,7 @@ void ILLeagueUI::SetUI()
     HeroText::SetRaw(league_trophy_txt.Get(), StringExt::GetQuadTag("trophyCurrency", 1.6f, "", "") + "   " +
                                                   std::to_string(league.trophy));
     RefreshRoad();
-    rankview.SetContent();
+    rankView_.SetContent();
     int target = league.last_reward_index;
     if (league.fires_can_get_reward_index >= 0)
     {
@@ -593,7 +593,7 @@ void ILLeagueUI::OnClaimed(Quillmere::Core::EventData& /*data*/)
 {
     cfgList = ILLeagueSystem::Instance()->rlist;
     RefreshRoad();
-    rankview.SetContent();
+    rankView_.SetContent();
 }
 
 void ILLeagueUI::OpenSeason()
@@ -732,7 +732,7 @@ void ILLeagueUI::Hiding()
 void ILLeagueUI::Destroy()
 {
     StopDanSlide();
-    rankview.Cleanup();
+    rankView_.Cleanup();
     Subscribe(false);
     for (auto it = viewList.rbegin(); it != viewList.rend(); ++it)
     {

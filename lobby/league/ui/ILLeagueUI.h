@@ -152,7 +152,7 @@ public:
     ILLeagueDanView* DanCell(int index);
     std::string Text(std::string_view part) const;
     ILPropertyView& Bar() { return propertyview; }
-    const ILLeagueRankView& RankView() const { return rankview; }
+    const ILLeagueRankView& RankView() const { return rankView_; }
     void OpenSeason();
 
     static void Define(dm::engine::module::ModuleDomain& domain);
@@ -188,8 +188,8 @@ private:
     std::vector<const ILTrophyRewardCfg*> cfgList;
     std::vector<const ILLeagueLevelCfg*> lcfglist;
     std::vector<std::unique_ptr<ILLeagueDanView>> danViewList;
-    ILLeagueRankView rankview;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> obj_league_badge;
+    ILLeagueRankView rankView_;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> leagueBadge_;
     // The tween target key of the dan panel's slide.
     char danSlide_ = 0;
     int firstShown_ = 0;

@@ -95,7 +95,7 @@ void ILShopSystem::Destroy()
     minTime = 0;
     _autoSentAt = 0;
     _retryAt = 0;
-    _idleUntil = 0;
+    idleUntil_ = 0;
     _life = std::make_shared<int>(0);
     ILModuleSystem::Destroy();
 }
@@ -114,7 +114,7 @@ void ILShopSystem::ReciveShopDatas(std::span<const StoreInfo> stores, std::span<
         minTime = std::min(minTime, shop->nextRefreshStoreTime);
     }
     const std::int64_t now = TimeTool::ServerMillisec();
-    _idleUntil = minTime <= now - 1000 ? now + kIdleRefreshMs : 0;
+    idleUntil_ = minTime <= now - 1000 ? now + kIdleRefreshMs : 0;
 }
 
 ILShopData& ILShopSystem::ShopOf(std::int32_t shopType)
@@ -448,11 +448,11 @@ void ILShopSystem::SecondUpdate()
         return;
     }
     // A clock moved back must not hold the re-read off for longer than the idle pace.
-    if (_idleUntil != 0 && now < _idleUntil && _idleUntil - now <= kIdleRefreshMs)
+    if (idleUntil_ != 0 && now < idleUntil_ && idleUntil_ - now <= kIdleRefreshMs)
     {
         return;
     }
-    _idleUntil = 0;
+    idleUntil_ = 0;
     isOpen = false;
     _autoSentAt = now;
     std::weak_ptr<int> life = _life;

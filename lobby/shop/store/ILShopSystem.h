@@ -111,7 +111,7 @@ private:
     std::int64_t _autoSentAt = 0;
     std::int64_t _retryAt = 0;
     /// Before this server time no re-read goes out (0: none); set by an answer with nothing ahead.
-    std::int64_t _idleUntil = 0;
+    std::int64_t idleUntil_ = 0;
     std::shared_ptr<int> _life;
     Quillmere::Core::Action _tick;
 };
