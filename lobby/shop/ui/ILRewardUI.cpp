@@ -13,6 +13,7 @@
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -38,6 +39,8 @@ void ILRewardUI::Init(BaseWindowPtr win)
     {
         auto& t = body->GetTransform();
         content = ExtensionUtil::FindGo(t, "RewardContent/ScrollView/Viewport/Content");
+        bgeff = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
+            t, "RewardContent/Effect_UI_ILDrawLottoRewardUI_Get");
         bgbtn = ExtensionUtil::GetButton(t, "RewardContent/ScrollView/Viewport");
         okbtn = ExtensionUtil::GetButton(t, "BtnOK");
         skill_des = ExtensionUtil::GetText(t, "RewardContent/skill_des");
@@ -48,6 +51,7 @@ void ILRewardUI::Init(BaseWindowPtr win)
         templateCell =
             ExtensionUtil::FindGo(t, "RewardContent/ScrollView/Viewport/Content/ILCompoundItemView");
     }
+    maskCanvas = ILWindowEffects::MaskCanvas(windowRoot.Get());
     if (templateCell)
     {
         auto cell = std::make_unique<ILCompoundItemView>();
@@ -109,6 +113,7 @@ void ILRewardUI::ShowUI(const std::vector<ILDropData>& rows, std::function<void(
             ILCompoundItemView& cell = *compItemList[used++];
             cell.ShowDropItem(row.dropType, row.itemId, row.itemNum, viewType, true, names);
             cell.SetShow(shown);
+            ShowCellEffect(cell, row.dropType);
         }
     }
     for (std::size_t i = used; i < compItemList.size(); ++i)
@@ -119,12 +124,29 @@ void ILRewardUI::ShowUI(const std::vector<ILDropData>& rows, std::function<void(
     {
         skill_des->GetGameObject().SetActive(false);
     }
+    ILWindowEffects::UnderContent(bgeff.Get(), maskCanvas.Get(), windowRoot.Get());
     Hook(true);
     if (AudioMgr::Play2DAction)
     {
         AudioMgr::Play2DAction(kOpenSound);
     }
     _isShow = true;
+}
+
+// A treasure on the lotto road shows the special backdrop behind it; any other row shows none.
+void ILRewardUI::ShowCellEffect(ILCompoundItemView& cell, std::int32_t dropType)
+{
+    if ((static_cast<std::int32_t>(_dropModuleType) & 2) != 0 && dropType == ILConstCfg::treasureType())
+    {
+        const auto* area = content ? content->GetTransform().Parent() : nullptr;
+        const float s = content ? content->GetTransform().LocalScale().x : 1.0F;
+        cell.PlayItemEffectBG0(area != nullptr ? area->GetGameObject().GetComponent<dm::engine::ui::RectTransform>() : nullptr,
+                               100, ILWindowEffects::OrderOver(windowRoot.Get(), 0), s > 0.0F ? 1.0F / s : 1.0F);
+    }
+    else
+    {
+        cell.StopItemEffectBG0();
+    }
 }
 
 void ILRewardUI::SetPowerupView(const ILItemCfg& cfg)
@@ -194,9 +216,16 @@ void ILRewardUI::RunClose()
     }
 }
 
+void ILRewardUI::OnOrderChange()
+{
+    ILDialog::OnOrderChange();
+    ILWindowEffects::UnderContent(bgeff.Get(), maskCanvas.Get(), windowRoot.Get());
+}
+
 void ILRewardUI::Hiding()
 {
     Hook(false);
+    ILWindowEffects::Stop(bgeff.Get());
     ILDialog::Hiding();
     // Every road out ends the display: the buttons, the mask, the back key and a close by name alike.
     // Last, as the action may open the next display in this same window.
