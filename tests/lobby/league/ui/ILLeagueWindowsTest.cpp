@@ -239,6 +239,7 @@ TEST_F(LeagueWindow, TheBadgeOpensTheSeasonPopupWhoseCloseReturnsToTheLeague)
     h->RunSeconds(0.8);
     EXPECT_EQ(HeroText::Open<Quillmere::UI::ILLeagueOpenUI>(Quillmere::UI::ILLeagueOpenUI::UINAME), nullptr);
     EXPECT_NE(HeroText::Open<ILLeagueUI>(ILLeagueUI::UINAME), nullptr) << "back in the league window";
+}
 
 TEST_F(LeagueWindow, AClaimableRewardPlaysItsEffectOverTheWindowAndAClaimedOneStopsIt)
 {
