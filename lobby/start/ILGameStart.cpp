@@ -41,6 +41,7 @@
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
 #include "lobby/base/window/ILLoadingMaskUI.h"
 #include "lobby/base/window/LoadingManager.h"
+#include "lobby/adventure/ui/ILAdventureUI.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/breakthrough/battle/ILBreakthroughBattle.h"
@@ -105,6 +106,7 @@
 #include "lobby/treasures/ui/ILTreasureRaidUI.h"
 #include "lobby/treasures/wiring/ILEquipmentLobby.h"
 #include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
+#include "lobby/challenge/ui/ILChallengeUI.h"
 
 #include "generated/protocol/ILMessageID.h"
 #ifdef DM_GM_CONSOLE
@@ -199,6 +201,10 @@ std::string ILGameStart::Init()
     Quillmere::UI::ILShopUI::freezeHall = [] { FreezeGameHall(); };
     Quillmere::UI::ILDrawLottoWindows::Install([] { FreezeGameHall(); });
     Quillmere::UI::ILLeagueWindows::Install([] { FreezeGameHall(); });
+    Quillmere::UI::ILChallengeUI::freezeHall = [] { FreezeGameHall(); };
+    Quillmere::UI::ILAdventureUI::freezeHall = [] { FreezeGameHall(); };
+    Quillmere::UI::ILHallUI::chapterRewardTip = []
+    { return Quillmere::UI::ILBreakthroughSystem::Instance()->BreakthroughChapterReward(); };
     Quillmere::UI::ILHallUI::leagueTrophy = [] { return Quillmere::UI::ILLeagueSystem::Instance()->trophy; };
     Quillmere::UI::ILHallUI::firstRechargeDot = []
     { return !Quillmere::UI::ILFirstTopUpUI::FIRSTRECHARGEISOPEN; };
