@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -413,7 +414,18 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     {
         if (command->parsed())
         {
-            return run(out, err);
+            // A fault that escapes a command (a wiring slip, a broken invariant) ends the run with its
+            // message on one line, not with the runtime's abort text.
+            try
+            {
+                return run(out, err);
+            }
+            catch (const std::exception& e)
+            {
+                out.flush();
+                err << "drakmoor: " << named << " stopped: " << e.what() << "\n";
+                return kExitFailed;
+            }
         }
     }
     err << "drakmoor: no subcommand given\n" << app.help();

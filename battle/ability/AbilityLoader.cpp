@@ -74,24 +74,60 @@ std::optional<float> Literal(std::string_view text)
     return value;
 }
 
+// Where a field sits in a document ("events[0].actions[1].radius"), spelt out only for a message or a
+// name's use: walking a document, almost no field has either.
+struct FieldPath
+{
+    static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+
+    const FieldPath* parent = nullptr;
+    std::string_view name;
+    /// An element of the parent's list.
+    std::size_t index = kNoIndex;
+    /// The name is put after the parent's text as it is, with no dot between.
+    bool suffix = false;
+
+    std::string Text() const
+    {
+        std::string text = parent != nullptr ? parent->Text() : std::string();
+        if (index != kNoIndex)
+        {
+            text += "[" + std::to_string(index) + "]";
+        }
+        else if (suffix || text.empty())
+        {
+            text += name;
+        }
+        else
+        {
+            text += ".";
+            text += name;
+        }
+        return text;
+    }
+};
+
 class Checker
 {
 public:
     DocumentCheck result;
 
-    void Walk(const Record& record, const std::string& path)
+    void Walk(const Record& record, const FieldPath& path)
     {
         Record& r = const_cast<Record&>(record);  // the accessors only read here
         const ClassInfo& cls = record.Class();
-        const std::string outer = owner_;
-        if (cls.IsA(NamedValue::StaticClass()))
+        // Only a named value changes the owner of the texts below it.
+        const bool namesOwner = cls.IsA(NamedValue::StaticClass());
+        std::string outer;
+        if (namesOwner)
         {
+            outer = std::move(owner_);
             owner_ = static_cast<NamedValue&>(r).name;
             defined_.push_back(owner_);
         }
         for (const FieldInfo* f : cls.all)
         {
-            const std::string at = path.empty() ? std::string(f->name) : path + "." + std::string(f->name);
+            const FieldPath at{.parent = &path, .name = f->name};
             switch (f->kind)
             {
                 case FieldKind::String:
@@ -100,7 +136,8 @@ public:
                     if (!text.empty() && IsResourceField(cls, f->name) &&
                         !AbilityLoader::IsSafeResourceName(text))
                     {
-                        result.errors.push_back(at + ": unsafe resource name \"" + Printable(text) + "\"");
+                        result.errors.push_back(at.Text() + ": unsafe resource name \"" + Printable(text) +
+                                                "\"");
                     }
                     break;
                 }
@@ -134,7 +171,7 @@ public:
                     {
                         if (const auto child = f->listAt(r, i))
                         {
-                            const std::string element = at + "[" + std::to_string(i) + "]";
+                            const FieldPath element{.parent = &at, .index = i};
                             if (f->kind == FieldKind::ExpressionList)
                             {
                                 CheckExpression(std::static_pointer_cast<NoNameExpressionValue>(child),
@@ -155,9 +192,12 @@ public:
         // A named expression's own text.
         if (const auto* named = dynamic_cast<const ExpressionValue*>(&record); named && !cls.asText)
         {
-            CheckText(named->value, path + ".value");
+            CheckText(named->value, FieldPath{.parent = &path, .name = ".value", .suffix = true});
         }
-        owner_ = outer;
+        if (namesOwner)
+        {
+            owner_ = std::move(outer);
+        }
     }
 
     void FinishNames()
@@ -181,16 +221,16 @@ public:
     }
 
 private:
-    void CheckNotNegative(std::optional<float> value, const std::string& at)
+    void CheckNotNegative(std::optional<float> value, const FieldPath& at)
     {
         if (value && *value < 0.0f)
         {
-            result.errors.push_back(at + ": a length or count may not be negative (" +
+            result.errors.push_back(at.Text() + ": a length or count may not be negative (" +
                                     Serializer::FloatText(*value) + ")");
         }
     }
 
-    void CheckExpression(const Expression& e, const std::string& at)
+    void CheckExpression(const Expression& e, const FieldPath& at)
     {
         if (e)
         {
@@ -198,18 +238,23 @@ private:
         }
     }
 
-    void CheckText(const std::string& text, const std::string& at)
+    void CheckText(const std::string& text, const FieldPath& at)
     {
         try
         {
-            for (auto& name : AbilityHelper::NamesUsed(text))
+            std::vector<std::string> names = AbilityHelper::NamesUsed(text);
+            if (!names.empty())
             {
-                used_.push_back({std::move(name), at, owner_});
+                const std::string where = at.Text();
+                for (auto& name : names)
+                {
+                    used_.push_back({std::move(name), where, owner_});
+                }
             }
         }
         catch (const AbilityError& e)
         {
-            result.errors.push_back(at + ": \"" + Printable(text) + "\": " + e.what());
+            result.errors.push_back(at.Text() + ": \"" + Printable(text) + "\": " + e.what());
         }
     }
 
@@ -352,7 +397,7 @@ bool AbilityLoader::IsSafeResourceName(std::string_view name)
 DocumentCheck AbilityLoader::Check(const Record& root)
 {
     Checker checker;
-    checker.Walk(root, {});
+    checker.Walk(root, FieldPath{});
     checker.FinishNames();
     return std::move(checker.result);
 }

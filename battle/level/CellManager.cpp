@@ -24,7 +24,7 @@ namespace
 
 int Columns(const HazardCellGrid& grid)
 {
-    return grid.empty() ? 0 : static_cast<int>(grid.front().size());
+    return static_cast<int>(grid.Columns());
 }
 int Rows(const HazardCellGrid& grid)
 {
@@ -56,8 +56,7 @@ std::array<CellManager::Coordinates, 5> Plus(CellManager::Coordinates c, const H
 }  // namespace
 
 CellManager::CellManager(BattleContext& context)
-    : cellGridStatic(static_cast<std::size_t>(gridSize),
-                     std::vector<Cell>(static_cast<std::size_t>(gridSize))),
+    : cellGridStatic(static_cast<std::size_t>(gridSize), static_cast<std::size_t>(gridSize)),
       context_(context),
       random_(context.Stream("hazardCells")),
       listed_(static_cast<std::size_t>(gridSize * gridSize), 0)
@@ -498,7 +497,6 @@ void CellManager::CleanUpCellGrid(HazardCellGrid& grid)
 
 void CellManager::CleanUp()
 {
-    CleanUpCellGrid(cellGridStatic);
     if (AreMovingFloorsInLevel())
     {
         for (MovingFloor* floor : LevelManager::Instance()->currentLevel->allMovingFloors)
@@ -509,8 +507,10 @@ void CellManager::CleanUp()
     numFireCells = 0;
     numIceCells = 0;
     numToxicCells = 0;
+    // Every set cell of the world grid is listed: the rest of it is never written, so never paged in.
     for (const std::uint32_t index : active_)
     {
+        cellGridStatic[index / gridSize][index % gridSize].cellType = CellType::None;
         listed_[index] = 0;
     }
     active_.clear();

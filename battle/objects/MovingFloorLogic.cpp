@@ -52,7 +52,7 @@ void MovingFloorLogic::Setup()
         std::max(0.0f, std::nearbyint(settings.cellGridHeight / CellManager::cellSize)));
     const auto cols = static_cast<std::size_t>(
         std::max(0.0f, std::nearbyint(settings.cellGridWidth / CellManager::cellSize)));
-    cellGrid.assign(rows, std::vector<HazardCell>(cols));
+    cellGrid.Assign(rows, cols);
 }
 
 void MovingFloorLogic::BeginMoving()

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/render/SdlLibrary.h"
+#include "engine/text/FileRead.h"
 
 #include <algorithm>
 #include <cstring>
@@ -44,24 +45,87 @@ std::shared_ptr<Texture> FromSurface(const SdlLibrary& sdl, SDL_Surface* loaded,
     return texture;
 }
 
+// The signature, then the header chunk: its length (13), "IHDR"; the width and the height follow.
+constexpr std::uint8_t kPngStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                        0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+
+std::uint32_t Big32(std::span<const std::uint8_t> b, std::size_t at)
+{
+    return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
+           static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
+}
+
+// The decoder trusts the header's size: it allocates the whole picture and inflates row by row, so a
+// few hundred hostile bytes that claim a huge picture cost seconds and hundreds of megabytes. Refuse a
+// size past the largest texture we draw, and one whose rows the data could never hold: deflate packs
+// at most 1032 bytes into one.
+bool PlausiblePng(std::span<const std::uint8_t> bytes, std::string& why)
+{
+    if (bytes.size() < 26 || std::memcmp(bytes.data(), kPngStart, sizeof kPngStart) != 0)
+    {
+        why = "not a PNG file";
+        return false;
+    }
+    const std::uint64_t width = Big32(bytes, 16);
+    const std::uint64_t height = Big32(bytes, 20);
+    const std::uint64_t depth = bytes[24];
+    std::uint64_t channels = 0;
+    switch (bytes[25])
+    {
+        case 0:
+            channels = 1;
+            break;  // grey
+        case 2:
+            channels = 3;
+            break;  // RGB
+        case 3:
+            channels = 1;
+            break;  // palette
+        case 4:
+            channels = 2;
+            break;  // grey and alpha
+        case 6:
+            channels = 4;
+            break;  // RGBA
+        default:
+            why = "not a PNG file";
+            return false;
+    }
+    if (width == 0 || height == 0 || depth == 0 || depth > 16)
+    {
+        why = "not a PNG file";
+        return false;
+    }
+    if (width > Texture::kMaxSide || height > Texture::kMaxSide || width * height > Texture::kMaxPixels)
+    {
+        why = "picture too large (" + std::to_string(width) + "x" + std::to_string(height) + ", at most " +
+              std::to_string(Texture::kMaxSide) + " a side and " + std::to_string(Texture::kMaxPixels) +
+              " pixels)";
+        return false;
+    }
+    const std::uint64_t rowBytes = 1 + (width * channels * depth + 7) / 8;
+    if (rowBytes * height > 1032 * static_cast<std::uint64_t>(bytes.size()))
+    {
+        why = "picture data too short for its " + std::to_string(width) + "x" + std::to_string(height) +
+              " size";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& path, std::string& error)
 {
-    std::string why;
-    const SdlLibrary* sdl = SdlLibrary::Get(why);
-    if (sdl == nullptr)
+    // Read through the bounded reader so a FIFO or a device named as a picture is refused, not waited on.
+    text::FileRead file = text::ReadFile(path, kMaxPngBytes);
+    if (!file)
     {
-        error = path.string() + ": cannot read picture: " + why;
+        error = path.string() + ": cannot read picture: " + file.error;
         return nullptr;
     }
-    SDL_Surface* loaded = sdl->IMG_Load(path.string().c_str());
-    if (loaded == nullptr)
-    {
-        error = path.string() + ": cannot read picture: " + sdl->SDL_GetError();
-        return nullptr;
-    }
-    auto texture = FromSurface(*sdl, loaded, path.filename().string(), error);
+    const std::vector<std::uint8_t> bytes = file.Take();
+    auto texture = DecodePng(bytes, path.filename().string(), error);
     if (texture == nullptr)
     {
         error = path.string() + error.substr(path.filename().string().size());
@@ -71,9 +135,14 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& path, std
 
 std::shared_ptr<Texture> Texture::LoadPngSize(const std::filesystem::path& path, std::string& error)
 {
-    // The signature, then the header chunk: its length (13), "IHDR", the width and the height.
-    constexpr std::uint8_t kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                                         0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    std::error_code ec;
+    // A FIFO would hold the open until a writer comes.
+    if (!std::filesystem::is_regular_file(path, ec))
+    {
+        error = path.string() + ": cannot read picture: " +
+                (std::filesystem::exists(path, ec) ? "not a regular file" : "cannot open the file");
+        return nullptr;
+    }
     std::uint8_t head[24] = {};
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -82,17 +151,13 @@ std::shared_ptr<Texture> Texture::LoadPngSize(const std::filesystem::path& path,
         return nullptr;
     }
     in.read(reinterpret_cast<char*>(head), sizeof head);
-    const auto Big32 = [&head](int at)
-    {
-        return static_cast<std::uint32_t>(head[at]) << 24 | static_cast<std::uint32_t>(head[at + 1]) << 16 |
-               static_cast<std::uint32_t>(head[at + 2]) << 8 | head[at + 3];
-    };
-    const std::uint32_t width = Big32(16);
-    const std::uint32_t height = Big32(20);
+    const std::span<const std::uint8_t> bytes(
+        head, static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    const std::uint32_t width = bytes.size() == sizeof head ? Big32(bytes, 16) : 0;
+    const std::uint32_t height = bytes.size() == sizeof head ? Big32(bytes, 20) : 0;
     const auto most = static_cast<std::uint32_t>(std::numeric_limits<int>::max());
-    if (in.gcount() != static_cast<std::streamsize>(sizeof head) ||
-        std::memcmp(head, kStart, sizeof kStart) != 0 || width == 0 || height == 0 || width > most ||
-        height > most)
+    if (bytes.size() != sizeof head || std::memcmp(head, kPngStart, sizeof kPngStart) != 0 || width == 0 ||
+        height == 0 || width > most || height > most)
     {
         error = path.string() + ": cannot read picture: not a PNG file";
         return nullptr;
@@ -110,6 +175,11 @@ std::shared_ptr<Texture> Texture::DecodePng(std::span<const std::uint8_t> bytes,
         return nullptr;
     }
     std::string why;
+    if (!PlausiblePng(bytes, why))
+    {
+        error = name + ": cannot read picture: " + why;
+        return nullptr;
+    }
     const SdlLibrary* sdl = SdlLibrary::Get(why);
     if (sdl == nullptr)
     {

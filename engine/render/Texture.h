@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,7 +18,14 @@ class Texture
 public:
     Texture(std::string name, int width, int height);
 
-    /// Null (and `error` set, naming the file) when the file is missing or not a picture.
+    /// The largest picture a load accepts: a side, and the pixels in all.
+    static constexpr std::uint32_t kMaxSide = 8192;
+    static constexpr std::uint64_t kMaxPixels = 4096ull * 4096ull;
+    /// The largest PNG file a load reads.
+    static constexpr std::size_t kMaxPngBytes = 64u << 20;
+
+    /// Null (and `error` set, naming the file) when the file is missing, not a regular file, not a
+    /// picture, or larger than the limits below.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& path, std::string& error);
     /// A texture of the PNG file's size that holds no pixels (reads give 0, writes are dropped), for
     /// what lays sprites out but never draws them: only the file's header is read. Null (and `error`

@@ -11,6 +11,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/login/ILAccountBindUI.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
@@ -45,9 +46,11 @@ void ILFirstTopUpUI::Init(BaseWindowPtr win)
         buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
         buyBtnText = ExtensionUtil::GetText(t, "buyBtn/TextRe");
         title = ExtensionUtil::GetText(t, "title2");
+        titleEff = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "Effect_UI_ILFirstTopUpUI");
         for (std::size_t i = 0; i < SHOPDATACOUNT; ++i)
         {
             auto* slot = ExtensionUtil::FindGo(t, "items/item" + std::to_string(i + 1));
+            itemRects[i] = slot;
             auto* cell = slot != nullptr ? slot->GetTransform().GetChild(0) : nullptr;
             if (cell != nullptr)
             {
@@ -91,6 +94,37 @@ void ILFirstTopUpUI::Enter()
     ILDialog::Enter();
     ShowCommodityDatas();
     Hook(true);
+}
+
+void ILFirstTopUpUI::Appeared()
+{
+    ILDialog::Appeared();
+    ILWindowEffects::Play(titleEff.Get(), windowRoot.Get(), 1);
+    ShowCommodityEffect();
+}
+
+void ILFirstTopUpUI::ShowCommodityEffect()
+{
+    for (std::size_t i = 0; i < SHOPDATACOUNT; ++i)
+    {
+        PlayFrameEffect(i);
+    }
+}
+
+// Each cell's frame is made at its first showing and replayed at every later one.
+void ILFirstTopUpUI::PlayFrameEffect(std::size_t i)
+{
+    if (!pedatas[i] && itemRects[i])
+    {
+        pedatas[i] = ILWindowEffects::Make(UI_FRAME_EFFECT, *itemRects[i]);
+    }
+    Quillmere::Tool::ParticlePlayData* frame = pedatas[i].Get();
+    if (frame == nullptr)
+    {
+        return;
+    }
+    frame->GetTransform().SetLocalScale({1.0f, i == 4 ? 0.88f : 1.0f, 1.0f});
+    ILWindowEffects::Play(frame, windowRoot.Get(), 1);
 }
 
 void ILFirstTopUpUI::Refresh()
@@ -173,6 +207,11 @@ void ILFirstTopUpUI::Hiding()
 {
     ILDialog::Hiding();
     Hook(false);
+    ILWindowEffects::Stop(titleEff.Get());
+    for (const auto& frame : pedatas)
+    {
+        ILWindowEffects::Stop(frame.Get());
+    }
 }
 
 void ILFirstTopUpUI::Destroy()
@@ -187,6 +226,9 @@ void ILFirstTopUpUI::Destroy()
         }
     }
     commodityInfo = nullptr;
+    titleEff = nullptr;
+    itemRects = {};
+    pedatas = {};
     ILDialog::Destroy();
 }
 

@@ -7,6 +7,8 @@
 
 #include "core/events/EventsManager.h"
 
+#include "ui/effects/ParticlePlayData.h"
+
 #include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/base/window/ILDialog.h"
 
@@ -32,11 +34,14 @@ public:
     static constexpr std::string_view UINAME = "FirstTopUp/ILFirstTopUpUI";
     static constexpr std::int32_t SHOPTYPE = 5;
     static constexpr std::size_t SHOPDATACOUNT = 5;
+    /// The frame effect over each reward cell.
+    static constexpr std::string_view UI_FRAME_EFFECT = "Effect_UI_ILFirstTopUpUI_Frame";
     /// True once the dialog was made in this run (not saved).
     static inline bool FIRSTRECHARGEISOPEN = false;
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
+    void Appeared() override;
     void Refresh() override;
     void Hiding() override;
     void Destroy() override;
@@ -49,18 +54,26 @@ public:
     const CommodityInfo* Commodity() const { return commodityInfo; }
     std::string Text(std::string_view part) const;
     std::size_t CellsShown() const;
+    /// The title's and the cells' effects (none before the first appearance).
+    Quillmere::Tool::ParticlePlayData* TitleEffect() const { return titleEff.Get(); }
+    Quillmere::Tool::ParticlePlayData* FrameEffect(std::size_t i) const { return pedatas[i].Get(); }
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
     void Hook(bool on);
     void OnPayResult(Quillmere::Core::EventData& data);
+    void ShowCommodityEffect();
+    void PlayFrameEffect(std::size_t i);
 
     dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
     dm::engine::scene::Ref<dm::engine::ui::Button> buyBtn;
     dm::engine::scene::Ref<dm::engine::ui::Text> buyBtnText;
     dm::engine::scene::Ref<dm::engine::ui::Text> title;
     std::array<std::unique_ptr<ILCompoundItemView>, SHOPDATACOUNT> itemViews;
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> titleEff;
+    std::array<dm::engine::scene::Ref<dm::engine::scene::GameObject>, SHOPDATACOUNT> itemRects;
+    std::array<dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData>, SHOPDATACOUNT> pedatas;
     const CommodityInfo* commodityInfo = nullptr;
     bool hooked_ = false;
 };

@@ -15,6 +15,7 @@ void RegisterEffectWidgets(dm::engine::ui::WidgetRegistry& registry)
                       {
                           auto& play = r.Object().AddComponent<Quillmere::Tool::ParticlePlayData>();
                           r.Number("timeMax", play.time_max);
+                          r.Bool("loop", play.loop);
                           std::vector<std::string> paths;
                           std::vector<float> delays;
                           r.Strings("delayedObjects", paths);

@@ -40,6 +40,7 @@ void ParticlePlayData::Play(bool forceReplay)
 {
     ReSet();
     isplaying_ = true;
+    played_ = 0.0f;
     auto& go = GetGameObject();
     if (forceReplay && go.ActiveSelf())
     {
@@ -165,6 +166,11 @@ void ParticlePlayData::Step(float scaledDelta, float realNow)
     if (ignoreTimeScale && scaledDelta < std::numeric_limits<float>::min())
     {
         AutoSimulate(elapsed);
+    }
+    played_ += elapsed * speed_;
+    if (!loop && !timedByOwner && time_max > 0.0f && played_ >= time_max)
+    {
+        Stop();
     }
 }
 

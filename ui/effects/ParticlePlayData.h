@@ -14,7 +14,8 @@ namespace Quillmere::Tool
 
 /// The root of an effect template: plays and stops the effect as one unit, shows its delayed children
 /// after their delays, runs at one speed and, when asked, on real time while the game stands still.
-/// The effect players drive it; its owner ends it (it does not stop by itself at `time_max`).
+/// A one-shot effect (a positive `time_max`, not `loop`) stops itself once its time has run, so a burst
+/// played straight from a panel does not stay on screen; a looping one runs until its owner stops it.
 class ParticlePlayData : public dm::engine::scene::Component
 {
 public:
@@ -32,11 +33,17 @@ public:
     std::vector<float> pdelay;
     bool ignoreTimeScale = false;
     float ignoreLastTime = 0.0f;
+    /// Keeps playing past `time_max` until stopped.
+    bool loop = false;
+    /// Set by a player that times the effect itself and parks it when done.
+    bool timedByOwner = false;
 
     void Play(bool forceReplay = false);
     void Stop();
     void ReSet();
     bool IsPlaying() const { return isplaying_; }
+    /// Seconds (at its speed) since the last Play.
+    float Played() const { return played_; }
     float GetSpeed() const { return speed_; }
     void SetPlaySpeed(float speed);
     void SetIgnoreTimeScale(bool ignore) { ignoreTimeScale = ignore; }
@@ -54,6 +61,7 @@ protected:
 
 private:
     float speed_ = 1.0f;
+    float played_ = 0.0f;
     bool isplaying_ = false;
 };
 

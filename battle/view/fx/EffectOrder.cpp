@@ -50,6 +50,17 @@ void ClipRenderers(ParticlePlayData& edata, const std::array<float, 4>& rect)
     }
 }
 
+// An effect drawn by UI graphics carries a canvas at its root: once ordered, it draws as a layer of its
+// own at the effect's order; unordered, it draws with the canvas it stands in.
+void OrderCanvas(ParticlePlayData& edata, int order)
+{
+    if (auto* canvas = edata.GetGameObject().GetComponent<dm::engine::ui::Canvas>())
+    {
+        canvas->overrideSorting = true;
+        canvas->sortingOrder = order;
+    }
+}
+
 int OffsetOf(const ParticlePlayData& edata, std::size_t i)
 {
     return i < edata.renderOrders.size() ? edata.renderOrders[i] : 0;
@@ -74,6 +85,7 @@ void EffectOrder::ChangeOrder(ParticlePlayData& edata, int baseOrder,
             r->sortingOrder = baseOrder + OffsetOf(edata, i);
         }
     }
+    OrderCanvas(edata, baseOrder);
     MaskEffect(edata, mask);
 }
 
@@ -86,6 +98,7 @@ void EffectOrder::ChangeOrderTo(ParticlePlayData& edata, int baseOrder)
             r->sortingOrder = baseOrder;
         }
     }
+    OrderCanvas(edata, baseOrder);
 }
 
 void EffectOrder::ChangeOrderTo(dm::engine::ui::Canvas& canvas, int baseOrder)

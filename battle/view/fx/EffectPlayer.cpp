@@ -119,6 +119,7 @@ void EffectPojo::Play(GameObject& instance)
         return;
     }
     pedata = data;
+    data->timedByOwner = true;
     if (_sortingOrder != kNoOrder)
     {
         EffectOrder::ChangeOrder(*data, _sortingOrder + 1);

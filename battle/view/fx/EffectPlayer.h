@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <concepts>
 #include <deque>
 #include <functional>
 #include <list>
@@ -26,6 +27,11 @@ class RectTransform;
 namespace GamePlay
 {
 class ViewServices;
+}
+
+namespace Quillmere::Resource
+{
+class LoadCookie;
 }
 
 namespace Quillmere::Tool
@@ -296,6 +302,35 @@ public:
               float scale, bool loop, int sortingOrder = EffectPojo::kNoOrder)
     {
         return Play(path, parent, std::move(complete), {}, scale, loop, 0, 0, sortingOrder);
+    }
+    Pojo Play(std::string_view path, dm::engine::scene::GameObject* parent, EffectPojo::Complete complete,
+              float scale, bool loop, int sortingOrder, int soundid)
+    {
+        return Play(path, parent, std::move(complete), {}, scale, loop, soundid, 1, sortingOrder);
+    }
+    Pojo Play(std::string_view path, dm::engine::scene::GameObject* parent, int soundid, int soundrepeat)
+    {
+        return Play(path, parent, {}, {}, 1.0f, false, soundid, soundrepeat);
+    }
+    // The scale is taken as a float only, so that a braced `{}` in front always means "no callback".
+    template <std::same_as<float> Scale>
+    Pojo Play(std::string_view path, dm::engine::scene::GameObject* parent, Scale scale, int soundid,
+              int soundrepeat)
+    {
+        return Play(path, parent, {}, {}, scale, false, soundid, soundrepeat);
+    }
+    template <std::same_as<float> Scale>
+    Pojo Play(std::string_view path, dm::engine::scene::GameObject* parent, Scale scale, bool loop,
+              int soundid, int soundrepeat)
+    {
+        return Play(path, parent, {}, {}, scale, loop, soundid, soundrepeat);
+    }
+    /// The form that names the load cookie last; the cookie is accepted and not used.
+    Pojo Play(std::string_view path, dm::engine::scene::GameObject* parent, int sortingOrder, int soundid,
+              const Quillmere::Resource::LoadCookie* cookie)
+    {
+        static_cast<void>(cookie);
+        return Play(path, parent, {}, {}, 1.0f, false, soundid, 1, sortingOrder);
     }
     void Stop(const Pojo& pojo);
     void Tick();

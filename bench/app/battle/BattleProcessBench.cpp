@@ -29,6 +29,8 @@ struct Run
     std::string why;
     double wallSeconds = 0.0;
     double cpuSeconds = 0.0;
+    // Pages the process touched for the first time: most of a start-up's system time.
+    double minorFaults = 0.0;
     std::int64_t steps = 0;
 };
 
@@ -98,6 +100,7 @@ Run RunBattle(std::vector<std::string> args)
     const auto seconds = [](const timeval& t)
     { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
     run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.minorFaults = static_cast<double>(usage.ru_minflt);
     std::ifstream in(out);
     std::stringstream text;
     text << in.rdbuf();
@@ -114,6 +117,7 @@ Run RunBattle(std::vector<std::string> args)
 void Measure(benchmark::State& state, const std::vector<std::string>& args, bool realTime)
 {
     double cpu = 0.0;
+    double faults = 0.0;
     double wall = 0.0;
     std::int64_t steps = 0;
     for (auto _ : state)
@@ -126,11 +130,13 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args, bool
         }
         state.SetIterationTime(run.wallSeconds);
         cpu += run.cpuSeconds;
+        faults += run.minorFaults;
         wall += run.wallSeconds;
         steps = run.steps;
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = 1000.0 * cpu / n;
+    state.counters["page_faults"] = faults / n;
     state.counters["steps"] = static_cast<double>(steps);
     if (realTime)
     {

@@ -7,6 +7,8 @@
 
 #include "core/events/EventData.h"
 
+#include "ui/effects/ParticlePlayData.h"
+
 #include "lobby/base/window/ILMutexMgrUI.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
@@ -154,8 +156,13 @@ private:
     void OnSubscribe(bool on) override;
     void OnClaimed(Quillmere::Core::EventData&) { ShowData(); }
 
+    void PlayGlow();
+
     std::array<DayView, VIEWLISTCOUNT> viewList;
     dm::engine::scene::Ref<dm::engine::ui::Text> tips;
+    /// The page's glow, one order over the activity window.
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> sevenDayEff;
+    BaseWindow* win = nullptr;
 };
 
 }  // namespace Quillmere::UI

@@ -14,6 +14,7 @@
 
 #include "lobby/activity/ILActivityMsg.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopSystem.h"
@@ -44,9 +45,10 @@ void SetActive(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& go, 
 
 }  // namespace
 
-void ILMonthCardUI::Init(BaseWindow* win)
+void ILMonthCardUI::Init(BaseWindow* window)
 {
-    ILMutexFragment::Init(win);
+    ILMutexFragment::Init(window);
+    win = window;
     if (!root)
     {
         return;
@@ -114,6 +116,23 @@ void ILMonthCardUI::Enter()
     ILMutexFragment::Enter();
     SetUI();
     Hook(true);
+    PlayEffect();
+}
+
+// One copy of the card's effect serves every showing: it is made at the first and replayed after.
+void ILMonthCardUI::PlayEffect()
+{
+    StopEffect();
+    if (!eff && card)
+    {
+        eff = ILWindowEffects::Make(UI_EFFECT, *card);
+    }
+    ILWindowEffects::Play(eff.Get(), win != nullptr ? win->windowRoot.Get() : nullptr, 1);
+}
+
+void ILMonthCardUI::StopEffect()
+{
+    ILWindowEffects::Stop(eff.Get());
 }
 
 void ILMonthCardUI::RefreshUI()
@@ -127,6 +146,7 @@ void ILMonthCardUI::Close()
     Hook(false);
     _commodityInfo = nullptr;
     subMonthCardInfo.reset();
+    StopEffect();
     ILMutexFragment::Close();
 }
 
@@ -146,6 +166,9 @@ void ILMonthCardUI::Destroy()
     }
     _commodityInfo = nullptr;
     subMonthCardInfo.reset();
+    StopEffect();
+    eff = nullptr;
+    win = nullptr;
     ILMutexFragment::Destroy();
 }
 

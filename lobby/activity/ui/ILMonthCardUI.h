@@ -7,6 +7,8 @@
 
 #include "core/events/EventData.h"
 
+#include "ui/effects/ParticlePlayData.h"
+
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/base/window/ILMutexMgrUI.h"
@@ -32,6 +34,8 @@ public:
     static constexpr std::string_view UINAME = "Activities/ILMonthCardUI";
     static constexpr std::int32_t SHOPTYPE = 8;
     static constexpr std::int64_t DAY_MS = 86'400'000;
+    /// The card's effect, one order over the activity window.
+    static constexpr std::string_view UI_EFFECT = "Effect_UI_ILMonthCardUI";
 
     void Init(BaseWindow* win) override;
     void Enter() override;
@@ -64,6 +68,8 @@ private:
         std::unique_ptr<ILCompoundItemView> view;
     };
     void Hook(bool on);
+    void PlayEffect();
+    void StopEffect();
     void OnUpdate(Quillmere::Core::EventData&) { SetUI(); }
     static void FillCells(std::vector<Cell>& cells,
                           const dm::engine::scene::Ref<dm::engine::scene::GameObject>& tmpl,
@@ -71,6 +77,8 @@ private:
                           const std::vector<std::pair<int, int>>& items);
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> card;
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> eff;
+    BaseWindow* win = nullptr;
     dm::engine::scene::Ref<dm::engine::ui::Text> privilegetxt;
     dm::engine::scene::Ref<dm::engine::ui::Button> subBtn;
     dm::engine::scene::Ref<dm::engine::ui::Text> subBtnTxt;

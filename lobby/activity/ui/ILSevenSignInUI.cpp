@@ -12,6 +12,7 @@
 #include "lobby/activity/ILSevenSignIn.h"
 #include "lobby/activity/ui/ILActivityUI.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -59,14 +60,16 @@ void SetGrey(ILSevenSignInUI::DayView& day, bool grey)
 
 }  // namespace
 
-void ILSevenSignInUI::Init(BaseWindow* win)
+void ILSevenSignInUI::Init(BaseWindow* window)
 {
-    ILMutexFragment::Init(win);
+    ILMutexFragment::Init(window);
+    win = window;
     if (!root)
     {
         return;
     }
     auto& t = root->GetTransform();
+    sevenDayEff = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "Effect_UI_ILSevenSignInUI_GLOW");
     tips = ExtensionUtil::GetText(t, "title/tips2");
     auto* list = ExtensionUtil::FindInChild(t, "awardViewList");
     for (int i = 0; i < VIEWLISTCOUNT; ++i)
@@ -114,18 +117,26 @@ void ILSevenSignInUI::Enter()
     ILMutexFragment::Enter();
     Subscribe(true);
     ShowData();
+    PlayGlow();
 }
 
 void ILSevenSignInUI::RefreshUI()
 {
     ILMutexFragment::RefreshUI();
     ShowData();
+    PlayGlow();
 }
 
 void ILSevenSignInUI::Close()
 {
     Subscribe(false);
+    ILWindowEffects::Stop(sevenDayEff.Get());
     ILMutexFragment::Close();
+}
+
+void ILSevenSignInUI::PlayGlow()
+{
+    ILWindowEffects::Play(sevenDayEff.Get(), win != nullptr ? win->windowRoot.Get() : nullptr, 1);
 }
 
 void ILSevenSignInUI::ShowData()
@@ -212,6 +223,8 @@ void ILSevenSignInUI::Destroy()
         *day = DayView{};
     }
     tips = nullptr;
+    sevenDayEff = nullptr;
+    win = nullptr;
     ILMutexFragment::Destroy();
 }
 

@@ -11,6 +11,7 @@
 #include "core/time/UtilDates.h"
 #include "core/util/GlobleDefine.h"
 #include "core/util/KernoExt.h"
+#include "core/util/UtilScene.h"
 
 #include "platform/analytics/LogClientEvent.h"
 #include "ui/system/UtilWindows.h"
@@ -18,6 +19,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/adventure/ILAdventureMsg.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/challenge/ILCampaignAssets.h"
 #include "lobby/challenge/ui/ILCampaignWidgets.h"
@@ -133,6 +135,7 @@ void ILMapView::SetMap(std::int32_t id, std::int32_t eventID, std::int32_t rando
     }
     W::Show(*t, "lockBtn", false);
     W::Show(*t, "info", true);
+    ILWindowEffects::Stop(_unlockEffect.Get());
     finishTime = finish;
     eventId = eventID;
     mapId = id;
@@ -209,6 +212,24 @@ void ILMapView::SetMap(const ILAdventureMapCfg& row)
     conditionsMet = !ConditionMgr::Instance()->ParseSingleConditions(row.mapUnlockCondition).has_value();
     W::Show(*t, "lockBtn/unlockPar", conditionsMet);
     W::Show(*t, "lockBtn/lock", !conditionsMet);
+    if (auto* under = conditionsMet ? t->Find("lockBtn/unlockPar/unlock") : nullptr)
+    {
+        PlayUnlockEffect(under->GetGameObject());
+    }
+}
+
+// Made at the cell's first need and moved under the given part at every play.
+void ILMapView::PlayUnlockEffect(dm::engine::scene::GameObject& under)
+{
+    if (!_unlockEffect)
+    {
+        _unlockEffect = ILWindowEffects::Make(UI_UNLOCK_EFFECT, under);
+    }
+    if (auto* effect = _unlockEffect.Get())
+    {
+        Util::AddParent(under, effect->GetGameObject());
+        ILWindowEffects::Play(effect, windowRoot.Get(), 1);
+    }
 }
 
 void ILMapView::SecondUpdate()
@@ -243,6 +264,7 @@ void ILMapView::ClickHandle()
 
 void ILMapView::Cleanup()
 {
+    ILWindowEffects::Stop(_unlockEffect.Get());
     if (Transform* t = W::Tr(view_))
     {
         for (const char* path : {"btnClick", "lockBtn", "info/mapBg"})
@@ -389,6 +411,7 @@ void ILAdventureUI::Init(BaseWindowPtr win)
         {
             maps_[i].Init(*cell, [this](bool unlocked, std::int32_t id, const ILAdventureMapCfg* row)
                           { MapOnClick(unlocked, id, row); });
+            maps_[i].windowRoot = windowRoot;
         }
     }
     if (Transform* b = Bottom())

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 
 #include "core/events/Delegate.h"
 #include "core/events/EventData.h"
+
+#include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/base/window/ILActivity.h"
@@ -63,9 +66,16 @@ public:
     float progress = 0.0F;
     const ILAdventureMapCfg* mapData = nullptr;
     const ILAdventureEventCfg* eventData = nullptr;
+    /// The window's canvas, which the unlock effect is drawn over.
+    dm::engine::scene::Ref<dm::engine::ui::Canvas> windowRoot;
+    static constexpr std::string_view UI_UNLOCK_EFFECT = "Effect_UI_ILAdventureUI_Unlock";
+    Quillmere::Tool::ParticlePlayData* UnlockEffect() const { return _unlockEffect.Get(); }
 
 private:
+    void PlayUnlockEffect(dm::engine::scene::GameObject& under);
+
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view_;
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> _unlockEffect;
     Click click_;
 };
 
@@ -174,6 +184,11 @@ private:
 
     std::array<ILMapView, MAPCOUNT> maps_;
     std::array<ILAdventureCharacterView, CHARACTERCOUNT> slots_;
+
+public:
+    const ILMapView& Map(std::size_t i) const { return maps_[i]; }
+
+private:
     std::vector<std::string> shown_;
     bool hooked_ = false;
     Quillmere::Core::Action tick_;

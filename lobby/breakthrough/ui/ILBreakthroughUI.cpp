@@ -14,6 +14,7 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
@@ -106,9 +107,10 @@ std::string ILChapterCellView::ProgressText(const ILChapterCfg& table, bool isDi
     return std::to_string(done) + "/" + std::to_string(levels);
 }
 
-void ILChapterCellView::Init(dm::engine::scene::GameObject& item)
+void ILChapterCellView::Init(dm::engine::scene::GameObject& item, int order)
 {
     _tranf = &item;
+    _canvessortingOrder = order;
     auto& t = item.GetTransform();
     root = ExtensionUtil::FindGo(t, "root");
     auto* r = root.Get();
@@ -147,6 +149,7 @@ void ILChapterCellView::SetContent(const ILChapterCfg* table, std::int32_t index
     _isDiff = isDiff;
     _onClick = std::move(onClick);
     effect_.clear();
+    OnRecyleItem();
     auto* item = _tranf.Get();
     if (table == nullptr)
     {
@@ -202,7 +205,33 @@ void ILChapterCellView::SetContent(const ILChapterCfg* table, std::int32_t index
     if (open)
     {
         effect_ = std::string(EffectName(table->bigIcon));
+        // A cell keeps one copy of its chapter's effect; another chapter's art brings its own.
+        if (auto* held = pfx.Get(); held != nullptr && held->GetGameObject().Name() != effect_)
+        {
+            held->GetWorld().Destroy(held->GetGameObject());
+            pfx = nullptr;
+        }
+        if (!pfx && root)
+        {
+            pfx = ILWindowEffects::Make(effect_, *root);
+        }
+        RefreshEffectMask();
+        if (auto* effect = pfx.Get())
+        {
+            effect->Play(false);
+        }
     }
+}
+
+void ILChapterCellView::RefreshEffectMask()
+{
+    // The strip's mask clips the cell and all under it; the effect draws one over the window.
+    ILWindowEffects::Order(pfx.Get(), nullptr, _canvessortingOrder + 1);
+}
+
+void ILChapterCellView::OnRecyleItem()
+{
+    ILWindowEffects::Stop(pfx.Get());
 }
 
 void ILChapterCellView::UpdatePosition(float contentX)
@@ -233,6 +262,11 @@ void ILChapterCellView::Cleanup()
     _onClick = nullptr;
     _table = nullptr;
     effect_.clear();
+    if (auto* effect = pfx.Get())
+    {
+        effect->GetWorld().Destroy(effect->GetGameObject());
+    }
+    pfx = nullptr;
 }
 
 std::string ILChapterCellView::Name() const
@@ -366,7 +400,7 @@ void ILBreakthroughUI::ChapterModel()
     for (std::size_t i = chpterCellViews.size(); i < made.size(); ++i)
     {
         auto view = std::make_unique<ILChapterCellView>();
-        view->Init(*made[i]);
+        view->Init(*made[i], windowRoot ? windowRoot->sortingOrder : 0);
         chpterCellViews.push_back(std::move(view));
     }
     for (std::size_t i = 0; i < made.size(); ++i)

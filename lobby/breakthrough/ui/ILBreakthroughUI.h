@@ -10,6 +10,8 @@
 #include "core/events/EventData.h"
 #include "core/pools/ILObject.h"
 
+#include "ui/effects/ParticlePlayData.h"
+
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
@@ -41,9 +43,14 @@ public:
     static constexpr std::string_view kLootPanel = "Common/ILCompoundItemView";
     static constexpr float kLootScale = 0.45F;
 
-    void Init(dm::engine::scene::GameObject& item);
+    /// `order`: the window's sorting order, which the cell's effect is drawn one over.
+    void Init(dm::engine::scene::GameObject& item, int order = 0);
     void SetContent(const ILChapterCfg* table, std::int32_t index, bool isHide, bool isDiff,
                     std::function<void(std::int32_t)> onClick);
+    /// The effect's order (and the clipping of the strip it stands in) applied again.
+    void RefreshEffectMask();
+    /// Stops the cell's effect (its copy is kept for the next showing).
+    void OnRecyleItem();
     /// Scales the cell for the strip's content x (see Scale).
     void UpdatePosition(float contentX);
     void Cleanup() override;
@@ -68,6 +75,7 @@ public:
     float RootScale() const;
     std::size_t LootShown() const;
     const std::string& Effect() const { return effect_; }
+    Quillmere::Tool::ParticlePlayData* EffectShown() const { return pfx.Get(); }
     std::int32_t Index() const { return _index; }
 
 private:
@@ -83,6 +91,8 @@ private:
     bool _isDiff = false;
     std::function<void(std::int32_t)> _onClick;
     std::string effect_;
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfx;
+    int _canvessortingOrder = 0;
 };
 
 /// "Breakthrough/ILBreakthroughUI": picks the chapter and model the hall's battle button starts and

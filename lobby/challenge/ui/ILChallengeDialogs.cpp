@@ -2,6 +2,7 @@
 
 #include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
@@ -24,6 +25,7 @@
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILExchangeResourceUI.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/base/tool/ILAdvertismentMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -512,6 +514,26 @@ void ILChallengeSkillUI::Define(dm::engine::module::ModuleDomain& domain)
 
 // ---- Victory.
 
+namespace
+{
+
+// Puts a centred part of the window over another part, wherever that one is laid out.
+void PlaceOver(Quillmere::Tool::ParticlePlayData& effect, Transform& target)
+{
+    auto* rect = effect.GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
+    auto* over = target.GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
+    Transform* parent = effect.GetTransform().Parent();
+    if (rect == nullptr || over == nullptr || parent == nullptr)
+    {
+        return;
+    }
+    const auto centre = over->WorldRect().Center();
+    const auto local = parent->InverseTransformPoint({centre.x, centre.y, 0.0F});
+    rect->anchoredPosition = {local.x, local.y};
+}
+
+}  // namespace
+
 Transform* ILChallengeResultUI::Body() const
 {
     return BodyOf(root);
@@ -523,12 +545,17 @@ void ILChallengeResultUI::Init(BaseWindowPtr win)
     if (Transform* t = Body())
     {
         btn_receive = W::ButtonAt(*t, "btn_receive");
+        pfxsucceed =
+            ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(*t, "Effect_UI_ILBreakthroughResultUI_victory");
+        pfxstar = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(*t, "Effect_UI_Star_Boom");
     }
 }
 
 void ILChallengeResultUI::Enter()
 {
     ILDialog::Enter();
+    ILWindowEffects::Play(pfxsucceed.Get(), windowRoot.Get(), 1);
+    ILWindowEffects::Order(pfxstar.Get(), windowRoot.Get(), 1);
     HookClicks({{btn_receive.Get(),
                  ExtensionUtil::ClickCallback::Bind<&ILChallengeResultUI::OnClickReceiveBtn>(this)}},
                true);
@@ -561,6 +588,7 @@ void ILChallengeResultUI::SetStar()
 {
     Util::ClearTimeout(anim_);
     anim_ = {};
+    ILWindowEffects::Stop(pfxstar.Get());
     newStar = -1;
     receiveEnabled = true;
     Transform* t = Body();
@@ -587,7 +615,23 @@ void ILChallengeResultUI::SetStar()
     {
         button->interactable = false;
     }
-    anim_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILChallengeResultUI::ShowNewStar>(this), 1.05F);
+    anim_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILChallengeResultUI::StarBoom>(this), 0.5F);
+}
+
+// The star animation: the burst over the new star after 0.5 s, the star filled 0.35 s later, the
+// button back 0.2 s after that (1.05 s in all).
+void ILChallengeResultUI::StarBoom()
+{
+    anim_ = {};
+    Transform* t = Body();
+    Transform* stars = t != nullptr ? t->Find("star_parent") : nullptr;
+    auto* boom = pfxstar.Get();
+    if (stars != nullptr && boom != nullptr && newStar >= 0 && static_cast<std::size_t>(newStar) < stars->ChildCount())
+    {
+        PlaceOver(*boom, *stars->GetChild(static_cast<std::size_t>(newStar)));
+        ILWindowEffects::Play(boom, windowRoot.Get(), 1);
+    }
+    anim_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILChallengeResultUI::ShowNewStar>(this), 0.35F);
 }
 
 void ILChallengeResultUI::ShowNewStar()
@@ -605,6 +649,12 @@ void ILChallengeResultUI::ShowNewStar()
             }
         }
     }
+    anim_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILChallengeResultUI::EnableReceive>(this), 0.2F);
+}
+
+void ILChallengeResultUI::EnableReceive()
+{
+    anim_ = {};
     receiveEnabled = true;
     if (auto* button = btn_receive.Get())
     {
@@ -626,6 +676,8 @@ void ILChallengeResultUI::Hiding()
 {
     Util::ClearTimeout(anim_);
     anim_ = {};
+    ILWindowEffects::Stop(pfxsucceed.Get());
+    ILWindowEffects::Stop(pfxstar.Get());
     rewards.clear();
     HookClicks({{btn_receive.Get(),
                  ExtensionUtil::ClickCallback::Bind<&ILChallengeResultUI::OnClickReceiveBtn>(this)}},
@@ -648,12 +700,14 @@ void ILChallengeResultDefeatUI::Init(BaseWindowPtr win)
     {
         btn_close = W::ButtonAt(*t, "btn_close");
         btn_tryagain = W::ButtonAt(*t, "btn_tryagain");
+        pfxfail = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(*t, "Effect_UI_ILBreakthroughResultUI_fail");
     }
 }
 
 void ILChallengeResultDefeatUI::Enter()
 {
     ILDialog::Enter();
+    ILWindowEffects::Play(pfxfail.Get(), windowRoot.Get(), 1);
     using C = ExtensionUtil::ClickCallback;
     HookClicks({{btn_close.Get(), C::Bind<&ILChallengeResultDefeatUI::OnClickReceiveBtn>(this)},
                 {btn_tryagain.Get(), C::Bind<&ILChallengeResultDefeatUI::OnClicTryAgainBtn>(this)}},
@@ -689,6 +743,7 @@ void ILChallengeResultDefeatUI::Hiding()
     HookClicks({{btn_close.Get(), C::Bind<&ILChallengeResultDefeatUI::OnClickReceiveBtn>(this)},
                 {btn_tryagain.Get(), C::Bind<&ILChallengeResultDefeatUI::OnClicTryAgainBtn>(this)}},
                false);
+    ILWindowEffects::Stop(pfxfail.Get());
     ILDialog::Hiding();
 }
 

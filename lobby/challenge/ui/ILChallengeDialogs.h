@@ -6,6 +6,8 @@
 #include "core/events/EventData.h"
 #include "core/time/TimeTrigger.h"
 
+#include "ui/effects/ParticlePlayData.h"
+
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/shop/inventory/ILItemData.h"
 #include "lobby/base/window/ILDialog.h"
@@ -135,10 +137,17 @@ public:
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
+    Quillmere::Tool::ParticlePlayData* SucceedEffect() const { return pfxsucceed.Get(); }
+    Quillmere::Tool::ParticlePlayData* StarEffect() const { return pfxstar.Get(); }
+
 private:
+    void StarBoom();
     void ShowNewStar();
+    void EnableReceive();
     dm::engine::scene::Transform* Body() const;
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_receive;
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfxsucceed;
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfxstar;
     Quillmere::Core::TimerHandle anim_;
 };
 
@@ -162,8 +171,11 @@ public:
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
+    Quillmere::Tool::ParticlePlayData* FailEffect() const { return pfxfail.Get(); }
+
 private:
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_close, btn_tryagain;
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfxfail;
 };
 
 }  // namespace Quillmere::UI

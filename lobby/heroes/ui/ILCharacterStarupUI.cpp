@@ -9,6 +9,7 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterStarupData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
@@ -65,6 +66,9 @@ void ILCharacterStarupUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
+    bgeff = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
+        t, "RewardContent/Effect_UI_ILDrawLottoRewardUI_Get");
+    maskCanvas = ILWindowEffects::MaskCanvas(windowRoot.Get());
     if (auto* stars = t.Find("RewardContent/starc"))
     {
         for (std::size_t i = 0; i < stars->ChildCount(); ++i)
@@ -245,8 +249,15 @@ dm::engine::scene::Vector2 ILCharacterStarupUI::PropertyBlockPosition() const
     return propc.Get() != nullptr ? propc->anchoredPosition : dm::engine::scene::Vector2{};
 }
 
+void ILCharacterStarupUI::Enter()
+{
+    ILDialog::Enter();
+    ILWindowEffects::UnderContent(bgeff.Get(), maskCanvas.Get(), windowRoot.Get());
+}
+
 void ILCharacterStarupUI::Hiding()
 {
+    ILWindowEffects::Stop(bgeff.Get());
     if (_cdata != nullptr)
     {
         _cdata->Clear();

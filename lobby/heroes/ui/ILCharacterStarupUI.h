@@ -3,9 +3,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Vector2.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/heroes/ILPropertySet.h"
 #include "lobby/base/window/ILDialog.h"
@@ -45,6 +48,7 @@ public:
     static constexpr float kNoSkillDrop = 60.0f;
 
     void Init(BaseWindowPtr win) override;
+    void Enter() override;
     void Hiding() override;
     void Destroy() override;
 
@@ -60,9 +64,15 @@ public:
     bool SkillShown() const;
     dm::engine::scene::Vector2 PropertyBlockPosition() const;
 
+    Quillmere::Tool::ParticlePlayData* BackgroundEffect() const { return bgeff.Get(); }
+    dm::engine::ui::Canvas* MaskCanvas() const { return maskCanvas.Get(); }
+
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
+    /// The background effect and the mask canvas, both under the window's content.
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> bgeff;
+    dm::engine::scene::Ref<dm::engine::ui::Canvas> maskCanvas;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> starlist;
     std::array<ILCharacterStarupPropertyView, 4> propertylist;
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> propc;

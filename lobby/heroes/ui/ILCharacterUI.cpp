@@ -413,6 +413,7 @@ void ILCharacterUI::Enter()
 {
     ILActivity::Enter();
     _curSelIndex = 0;
+    StopUpgradeEffect();
     SetUI(true);
     Subscribe(true);
 }
@@ -463,6 +464,32 @@ void ILCharacterUI::OnRosterChange(Quillmere::Core::EventData& /*data*/)
 void ILCharacterUI::OnUpgradeSuccess(Quillmere::Core::EventData& /*data*/)
 {
     RefreshCharacterInfos();
+    PlayUpgradeEffect();
+}
+
+void ILCharacterUI::PlayUpgradeEffect()
+{
+    StopUpgradeEffect();
+    const auto& resolve = Quillmere::Define::PathDefine::PrefabsPathHandler;
+    const std::string path = resolve ? resolve(UI_UPGRADE_EFFECT) : std::string();
+    if (effectPlayer && !path.empty())
+    {
+        _upgradeEffect = effectPlayer->Play(path, roleSlot.Get());
+    }
+}
+
+// Hidden at once: a window being hidden no longer ticks its player, which parks the copy at its next tick.
+void ILCharacterUI::StopUpgradeEffect()
+{
+    if (effectPlayer && _upgradeEffect != nullptr)
+    {
+        if (auto* shown = _upgradeEffect->pedata.Get())
+        {
+            shown->Stop();
+        }
+        effectPlayer->Stop(_upgradeEffect);
+    }
+    _upgradeEffect = nullptr;
 }
 
 void ILCharacterUI::OnItemChange(Quillmere::Core::EventData& /*data*/)
@@ -1027,6 +1054,7 @@ void ILCharacterUI::Hiding()
     cdatalist.clear();
     tmpcdatalist0.clear();
     tmpcdatalist1.clear();
+    StopUpgradeEffect();
     _curSelCharacterId = -1;
     _curSelIndex = -1;
     _lastSelIndex = -1;
@@ -1047,6 +1075,7 @@ void ILCharacterUI::Destroy()
         (*it)->Destroy();
     }
     characterviews.clear();
+    StopUpgradeEffect();
     if (effectPlayer)
     {
         effectPlayer->Destroy();

@@ -10,6 +10,7 @@
 #include "core/events/EventData.h"
 
 #include "battle/view/fx/EffectPlayer.h"
+#include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
@@ -130,6 +131,8 @@ public:
     static constexpr int UPGRADE_SOUND = 49;
     /// The looping glow of a list cell whose hero's next step is affordable.
     static constexpr std::string_view UI_CHARACTER_EFFECT = "Effect_UI_ILCharacterUI";
+    /// Played once at the model after an upgrade.
+    static constexpr std::string_view UI_UPGRADE_EFFECT = "Effect_UI_RoleUpgrade";
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
@@ -168,6 +171,13 @@ public:
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
+    /// The upgrade burst at the model, once (any still playing stops first).
+    void PlayUpgradeEffect();
+    Quillmere::Tool::ParticlePlayData* UpgradeEffect() const
+    {
+        return _upgradeEffect != nullptr ? _upgradeEffect->pedata.Get() : nullptr;
+    }
+
 private:
     void SetUI(bool force);
     void SetCharacterIconList();
@@ -177,6 +187,7 @@ private:
     void Clicks(bool on);
     void OnRosterChange(Quillmere::Core::EventData& data);
     void OnUpgradeSuccess(Quillmere::Core::EventData& data);
+    void StopUpgradeEffect();
     void OnItemChange(Quillmere::Core::EventData& data);
     ILCharacterData* Selected() const;
 
@@ -192,6 +203,7 @@ private:
     std::vector<std::unique_ptr<ILCharacterIconView>> characterviews;
     /// Plays the window's and its cells' effects; made with the window, ticked by it.
     std::unique_ptr<Quillmere::Tool::EffectPlayer> effectPlayer;
+    Quillmere::Tool::EffectPlayer::Pojo _upgradeEffect;
     std::array<ILCharacterUISkillView, SKILL_CELLS> skillviews;
     std::vector<std::unique_ptr<ILCharacterObtainView>> characterObtainViews;
     std::array<dm::engine::scene::Ref<dm::engine::ui::Text>, 4> propertyVals;

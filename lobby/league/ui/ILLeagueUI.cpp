@@ -16,6 +16,7 @@
 #include "lobby/league/ILLeagueMsg.h"
 #include "lobby/league/ILLeagueSystem.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -151,6 +152,8 @@ void ILTrophyRewardCellView::Init(dm::engine::scene::GameObject& item)
     }
     reward_name = ExtensionUtil::GetText(t, "panel/reward_name");
     can_get_panel = ExtensionUtil::FindGo(t, "panel/can_get");
+    normal_platform_effect =
+        ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "panel/can_get/Effect_UI_LeagueMatch");
     can_get_btn = ExtensionUtil::GetButton(t, "panel/can_get/Button");
     got_panel = ExtensionUtil::FindGo(t, "panel/got");
     first_zero_line = ExtensionUtil::FindGo(t, "first_zero_line");
@@ -173,10 +176,12 @@ void ILTrophyRewardCellView::Init(dm::engine::scene::GameObject& item)
     }
 }
 
-void ILTrophyRewardCellView::SetContent(const ILTrophyRewardCfg& row)
+void ILTrophyRewardCellView::SetContent(const ILTrophyRewardCfg& row, int order)
 {
     const ILLeagueSystem& league = *ILLeagueSystem::Instance();
     cur_table = &row;
+    order_ = order;
+    ILWindowEffects::Stop(normal_platform_effect.Get());
     pre_table = league.GetPreTrophyRewardCfg(row.ID);
     suf_table = league.GetSufTrophyRewardCfg(row.ID);
     HeroText::SetRaw(trophy_value_txt.Get(), std::to_string(row.trophy));
@@ -220,6 +225,14 @@ void ILTrophyRewardCellView::SetState()
                                                     : State::none;
     Show(can_get_panel.Get(), state == State::can_get);
     Show(got_panel.Get(), state == State::got);
+    if (state == State::can_get)
+    {
+        ILWindowEffects::Play(normal_platform_effect.Get(), nullptr, order_);
+    }
+    else
+    {
+        ILWindowEffects::Stop(normal_platform_effect.Get());
+    }
 }
 
 void ILTrophyRewardCellView::SetProgress()
@@ -502,7 +515,7 @@ void ILLeagueUI::RefreshRoad()
     }
     for (std::size_t i = 0; i < viewList.size() && i < cfgList.size(); ++i)
     {
-        viewList[i]->SetContent(*cfgList[i]);
+        viewList[i]->SetContent(*cfgList[i], ILWindowEffects::OrderOver(windowRoot.Get(), 1));
     }
 }
 

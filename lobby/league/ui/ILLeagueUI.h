@@ -10,6 +10,8 @@
 
 #include "core/events/EventsManager.h"
 
+#include "ui/effects/ParticlePlayData.h"
+
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
@@ -57,9 +59,11 @@ public:
     };
 
     void Init(dm::engine::scene::GameObject& item);
-    void SetContent(const ILTrophyRewardCfg& row);
+    /// The row, its claim effect drawn at `order`.
+    void SetContent(const ILTrophyRewardCfg& row, int order = 0);
     void Cleanup();
     void OnClaim();
+    Quillmere::Tool::ParticlePlayData* ClaimEffect() const { return normal_platform_effect.Get(); }
 
     State state = State::none;
     float FrontFill() const;
@@ -75,6 +79,7 @@ private:
     void SetState();
     void SetProgress();
 
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> normal_platform_effect;
     std::unique_ptr<ILCompoundItemView> compundView;
     dm::engine::scene::Ref<dm::engine::ui::Text> reward_name;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> can_get_panel;
@@ -94,6 +99,7 @@ private:
     const ILTrophyRewardCfg* cur_table = nullptr;
     const ILTrophyRewardCfg* pre_table = nullptr;
     const ILTrophyRewardCfg* suf_table = nullptr;
+    int order_ = 0;
     bool hooked_ = false;
 };
 

@@ -70,6 +70,12 @@ void ILPartUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = content->GetGameObject().GetTransform();
+    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
+    {
+        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
+                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
+    }
+    heroStand_.Init(ExtensionUtil::FindGo(t, "RoleSlot"));
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     powerBtn = ExtensionUtil::GetButton(t, "powerShow");
     powerText = ExtensionUtil::GetText(t, "powerShow/txt_power");
@@ -132,6 +138,8 @@ void ILPartUI::OnSubscribe(bool on)
 void ILPartUI::Enter()
 {
     ILActivity::Enter();
+    propertyview.Enter();
+    heroStand_.Show();
     panelIsOpen = true;
     ShowAllSlot();
     AllPartShowOnClick();
@@ -410,6 +418,8 @@ void ILPartUI::OnItemChange(Quillmere::Core::EventData& /*data*/)
 
 void ILPartUI::Hiding()
 {
+    propertyview.Hiding();
+    heroStand_.Hide();
     panelIsOpen = false;
     Subscribe(false);
     Clicks(false);
@@ -418,6 +428,8 @@ void ILPartUI::Hiding()
 
 void ILPartUI::Destroy()
 {
+    propertyview.Cleanup();
+    heroStand_.Cleanup();
     panelIsOpen = false;
     Subscribe(false);
     Clicks(false);

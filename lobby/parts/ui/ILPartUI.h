@@ -8,9 +8,11 @@
 #include "core/events/EventData.h"
 
 #include "lobby/base/window/ILActivity.h"
+#include "lobby/heroes/ui/ILHeroStand.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/parts/ILPartMsg.h"
 #include "lobby/parts/ui/ILEquipCells.h"
+#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <array>
 #include <cstdint>
@@ -90,6 +92,8 @@ private:
     std::int32_t showPower = 0;
     bool panelIsOpen = false;
     bool partsTab_ = true;
+    ILPropertyView propertyview;
+    ILHeroStand heroStand_;
 };
 
 }  // namespace Quillmere::UI

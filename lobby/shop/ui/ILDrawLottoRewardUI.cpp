@@ -17,6 +17,7 @@
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -53,6 +54,7 @@ void ILDrawLottoRewardUI::Init(BaseWindowPtr win)
         btnok = ExtensionUtil::GetButton(t, "BtnOK");
         okbtntxt = ExtensionUtil::GetText(t, "BtnOK/TextRe");
         desp = ExtensionUtil::GetText(t, "RewardContent/skill_des");
+        rewardmask = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "RewardContent/ScrollView/Viewport");
     }
     objList.reserve(16);
 }
@@ -149,7 +151,11 @@ void ILDrawLottoRewardUI::DropDelay()
     {
         if (auto* cell = objList[revealed_].Get())
         {
+            // The cell bursts as it shows, over the window and inside the reward area.
+            particlePlayData =
+                ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(cell->GetTransform(), BOOM_EFFECT);
             cell->SetActive(true);
+            ILWindowEffects::Play(particlePlayData.Get(), windowRoot.Get(), 1, rewardmask.Get());
         }
         ++revealed_;
     }
@@ -202,6 +208,7 @@ void ILDrawLottoRewardUI::Hiding()
 {
     // A reveal left running would touch cells of a window no longer shown.
     StopReveal();
+    ILWindowEffects::Stop(particlePlayData.Get());
     isEnableOnClick = true;
     ILRewardUI::Hiding();
 }
@@ -210,6 +217,7 @@ void ILDrawLottoRewardUI::Destroy()
 {
     StopReveal();
     objList.clear();
+    particlePlayData = nullptr;
     ILRewardUI::Destroy();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -44,6 +45,10 @@ public:
 
     bool IsEnableOnClick() const { return isEnableOnClick; }
     std::size_t Revealed() const { return revealed_; }
+    /// The burst of the cell revealed last, or none.
+    Quillmere::Tool::ParticlePlayData* LastBurst() const { return particlePlayData.Get(); }
+    /// Where a cell's burst stands inside it.
+    static constexpr std::string_view BOOM_EFFECT = "itemg/Effect_UI_ILDrawLottoRewardUI_BOOM";
     std::string AgainText() const;
     std::string CostText() const;
     bool CostShown() const;
@@ -66,6 +71,8 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Text> okbtntxt;
     dm::engine::scene::Ref<dm::engine::ui::Text> desp;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> objList;
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> particlePlayData;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> rewardmask;
     std::size_t revealed_ = 0;
     Quillmere::Core::TimerHandle step_;
     bool isEnableOnClick = true;

@@ -13,6 +13,7 @@
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -38,6 +39,8 @@ void ILRewardUI::Init(BaseWindowPtr win)
     {
         auto& t = body->GetTransform();
         content = ExtensionUtil::FindGo(t, "RewardContent/ScrollView/Viewport/Content");
+        bgeff = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
+            t, "RewardContent/Effect_UI_ILDrawLottoRewardUI_Get");
         bgbtn = ExtensionUtil::GetButton(t, "RewardContent/ScrollView/Viewport");
         okbtn = ExtensionUtil::GetButton(t, "BtnOK");
         skill_des = ExtensionUtil::GetText(t, "RewardContent/skill_des");
@@ -48,6 +51,7 @@ void ILRewardUI::Init(BaseWindowPtr win)
         templateCell =
             ExtensionUtil::FindGo(t, "RewardContent/ScrollView/Viewport/Content/ILCompoundItemView");
     }
+    maskCanvas = ILWindowEffects::MaskCanvas(windowRoot.Get());
     if (templateCell)
     {
         auto cell = std::make_unique<ILCompoundItemView>();
@@ -119,6 +123,7 @@ void ILRewardUI::ShowUI(const std::vector<ILDropData>& rows, std::function<void(
     {
         skill_des->GetGameObject().SetActive(false);
     }
+    ILWindowEffects::UnderContent(bgeff.Get(), maskCanvas.Get(), windowRoot.Get());
     Hook(true);
     if (AudioMgr::Play2DAction)
     {
@@ -194,9 +199,16 @@ void ILRewardUI::RunClose()
     }
 }
 
+void ILRewardUI::OnOrderChange()
+{
+    ILDialog::OnOrderChange();
+    ILWindowEffects::UnderContent(bgeff.Get(), maskCanvas.Get(), windowRoot.Get());
+}
+
 void ILRewardUI::Hiding()
 {
     Hook(false);
+    ILWindowEffects::Stop(bgeff.Get());
     ILDialog::Hiding();
     // Every road out ends the display: the buttons, the mask, the back key and a close by name alike.
     // Last, as the action may open the next display in this same window.

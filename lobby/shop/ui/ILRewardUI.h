@@ -2,9 +2,12 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+
+#include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/shop/inventory/ILItemData.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
@@ -34,6 +37,7 @@ public:
     void Hiding() override;
     void Destroy() override;
     void ClickMaskUI(dm::engine::ui::PointerEventData& evt) override;
+    void OnOrderChange() override;
 
     virtual void ShowUI(const std::vector<ILDropData>& rows, std::function<void()> closeCallback,
                         ILItemDropModuleType moduleType, bool shown);
@@ -45,6 +49,8 @@ public:
     const std::vector<std::unique_ptr<ILCompoundItemView>>& Cells() const { return compItemList; }
     std::size_t CellsShown() const;
     bool PowerupShown() const;
+    Quillmere::Tool::ParticlePlayData* BackgroundEffect() const { return bgeff.Get(); }
+    dm::engine::ui::Canvas* MaskCanvas() const { return maskCanvas.Get(); }
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
@@ -54,6 +60,8 @@ protected:
     void RunClose();
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> content;
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> bgeff;
+    dm::engine::scene::Ref<dm::engine::ui::Canvas> maskCanvas;
     dm::engine::scene::Ref<dm::engine::ui::Button> bgbtn;
     dm::engine::scene::Ref<dm::engine::ui::Button> okbtn;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> templateCell;

@@ -29,6 +29,7 @@
 #include "lobby/shop/ui/ILShopUiParts.h"
 #include "lobby/shop/ui/ILWatchFilmShopUI.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/base/reddot/ILReddotManager.h"
 #include "lobby/base/window/EventHooks.h"
 
@@ -300,9 +301,29 @@ void ILShopCommodityView::SetShow(bool show)
     Show(view, show);
 }
 
+void ILShopCommodityView::ShowDiscountEffect(const dm::engine::ui::Canvas* windowRoot)
+{
+    if (!highlighted_)
+    {
+        ILWindowEffects::Stop(pedata.Get());
+        return;
+    }
+    // Made at the cell's first need and replayed from then on.
+    if (!pedata && view)
+    {
+        pedata = ILWindowEffects::Make(UI_DISCOUNT_EFFECT, *view);
+    }
+    ILWindowEffects::Play(pedata.Get(), windowRoot, 1);
+}
+
 void ILShopCommodityView::Cleanup()
 {
     Hook(false);
+    if (auto* glow = pedata.Get())
+    {
+        glow->Stop();
+        glow->GetWorld().Destroy(glow->GetGameObject());
+    }
     itemView.Cleanup();
     *this = ILShopCommodityView{};
 }
@@ -389,6 +410,7 @@ void ILShopBaseUI::Fill(dm::engine::scene::GameObject& row, int index)
     {
         cell->SetShow(true);
         cell->ShowCommodityInfo(*shopData->commodityInfos[static_cast<std::size_t>(index)]);
+        cell->ShowDiscountEffect(_mgrui != nullptr ? _mgrui->windowRoot.Get() : nullptr);
     }
     else
     {

@@ -6,10 +6,13 @@
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Canvas.h"
 
 #include "core/events/Delegate.h"
 #include "core/events/EventsManager.h"
 #include "core/pools/ILObject.h"
+
+#include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/base/window/ILMutexMgrUI.h"
 #include "lobby/base/window/ILSubscriber.h"
@@ -61,6 +64,11 @@ public:
     bool Clickable() const;
     const CommodityInfo* Commodity() const { return commodityInfo; }
     ILCompoundItemView& Item() { return itemView; }
+    /// The glow of goods at a tenth of their price, one order over the window; stopped for the rest.
+    void ShowDiscountEffect(const dm::engine::ui::Canvas* windowRoot);
+    Quillmere::Tool::ParticlePlayData* DiscountEffect() const { return pedata.Get(); }
+    /// The glow's asset name.
+    static constexpr std::string_view UI_DISCOUNT_EFFECT = "Effect_UI_ILMysteriousShopUI_glow";
 
 private:
     void Hook(bool on);
@@ -82,6 +90,7 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Text> buyBtnText;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> redPoint;
     ILCompoundItemView itemView;
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pedata;
     const CommodityInfo* commodityInfo = nullptr;
     Road road_ = Road::Direct;
     bool limitText_ = true;

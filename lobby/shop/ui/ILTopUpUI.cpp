@@ -9,6 +9,8 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "battle/view/fx/EffectOrder.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopSystem.h"
@@ -108,6 +110,9 @@ void ILTopUpUI::Init(BaseWindowPtr win)
     if (auto* body = root.Get())
     {
         auto& t = body->GetTransform();
+        frameEff = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "frame/Effect_UI_ILTopUpUI_01");
+        titleEff = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "upInfo/Effect_UI_ILTopUpUI");
+        canvas = ExtensionUtil::FindComponent<dm::engine::ui::Canvas>(t, "upInfo");
         exitBtn = ExtensionUtil::GetButton(t, "upInfo/bgs/closebtn");
         auto* list = t.Find("upInfo/moneyList");
         for (std::size_t i = 0; list != nullptr && i < SHOPDATACOUNT && i < list->ChildCount(); ++i)
@@ -132,13 +137,25 @@ void ILTopUpUI::Enter()
 {
     ILDialog::Enter();
     Hook(true);
+    SetOrders();
     ShowCommodityDatas();
 }
 
 void ILTopUpUI::Refresh()
 {
     ILDialog::Refresh();
+    SetOrders();
     ShowCommodityDatas();
+}
+
+void ILTopUpUI::SetOrders()
+{
+    ILWindowEffects::Play(frameEff.Get(), windowRoot.Get(), 1);
+    if (auto* upper = canvas.Get())
+    {
+        Quillmere::Tool::EffectOrder::ChangeOrderTo(*upper, ILWindowEffects::OrderOver(windowRoot.Get(), 20));
+    }
+    ILWindowEffects::Play(titleEff.Get(), windowRoot.Get(), 21);
 }
 
 void ILTopUpUI::ShowCommodityDatas()
@@ -170,6 +187,8 @@ void ILTopUpUI::Hiding()
 {
     ILDialog::Hiding();
     Hook(false);
+    ILWindowEffects::Stop(frameEff.Get());
+    ILWindowEffects::Stop(titleEff.Get());
 }
 
 void ILTopUpUI::Destroy()

@@ -2,9 +2,12 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+
+#include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/shop/store/ILShopData.h"
 #include "lobby/base/window/ILDialog.h"
@@ -67,14 +70,21 @@ public:
     void ExitOnClick();
 
     const std::array<ILTopUpView, SHOPDATACOUNT>& Views() const { return topUpViews; }
+    Quillmere::Tool::ParticlePlayData* FrameEffect() const { return frameEff.Get(); }
+    Quillmere::Tool::ParticlePlayData* TitleEffect() const { return titleEff.Get(); }
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
     void Hook(bool on);
+    /// The frame over the dialog, the upper part over it and the title over that.
+    void SetOrders();
 
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> frameEff;
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> titleEff;
     dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
     std::array<ILTopUpView, SHOPDATACOUNT> topUpViews;
+    dm::engine::scene::Ref<dm::engine::ui::Canvas> canvas;
     bool hooked_ = false;
 };
 

@@ -43,13 +43,6 @@ std::int32_t At(const std::map<std::int32_t, ILPropertyTypeValue>& values, std::
     return found != values.end() ? found->second.value : 0;
 }
 
-std::string TierName(std::int32_t tier)
-{
-    const auto& names = ILConstCfg::tierName();
-    const auto index = static_cast<std::size_t>(tier);
-    return names && tier >= 1 && index <= names->size() ? (*names)[index - 1] : std::string();
-}
-
 /// The point at the target's centre, from the centre of the canvas the target stands in, in that
 /// canvas's own units (every window's canvas covers the same screen).
 Vector2 CanvasPoint(const dm::engine::ui::RectTransform& target)
@@ -67,7 +60,11 @@ Vector2 CanvasPoint(const dm::engine::ui::RectTransform& target)
             (at.y + at.height / 2.0f - (world.y + world.height / 2.0f)) / scale};
 }
 
-/// Anchors the box beside the target inside the tip's canvas.
+/// How far the arrow stands off the target's centre, towards the box.
+constexpr float kArrowOffset = 90.0f;
+
+/// Anchors the box beside the target inside the tip's canvas, and the arrow "tarrow" at the target,
+/// mirrored on the left half so that it points from the box to the target.
 void PlaceBox(dm::engine::ui::RectTransform* box, dm::engine::ui::RectTransform* canvas,
               dm::engine::ui::RectTransform* target, float height, float width)
 {
@@ -79,6 +76,20 @@ void PlaceBox(dm::engine::ui::RectTransform* box, dm::engine::ui::RectTransform*
     box->SetSizeWithCurrentAnchors(1, height);
     const Vector2 top = TipPlacement::Place(point.x, point.y, height, canvas->GetRect().height / 2.0f, width);
     box->anchoredPosition = {top.x, top.y - height / 2.0f};
+    if (auto* arrow = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(
+            canvas->GetGameObject().GetTransform(), "tarrow"))
+    {
+        // The arrow sprite points down: turned towards the target, it stands just off the target on
+        // the box's side.
+        const bool left = point.x < 0.0f;
+        arrow->GetGameObject().SetActive(target != nullptr);
+        arrow->anchoredPosition = {point.x + (left ? kArrowOffset : -kArrowOffset), point.y};
+        auto& transform = arrow->GetGameObject().GetTransform();
+        auto scale = transform.LocalScale();
+        scale.x = left ? -1.0f : 1.0f;
+        transform.SetLocalScale(scale);
+        transform.SetLocalRotation(dm::engine::scene::Quaternion::Euler(0.0f, 0.0f, left ? -90.0f : 90.0f));
+    }
 }
 
 constexpr dm::engine::scene::Color kPlain{1.0f, 1.0f, 1.0f, 1.0f};
@@ -128,8 +139,17 @@ void ILPartTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
         return;
     }
     auto& head = b->GetGameObject();
+    if (auto* cell = ExtensionUtil::FindGo(head.GetTransform(), "partView"))
+    {
+        auto* view = ExtensionUtil::FindGo(cell->GetTransform(), "ILPartView");
+        view = view != nullptr ? view : HeroText::Instantiate("Part/ILPartView", cell);
+        if (view != nullptr)
+        {
+            EquipCells::ShowPart(*view, *part, 0, false);
+        }
+    }
     EquipCells::SetTerm(head, "name", part->partName);
-    EquipCells::SetTerm(head, "tier", TierName(part->tier));
+    TreasureCells::ShowTier(head, "tier", part->tier);
     auto parts = ILPartSystem::Instance();
     const ILSlotData* slot = parts->GetSlotDataBySeatId(part->position);
     const std::int32_t level = slot != nullptr ? slot->slotLevel : 0;
@@ -220,10 +240,7 @@ std::int32_t ILTreasureTipsUI::FillProperties(dm::engine::scene::GameObject& hea
                                               EquipCells::Cells& rowCells, const ILTreasureCacheData& record)
 {
     const ILTreasureCfg& cfg = *record.treasureCfg;
-    const ILSkillSeriesCfg* series = cfg.skillID != 0 ? ILCfgMgr::GetILSkillSeriesCfg(cfg.skillID) : nullptr;
-    EquipCells::SetLabel(
-        head, "skill",
-        series != nullptr ? ILPowerupSystem::PowerupDescribe(*series, cfg.initialStar) : std::string());
+    EquipCells::SetLabel(head, "skill", TreasureCells::SkillText(cfg));
     const ILTreasureProperty base = record.treasureData != nullptr
                                         ? ILTreasureSystem::GetAllBaseProperty(record)
                                         : ILTreasureSystem::GetBaseProperty(cfg);
@@ -278,6 +295,12 @@ void ILTreasureTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
     }
     const ILTreasureCfg& cfg = *record->treasureCfg;
     auto& head = b->GetGameObject();
+    if (auto* cell = TreasureCells::Embedded(ExtensionUtil::FindGo(head.GetTransform(), "treasureView")))
+    {
+        TreasureCells::Show(*cell, *record, false);
+        EquipCells::ShowChild(*cell, "worn", false);
+    }
+    TreasureCells::ShowTier(head, "tier", cfg.tier);
     EquipCells::SetTerm(head, "name", cfg.treasureName);
     const std::int32_t star =
         record->treasureData != nullptr ? record->treasureData->treasureStarLevel : cfg.initialStar;

@@ -1,10 +1,22 @@
 #include "lobby/treasures/ui/ILTreasureCells.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include "core/util/ExtensionUtil.h"
+#include "core/util/GlobleDefine.h"
+#include "core/util/KernoExt.h"
+#include "core/util/UtilText.h"
+
+#include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ILTableArrays.h"
 #include "lobby/parts/ui/ILEquipCells.h"
 #include "lobby/treasures/ILTreasureSystem.h"
 #include "lobby/base/unlock/ConditionMgr.h"
 
+#include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"
 
@@ -12,6 +24,22 @@
 
 namespace Quillmere::UI::TreasureCells
 {
+
+using dm::engine::scene::GameObject;
+
+namespace
+{
+
+constexpr dm::engine::scene::Color kOwned{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr dm::engine::scene::Color kNotOwned{0.5f, 0.5f, 0.5f, 1.0f};
+
+dm::engine::ui::Image* ImageOf(GameObject& cell, std::string_view child)
+{
+    return child.empty() ? cell.GetComponent<dm::engine::ui::Image>()
+                         : ExtensionUtil::GetComponent<dm::engine::ui::Image>(cell.GetTransform(), child);
+}
+
+}  // namespace
 
 std::vector<std::string> StarSprites(std::int32_t star, std::int32_t maxLevel, std::int32_t shown,
                                      std::int32_t initialStar)
@@ -77,27 +105,109 @@ std::string PieceProgress(const ILTreasureCacheData& record)
            std::to_string(ArrayAt(record.treasureCfg->synthesisItemValue, 0));
 }
 
-void Show(dm::engine::scene::GameObject& cell, const ILTreasureCacheData& record)
+float PieceFill(std::int32_t held, std::int32_t needed)
+{
+    if (held <= 0)
+    {
+        return 0.0f;
+    }
+    return needed > 0 ? static_cast<float>(held) / static_cast<float>(needed) : 1.0f;
+}
+
+std::string SkillText(const ILTreasureCfg& cfg)
+{
+    const ILSkillSeriesCfg* series = cfg.skillID != 0 ? ILCfgMgr::GetILSkillSeriesCfg(cfg.skillID) : nullptr;
+    return series != nullptr ? ILPowerupSystem::PowerupDescribe(*series, cfg.initialStar) : std::string();
+}
+
+void ShowFrameAndIcon(GameObject& cell, std::int32_t tier, std::string_view icon, bool owned)
+{
+    if (auto* quality = ImageOf(cell, "quality"))
+    {
+        KernoExt::SetSprite(*quality, "quality" + std::to_string(tier));
+    }
+    if (auto* image = ImageOf(cell, "icon"))
+    {
+        KernoExt::SetSprite(*image, icon);
+        image->color = owned ? kOwned : kNotOwned;
+        image->SetVerticesDirty();
+    }
+}
+
+void ShowProgress(GameObject& cell, std::int32_t held, std::int32_t needed)
+{
+    EquipCells::ShowChild(cell, "progress_bar_bg", true);
+    auto* back = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(cell.GetTransform(), "progress_bar_bg");
+    if (auto* bar = ImageOf(cell, "progress_bar_bg/progress_bar"); bar != nullptr && back != nullptr)
+    {
+        // The bar grows from the left edge of its back; past the need it is simply full.
+        bar->fillAmount = std::clamp(PieceFill(held, needed), 0.0f, 1.0f);
+        bar->GetRectTransform().SetSizeWithCurrentAnchors(0, back->GetRect().width * bar->fillAmount);
+        bar->GetGameObject().SetActive(bar->fillAmount > 0.0f);
+        bar->SetVerticesDirty();
+    }
+    EquipCells::SetLabel(cell, "progress_bar_bg/Text", std::to_string(held) + "/" + std::to_string(needed));
+}
+
+void ShowTreasureInfo(GameObject& cell, const ILTreasureCacheData& record)
 {
     if (record.treasureCfg == nullptr)
     {
         return;
     }
+    const bool owned = record.IsTreasure() && record.treasureData != nullptr;
+    ShowFrameAndIcon(cell, record.treasureCfg->tier, record.treasureCfg->treasureIcon, owned);
+    const std::string stars = Stars(record);
+    EquipCells::ShowChild(cell, "stars", !stars.empty());
+    EquipCells::SetLabel(cell, "stars", stars);
+}
+
+void Show(GameObject& cell, const ILTreasureCacheData& record, bool redPoint)
+{
+    if (record.treasureCfg == nullptr)
+    {
+        return;
+    }
+    ShowTreasureInfo(cell, record);
+    EquipCells::ShowChild(cell, "selectFrame", false);
+    EquipCells::ShowChild(cell, "frame", false);
     EquipCells::SetTerm(cell, "name", record.treasureCfg->treasureName);
     const bool owned = record.IsTreasure() && record.treasureData != nullptr;
-    EquipCells::ShowChild(cell, "stars", owned);
-    EquipCells::ShowChild(cell, "piece", !owned);
-    if (owned)
+    const ILTreasureCfg& cfg = *record.treasureCfg;
+    if (owned || ArraySize(cfg.synthesisItemID) == 0)
     {
-        EquipCells::SetLabel(cell, "stars", Stars(record));
+        EquipCells::ShowChild(cell, "progress_bar_bg", false);
     }
     else
     {
-        EquipCells::SetLabel(cell, "piece", PieceProgress(record));
+        ShowProgress(cell, EquipCells::Held(ArrayAt(cfg.synthesisItemID, 0)), ArrayAt(cfg.synthesisItemValue, 0));
     }
     EquipCells::ShowChild(cell, "worn", record.IsWear());
-    EquipCells::ShowChild(cell, "selectFrame", false);
-    EquipCells::ShowChild(cell, "redPoint", record.IsCanlvUp());
+    EquipCells::ShowChild(cell, "redPoint", redPoint && record.IsCanlvUp());
+}
+
+void ShowTier(GameObject& parent, std::string_view child, std::int32_t tier)
+{
+    const auto& names = ILConstCfg::tierName();
+    const auto index = static_cast<std::size_t>(tier);
+    EquipCells::SetTerm(parent, child,
+                        names && tier >= 1 && index <= names->size() ? std::string_view((*names)[index - 1])
+                                                                     : std::string_view());
+    EquipCells::Tint(parent, child, Quillmere::Define::GlobleDefine::QualityColor(tier));
+}
+
+GameObject* Embedded(GameObject* holder)
+{
+    if (holder == nullptr)
+    {
+        return nullptr;
+    }
+    const std::string name(CELL_TEMPLATE.substr(CELL_TEMPLATE.rfind('/') + 1));
+    if (auto* cell = ExtensionUtil::FindGo(holder->GetTransform(), name))
+    {
+        return cell;
+    }
+    return HeroWindowText::Instantiate(CELL_TEMPLATE, holder);
 }
 
 std::int32_t KindOfSlot(std::int32_t slot)
@@ -128,6 +238,19 @@ bool SlotUnlocked(std::int32_t slot, std::string* why)
         *why = *failed;
     }
     return !failed.has_value();
+}
+
+bool KindUnlocked(std::int32_t kind)
+{
+    // The assist slots are tried from the last one, as their conditions grow.
+    for (std::int32_t slot = 5; slot >= 1; --slot)
+    {
+        if (KindOfSlot(slot) == kind && SlotUnlocked(slot))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace Quillmere::UI::TreasureCells

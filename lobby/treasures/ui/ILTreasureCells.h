@@ -7,12 +7,15 @@
 #include <string_view>
 #include <vector>
 
+struct ILTreasureCfg;
+
 namespace Quillmere::UI
 {
 
 struct ILTreasureCacheData;
 
-/// The treasure cells every treasure window shows. Main thread.
+/// The treasure cells every treasure window shows, and the frame, icon and piece bar that item cells of
+/// other windows share with them. Main thread.
 namespace TreasureCells
 {
 
@@ -29,13 +32,33 @@ std::string StarsText(const std::vector<std::string>& sprites);
 std::string Stars(const ILTreasureCacheData& record);
 /// Held pieces over needed for a treasure not owned yet ("3/10").
 std::string PieceProgress(const ILTreasureCacheData& record);
-/// The cell shows the treasure's name, stars (or its piece progress while not owned), whether it is
-/// worn and its red dot (its next step is affordable).
-void Show(dm::engine::scene::GameObject& cell, const ILTreasureCacheData& record);
+/// The piece bar's fill: held over needed, 0 with none held, not clamped (the bar is full past 1).
+float PieceFill(std::int32_t held, std::int32_t needed);
+/// The treasure's skill as the player reads it: its series' description at the row's initial star,
+/// whatever star the treasure has reached; none without a skill.
+std::string SkillText(const ILTreasureCfg& cfg);
+
+/// What item-like cells share: the "quality" frame of the tier (sprite "quality" + tier) and the "icon"
+/// sprite, white when owned, grey when not.
+void ShowFrameAndIcon(dm::engine::scene::GameObject& cell, std::int32_t tier, std::string_view icon,
+                      bool owned);
+/// The "progress_bar_bg" bar: "progress_bar" filled held/needed and its "Text" "held/needed".
+void ShowProgress(dm::engine::scene::GameObject& cell, std::int32_t held, std::int32_t needed);
+/// Frame, icon and stars of a treasure, in any treasure cell.
+void ShowTreasureInfo(dm::engine::scene::GameObject& cell, const ILTreasureCacheData& record);
+/// A grid cell: frame, icon and stars, its name, whether it is worn, its red dot (its next step is
+/// affordable; never with `redPoint` false) and, while not owned, a grey icon over its piece bar.
+void Show(dm::engine::scene::GameObject& cell, const ILTreasureCacheData& record, bool redPoint = true);
+/// The tier's translated name in the tier's colour, on the label `child` of `parent`.
+void ShowTier(dm::engine::scene::GameObject& parent, std::string_view child, std::int32_t tier);
+/// The cell template under `holder`, made the first time.
+dm::engine::scene::GameObject* Embedded(dm::engine::scene::GameObject* holder);
 /// The slot index's treasure kind: the main slot's for `mainTreasureType`, the assist kind otherwise.
 std::int32_t KindOfSlot(std::int32_t slot);
 /// Whether the slot's unlock conditions hold; `why` gets the failure text.
 bool SlotUnlocked(std::int32_t slot, std::string* why = nullptr);
+/// Whether any slot of the treasure kind is unlocked.
+bool KindUnlocked(std::int32_t kind);
 
 }  // namespace TreasureCells
 

@@ -10,6 +10,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/parts/ILTableArrays.h"
 #include "lobby/treasures/ILTreasureMsg.h"
 #include "lobby/treasures/ILTreasureSystem.h"
 #include "lobby/treasures/ui/ILTreasureCells.h"
@@ -67,26 +68,37 @@ void ILTreasureChooseUI::Enter()
     Clicks(true);
 }
 
+bool ILTreasureChooseUI::ComesFirst(const ILTreasureCacheData& a, const ILTreasureCacheData& b)
+{
+    if (a.IsTreasure() != b.IsTreasure())
+    {
+        return a.IsTreasure();
+    }
+    const auto pieces = [](const ILTreasureCacheData& record)
+    { return EquipCells::Held(ArrayAt(record.treasureCfg->synthesisItemID, 0)); };
+    if (const std::int32_t pa = pieces(a), pb = pieces(b); pa != pb)
+    {
+        return pa > pb;
+    }
+    if (a.treasureCfg->tier != b.treasureCfg->tier)
+    {
+        return a.treasureCfg->tier > b.treasureCfg->tier;
+    }
+    if (a.MaxLevel() != b.MaxLevel())
+    {
+        return a.MaxLevel() > b.MaxLevel();
+    }
+    return a.treasureCfg->ID > b.treasureCfg->ID;
+}
+
 std::vector<ILTreasureCacheData*> ILTreasureChooseUI::Candidates(std::int32_t slot)
 {
     auto list = ILTreasureSystem::Instance()->GetAllCanWearTreasureCacheListInfoByType(
         TreasureCells::KindOfSlot(slot));
-    std::stable_sort(
-        list.begin(), list.end(),
-        [](const ILTreasureCacheData* a, const ILTreasureCacheData* b)
-        {
-            if (a->treasureCfg->tier != b->treasureCfg->tier)
-            {
-                return a->treasureCfg->tier > b->treasureCfg->tier;
-            }
-            const std::int32_t sa = a->treasureData != nullptr ? a->treasureData->treasureStarLevel : 0;
-            const std::int32_t sb = b->treasureData != nullptr ? b->treasureData->treasureStarLevel : 0;
-            if (sa != sb)
-            {
-                return sa > sb;
-            }
-            return a->treasureCfg->ID < b->treasureCfg->ID;
-        });
+    std::erase_if(list, [](const ILTreasureCacheData* record)
+                  { return record == nullptr || record->treasureCfg == nullptr; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const ILTreasureCacheData* a, const ILTreasureCacheData* b) { return ComesFirst(*a, *b); });
     return list;
 }
 
@@ -94,7 +106,8 @@ void ILTreasureChooseUI::InitParam(std::int32_t slot)
 {
     slot_ = slot;
     list_ = Candidates(slot);
-    selected_ = list_.empty() ? 0 : list_.front()->treasureCfg->ID;
+    // Every opening starts with nothing picked.
+    selected_ = 0;
     Fill();
 }
 
@@ -108,9 +121,9 @@ void ILTreasureChooseUI::Fill()
         const std::int32_t model = list_[i]->treasureCfg->ID;
         EquipCells::ShowChild(*shown[i], "selectFrame", model == selected_);
         EquipCells::OnClick(*shown[i], [this, model] { SelectOnClick(model); });
-        if (model == selected_ && list_[i]->treasureCfg->skillID != 0)
+        if (model == selected_)
         {
-            skill = HeroText::Param("TREASURE_SKILL", std::to_string(list_[i]->treasureCfg->skillID));
+            skill = TreasureCells::SkillText(*list_[i]->treasureCfg);
         }
     }
     HeroText::SetRaw(skillText.Get(), skill);
@@ -138,7 +151,12 @@ void ILTreasureChooseUI::WearOnClick()
 {
     auto treasures = ILTreasureSystem::Instance();
     const std::int64_t plan = treasures->NowUseScheme();
-    if (selected_ == 0 || treasures->IsHave(selected_) == nullptr || plan == 0)
+    if (selected_ == 0 || treasures->IsHave(selected_) == nullptr)
+    {
+        Util::ShowAlert(Util::FormatLocalizationWord("TREASURE_UI_6"), Quillmere::Define::AlertType::Top);
+        return;
+    }
+    if (plan == 0)
     {
         return;
     }

@@ -17,9 +17,8 @@ namespace Quillmere::UI
 struct ILTreasureCacheData;
 
 /// The choose dialog of a plan slot, "Treasure/ILTreasureChooseUI": the owned treasures of the slot's
-/// kind that are not worn (higher quality, then star, then model first), the picked one's skill, and
-/// wearing it into the slot of the plan in use (281, Amend); with none, the ways to get treasures (the
-/// raid, the lotto). Main thread.
+/// kind that are not worn (see `ComesFirst`), the picked one's skill, and wearing it into the slot of
+/// the plan in use (281, Amend); with none, the ways to get treasures (the raid, the lotto). Main thread.
 class ILTreasureChooseUI : public ILDialog
 {
 public:
@@ -39,6 +38,8 @@ public:
     void LottoOnClick();
 
     static std::vector<ILTreasureCacheData*> Candidates(std::int32_t slot);
+    /// The list order: owned, then more held pieces, higher tier, higher top star, higher model id.
+    static bool ComesFirst(const ILTreasureCacheData& a, const ILTreasureCacheData& b);
     std::int32_t SelectedModel() const { return selected_; }
 
     static void Define(dm::engine::module::ModuleDomain& domain);

@@ -10,12 +10,17 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/sound/ILSoundMgr.h"
+#include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ILTableArrays.h"
 #include "lobby/treasures/ILTreasureEvents.h"
 #include "lobby/treasures/ILTreasureMsg.h"
 #include "lobby/treasures/ILTreasureSystem.h"
+#include "lobby/treasures/ui/ILEquipTips.h"
 #include "lobby/treasures/ui/ILTreasureCells.h"
+#include "lobby/treasures/ui/ILTreasureUI.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -35,6 +40,7 @@ namespace
 {
 
 constexpr std::int32_t kSlots = 5;
+constexpr int kStarUpSound = 53;
 
 const ILTreasurePlan* PlanInUse()
 {
@@ -62,9 +68,28 @@ void CloseDetail()
     }
 }
 
-std::string Skill(const ILTreasureCfg& cfg)
+std::int32_t HeroPower()
 {
-    return cfg.skillID != 0 ? HeroText::Param("TREASURE_SKILL", std::to_string(cfg.skillID)) : std::string();
+    const ILCharacterData* hero =
+        ILCharacterSystem::Instance()->GetCharacterData(ILHeroNeighbours::Get().CharacterId());
+    return hero != nullptr ? hero->power : 0;
+}
+
+// A power gain counts up between the prompt and the green difference.
+void ShowPowerGain(std::int32_t before)
+{
+    const std::int32_t now = HeroPower();
+    if (now > before)
+    {
+        Util::ShowNumberAlert(before, now, Util::FormatLocalizationWord("PART_POWER_PROMPT"),
+                              "<color=#30EC49>  +{0}</color>");
+    }
+}
+
+ILTreasureDetailUI* OpenDetailUI()
+{
+    auto* self = HeroText::Open<ILTreasureDetailUI>(ILTreasureDetailUI::UINAME, WindowType::Dialog);
+    return self != nullptr && self->PanelIsOpen() ? self : nullptr;
 }
 
 }  // namespace
@@ -72,12 +97,13 @@ std::string Skill(const ILTreasureCfg& cfg)
 void ILTreasureDetailUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
-    auto* body = root.Get();
-    if (body == nullptr)
+    auto* content = root.Get();
+    if (content == nullptr)
     {
         return;
     }
-    auto& t = body->GetTransform();
+    auto& t = content->GetTransform();
+    body = ExtensionUtil::FindGo(t, "bg");
     title = ExtensionUtil::GetText(t, "bg/title");
     stateText = ExtensionUtil::GetText(t, "bg/stateText");
     skillText = ExtensionUtil::GetText(t, "bg/skillText");
@@ -129,6 +155,7 @@ void ILTreasureDetailUI::InitParam(std::int32_t modelId, std::int32_t /*slot*/, 
 {
     modelId_ = modelId;
     isMenu_ = isMenu;
+    panelIsOpen = true;
     Fill();
 }
 
@@ -179,27 +206,18 @@ void ILTreasureDetailUI::Fill()
     const ILTreasureCfg& cfg = *record->treasureCfg;
     const bool owned = record->IsTreasure() && record->treasureData != nullptr;
     HeroText::SetKey(title.Get(), cfg.treasureName);
-    if (auto* c = cell.Get())
+    if (auto* c = TreasureCells::Embedded(cell.Get()))
     {
-        TreasureCells::Show(*c, *record);
+        TreasureCells::Show(*c, *record, false);
     }
     HeroText::SetRaw(stateText.Get(), owned ? TreasureCells::Stars(*record)
                                             : Util::FormatLocalizationWord("TREASURE_NOT_OWNED"));
-    HeroText::SetRaw(skillText.Get(), Skill(cfg));
-    const ILTreasureProperty properties =
-        owned ? ILTreasureSystem::GetAllBaseProperty(*record) : ILTreasureSystem::GetBaseProperty(cfg);
-    const auto rows =
-        EquipCells::Grid(propertys.Get(), "Part/ILPartPropertyRow", properties.size(), rowCells);
-    std::size_t i = 0;
-    for (const auto& [index, value] : properties)
+    if (auto* b = body.Get())
     {
-        if (i < rows.size())
-        {
-            EquipCells::ShowPropertyRow(*rows[i++],
-                                        ArrayAt(cfg.baseicPropertyID, static_cast<std::size_t>(index)),
-                                        value.type, value.value, 0, false);
-        }
+        TreasureCells::ShowTier(*b, "tier", cfg.tier);
     }
+    HeroText::SetRaw(skillText.Get(), TreasureCells::SkillText(cfg));
+    ShowProperties(*record);
     const auto cost = treasures->TreasureUpStartCost(modelId_);
     const bool top = !cost.has_value();
     const auto cells =
@@ -210,17 +228,21 @@ void ILTreasureDetailUI::Fill()
     }
     HeroText::SetKey(costTitle.Get(), owned ? "TREASURE_STAR_UP_COST" : "TREASURE_SYNTHESIS_COST");
     MonoUtils::SetActive(costTitle.Get() != nullptr ? &costTitle->GetGameObject() : nullptr, !top);
-    MonoUtils::SetActive(tipsBg.Get(), top);
+    MonoUtils::SetActive(tipsBg.Get(), owned && top);
     if (auto* button = intensifyBtn.Get())
     {
-        button->GetGameObject().SetActive(!top);
+        button->GetGameObject().SetActive(!isMenu_ && !top);
         HeroText::SetKey(ExtensionUtil::GetText(button->GetGameObject().GetTransform(), "Label"),
-                         owned ? "TREASURE_INTENSIFY" : "TREASURE_SYNTHESIS");
+                         owned ? "TREASURE_UI_11" : "TREASURE_UI_12");
     }
     const bool worn = SlotOf(modelId_) != 0;
     if (auto* button = wearBtn.Get())
     {
         button->GetGameObject().SetActive(!isMenu_ && owned && !worn);
+        // With no empty slot of its kind left, wearing it replaces a worn one.
+        const bool replaces = FreeSlotFor(modelId_) == 0 && TreasureCells::KindUnlocked(cfg.position);
+        HeroText::SetKey(ExtensionUtil::GetText(button->GetGameObject().GetTransform(), "Label"),
+                         replaces ? "TREASURE_UI_15" : "TREASURE_UI_14");
     }
     if (auto* button = takeOffBtn.Get())
     {
@@ -228,40 +250,155 @@ void ILTreasureDetailUI::Fill()
     }
 }
 
-void ILTreasureDetailUI::IntensifyOnClick()
+std::string_view ILTreasureDetailUI::IntensifyRefusal(std::int32_t modelId)
 {
     auto treasures = ILTreasureSystem::Instance();
-    const auto cost = treasures->TreasureUpStartCost(modelId_);
-    if (!cost)
+    const ILTreasureCacheData* record = treasures->GetTreasureCacheInfo(modelId);
+    const auto cost = treasures->TreasureUpStartCost(modelId);
+    if (record == nullptr || !cost)
     {
-        return;
+        return "PART_UPGRADE_PROMPT_2";
     }
     for (const IntIntKeyValue& entry : *cost)
     {
         if (EquipCells::Held(entry.key) < entry.value)
         {
-            Util::ShowAlert(Util::FormatLocalizationWord("SHOP_UI_22", EquipCells::ItemName(entry.key)),
-                            Quillmere::Define::AlertType::Top);
-            return;
+            return record->IsTreasure() ? "PART_UPGRADE_PROMPT_1" : "TREASURE_UI_23";
         }
     }
-    const ILTreasureCacheData* record = treasures->GetTreasureCacheInfo(modelId_);
-    ILTreasureMsg::SendTreasureStarUpgradeRequest(modelId_, record != nullptr && record->IsTreasure(),
-                                                  SlotOf(modelId_) != 0);
+    return {};
+}
+
+void ILTreasureDetailUI::IntensifyOnClick()
+{
+    if (const std::string_view refusal = IntensifyRefusal(modelId_); !refusal.empty())
+    {
+        Util::ShowAlert(Util::FormatLocalizationWord(refusal), Quillmere::Define::AlertType::Top);
+        return;
+    }
+    const ILTreasureCacheData* record = ILTreasureSystem::Instance()->GetTreasureCacheInfo(modelId_);
+    const std::int32_t before = HeroPower();
+    const std::int32_t model = modelId_;
+    ILTreasureMsg::SendTreasureStarUpgradeRequest(
+        modelId_, record != nullptr && record->IsTreasure(), SlotOf(modelId_) != 0,
+        [before, model]
+        {
+            auto* self = OpenDetailUI();
+            if (self == nullptr)
+            {
+                return;
+            }
+            Quillmere::Core::ILSoundMgr::PlaySound(kStarUpSound);
+            ShowPowerGain(before);
+            const ILTreasureCacheData* now = ILTreasureSystem::Instance()->GetTreasureCacheInfo(model);
+            if (now != nullptr && now->IsTreasure())
+            {
+                self->Fill();
+            }
+            else
+            {
+                self->CloseOnClick();
+            }
+        });
+}
+
+ILTreasureDetailUI::Wear ILTreasureDetailUI::WearAction(std::int32_t modelId)
+{
+    const ILTreasureCacheData* record = ILTreasureSystem::Instance()->GetTreasureCacheInfo(modelId);
+    if (record == nullptr || record->treasureCfg == nullptr)
+    {
+        return Wear::NoSlot;
+    }
+    if (FreeSlotFor(modelId) != 0)
+    {
+        return Wear::IntoFreeSlot;
+    }
+    const std::int32_t kind = record->treasureCfg->position;
+    if (!TreasureCells::KindUnlocked(kind))
+    {
+        return Wear::NoSlot;
+    }
+    return kind == ILConstCfg::mainTreasureType() ? Wear::ReplaceMain : Wear::ChooseAssist;
 }
 
 void ILTreasureDetailUI::WearOnClick()
 {
-    const std::int32_t slot = FreeSlotFor(modelId_);
     const std::int64_t plan = ILTreasureSystem::Instance()->NowUseScheme();
-    if (slot == 0 || plan == 0)
+    const std::int32_t model = modelId_;
+    switch (WearAction(modelId_))
     {
-        Util::ShowAlert(Util::FormatLocalizationWord("TREASURE_NO_FREE_SLOT"),
-                        Quillmere::Define::AlertType::Top);
+    case Wear::IntoFreeSlot:
+        ILTreasureMsg::SendTreasureChangePlanInfoRequest(ILOperationType::Amend, plan,
+                                                         ILTreasureSlot{FreeSlotFor(model), model},
+                                                         std::nullopt, 0, &CloseDetail);
+        return;
+    case Wear::NoSlot:
+        Util::ShowAlert(Util::FormatLocalizationWord("TREASURE_UI_30"), Quillmere::Define::AlertType::Top);
+        CloseOnClick();
+        return;
+    case Wear::ChooseAssist:
+        // The treasure window shows the assist slots it may replace; the player picks one there.
+        CloseOnClick();
+        EventsManager::Publish(ILTreasureUI::REPLACE_STATE, std::vector<std::any>{true, model});
+        return;
+    case Wear::ReplaceMain:
+        ILTreasureMsg::SendTreasureChangePlanInfoRequest(
+            ILOperationType::Amend, plan, ILTreasureSlot{ILConstCfg::mainTreasureType(), model},
+            std::nullopt, 0,
+            []
+            {
+                if (OpenDetailUI() != nullptr)
+                {
+                    Util::ShowAlert(Util::FormatLocalizationWord("TREASURE_UI_1"),
+                                    Quillmere::Define::AlertType::Top);
+                    CloseDetail();
+                }
+            });
         return;
     }
-    ILTreasureMsg::SendTreasureChangePlanInfoRequest(
-        ILOperationType::Amend, plan, ILTreasureSlot{slot, modelId_}, std::nullopt, 0, &CloseDetail);
+}
+
+void ILTreasureDetailUI::ShowProperties(const ILTreasureCacheData& record)
+{
+    const ILTreasureCfg& cfg = *record.treasureCfg;
+    const bool owned = record.IsTreasure() && record.treasureData != nullptr;
+    const ILTreasureProperty base =
+        owned ? ILTreasureSystem::GetAllBaseProperty(record) : ILTreasureSystem::GetBaseProperty(cfg);
+    const bool below = owned && record.treasureData->treasureStarLevel < record.MaxLevel();
+    const ILTreasureProperty next = below ? ILTreasureSystem::GetUpStarProperty(record) : ILTreasureProperty{};
+    const ILTreasureProperty pve =
+        owned ? ILTreasureSystem::GetAllPVEProperty(record) : ILTreasureSystem::GetPVEProperty(cfg);
+    const std::size_t baseCount = ArraySize(cfg.baseicPropertyID);
+    const std::size_t pveCount = ArraySize(cfg.pvebasicPropertyID);
+    const auto rows =
+        EquipCells::Grid(propertys.Get(), "Part/ILPartPropertyRow", baseCount + pveCount, rowCells);
+    const auto at = [](const ILTreasureProperty& values, std::size_t k) -> const ILPropertyTypeValue*
+    {
+        const auto found = values.find(static_cast<std::int32_t>(k));
+        return found != values.end() ? &found->second : nullptr;
+    };
+    for (std::size_t k = 0; k < baseCount && k < rows.size(); ++k)
+    {
+        const std::int32_t type = ArrayAt(cfg.propertyCalculateType, k);
+        const ILPropertyTypeValue* value = at(base, k);
+        const ILPropertyTypeValue* gain = at(next, k);
+        // The next star's mark shows only an increment of the same kind as the row.
+        const std::int32_t change = gain != nullptr && gain->type == type ? gain->value : 0;
+        EquipCells::ShowPropertyRow(*rows[k], ArrayAt(cfg.baseicPropertyID, k), type,
+                                    value != nullptr ? value->value : 0, change, true);
+    }
+    for (std::size_t k = 0; k < pveCount && baseCount + k < rows.size(); ++k)
+    {
+        auto& row = *rows[baseCount + k];
+        const std::int32_t type = ArrayAt(cfg.pvePropertyCalculateType, k);
+        const ILPropertyTypeValue* value = at(pve, k);
+        // As in the tips: "TREASURE_UI_29" names the PvE property, its value stands in the value column.
+        EquipCells::SetLabel(row, "name",
+                             HeroText::Param("TREASURE_UI_29", Util::FormatLocalizationWord(EquipCells::PropertyName(
+                                                                   ArrayAt(cfg.pvebasicPropertyID, k)))));
+        EquipCells::SetLabel(row, "num", ILTreasureTipsUI::PveValue(type, value != nullptr ? value->value : 0));
+        EquipCells::SetLabel(row, "change", "");
+    }
 }
 
 void ILTreasureDetailUI::TakeOffOnClick()
@@ -288,12 +425,14 @@ void ILTreasureDetailUI::OnChange(Quillmere::Core::EventData& /*data*/)
 
 void ILTreasureDetailUI::Hiding()
 {
+    panelIsOpen = false;
     Clicks(false);
     ILDialog::Hiding();
 }
 
 void ILTreasureDetailUI::Destroy()
 {
+    panelIsOpen = false;
     Clicks(false);
     rowCells.clear();
     costCells.clear();
@@ -329,15 +468,13 @@ void ILTreasureWearDetailUI::InitParam(std::int32_t modelId)
     {
         return;
     }
-    if (auto* c = ExtensionUtil::FindGo(b->GetTransform(), "cell"))
+    if (auto* c = TreasureCells::Embedded(ExtensionUtil::FindGo(b->GetTransform(), "cell")))
     {
-        TreasureCells::Show(*c, *record);
+        TreasureCells::Show(*c, *record, false);
     }
     EquipCells::SetTerm(*b, "name", record->treasureCfg->treasureName);
-    const auto& tiers = ILConstCfg::tierName();
-    const auto tier = static_cast<std::size_t>(record->treasureCfg->tier);
-    EquipCells::SetTerm(*b, "tier", tiers && tier >= 1 && tier <= tiers->size() ? (*tiers)[tier - 1] : "");
-    EquipCells::SetLabel(*b, "skill", Skill(*record->treasureCfg));
+    TreasureCells::ShowTier(*b, "tier", record->treasureCfg->tier);
+    EquipCells::SetLabel(*b, "skill", TreasureCells::SkillText(*record->treasureCfg));
 }
 
 void ILTreasureWearDetailUI::OkOnClick()

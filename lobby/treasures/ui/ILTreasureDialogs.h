@@ -18,9 +18,13 @@
 namespace Quillmere::UI
 {
 
-/// One treasure, "Treasure/ILTreasureDetailUI": its cell, star (or that it is not owned), properties
-/// (every reached star row counted), the next step's cost with the intensify button (synthesis while
-/// not owned, 275), and wearing it into a slot of the plan in use or taking it off (281, Amend). Opened
+struct ILTreasureCacheData;
+
+/// One treasure, "Treasure/ILTreasureDetailUI": its cell, tier, star (or that it is not owned), base
+/// properties (every reached star row counted) with what the next star adds, its skill and PvE lines, the
+/// next step's cost with the intensify button (synthesis while not owned, 275), and wearing it into the
+/// plan in use (281, Amend): into an empty slot of its kind, over the main treasure, or, for an assist
+/// treasure with its slots full, into the slot the treasure window then lets the player pick. Opened
 /// from the collection it only shows. Main thread.
 class ILTreasureDetailUI : public ILDialog
 {
@@ -33,7 +37,17 @@ public:
     void Hiding() override;
     void Destroy() override;
 
+    /// What wearing the treasure does with the plan in use.
+    enum class Wear
+    {
+        IntoFreeSlot,  ///< an unlocked, empty slot of its kind takes it
+        ReplaceMain,   ///< a main treasure replaces the worn one
+        ChooseAssist,  ///< the treasure window's replace state lets the player pick an assist slot
+        NoSlot,        ///< no slot of its kind is unlocked: "TREASURE_UI_30"
+    };
+
     void InitParam(std::int32_t modelId, std::int32_t slot, bool isMenu);
+    bool PanelIsOpen() const { return panelIsOpen; }
     void IntensifyOnClick();
     void WearOnClick();
     void TakeOffOnClick();
@@ -43,21 +57,27 @@ public:
     static std::int32_t SlotOf(std::int32_t modelId);
     /// The first open, empty slot of the plan in use for the model's kind (0: none).
     static std::int32_t FreeSlotFor(std::int32_t modelId);
+    static Wear WearAction(std::int32_t modelId);
+    /// The alert key refusing a star-up or synthesis ("" when it may be sent): the highest star, a star-up
+    /// cost not held, a synthesis cost not held.
+    static std::string_view IntensifyRefusal(std::int32_t modelId);
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
     void Fill();
+    void ShowProperties(const ILTreasureCacheData& record);
     void Clicks(bool on);
     void OnChange(Quillmere::Core::EventData& data);
 
     dm::engine::scene::Ref<dm::engine::ui::Text> title, stateText, skillText, costTitle;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> cell, propertys, costs, tipsBg;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> body, cell, propertys, costs, tipsBg;
     dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn, intensifyBtn, wearBtn, takeOffBtn;
     EquipCells::Cells rowCells, costCells;
     std::int32_t modelId_ = 0;
     bool isMenu_ = false;
     bool subscribed_ = false;
+    bool panelIsOpen = false;
 };
 
 /// What was just put on, "Treasure/ILTreasureWearDetailUI": the treasure's cell, name, quality and

@@ -11,7 +11,9 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/parts/ILTableArrays.h"
 #include "lobby/treasures/ILTreasureEvents.h"
 #include "lobby/treasures/ILTreasureMsg.h"
 #include "lobby/treasures/ILTreasureSystem.h"
@@ -78,12 +80,20 @@ void ILTreasureUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = content->GetGameObject().GetTransform();
+    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
+    {
+        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
+                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
+    }
+    heroStand_.Init(ExtensionUtil::FindGo(t, "RoleSlot"));
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     renameBtn = ExtensionUtil::GetButton(t, "renameBtn");
     menuBtn = ExtensionUtil::GetButton(t, "menuBtn");
     mainGrid = ExtensionUtil::FindGo(t, "treasureInfo/mainGrid");
     viceGrid = ExtensionUtil::FindGo(t, "treasureInfo/viceGrid");
     skillText = ExtensionUtil::GetText(t, "skillText");
+    mainTitle_ = ExtensionUtil::GetText(t, "treasureInfo/mainTitle");
+    viceTitle_ = ExtensionUtil::GetText(t, "treasureInfo/viceTitle");
     for (std::int32_t i = 1; i <= TABS; ++i)
     {
         auto* tab = ExtensionUtil::GetButton(t, "plans/plan" + std::to_string(i));
@@ -155,6 +165,8 @@ void ILTreasureUI::OnSubscribe(bool on)
 void ILTreasureUI::Enter()
 {
     ILActivity::Enter();
+    propertyview.Enter();
+    heroStand_.Show();
     Subscribe(true);
     Clicks(true);
     panelIsOpen = true;
@@ -170,11 +182,14 @@ void ILTreasureUI::InitData()
 
 std::string ILTreasureUI::PlanName(const ILTreasurePlan* plan, std::int32_t position)
 {
-    if (plan != nullptr && !plan->treasureName.empty())
+    const std::string& key = ILConstCfg::defaultTreasurePlanName();
+    const std::string number = std::to_string(position);
+    // The server stores a plan's default name as the key and its position; a player's name is theirs.
+    if (plan != nullptr && !plan->treasureName.empty() && plan->treasureName != key + number)
     {
         return plan->treasureName;
     }
-    return Util::FormatLocalizationWord(ILConstCfg::defaultTreasurePlanName()) + std::to_string(position);
+    return Util::FormatLocalizationWord(key) + number;
 }
 
 void ILTreasureUI::ShowAllPlanInfo()
@@ -241,16 +256,14 @@ void ILTreasureUI::ShowWearTreasure()
         const bool unlocked = TreasureCells::SlotUnlocked(slot, &why);
         EquipCells::ShowChild(*view, "lock", !unlocked);
         EquipCells::SetLabel(*view, "lock/t", why);
-        if (record != nullptr && record->treasureCfg != nullptr)
+        const bool filled = record != nullptr && record->treasureCfg != nullptr;
+        EquipCells::ShowChild(*view, "quality", filled);
+        EquipCells::ShowChild(*view, "icon", filled);
+        if (filled)
         {
+            TreasureCells::ShowTreasureInfo(*view, *record);
             EquipCells::SetTerm(*view, "name", record->treasureCfg->treasureName);
-            EquipCells::ShowChild(*view, "stars", true);
-            EquipCells::SetLabel(*view, "stars", TreasureCells::Stars(*record));
             EquipCells::ShowChild(*view, "redPoint", record->IsCanlvUp());
-            if (record->treasureCfg->skillID != 0)
-            {
-                skills += (skills.empty() ? "" : "\n") + std::to_string(record->treasureCfg->skillID);
-            }
         }
         else
         {
@@ -262,30 +275,75 @@ void ILTreasureUI::ShowWearTreasure()
             EquipCells::ShowChild(*view, "redPoint", fillable);
         }
     }
+    // One line per worn treasure with a skill, in slot order.
+    for (const IntIntKeyValue& skill : treasures->PlanAllWearProterty())
+    {
+        const ILSkillSeriesCfg* series = skill.key != 0 ? ILCfgMgr::GetILSkillSeriesCfg(skill.key) : nullptr;
+        const std::string line = series != nullptr ? ILPowerupSystem::PowerupDescribe(*series, skill.value) : "";
+        if (!line.empty())
+        {
+            skills += (skills.empty() ? "" : "\n") + line;
+        }
+    }
     HeroText::SetRaw(skillText.Get(), skills);
+}
+
+bool ILTreasureUI::ComesFirst(const ILTreasureCacheData& a, const ILTreasureCacheData& b)
+{
+    const auto pieces = [](const ILTreasureCacheData& record)
+    { return EquipCells::Held(ArrayAt(record.treasureCfg->synthesisItemID, 0)); };
+    const auto synthesisable = [&pieces](const ILTreasureCacheData& record)
+    {
+        return ArraySize(record.treasureCfg->synthesisItemID) > 0 &&
+               pieces(record) >= ArrayAt(record.treasureCfg->synthesisItemValue, 0);
+    };
+    const ILTreasureCfg& ca = *a.treasureCfg;
+    const ILTreasureCfg& cb = *b.treasureCfg;
+    if (synthesisable(a) != synthesisable(b))
+    {
+        return synthesisable(a);
+    }
+    if (a.IsTreasure() != b.IsTreasure())
+    {
+        return a.IsTreasure();
+    }
+    if (a.IsTreasure())
+    {
+        if (a.IsCanlvUp() != b.IsCanlvUp())
+        {
+            return a.IsCanlvUp();
+        }
+        if (ca.tier != cb.tier)
+        {
+            return ca.tier > cb.tier;
+        }
+        const std::int32_t sa = a.treasureData != nullptr ? a.treasureData->treasureStarLevel : 0;
+        const std::int32_t sb = b.treasureData != nullptr ? b.treasureData->treasureStarLevel : 0;
+        if (sa != sb)
+        {
+            return sa > sb;
+        }
+        return ca.ID > cb.ID;
+    }
+    if (ca.tier != cb.tier)
+    {
+        return ca.tier > cb.tier;
+    }
+    if (const std::int32_t pa = pieces(a), pb = pieces(b); pa != pb)
+    {
+        return pa > pb;
+    }
+    return ca.ID > cb.ID;
 }
 
 std::vector<ILTreasureCacheData*> ILTreasureUI::SortData(std::int32_t kind)
 {
     std::vector<ILTreasureCacheData*> list =
         ILTreasureSystem::Instance()->GetAllTreasureCacheInfoListByType(kind);
+    std::erase_if(list, [](const ILTreasureCacheData* record)
+                  { return record == nullptr || record->treasureCfg == nullptr; });
     std::stable_sort(list.begin(), list.end(),
-                     [](const ILTreasureCacheData* a, const ILTreasureCacheData* b)
-                     {
-                         if (a->IsCanlvUp() != b->IsCanlvUp())
-                         {
-                             return a->IsCanlvUp();
-                         }
-                         if (a->IsTreasure() != b->IsTreasure())
-                         {
-                             return a->IsTreasure();
-                         }
-                         if (a->treasureCfg->tier != b->treasureCfg->tier)
-                         {
-                             return a->treasureCfg->tier > b->treasureCfg->tier;
-                         }
-                         return a->treasureCfg->ID < b->treasureCfg->ID;
-                     });
+                     [](const ILTreasureCacheData* a, const ILTreasureCacheData* b) { return ComesFirst(*a, *b); });
     return list;
 }
 
@@ -294,11 +352,16 @@ void ILTreasureUI::SetGrids()
     const std::int32_t mainKind = ILConstCfg::mainTreasureType();
     const std::int32_t viceKind = ILConstCfg::viceTreasureType();
     const auto mains = SortData(mainKind);
-    for (const auto& [grid, cells, list] :
-         {std::tuple{mainGrid.Get(), &mainCells, mains},
+    for (const auto& [grid, cells, list, title, key] :
+         {std::tuple{mainGrid.Get(), &mainCells, mains, mainTitle_.Get(), "TREASURE_UI_4"},
           std::tuple{viceGrid.Get(), &viceCells,
-                     mainKind == viceKind ? std::vector<ILTreasureCacheData*>{} : SortData(viceKind)}})
+                     mainKind == viceKind ? std::vector<ILTreasureCacheData*>{} : SortData(viceKind),
+                     viceTitle_.Get(), "TREASURE_UI_5"}})
     {
+        const auto owned = std::count_if(list.begin(), list.end(),
+                                         [](const ILTreasureCacheData* record) { return record->IsTreasure(); });
+        HeroText::SetRaw(title, Util::FormatLocalizationWord(key) + "(" + std::to_string(owned) + "/" +
+                                    std::to_string(list.size()) + ")");
         const auto shown = EquipCells::Grid(grid, CELL_TEMPLATE, list.size(), *cells);
         for (std::size_t i = 0; i < shown.size(); ++i)
         {
@@ -488,6 +551,8 @@ void ILTreasureUI::OnChange(Quillmere::Core::EventData& data)
 
 void ILTreasureUI::Hiding()
 {
+    propertyview.Hiding();
+    heroStand_.Hide();
     panelIsOpen = false;
     replaceModel_ = 0;
     ShowReplaceButtons(false);
@@ -498,6 +563,8 @@ void ILTreasureUI::Hiding()
 
 void ILTreasureUI::Destroy()
 {
+    propertyview.Cleanup();
+    heroStand_.Cleanup();
     panelIsOpen = false;
     Subscribe(false);
     Clicks(false);

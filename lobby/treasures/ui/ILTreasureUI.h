@@ -8,8 +8,10 @@
 #include "core/events/EventData.h"
 
 #include "lobby/base/window/ILActivity.h"
+#include "lobby/heroes/ui/ILHeroStand.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/parts/ui/ILEquipCells.h"
+#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <array>
 #include <cstdint>
@@ -23,8 +25,8 @@ struct ILTreasurePlan;
 
 /// The treasure screen, "Treasure/ILTreasureUI": the plan tabs (switch, unlock, rename the one in use),
 /// the five slots of the plan in use (a locked slot says why, an empty one opens the choose dialog),
-/// and the main and assist treasures (affordable first, then owned, then higher quality). Plan names
-/// are the player's words and show as plain text. Main thread.
+/// the skills the worn treasures bring, and the main and assist treasures with their owned counts. Plan
+/// names are the player's words and show as plain text; a default name shows translated. Main thread.
 class ILTreasureUI : public ILActivity, public ILSubscriber
 {
 public:
@@ -58,8 +60,11 @@ public:
 
     /// The shown name of a plan: its own, else the default name with its position.
     static std::string PlanName(const ILTreasurePlan* plan, std::int32_t position);
-    /// Treasures of a kind in the window's order.
+    /// Treasures of a kind in the window's order (see `ComesFirst`).
     static std::vector<ILTreasureCacheData*> SortData(std::int32_t kind);
+    /// The grid order: synthesisable first (owned or not), then owned; owned ones by affordable next star,
+    /// higher tier, higher star, higher model id; the others by higher tier, more pieces, higher model id.
+    static bool ComesFirst(const ILTreasureCacheData& a, const ILTreasureCacheData& b);
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
@@ -77,10 +82,12 @@ private:
     std::array<dm::engine::scene::Ref<dm::engine::ui::Button>, TABS> tabs;
     dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn, renameBtn, menuBtn;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> mainGrid, viceGrid;
-    dm::engine::scene::Ref<dm::engine::ui::Text> skillText;
+    dm::engine::scene::Ref<dm::engine::ui::Text> skillText, mainTitle_, viceTitle_;
     EquipCells::Cells mainCells, viceCells;
     bool panelIsOpen = false;
     std::int32_t replaceModel_ = 0;
+    ILPropertyView propertyview;
+    ILHeroStand heroStand_;
 };
 
 }  // namespace Quillmere::UI

@@ -2,6 +2,7 @@
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace dm::engine::render
@@ -94,6 +96,44 @@ TEST_F(TextureSizeTest, AFileThatDoesNotStartAsAPngIsRefusedNamingIt)
     std::string error;
     EXPECT_EQ(Texture::LoadPngSize(dir_ / "missing.png", error), nullptr);
     EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
+}
+
+// A header that claims more than the decoder should ever be asked to build: the load answers at once
+// instead of allocating the picture and inflating it row by row.
+TEST_F(TextureSizeTest, APictureTooLargeOrLargerThanItsDataCouldHoldIsRefusedBeforeDecoding)
+{
+    const auto WithData = [](std::vector<std::uint8_t> b, std::size_t extra)
+    {
+        b.insert(b.end(), {0, 0, 0, 0});  // the header chunk's check value, unread here
+        b.resize(b.size() + extra, 0);
+        return b;
+    };
+    const std::vector<std::tuple<std::string, std::vector<std::uint8_t>, std::string>> cases = {
+        {"tall.png", WithData(PngHead(1, 1u << 28), 400), "too large"},
+        {"wide.png", WithData(PngHead(9000, 1), 400), "too large"},
+        {"many.png", WithData(PngHead(5000, 5000), 400), "too large"},
+        {"thin.png", WithData(PngHead(2000, 2000), 400), "too short"},
+    };
+    for (const auto& [name, bytes, why] : cases)
+    {
+        std::string error;
+        EXPECT_EQ(Texture::DecodePng(bytes, name, error), nullptr) << name;
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+        EXPECT_EQ(Texture::LoadPng(Write(name, bytes), error), nullptr) << name;
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+    }
+}
+
+TEST_F(TextureSizeTest, AFifoNamedAsAPictureIsRefusedWithoutWaitingForAWriter)
+{
+    const auto fifo = dir_ / "pipe.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string error;
+    EXPECT_EQ(Texture::LoadPng(fifo, error), nullptr);
+    EXPECT_NE(error.find("pipe.png"), std::string::npos) << error;
+    EXPECT_EQ(Texture::LoadPngSize(fifo, error), nullptr);
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 TEST_F(TextureSizeTest, AnAtlasWithoutPixelsKeepsItsSpritesAndDecodesNothing)

@@ -1,8 +1,12 @@
+#include "engine/ui/Canvas.h"
+
 #include "core/events/EventDefine.h"
 #include "core/events/EventsManager.h"
 #include "core/util/GlobleDefine.h"
 
+#include "assets/lookup/PathDefine.h"
 #include "platform/core/PlatformTypes.h"
+#include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/firsttopup/ILFirstTopUpUI.h"
@@ -19,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace dm::tests::lotto
 {
@@ -113,6 +119,55 @@ TEST_F(FirstTopUp, TheOfferShowsItsHeroAndRewardsAndAPaymentClosesIt)
     dialog->OnExit();
     h->RunSeconds(0.3);
     EXPECT_EQ(reported, 1);
+}
+
+TEST_F(FirstTopUp, TheTitleAndTheFiveFrameEffectsPlayOverTheDialogAndAreMadeOnce)
+{
+    Quillmere::Define::PathDefine::PrefabsPathHandler = [](std::string_view name)
+    { return "Assets/HotfixRes/Prefab/Panel/Effects/" + std::string(name) + ".prefab"; };
+    ILFirstTopUpUI* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    h->RunSeconds(0.1);
+    Picture("first-topup-effects");
+    const int order = dialog->windowRoot->sortingOrder;
+    struct Case
+    {
+        std::string what;
+        Quillmere::Tool::ParticlePlayData* effect;
+        float height;  // the fifth frame is squeezed to its cell
+    };
+    std::vector<Case> cases{{"title", dialog->TitleEffect(), 1.0f}};
+    std::vector<Quillmere::Tool::ParticlePlayData*> frames;
+    for (std::size_t i = 0; i < ILFirstTopUpUI::SHOPDATACOUNT; ++i)
+    {
+        frames.push_back(dialog->FrameEffect(i));
+        cases.push_back({"frame " + std::to_string(i), frames.back(), i == 4 ? 0.88f : 1.0f});
+    }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.effect, nullptr);
+        EXPECT_TRUE(c.effect->IsPlaying());
+        const auto* canvas = c.effect->GetGameObject().GetComponent<dm::engine::ui::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->sortingOrder, order + 1);
+        EXPECT_FLOAT_EQ(c.effect->GetTransform().LocalScale().y, c.height);
+    }
+    // Hidden, every effect stops; shown again, the same five frames play.
+    WindowManager::CloseDialog(std::string(ILFirstTopUpUI::UINAME), false);
+    h->RunSeconds(0.3);
+    for (const Case& c : cases)
+    {
+        EXPECT_FALSE(c.effect->IsPlaying()) << c.what;
+    }
+    dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    for (std::size_t i = 0; i < ILFirstTopUpUI::SHOPDATACOUNT; ++i)
+    {
+        EXPECT_EQ(dialog->FrameEffect(i), frames[i]) << "reused, not made again: " << i;
+        EXPECT_TRUE(frames[i]->IsPlaying()) << i;
+    }
+    Quillmere::Define::PathDefine::ClearHandlers();
 }
 
 }  // namespace

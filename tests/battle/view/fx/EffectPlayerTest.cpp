@@ -206,6 +206,47 @@ TEST_F(Effects, OnRealTimeTheDelaysCountAndTheEmittersMoveWhileTheGameStandsStil
     EXPECT_TRUE(flash->ActiveSelf());
 }
 
+TEST_F(Effects, AOneShotEffectPlayedOnItsOwnEndsAfterItsTimeAndALoopingOneDoesNot)
+{
+    struct Case
+    {
+        const char* what;
+        bool loop;
+        float speed;
+        bool shownAfter;
+    };
+    for (const Case& c : {Case{"one shot", false, 1.0f, false}, Case{"looping", true, 1.0f, true},
+                          Case{"one shot at half speed", false, 0.5f, true}})
+    {
+        SCOPED_TRACE(c.what);
+        GameObject* fx = source.copy(templates.at("Fx/Spark"), "Fx/Spark");
+        auto* data = fx->GetComponent<ParticlePlayData>();
+        data->loop = c.loop;
+        data->SetPlaySpeed(c.speed);
+        data->Play();
+        Frame(0.5f);
+        Frame(0.4f);
+        EXPECT_TRUE(fx->ActiveSelf()) << "shown for its whole time";
+        Frame(0.2f);
+        EXPECT_EQ(fx->ActiveSelf(), c.shownAfter);
+        EXPECT_EQ(data->IsPlaying(), c.shownAfter);
+        // Played again, it starts its time over.
+        data->Play();
+        Frame(0.5f);
+        EXPECT_TRUE(fx->ActiveSelf());
+        world.Destroy(*fx);
+        Frame(0.0f);
+    }
+    // An effect without a time runs until stopped.
+    GameObject* endless = source.copy(templates.at("Fx/Endless"), "Fx/Endless");
+    endless->GetComponent<ParticlePlayData>()->Play();
+    for (int i = 0; i < 20; ++i)
+    {
+        Frame(0.5f);
+    }
+    EXPECT_TRUE(endless->ActiveSelf());
+}
+
 TEST_F(Effects, APlayedEffectCompletesWithItsParamAndIsParkedForTheNextRequest)
 {
     EffectPlayer player(source);
@@ -241,6 +282,63 @@ TEST_F(Effects, APlayedEffectCompletesWithItsParamAndIsParkedForTheNextRequest)
     player.Tick();
     EXPECT_EQ(player.gameObjectPool()->IdleCount("Fx/Spark"), 1u);
     EXPECT_EQ(done.size(), 1u);
+}
+
+TEST_F(Effects, EveryPlayFormFillsTheRequestWithItsValuesAndTheDefaults)
+{
+    EffectPlayer player(source);
+    player.Init();
+    int called = 0;
+    const EffectPojo::Complete done = [&](const std::string&) { ++called; };
+    constexpr int none = EffectPojo::kNoOrder;
+    struct Case
+    {
+        const char* form;
+        EffectPlayer::Pojo pojo;
+        float scale;
+        bool loop;
+        int soundid;
+        int soundrepeat;
+        int order;
+        bool callback;
+    };
+    const Case cases[] = {
+        {"none", player.Play("Fx/Spark", parent), 1.0f, false, 0, 0, none, false},
+        {"sound", player.Play("Fx/Spark", parent, 4, 2), 1.0f, false, 4, 2, none, false},
+        {"scale", player.Play("Fx/Spark", parent, 2.0f), 2.0f, false, 0, 0, none, false},
+        {"scale, sound", player.Play("Fx/Spark", parent, 2.0f, 4, 2), 2.0f, false, 4, 2, none, false},
+        {"scale, loop, sound", player.Play("Fx/Spark", parent, 2.0f, true, 4, 2), 2.0f, true, 4, 2, none,
+         false},
+        {"complete, scale, loop", player.Play("Fx/Spark", parent, done, 2.0f, true), 2.0f, true, 0, 0, none,
+         true},
+        {"complete, param, scale, loop, sound", player.Play("Fx/Spark", parent, done, "p", 2.0f, true, 4, 2),
+         2.0f, true, 4, 2, none, true},
+        {"complete, scale, loop, order", player.Play("Fx/Spark", parent, done, 2.0f, true, 9), 2.0f, true, 0,
+         0, 9, true},
+        {"full", player.Play("Fx/Spark", parent, done, "p", 2.0f, true, 4, 2, 9), 2.0f, true, 4, 2, 9, true},
+        {"order, sound, cookie", player.Play("Fx/Spark", parent, 9, 4, nullptr), 1.0f, false, 4, 1, 9, false},
+        {"complete, scale, loop, order, sound", player.Play("Fx/Spark", parent, done, 2.0f, true, 9, 4), 2.0f,
+         true, 4, 1, 9, true},
+        {"braced callback", player.Play("Fx/Spark", parent, {}, 2.0f, true, 9), 2.0f, true, 0, 0, 9, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.form);
+        ASSERT_NE(c.pojo, nullptr);
+        EXPECT_FLOAT_EQ(c.pojo->_scale, c.scale);
+        EXPECT_EQ(c.pojo->_loop, c.loop);
+        EXPECT_EQ(c.pojo->_soundid, c.soundid);
+        EXPECT_EQ(c.pojo->_soundrepeat, c.soundrepeat);
+        EXPECT_EQ(c.pojo->_sortingOrder, c.order);
+        EXPECT_EQ(static_cast<bool>(c.pojo->_complete), c.callback);
+        ASSERT_NE(c.pojo->_go.Get(), nullptr);
+        if (c.order != none)
+        {
+            EXPECT_EQ(c.pojo->pedata->renders[0]->sortingOrder, c.order + 1);
+        }
+    }
+    EXPECT_EQ(called, 0);
+    player.Destroy();
 }
 
 TEST_F(Effects, RequestsBeforeInitWaitAndStartTogetherWithTheFirstPlayAfterIt)

@@ -1,9 +1,13 @@
+#include "engine/ui/Canvas.h"
+
 #include "core/pools/ResourceGCManager.h"
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeStampTicker.h"
 #include "core/time/TimeTool.h"
 #include "core/util/GlobleDefine.h"
 
+#include "assets/lookup/PathDefine.h"
+#include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/WindowManager.h"
 
 #include "app/config/PChannelConfig.h"
@@ -355,6 +359,70 @@ TEST_F(ActivityWindows, TheMonthCardPageClaimsSaysClaimedOrBuysAndRedrawsOnEachS
     Quillmere::UI::ILShopNeighbours::Bind(nullptr);
     Quillmere::UI::ILShopSystem::Release();
     Quillmere::Config::PChannelConfig::bundleId = bundle;
+}
+
+TEST_F(ActivityWindows, TheSignInGlowAndTheMonthCardEffectPlayOverTheWindowWhileTheirPageShows)
+{
+    using Quillmere::UI::ILMonthCardUI;
+    Quillmere::Define::PathDefine::PrefabsPathHandler = [](std::string_view name)
+    { return "Assets/HotfixRes/Prefab/Panel/Effects/" + std::string(name) + ".prefab"; };
+    Msg::GCxAllRoleActivityResponse running;
+    running.Activities().emplace_back().SetActivityId(1);
+    running.Activities().emplace_back().SetActivityId(2);
+    running.SetNextGreenwichZeroHourTime(kNow + kDay);
+    ILActivitySystem::Instance()->ReciveAllRoleActivityResponse(running);
+    ILActivityUI* window = Open<ILActivityUI>(ILActivityUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    const int order = window->windowRoot->sortingOrder;
+    auto* signin = dynamic_cast<ILSevenSignInUI*>(window->currentModule.get());
+    ASSERT_NE(signin, nullptr);
+    const auto effectOf = [](Quillmere::UI::BaseFragment& page, const std::string& path)
+    {
+        auto* node = page.root->GetTransform().Find(path);
+        return node != nullptr ? node->GetGameObject().GetComponent<Quillmere::Tool::ParticlePlayData>() : nullptr;
+    };
+    Quillmere::Tool::ParticlePlayData* glow = effectOf(*signin, "Effect_UI_ILSevenSignInUI_GLOW");
+    h.RunSeconds(0.1);
+    dm::tests::Snap(h, DM_ACTIVITY_PICTURES, "signin-glow");
+    window->ClickSecondBtnHandler(1);
+    h.RunSeconds(0.1);
+    auto* card = dynamic_cast<ILMonthCardUI*>(window->currentModule.get());
+    ASSERT_NE(card, nullptr);
+    dm::tests::Snap(h, DM_ACTIVITY_PICTURES, "month-card-effect");
+    Quillmere::Tool::ParticlePlayData* cardEffect = effectOf(*card, "card/" + std::string(ILMonthCardUI::UI_EFFECT));
+    struct Case
+    {
+        const char* page;
+        Quillmere::Tool::ParticlePlayData* effect;
+        bool playing;  // the month card's page is the one showing
+    };
+    for (const Case& c : {Case{"sign-in glow, its page hidden", glow, false},
+                          Case{"month card, on its card", cardEffect, true}})
+    {
+        SCOPED_TRACE(c.page);
+        ASSERT_NE(c.effect, nullptr);
+        EXPECT_EQ(c.effect->IsPlaying(), c.playing);
+        const auto* canvas = c.effect->GetGameObject().GetComponent<dm::engine::ui::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_TRUE(canvas->overrideSorting);
+        EXPECT_EQ(canvas->sortingOrder, order + 1) << "one over the window's canvas";
+    }
+    // Back on the sign-in page and on the card again: the glow plays, the card keeps its one copy.
+    window->ClickSecondBtnHandler(0);
+    h.RunFrames(2);
+    EXPECT_TRUE(glow->IsPlaying());
+    EXPECT_FALSE(cardEffect->IsPlaying());
+    window->ClickSecondBtnHandler(1);
+    h.RunFrames(2);
+    EXPECT_TRUE(cardEffect->IsPlaying());
+    const auto& under = *card->root->GetTransform().Find("card");
+    int copies = 0;
+    for (std::size_t i = 0; i < under.ChildCount(); ++i)
+    {
+        copies += under.GetChild(i)->GetGameObject().Name() == ILMonthCardUI::UI_EFFECT ? 1 : 0;
+    }
+    EXPECT_EQ(copies, 1);
+    Quillmere::Define::PathDefine::ClearHandlers();
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
+#include "engine/ui/Canvas.h"
+
 #include "core/pools/ResourceGCManager.h"
 #include "core/time/TimeTool.h"
 
+#include "assets/lookup/PathDefine.h"
+#include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/adventure/ui/ILAdventureUI.h"
 #include "lobby/challenge/ILCampaignAssets.h"
 #include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/base/unlock/ConditionMgr.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
@@ -225,6 +230,40 @@ TEST_F(AdventureWindows, APictureNameThatWouldLeaveItsFolderIsRefused)
     }
     EXPECT_EQ(ILCampaignAssets::HeroFramePath("hero_ash", 1).value_or(""), "Assets/Sprites/Bg/hero_ash.png");
     EXPECT_EQ(ILCampaignAssets::Checked("icons/stage_1", "ChallengeStage", 1), "icons/stage_1");
+}
+
+TEST_F(AdventureWindows, AMapWhoseConditionsAreMetInvitesATapWithItsUnlockEffectOverTheWindow)
+{
+    using Quillmere::Core::ConditionFacts;
+    Quillmere::Define::PathDefine::PrefabsPathHandler = [](std::string_view name)
+    { return "Assets/HotfixRes/Prefab/Panel/Effects/" + std::string(name) + ".prefab"; };
+    ConditionFacts::breakthroughChapterPassed = [](int, bool) { return true; };
+    ConditionFacts::breakthroughLevelUnlocked = [](int, int, bool) { return true; };
+    Data(0, {});
+    auto* window = Open();
+    ASSERT_NE(window, nullptr);
+    const auto& unlocked = window->Map(0);
+    const auto& waiting = window->Map(1);
+    ASSERT_TRUE(waiting.conditionsMet) << "map 2 asks for a passed chapter";
+    EXPECT_EQ(unlocked.UnlockEffect(), nullptr) << "an unlocked map has no unlock effect";
+    auto* effect = waiting.UnlockEffect();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->IsPlaying());
+    EXPECT_EQ(effect->GetTransform().Parent()->GetGameObject().Name(), "unlock");
+    const auto* canvas = effect->GetGameObject().GetComponent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->sortingOrder, window->windowRoot->sortingOrder + 1);
+    dm::tests::Snap(h, DM_ADVENTURE_PICTURES, "adventure-unlock-effect");
+    // It keeps inviting, and a redraw replays the same copy.
+    h.RunSeconds(2.0);
+    EXPECT_TRUE(effect->GetGameObject().ActiveSelf());
+    window->Refresh();
+    h.RunFrames(2);
+    EXPECT_EQ(waiting.UnlockEffect(), effect);
+    WindowManager::CloseWindow(std::string(ILAdventureUI::UINAME), WindowType::Window, false);
+    h.RunSeconds(0.4);
+    ConditionFacts::Clear();
+    Quillmere::Define::PathDefine::ClearHandlers();
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
+#include "engine/ui/Canvas.h"
+
 #include "core/pools/ResourceGCManager.h"
 
+#include "assets/lookup/PathDefine.h"
+#include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
@@ -15,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <functional>
 
 #include "BreakthroughPictures.h"
@@ -206,6 +211,32 @@ TEST_F(BreakthroughWindows, LevelRewardsListCollectableRowsFirstAndCollectedRows
     {
         EXPECT_FALSE(row.IsCanReceive) << "no hard progress yet";
     }
+}
+
+TEST_F(BreakthroughWindows, AnOpenChaptersEffectPlaysInsideItsCellOverTheWindowAndIsReplayedWhenRedrawn)
+{
+    Quillmere::Define::PathDefine::PrefabsPathHandler = [](std::string_view name)
+    { return "Assets/HotfixRes/Prefab/Panel/Effects/" + std::string(name) + ".prefab"; };
+    Reach(1, 1);
+    auto* window = Open<ILBreakthroughUI>(ILBreakthroughUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    const auto& cells = window->Cells();
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[2]->EffectShown(), nullptr) << "a locked chapter has none";
+    auto* effect = cells[1]->EffectShown();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->IsPlaying());
+    EXPECT_EQ(effect->GetGameObject().Name(), cells[1]->Effect());
+    const auto* canvas = effect->GetGameObject().GetComponent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->sortingOrder, window->windowRoot->sortingOrder + 1);
+    BreakthroughPictures(h, "breakthrough-chapter-effect", [window] { window->Refresh(); });
+    // Redrawn, the cell replays its one copy.
+    window->Refresh();
+    h.RunFrames(2);
+    EXPECT_EQ(cells[1]->EffectShown(), effect);
+    EXPECT_TRUE(effect->IsPlaying());
+    Quillmere::Define::PathDefine::ClearHandlers();
 }
 
 }  // namespace

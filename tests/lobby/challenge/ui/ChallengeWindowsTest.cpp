@@ -1,6 +1,11 @@
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
 #include "core/events/EventsManager.h"
 #include "core/pools/ResourceGCManager.h"
 
+#include "assets/lookup/PathDefine.h"
+#include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/challenge/ILChallengeSystem.h"
@@ -257,6 +262,59 @@ TEST_F(ChallengeWindows, TheVictoryAnimatesTheStarJustEarnedAndTheDefeatOffersAn
     Quillmere::UI::ILBattleSystem::quitMatch = {};
     EXPECT_EQ(tries, 1);
     EXPECT_EQ(quits, 0) << "a match that restarts keeps the player in the battle";
+}
+
+TEST_F(ChallengeWindows, TheStarBoomBurstsOverTheStarJustEarnedAndTheResultEffectsDrawOverTheirWindow)
+{
+    Quillmere::Define::PathDefine::PrefabsPathHandler = [](std::string_view name)
+    { return "Assets/HotfixRes/Prefab/Panel/Effects/" + std::string(name) + ".prefab"; };
+    Stars(1, 1);
+    System().battleLevel = 101;
+    auto* victory = Open<ILChallengeResultUI>(ILChallengeResultUI::UINAME, WindowType::Dialog);
+    ASSERT_NE(victory, nullptr);
+    const int order = victory->windowRoot->sortingOrder;
+    victory->ShowResult({{0, 85, 100}}, 30);
+    auto* boom = victory->StarEffect();
+    ASSERT_NE(boom, nullptr);
+    h.RunSeconds(0.4);
+    EXPECT_FALSE(boom->IsPlaying()) << "the burst waits half a second";
+    h.RunSeconds(0.2);
+    EXPECT_TRUE(boom->IsPlaying());
+    Pictures("challenge-star-boom");
+    // Over the star just earned (the first).
+    auto* star = victory->root->GetTransform().Find("star_parent")->GetChild(0);
+    const auto at = star->GetGameObject().GetComponent<engine::ui::RectTransform>()->WorldRect().Center();
+    const auto burst = boom->GetGameObject().GetComponent<engine::ui::RectTransform>()->WorldRect().Center();
+    EXPECT_NEAR(burst.x, at.x, 1.0F);
+    EXPECT_NEAR(burst.y, at.y, 1.0F);
+    h.RunSeconds(1.0);
+    EXPECT_FALSE(boom->GetGameObject().ActiveSelf()) << "a one-shot burst is gone after its time";
+    struct Case
+    {
+        const char* what;
+        Quillmere::Tool::ParticlePlayData* effect;
+    };
+    auto* succeed = victory->SucceedEffect();
+    for (const Case& c : {Case{"star boom", boom}, Case{"victory", succeed}})
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.effect, nullptr);
+        const auto* canvas = c.effect->GetGameObject().GetComponent<engine::ui::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->sortingOrder, order + 1);
+    }
+    EXPECT_TRUE(succeed->IsPlaying());
+    WindowManager::CloseDialog(std::string(ILChallengeResultUI::UINAME), false);
+    h.RunSeconds(0.3);
+    EXPECT_FALSE(succeed->IsPlaying()) << "stopped with its window";
+
+    auto* defeat = Open<ILChallengeResultDefeatUI>(ILChallengeResultDefeatUI::UINAME, WindowType::Dialog);
+    ASSERT_NE(defeat, nullptr);
+    ASSERT_NE(defeat->FailEffect(), nullptr);
+    EXPECT_TRUE(defeat->FailEffect()->IsPlaying());
+    EXPECT_EQ(defeat->FailEffect()->GetGameObject().GetComponent<engine::ui::Canvas>()->sortingOrder,
+              defeat->windowRoot->sortingOrder + 1);
+    Quillmere::Define::PathDefine::ClearHandlers();
 }
 
 }  // namespace

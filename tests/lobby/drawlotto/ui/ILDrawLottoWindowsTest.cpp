@@ -1,8 +1,11 @@
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
 #include "core/events/EventsManager.h"
 #include "core/util/GlobleDefine.h"
 
+#include "assets/lookup/PathDefine.h"
+#include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/ScriptedUiDriver.h"
 #include "ui/windows/WindowManager.h"
 
@@ -27,6 +30,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace dm::tests::lotto
 {
@@ -457,6 +462,64 @@ TEST_F(LottoWindows, TicketsAreBoughtOnlyWithTheDiamondsForThemAndALateAnswerSho
     h->RunFrames(3);
     EXPECT_EQ(Quillmere::UI::ILItemSystem::Instance()->GetItemCountByItemID(kAdvancedTicket), 1);
     EXPECT_FALSE(AlertSays("Exchanged")) << "no alert after the dialog closed";
+}
+
+TEST_F(LottoWindows, EachRevealedCellBurstsInTurnAThirteenthOfASecondApartOverTheWindowInsideItsArea)
+{
+    Quillmere::Define::PathDefine::PrefabsPathHandler = [](std::string_view name)
+    { return "Assets/HotfixRes/Prefab/Panel/Effects/" + std::string(name) + ".prefab"; };
+    Items(kCommonTicket, 25);
+    ILDrawLottoUI* window = OpenDraw(1);
+    ASSERT_NE(window, nullptr);
+    window->OnClickTenDrawLotto();
+    h->RunSeconds(0.8);
+    gateway->Pump();
+    ASSERT_EQ(gateway->CountOf(289), 1U);
+    AnswerDraw(1, 10, {.id = 1, .end = kNow + 30 * kDay});
+    h->RunFrames(2);
+    ILDrawLottoRewardUI* reveal = Reveal();
+    ASSERT_NE(reveal, nullptr);
+    const int order = reveal->windowRoot->sortingOrder;
+    // When each cell's burst started, in frames of 1/100 s.
+    std::vector<Quillmere::Tool::ParticlePlayData*> bursts;
+    std::vector<double> startedAt;
+    for (int frame = 0; frame < 300 && bursts.size() < 10; ++frame)
+    {
+        h->RunFrames(1, 0.01);
+        auto* last = reveal->LastBurst();
+        if (last != nullptr && (bursts.empty() || bursts.back() != last))
+        {
+            bursts.push_back(last);
+            startedAt.push_back(h->Now());
+        }
+    }
+    ASSERT_EQ(bursts.size(), 10U);
+    h->RunSeconds(0.1);
+    dm::tests::Snap(*h, DM_LOTTO_PICTURES, "lotto-reveal-boom");
+    for (std::size_t i = 0; i < bursts.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        auto* cell = reveal->Cells()[i]->GetTransform();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->GetTransform().Find(std::string(ILDrawLottoRewardUI::BOOM_EFFECT)),
+                  &bursts[i]->GetTransform())
+            << "the burst of the cell revealed in that turn";
+        const auto* canvas = bursts[i]->GetGameObject().GetComponent<engine::ui::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->sortingOrder, order + 1);
+        if (i > 0)
+        {
+            EXPECT_NEAR(startedAt[i] - startedAt[i - 1], 0.13, 0.011) << "0.13 s after the one before";
+        }
+    }
+    // Each burst plays once and is gone after its time; the last has ended a second on.
+    h->RunSeconds(1.0);
+    for (auto* burst : bursts)
+    {
+        EXPECT_FALSE(burst->IsPlaying());
+        EXPECT_FALSE(burst->GetGameObject().ActiveSelf());
+    }
+    Quillmere::Define::PathDefine::ClearHandlers();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
 #include "core/pools/ResourceGCManager.h"
@@ -43,6 +44,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace dm::tests
@@ -693,6 +695,74 @@ TEST_F(HeroWindowAgainstPeer, UnlocksAHeroUpgradesItTwiceAndTheStoreAndRosterAgr
     h.RunSeconds(0.5);
     client->Pump();
     EXPECT_EQ(StoreLevels().at(kBram), 1006);
+}
+
+TEST_F(HeroWindowAgainstPeer, AnUpgradePlaysItsEffectAtTheModelOverTheStarupBackdropUnderItsDialog)
+{
+    Quillmere::Define::PathDefine::PrefabsPathHandler = [](std::string_view name)
+    { return "Assets/HotfixRes/Prefab/Panel/Effects/" + std::string(name) + ".prefab"; };
+    Quillmere::Tool::EffectPlayer::UseWindowSource(Quillmere::Tool::ResourceEffectSource());
+    ILCharacterUI* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->ClickCharacterIconHandler(window->GetCharacterIndexByCfgID(kBram));
+    h.RunFrames(1);
+    Press("cinfo/unlockbtn");
+    ASSERT_TRUE(Until([] { return ILCharacterSystem::Instance()->GetCharacterData(kBram)->id != 0; }));
+    Press("cinfo/UpgradeBtn");
+    ASSERT_TRUE(Until([this] { return Starup() != nullptr; }));
+    h.RunSeconds(0.1);
+    Picture("hero-upgrade-effect");
+    auto* slot = window->root->GetGameObject().GetTransform().Find("RoleSlot");
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(window->UpgradeEffect(), nullptr);
+    auto* upgrade = &window->UpgradeEffect()->GetTransform();
+    EXPECT_EQ(upgrade->Parent(), slot) << "played on the model's slot";
+    EXPECT_EQ(upgrade->GetGameObject().Name(), ILCharacterUI::UI_UPGRADE_EFFECT);
+    auto* starup = Starup();
+    const int dialogOrder = starup->windowRoot->sortingOrder;
+    struct Case
+    {
+        const char* what;
+        Quillmere::Tool::ParticlePlayData* effect;
+        std::optional<int> order;  // none: drawn with the window's canvas
+    };
+    const Case cases[] = {
+        {"upgrade at the model", upgrade->GetGameObject().GetComponent<Quillmere::Tool::ParticlePlayData>(), {}},
+        {"star-up backdrop", starup->BackgroundEffect(), dialogOrder - 5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.effect, nullptr);
+        EXPECT_TRUE(c.effect->IsPlaying());
+        EXPECT_TRUE(c.effect->GetGameObject().ActiveInHierarchy());
+        const auto* canvas = c.effect->GetGameObject().GetComponent<dm::engine::ui::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->overrideSorting, c.order.has_value());
+        if (c.order)
+        {
+            EXPECT_EQ(canvas->sortingOrder, *c.order);
+        }
+    }
+    ASSERT_NE(starup->MaskCanvas(), nullptr);
+    EXPECT_EQ(starup->MaskCanvas()->sortingOrder, dialogOrder - 6) << "the mask under the backdrop";
+    // The upgrade burst ends after its time and is parked; the backdrop runs until its dialog hides.
+    h.RunSeconds(1.5);
+    EXPECT_FALSE(upgrade->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(starup->BackgroundEffect()->IsPlaying());
+    starup->Close();
+    h.RunSeconds(0.5);
+    EXPECT_FALSE(starup->BackgroundEffect()->IsPlaying()) << "stopped when its dialog hides";
+    // Closed mid-burst, the window stops its effect; destroyed, its player takes every copy with it.
+    window->PlayUpgradeEffect();
+    ASSERT_NE(window->UpgradeEffect(), nullptr);
+    upgrade = &window->UpgradeEffect()->GetTransform();
+    ASSERT_TRUE(upgrade->GetGameObject().ActiveSelf());
+    WindowManager::CloseWindow(kHeroWindow, WindowType::Window, false);
+    h.RunSeconds(0.4);
+    EXPECT_FALSE(upgrade->GetGameObject().ActiveSelf());
+    Quillmere::Tool::EffectPlayer::UseWindowSource({});
+    Quillmere::Define::PathDefine::ClearHandlers();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
 #include "core/events/EventsManager.h"
 #include "core/util/GlobleDefine.h"
 
+#include "assets/lookup/PathDefine.h"
+#include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/ScriptedUiDriver.h"
 #include "ui/windows/WindowManager.h"
 
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace dm::tests::lotto
 {
@@ -147,6 +151,42 @@ TEST_F(LeagueWindow, TheDanPanelListsTheHighestDanFirstWithTheCurrentOneMarked)
     Pictures("league-dans");
     window->CloseDanPanel();
     EXPECT_FALSE(window->DanPanelOpen());
+}
+
+TEST_F(LeagueWindow, AClaimableRewardPlaysItsEffectOverTheWindowAndAClaimedOneStopsIt)
+{
+    Quillmere::Define::PathDefine::PrefabsPathHandler = [](std::string_view name)
+    { return "Assets/HotfixRes/Prefab/Panel/Effects/" + std::string(name) + ".prefab"; };
+    Standing(90, {});
+    ILLeagueUI* window = Open();
+    ASSERT_NE(window, nullptr);
+    h->RunSeconds(0.1);
+    Picture("league-can-get");
+    const int order = window->windowRoot->sortingOrder + 1;
+    struct Case
+    {
+        int cell;
+        bool playing;  // claimable at 90 trophies
+    };
+    for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, false}})
+    {
+        SCOPED_TRACE(c.cell);
+        auto* effect = window->Cell(c.cell)->ClaimEffect();
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->IsPlaying(), c.playing);
+        EXPECT_EQ(effect->GetGameObject().ActiveInHierarchy(), c.playing);
+        if (c.playing)
+        {
+            EXPECT_EQ(effect->GetGameObject().GetComponent<engine::ui::Canvas>()->sortingOrder, order);
+        }
+    }
+    window->OnClickGetAllReward();
+    gateway->Pump();
+    Msg::GCxGetTrophyRewardResponse answer;
+    answer.RewardIds() = {1};
+    gateway->Answer(gateway->Last(396), 397, answer);
+    EXPECT_FALSE(window->Cell(0)->ClaimEffect()->IsPlaying()) << "claimed: no effect";
+    Quillmere::Define::PathDefine::ClearHandlers();
 }
 
 }  // namespace

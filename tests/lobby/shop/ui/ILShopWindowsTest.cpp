@@ -1,5 +1,6 @@
 #include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 #include "core/pools/ResourceGCManager.h"
@@ -8,8 +9,10 @@
 #include "core/util/GlobleDefine.h"
 #include "core/util/UtilText.h"
 
+#include "assets/lookup/PathDefine.h"
 #include "platform/core/DeviceInfoManager.h"
 #include "platform/core/PlatformTypes.h"
+#include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/ScriptedUiDriver.h"
 #include "ui/windows/WindowManager.h"
 
@@ -1280,6 +1283,85 @@ TEST_F(OffersTab, ThePicturesShowFourPacksAndTheBundle)
     Info(2).boughtNum = 1;
     Redraw();
     Pictures("shop-preference");
+}
+
+// The shop family's effects: each where its window puts it, over or under the window's canvas, and
+// stopped when its window hides.
+TEST_F(ShopWindows, TheTopUpDiscountAndRewardEffectsPlayAtTheirOrdersAndStopWithTheirWindows)
+{
+    Quillmere::Define::PathDefine::PrefabsPathHandler = [](std::string_view name)
+    { return "Assets/HotfixRes/Prefab/Panel/Effects/" + std::string(name) + ".prefab"; };
+    const auto canvasOf = [](Quillmere::Tool::ParticlePlayData* effect) -> const dm::engine::ui::Canvas*
+    { return effect != nullptr ? effect->GetGameObject().GetComponent<dm::engine::ui::Canvas>() : nullptr; };
+    struct Case
+    {
+        std::string what;
+        Quillmere::Tool::ParticlePlayData* effect;
+        int order;
+    };
+
+    // The top-up: its frame over the dialog, the upper part over that, the title over the upper part.
+    Shops({{6, {3}}}, 0, 0);
+    WindowManager::OpenDialog(std::string(Quillmere::UI::ILTopUpUI::UINAME));
+    h.RunSeconds(0.1);
+    auto* shown = WindowManager::GetWindowCacheByName(WindowType::Dialog,
+                                                      std::string(Quillmere::UI::ILTopUpUI::UINAME));
+    auto* topUp = shown != nullptr ? dynamic_cast<Quillmere::UI::ILTopUpUI*>(shown->ILWin.get()) : nullptr;
+    ASSERT_NE(topUp, nullptr);
+    Pictures("topup-effects");
+    const int topUpOrder = topUp->windowRoot->sortingOrder;
+    auto* upper = topUp->root->GetTransform().Find("upInfo")->GetGameObject().GetComponent<dm::engine::ui::Canvas>();
+    ASSERT_NE(upper, nullptr);
+    EXPECT_EQ(upper->sortingOrder, topUpOrder + 20);
+    std::vector<Case> cases{{"top-up frame", topUp->FrameEffect(), topUpOrder + 1},
+                            {"top-up title", topUp->TitleEffect(), topUpOrder + 21}};
+    WindowManager::CloseDialog(std::string(Quillmere::UI::ILTopUpUI::UINAME), false);
+    h.RunSeconds(0.3);
+
+    // The mysterious tab: the tenth-price goods glow one over the shop window, the rest do not.
+    ILShopUI* window = Open(4);
+    ASSERT_NE(window, nullptr);
+    h.RunSeconds(0.1);
+    Pictures("shop-mysterious-glow");
+    ASSERT_NE(Cell(8), nullptr);
+    ASSERT_NE(Cell(10), nullptr);
+    cases.push_back({"tenth-price glow", Cell(8)->DiscountEffect(), window->windowRoot->sortingOrder + 1});
+    EXPECT_EQ(Cell(10)->DiscountEffect(), nullptr) << "half price does not glow";
+
+    // The reward window: its backdrop under its content, its mask under the backdrop.
+    Msg::SubRewards gift;
+    auto& pieces = gift.Items().emplace_back();
+    pieces.SetItemID(1002);
+    pieces.SetItemNum(5);
+    pieces.SetItemchangeNum(5);
+    pieces.SetNewNum(5);
+    auto& items = *Quillmere::UI::ILItemSystem::Instance();
+    items.ReciveDropItem(&gift);
+    items.ShowDropUI(&gift, Quillmere::UI::ILItemDropModuleType::General, [] {});
+    h.RunSeconds(0.5);
+    ILRewardUI* reward = Reward();
+    ASSERT_NE(reward, nullptr);
+    Pictures("reward-window-backdrop");
+    const int rewardOrder = reward->windowRoot->sortingOrder;
+    ASSERT_NE(reward->MaskCanvas(), nullptr);
+    EXPECT_EQ(reward->MaskCanvas()->sortingOrder, rewardOrder - 6);
+    cases.push_back({"reward backdrop", reward->BackgroundEffect(), rewardOrder - 5});
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.effect, nullptr);
+        ASSERT_NE(canvasOf(c.effect), nullptr);
+        EXPECT_EQ(canvasOf(c.effect)->sortingOrder, c.order);
+    }
+    EXPECT_FALSE(cases[0].effect->IsPlaying()) << "the top-up hid";
+    EXPECT_FALSE(cases[1].effect->IsPlaying()) << "the top-up hid";
+    EXPECT_TRUE(cases[2].effect->IsPlaying());
+    EXPECT_TRUE(cases[3].effect->IsPlaying());
+    reward->Close();
+    h.RunSeconds(0.3);
+    EXPECT_FALSE(cases[3].effect->IsPlaying()) << "the reward window hid";
+    Quillmere::Define::PathDefine::ClearHandlers();
 }
 
 }  // namespace

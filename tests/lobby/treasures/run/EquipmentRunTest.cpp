@@ -67,6 +67,7 @@ TEST_F(EquipmentRun, WearsLevelsResolvesBuildsAPlanAndFightsARaidThatBothSidesSt
     EXPECT_EQ(StoreText(Store(), "SELECT name FROM treasure_plans WHERE in_use = 1"), "Raiders");
     EXPECT_EQ(StoreNumber(Store(), "SELECT slot1 FROM treasure_plans WHERE in_use = 1"), 1);
     EXPECT_EQ(StoreNumber(Store(), "SELECT slot2 FROM treasure_plans WHERE in_use = 1"), 2);
+    EXPECT_EQ(StoreNumber(Store(), "SELECT slot3 FROM treasure_plans WHERE in_use = 1"), 4) << "replaced";
     // One raid fight spent, its damage reported and kept as the best.
     EXPECT_EQ(StoreNumber(Store(), "SELECT fights FROM treasure_raid"), 2);
     const std::int64_t best = StoreNumber(Store(), "SELECT max_damage FROM treasure_raid");
@@ -86,6 +87,7 @@ TEST_F(EquipmentRun, WearsLevelsResolvesBuildsAPlanAndFightsARaidThatBothSidesSt
                             "expect Treasure/ILTreasureUI root/plans/plan1/Label Raiders\n"
                             "expect Treasure/ILTreasureUI root/slots/slot1/name Lantern\n"
                             "expect Treasure/ILTreasureUI root/slots/slot2/name Fang\n"
+                            "expect Treasure/ILTreasureUI root/slots/slot3/name Horn\n"
                             "back\n"
                             "wait 1\n"
                             "open TreasureRaid/ILTreasureRaidUI\n"

@@ -1,10 +1,12 @@
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 #include "core/events/EventsManager.h"
 #include "core/pools/ResourceGCManager.h"
 #include "core/util/ExtensionUtil.h"
+#include "core/util/UtilText.h"
 
 #include "ui/system/EventTriggerListener.h"
 #include "ui/windows/WindowManager.h"
@@ -18,6 +20,9 @@
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILExchangeUI.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/unlock/ConditionFacts.h"
+#include "lobby/base/unlock/ConditionMgr.h"
+#include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
 #include "lobby/treasures/ILTreasureSystem.h"
 #include "lobby/treasures/ui/ILEquipTips.h"
@@ -324,8 +329,14 @@ TEST_F(EquipmentWindows, TheChooseDialogOffersTheUnwornTreasuresOfTheSlotsKind)
     auto* choose = Controller<Quillmere::UI::ILTreasureChooseUI>(WindowType::Dialog,
                                                                  Quillmere::UI::ILTreasureChooseUI::UINAME);
     ASSERT_NE(choose, nullptr);
+    EXPECT_EQ(choose->SelectedModel(), 0) << "every opening starts with nothing picked";
+    choose->WearOnClick();
+    h.RunFrames(2);
+    EXPECT_NE(WindowManager::GetWindowCacheByName(WindowType::TopDialog, "Common/AlertUI"), nullptr)
+        << "confirming with nothing picked alerts";
+    choose->SelectOnClick(1);
     EXPECT_EQ(choose->SelectedModel(), 1);
-    Pictures("treasure-choose");
+    Pictures("treasure-choose", [choose] { choose->SelectOnClick(1); });
 }
 
 TEST_F(EquipmentWindows, TheRaidLightsTheThresholdTheBestDamageReached)
@@ -716,6 +727,296 @@ TEST_F(EquipmentWindows, TheReplaceStatePutsInThePayloadsTreasureIntoTheChosenAs
     EXPECT_EQ(sent.ChangeTreasure()->TreasureIndex(), 4);
     EXPECT_EQ(sent.ChangeTreasure()->TreasureModelId(), 1);
     EXPECT_EQ(window->ReplaceModel(), 0) << "the state ends with the request";
+}
+
+// Treasures 1 (main), 2, 3 and 4 (assist) owned, the plan in use wearing `worn` (slot, model).
+void OwnAllTreasures(const std::vector<std::pair<std::int32_t, std::int32_t>>& worn)
+{
+    std::vector<Msg::SubTreasureInfo> treasures;
+    for (std::int32_t model = 1; model <= 4; ++model)
+    {
+        auto& info = treasures.emplace_back();
+        info.SetTreasureID(900 + model);
+        info.SetTreasureModelID(model);
+        info.SetTreasureStarLevel(1);
+    }
+    ILTreasureSystem::Instance()->InitTreasureList(treasures);
+    std::vector<Msg::SubTreasurePlanInfo> plans(1);
+    plans[0].SetTreasurePlanID(70);
+    plans[0].SetTreasurePlanModelId(1);
+    for (std::int32_t slot = 1; slot <= 5; ++slot)
+    {
+        auto& entry = plans[0].RoleTreasureInfos().emplace_back();
+        entry.SetTreasureIndex(slot);
+        for (const auto& [at, model] : worn)
+        {
+            if (at == slot)
+            {
+                entry.SetTreasureModelId(model);
+            }
+        }
+    }
+    ILTreasureSystem::Instance()->InitPlanInfoList(plans);
+    ILTreasureSystem::Instance()->SetTreasureWearState(70);
+}
+
+TEST_F(EquipmentWindows, WearingATreasureFillsAnOpenSlotReplacesTheMainOneOrLetsThePlayerPickAnAssistSlot)
+{
+    using Quillmere::Core::ConditionFacts;
+    using Quillmere::UI::ILTreasureDetailUI;
+    // The slot conditions count here, and stop counting for the tests after this one.
+    struct Conditions
+    {
+        Conditions() { Quillmere::Core::ConditionMgr::Instance()->Init(); }
+        ~Conditions()
+        {
+            ConditionFacts::leagueDan = {};
+            Quillmere::Core::ConditionMgr::Destroy();
+        }
+    } conditions;
+    struct Case
+    {
+        const char* what;
+        int dan;  // the sample slots open by league dan: main and two assist slots at 1
+        std::vector<std::pair<std::int32_t, std::int32_t>> worn;
+        std::int32_t model;
+        ILTreasureDetailUI::Wear action;
+    };
+    const std::vector<Case> cases{
+        {"an open assist slot", 1, {{1, 1}, {2, 2}}, 3, ILTreasureDetailUI::Wear::IntoFreeSlot},
+        {"the main slot full", 1, {{1, 1}}, 1, ILTreasureDetailUI::Wear::ReplaceMain},
+        {"every open assist slot full", 1, {{2, 2}, {3, 3}}, 4, ILTreasureDetailUI::Wear::ChooseAssist},
+        {"no assist slot open", 0, {}, 4, ILTreasureDetailUI::Wear::NoSlot},
+        {"no main slot open", 0, {}, 1, ILTreasureDetailUI::Wear::NoSlot},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ConditionFacts::leagueDan = [dan = c.dan] { return dan; };
+        OwnAllTreasures(c.worn);
+        EXPECT_EQ(ILTreasureDetailUI::WearAction(c.model), c.action);
+    }
+
+    // Pressed with every open assist slot full, the detail closes and the treasure window offers the
+    // open assist slots for that treasure.
+    ConditionFacts::leagueDan = [] { return 1; };
+    OwnAllTreasures({{2, 2}, {3, 3}});
+    dm::tests::lobby::InProcessGateway gateway;
+    auto* window = OpenWindow<Quillmere::UI::ILTreasureUI>(Quillmere::UI::ILTreasureUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    const auto detailOf = [](Quillmere::UI::BaseWindow& opened)
+    {
+        if (auto* d = dynamic_cast<ILTreasureDetailUI*>(opened.ILWin.get()))
+        {
+            d->InitParam(4, 0, false);
+        }
+    };
+    WindowManager::OpenDialog(std::string(ILTreasureDetailUI::UINAME), detailOf);
+    h.RunSeconds(0.4);
+    auto* detail = Controller<ILTreasureDetailUI>(WindowType::Dialog, ILTreasureDetailUI::UINAME);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(Label(ILTreasureDetailUI::UINAME, "bg/wearBtn/Label"), "Replace");
+    EXPECT_EQ(Label(ILTreasureDetailUI::UINAME, "bg/skillText"),
+              Quillmere::UI::ILPowerupSystem::PowerupDescribe(*ILCfgMgr::GetILSkillSeriesCfg(1041), 1));
+    Pictures("treasure-detail-replace",
+             [&] { Reopen(ILTreasureDetailUI::UINAME, WindowType::Dialog, detailOf); });
+    detail = Controller<ILTreasureDetailUI>(WindowType::Dialog, ILTreasureDetailUI::UINAME);
+    ASSERT_NE(detail, nullptr);
+    detail->WearOnClick();
+    h.RunSeconds(0.4);
+    gateway.Pump();
+    EXPECT_EQ(gateway.CountOf(Quillmere::Protocol::ILMessageID::GCxRoleOperationTreasurePlanRequest), 0u)
+        << "the slot is picked first";
+    EXPECT_EQ(Controller<ILTreasureDetailUI>(WindowType::Dialog, ILTreasureDetailUI::UINAME), nullptr);
+    EXPECT_EQ(window->ReplaceModel(), 4);
+    for (std::int32_t slot = 1; slot <= 5; ++slot)
+    {
+        EXPECT_EQ(window->ReplaceShown(slot), slot == 2 || slot == 3) << slot;
+    }
+    Pictures("treasure-window-replace");
+}
+
+TEST_F(EquipmentWindows, SkillsReadAsTheirDescriptionAtTheInitialStarAndTheGridsAsCellsUnderTitles)
+{
+    // Each sample treasure's skill line: none for the one without a skill, else its description.
+    for (const auto& [model, series] : std::vector<std::pair<std::int32_t, std::int32_t>>{
+             {1, 0}, {2, 1001}, {3, 1050}, {4, 1041}})
+    {
+        const ILTreasureCfg* cfg = ILCfgMgr::GetILTreasureCfg(model);
+        ASSERT_NE(cfg, nullptr) << model;
+        const std::string text = Quillmere::UI::TreasureCells::SkillText(*cfg);
+        if (series == 0)
+        {
+            EXPECT_EQ(text, "") << model;
+            continue;
+        }
+        EXPECT_EQ(text, Quillmere::UI::ILPowerupSystem::PowerupDescribe(*ILCfgMgr::GetILSkillSeriesCfg(series),
+                                                                          cfg->initialStar))
+            << model;
+        EXPECT_FALSE(text.empty()) << model;
+        EXPECT_EQ(text.find(std::to_string(series)), std::string::npos) << "never the id: " << text;
+    }
+
+    OwnAllTreasures({{1, 1}, {2, 2}});
+    auto* window = OpenWindow<Quillmere::UI::ILTreasureUI>(Quillmere::UI::ILTreasureUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Label(Quillmere::UI::ILTreasureUI::UINAME, "skillText"),
+              Quillmere::UI::TreasureCells::SkillText(*ILCfgMgr::GetILTreasureCfg(2)))
+        << "the worn treasures with a skill";
+    EXPECT_EQ(Label(Quillmere::UI::ILTreasureUI::UINAME, "treasureInfo/mainTitle"), "Main treasures(1/1)");
+    EXPECT_EQ(Label(Quillmere::UI::ILTreasureUI::UINAME, "treasureInfo/viceTitle"), "Assist treasures(3/3)");
+    // The slot cell shows the tier's frame and the treasure's icon.
+    auto& t = window->root->GetGameObject().GetTransform();
+    auto* icon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "slots/slot2/icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->GetGameObject().ActiveSelf());
+    EXPECT_NE(icon->sprite, nullptr);
+}
+
+TEST_F(EquipmentWindows, ATreasureNotOwnedIsGreyOverItsPieceBar)
+{
+    OwnTreasure("Mine");
+    constexpr std::int32_t kPieces = 1011;
+    struct Case
+    {
+        std::int32_t held;
+        std::string text;
+        float fill;
+    };
+    for (const Case& c : {Case{3, "3/20", 0.15f}, Case{0, "0/20", 0.0f}, Case{25, "25/20", 1.0f}})
+    {
+        held.items[kPieces] = c.held;
+        auto* window = OpenWindow<Quillmere::UI::ILTreasureUI>(Quillmere::UI::ILTreasureUI::UINAME);
+        ASSERT_NE(window, nullptr);
+        window->InitData();
+        auto& t = window->root->GetGameObject().GetTransform();
+        // No assist treasure is owned: the first cell is one not owned.
+        const std::string cell = "treasureInfo/viceGrid/ILTreasureCell/";
+        EXPECT_EQ(Label(Quillmere::UI::ILTreasureUI::UINAME, cell + "progress_bar_bg/Text"), c.text);
+        auto* bar = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, cell + "progress_bar_bg/progress_bar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(bar->fillAmount, c.fill) << c.held;
+        auto* icon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, cell + "icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_FLOAT_EQ(icon->color.r, 0.5f) << "grey while not owned";
+        auto* owned = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "treasureInfo/mainGrid/ILTreasureCell/icon");
+        ASSERT_NE(owned, nullptr);
+        EXPECT_FLOAT_EQ(owned->color.r, 1.0f);
+        EXPECT_FALSE(ExtensionUtil::FindGo(t, "treasureInfo/mainGrid/ILTreasureCell/progress_bar_bg")->ActiveSelf());
+        if (c.held == 3)
+        {
+            Pictures("treasure-cells", [window] { window->InitData(); });
+        }
+        WindowManager::CloseAllWindows();
+        h.RunSeconds(0.4);
+    }
+    EXPECT_FLOAT_EQ(Quillmere::UI::TreasureCells::PieceFill(12, 10), 1.2f) << "not clamped";
+    EXPECT_FLOAT_EQ(Quillmere::UI::TreasureCells::PieceFill(0, 10), 0.0f);
+}
+
+TEST(TreasureOrders, TheGridAndTheChooseListRankByTheirOwnRules)
+{
+    using Quillmere::UI::ILTreasureCacheData;
+    using Quillmere::UI::ILTreasureData;
+    Held pieces;
+    Quillmere::UI::ILHeroNeighbours::Bind(&pieces);
+    struct Row
+    {
+        std::int32_t id, tier, maxLevel, star;  // star 0: not owned
+        bool canLvUp;
+        std::int32_t piecesItem;
+    };
+    pieces.items = {{501, 20}, {502, 3}, {503, 9}};
+    const std::vector<Row> rows{
+        {1, 2, 5, 1, false, 503},   // owned
+        {2, 3, 5, 2, false, 503},   // owned, higher tier
+        {3, 2, 5, 3, true, 503},    // owned, star affordable
+        {4, 1, 5, 0, false, 501},   // not owned, 20 of 20 pieces: synthesisable
+        {5, 3, 5, 0, false, 502},   // not owned, higher tier
+        {6, 3, 5, 0, false, 503},   // not owned, same tier, more pieces
+        {7, 2, 6, 1, false, 503},   // owned, equal to 1 but a higher id and top star
+    };
+    std::vector<ILTreasureCfg> cfgs(rows.size());
+    std::vector<ILTreasureData> owned(rows.size());
+    std::vector<ILTreasureCacheData> records(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        cfgs[i].ID = rows[i].id;
+        cfgs[i].tier = rows[i].tier;
+        cfgs[i].maxLevel = rows[i].maxLevel;
+        cfgs[i].synthesisItemID = std::vector<std::int32_t>{rows[i].piecesItem};
+        cfgs[i].synthesisItemValue = std::vector<std::int32_t>{20};
+        owned[i].modelID = rows[i].id;
+        owned[i].treasureStarLevel = rows[i].star;
+        records[i].treasureCfg = &cfgs[i];
+        records[i].treasureData = rows[i].star > 0 ? &owned[i] : nullptr;
+        records[i].isTreasure = rows[i].star > 0;
+        records[i].isCanlvUp = rows[i].canLvUp;
+        records[i].maxLevel = rows[i].maxLevel;
+    }
+    const auto order = [&records](bool (*first)(const ILTreasureCacheData&, const ILTreasureCacheData&))
+    {
+        std::vector<const ILTreasureCacheData*> list;
+        for (const auto& record : records)
+        {
+            list.push_back(&record);
+        }
+        std::stable_sort(list.begin(), list.end(), [first](auto* a, auto* b) { return first(*a, *b); });
+        std::vector<std::int32_t> ids;
+        for (const auto* record : list)
+        {
+            ids.push_back(record->treasureCfg->ID);
+        }
+        return ids;
+    };
+    // Synthesisable first, then owned: affordable star, tier, star, id; then the rest: tier, pieces, id.
+    EXPECT_EQ(order(&Quillmere::UI::ILTreasureUI::ComesFirst), (std::vector<std::int32_t>{4, 3, 2, 7, 1, 6, 5}));
+    // Owned first, then more pieces, tier, top star, id.
+    EXPECT_EQ(order(&Quillmere::UI::ILTreasureChooseUI::ComesFirst),
+              (std::vector<std::int32_t>{2, 7, 3, 1, 4, 6, 5}));
+    Quillmere::UI::ILHeroNeighbours::Bind(nullptr);
+}
+
+TEST_F(EquipmentWindows, IntensifyRefusesTheTopStarAndCostsNotHeldWithTheirOwnAlerts)
+{
+    using Quillmere::UI::ILTreasureDetailUI;
+    OwnAllTreasures({});
+    // Treasure 1 at star 1 of 10: its next star's cost held exactly, then one short.
+    const auto cost = ILTreasureSystem::Instance()->TreasureUpStartCost(1);
+    ASSERT_TRUE(cost.has_value());
+    ASSERT_FALSE(cost->empty());
+    held.items.clear();
+    for (const auto& entry : *cost)
+    {
+        held.items[entry.key] = entry.value;
+    }
+    EXPECT_EQ(ILTreasureDetailUI::IntensifyRefusal(1), "");
+    held.items[cost->front().key] -= 1;
+    EXPECT_EQ(ILTreasureDetailUI::IntensifyRefusal(1), "PART_UPGRADE_PROMPT_1");
+    // Treasure 4 tops out at star 4; one at star 4 has no further cost.
+    std::vector<Msg::SubTreasureInfo> top(1);
+    top[0].SetTreasureID(904);
+    top[0].SetTreasureModelID(4);
+    top[0].SetTreasureStarLevel(4);
+    ILTreasureSystem::Instance()->InitTreasureList(top);
+    EXPECT_EQ(ILTreasureDetailUI::IntensifyRefusal(4), "PART_UPGRADE_PROMPT_2");
+    // Treasure 2 is not owned now: its synthesis needs 20 pieces.
+    held.items = {{1011, 19}};
+    EXPECT_EQ(ILTreasureDetailUI::IntensifyRefusal(2), "TREASURE_UI_23");
+    held.items = {{1011, 20}};
+    EXPECT_EQ(ILTreasureDetailUI::IntensifyRefusal(2), "");
+}
+
+TEST_F(EquipmentWindows, AStoredDefaultPlanNameShowsTranslatedAndAPlayersNameAsTyped)
+{
+    Quillmere::UI::ILTreasurePlan plan;
+    plan.treasureName = ILConstCfg::defaultTreasurePlanName() + "2";
+    const std::string shown = Quillmere::UI::ILTreasureUI::PlanName(&plan, 2);
+    EXPECT_EQ(shown, Util::FormatLocalizationWord(ILConstCfg::defaultTreasurePlanName()) + "2");
+    plan.treasureName = ILConstCfg::defaultTreasurePlanName() + "3";
+    EXPECT_EQ(Quillmere::UI::ILTreasureUI::PlanName(&plan, 2), plan.treasureName) << "not its own position";
+    plan.treasureName = "Raiders";
+    EXPECT_EQ(Quillmere::UI::ILTreasureUI::PlanName(&plan, 2), "Raiders");
 }
 
 }  // namespace
