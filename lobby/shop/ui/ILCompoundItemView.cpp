@@ -4,13 +4,18 @@
 
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
+#include "core/util/UtilScene.h"
 #include "core/util/UtilText.h"
+
+#include "battle/view/fx/EffectOrder.h"
+#include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
+#include "lobby/base/tool/ILGlobelPoolHolder.h"
 #include "lobby/base/tool/ILUtil.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -59,6 +64,7 @@ void ILCompoundItemView::Init(dm::engine::scene::GameObject& cell)
     auto& t = cell.GetTransform();
     _transf = &cell;
     itemg = Go(t, "itemg");
+    gp0 = Go(t, "itemg/gp0");
     quality = Part<dm::engine::ui::Image>(t, "itemg/quality");
     qualitybtn = Part<dm::engine::ui::Button>(t, "itemg/quality");
     icon = Part<dm::engine::ui::Image>(t, "itemg/gp0/icon");
@@ -237,8 +243,50 @@ void ILCompoundItemView::SetShow(bool show)
     Show(_transf, show);
 }
 
+void ILCompoundItemView::PlayItemEffectBG0(const dm::engine::ui::RectTransform* mask, std::int32_t batchID,
+                                           std::int32_t baseOrder, float maskScale)
+{
+    auto* group = itemg.Get();
+    if (!itemEffBG0 && group != nullptr)
+    {
+        if (auto* made = Quillmere::Tool::ILGlobelPoolHolder::GetItemEffectBG0(&group->GetTransform()))
+        {
+            Util::AddParent(*group, *made);
+            itemEffBG0 = made;
+        }
+    }
+    auto* data = ItemEffectBG0();
+    if (data == nullptr)
+    {
+        return;
+    }
+    // Drawn by UI graphics, the effect lies between the frame and the content by its place among them.
+    if (auto* content = gp0.Get())
+    {
+        data->GetTransform().SetSiblingIndex(content->GetTransform().SiblingIndex());
+        Quillmere::Tool::EffectOrder::SortOrderBySandWich(*data, nullptr, mask, batchID, baseOrder, maskScale);
+    }
+    data->Play(false);
+}
+
+void ILCompoundItemView::StopItemEffectBG0()
+{
+    if (auto* data = ItemEffectBG0())
+    {
+        data->Stop();
+    }
+}
+
+Quillmere::Tool::ParticlePlayData* ILCompoundItemView::ItemEffectBG0() const
+{
+    auto* effect = itemEffBG0.Get();
+    return effect != nullptr ? effect->GetComponent<Quillmere::Tool::ParticlePlayData>() : nullptr;
+}
+
 void ILCompoundItemView::Cleanup()
 {
+    StopItemEffectBG0();
+    Quillmere::Tool::ILGlobelPoolHolder::RecycleItemEffectBG0(itemEffBG0.Get());
     SetGrey(false, true);
     *this = ILCompoundItemView{};
 }

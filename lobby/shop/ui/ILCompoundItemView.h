@@ -9,6 +9,11 @@
 
 #include "core/pools/ILObject.h"
 
+namespace Quillmere::Tool
+{
+class ParticlePlayData;
+}
+
 #include <cstdint>
 #include <string>
 
@@ -43,6 +48,13 @@ public:
     void SetShow(bool show);
     std::int32_t GetItemType() const { return _itemType; }
     dm::engine::scene::GameObject* GetTransform() const { return _transf.Get(); }
+    /// The special reward effect behind the item, from the shared pool at its first use, played
+    /// between the cell's frame and its content; `mask` and the rest place a renderer-drawn effect.
+    void PlayItemEffectBG0(const dm::engine::ui::RectTransform* mask, std::int32_t batchID, std::int32_t baseOrder,
+                           float maskScale);
+    void StopItemEffectBG0();
+    Quillmere::Tool::ParticlePlayData* ItemEffectBG0() const;
+    /// Also gives the special effect back to the shared pool.
     void Cleanup() override;
 
     /// What the cell shows, for tests and pictures.
@@ -61,6 +73,8 @@ private:
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> _transf;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> itemg;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> gp0;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> itemEffBG0;
     dm::engine::scene::Ref<dm::engine::ui::Image> quality;
     dm::engine::scene::Ref<dm::engine::ui::Button> qualitybtn;
     dm::engine::scene::Ref<dm::engine::ui::Image> icon;

@@ -113,6 +113,7 @@ void ILRewardUI::ShowUI(const std::vector<ILDropData>& rows, std::function<void(
             ILCompoundItemView& cell = *compItemList[used++];
             cell.ShowDropItem(row.dropType, row.itemId, row.itemNum, viewType, true, names);
             cell.SetShow(shown);
+            ShowCellEffect(cell, row.dropType);
         }
     }
     for (std::size_t i = used; i < compItemList.size(); ++i)
@@ -130,6 +131,22 @@ void ILRewardUI::ShowUI(const std::vector<ILDropData>& rows, std::function<void(
         AudioMgr::Play2DAction(kOpenSound);
     }
     _isShow = true;
+}
+
+// A treasure on the lotto road shows the special backdrop behind it; any other row shows none.
+void ILRewardUI::ShowCellEffect(ILCompoundItemView& cell, std::int32_t dropType)
+{
+    if ((static_cast<std::int32_t>(_dropModuleType) & 2) != 0 && dropType == ILConstCfg::treasureType())
+    {
+        const auto* area = content ? content->GetTransform().Parent() : nullptr;
+        const float s = content ? content->GetTransform().LocalScale().x : 1.0F;
+        cell.PlayItemEffectBG0(area != nullptr ? area->GetGameObject().GetComponent<dm::engine::ui::RectTransform>() : nullptr,
+                               100, ILWindowEffects::OrderOver(windowRoot.Get(), 0), s > 0.0F ? 1.0F / s : 1.0F);
+    }
+    else
+    {
+        cell.StopItemEffectBG0();
+    }
 }
 
 void ILRewardUI::SetPowerupView(const ILItemCfg& cfg)

@@ -57,6 +57,7 @@ public:
 protected:
     void Hook(bool on);
     void SetPowerupView(const ILItemCfg& cfg);
+    void ShowCellEffect(ILCompoundItemView& cell, std::int32_t dropType);
     void RunClose();
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> content;

@@ -16,6 +16,7 @@
 #include "ui/windows/ScriptedUiDriver.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/tool/ILGlobelPoolHolder.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILCharacterUI.h"
@@ -52,6 +53,7 @@
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"
 #include "generated/protocol/commerce.dm.h"
 #include "generated/protocol/progression.dm.h"
@@ -188,6 +190,21 @@ protected:
             WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(ILRewardUI::UINAME));
         return window != nullptr && window->Active() ? dynamic_cast<ILRewardUI*>(window->ILWin.get())
                                                      : nullptr;
+    }
+    // The reward window over five hero pieces on the general road.
+    ILRewardUI* ShowPieces()
+    {
+        Msg::SubRewards gift;
+        auto& pieces = gift.Items().emplace_back();
+        pieces.SetItemID(1002);
+        pieces.SetItemNum(5);
+        pieces.SetItemchangeNum(5);
+        pieces.SetNewNum(5);
+        auto& items = *Quillmere::UI::ILItemSystem::Instance();
+        items.ReciveDropItem(&gift);
+        items.ShowDropUI(&gift, Quillmere::UI::ILItemDropModuleType::General, [] {});
+        h.RunSeconds(0.5);
+        return Reward();
     }
     // The cell of a commodity id on the shown page.
     ILShopCommodityView* Cell(std::int32_t commodityId)
@@ -1329,17 +1346,7 @@ TEST_F(ShopWindows, TheTopUpDiscountAndRewardEffectsPlayAtTheirOrdersAndStopWith
     EXPECT_EQ(Cell(10)->DiscountEffect(), nullptr) << "half price does not glow";
 
     // The reward window: its backdrop under its content, its mask under the backdrop.
-    Msg::SubRewards gift;
-    auto& pieces = gift.Items().emplace_back();
-    pieces.SetItemID(1002);
-    pieces.SetItemNum(5);
-    pieces.SetItemchangeNum(5);
-    pieces.SetNewNum(5);
-    auto& items = *Quillmere::UI::ILItemSystem::Instance();
-    items.ReciveDropItem(&gift);
-    items.ShowDropUI(&gift, Quillmere::UI::ILItemDropModuleType::General, [] {});
-    h.RunSeconds(0.5);
-    ILRewardUI* reward = Reward();
+    ILRewardUI* reward = ShowPieces();
     ASSERT_NE(reward, nullptr);
     Pictures("reward-window-backdrop");
     const int rewardOrder = reward->windowRoot->sortingOrder;
@@ -1361,6 +1368,50 @@ TEST_F(ShopWindows, TheTopUpDiscountAndRewardEffectsPlayAtTheirOrdersAndStopWith
     reward->Close();
     h.RunSeconds(0.3);
     EXPECT_FALSE(cases[3].effect->IsPlaying()) << "the reward window hid";
+    Quillmere::Define::PathDefine::ClearHandlers();
+}
+
+// Rows of a treasure (the lantern) and an item: on the lotto road the treasure's cell shows the special
+// backdrop from the shared pool, on the general road no cell does; a cell given up returns its copy.
+TEST_F(ShopWindows, ATreasureOnTheLottoRoadShowsTheSharedBackdropAndItsCellGivesItBack)
+{
+    using Quillmere::Tool::ILGlobelPoolHolder;
+    Quillmere::Define::PathDefine::PrefabsPathHandler = [](std::string_view name)
+    { return "Assets/HotfixRes/Prefab/Panel/Effects/" + std::string(name) + ".prefab"; };
+    ILRewardUI* reward = ShowPieces();
+    ASSERT_NE(reward, nullptr);
+    const std::int32_t treasure = ILConstCfg::treasureType();
+    const std::vector<Quillmere::UI::ILDropData> rows{{treasure, 1, 1}, {0, 85, 100}};
+    struct Case
+    {
+        const char* road;
+        Quillmere::UI::ILItemDropModuleType type;
+        bool treasureGlows;
+    };
+    for (const Case& c : {Case{"lotto", Quillmere::UI::ILItemDropModuleType::DrawLotto, true},
+                          Case{"general", Quillmere::UI::ILItemDropModuleType::General, false}})
+    {
+        SCOPED_TRACE(c.road);
+        reward->ShowUI(rows, {}, c.type, true);
+        h.RunSeconds(0.1);
+        if (c.treasureGlows)
+        {
+            Pictures("reward-treasure-backdrop");
+        }
+        auto* effect = reward->Cells()[0]->ItemEffectBG0();
+        EXPECT_EQ(effect != nullptr && effect->IsPlaying(), c.treasureGlows);
+        EXPECT_TRUE(reward->Cells()[1]->ItemEffectBG0() == nullptr ||
+                    !reward->Cells()[1]->ItemEffectBG0()->IsPlaying());
+    }
+    // Given up, the cell returns its copy; the next cell to ask is handed that same one.
+    auto* effect = reward->Cells()[0]->ItemEffectBG0();
+    ASSERT_NE(effect, nullptr);
+    const std::size_t idle = ILGlobelPoolHolder::IdleCount();
+    reward->Cells()[0]->Cleanup();
+    EXPECT_EQ(ILGlobelPoolHolder::IdleCount(), idle + 1);
+    EXPECT_FALSE(effect->GetGameObject().ActiveSelf());
+    EXPECT_EQ(ILGlobelPoolHolder::GetItemEffectBG0(nullptr), &effect->GetGameObject());
+    ILGlobelPoolHolder::RecycleItemEffectBG0(&effect->GetGameObject());
     Quillmere::Define::PathDefine::ClearHandlers();
 }
 
