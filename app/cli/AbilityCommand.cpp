@@ -6,11 +6,16 @@
 #include "battle/ability/AbilityGroup.h"
 #include "battle/ability/AbilityLoader.h"
 #include "battle/ability/Modifier.h"
+#include "battle/ability/ReferenceNames.h"
 #include "battle/ability/Serializer.h"
 #include "battle/ability/editor/AbilityEditing.h"
 #include "battle/ability/editor/AbilityFiles.h"
+#include "battle/ability/editor/AbilityTitles.h"
 #include "battle/ability/editor/AbilityTreeDump.h"
+#include "battle/ability/editor/ExpressionPreview.h"
 #include "battle/ability/editor/MirrorDump.h"
+#include "battle/ability/editor/MirrorSource.h"
+#include "battle/ability/editor/MirrorTree.h"
 
 #include <CLI/CLI.hpp>
 
@@ -52,6 +57,9 @@ struct Options
     int at = -1;
     bool force = false;
     std::vector<std::string> sets;
+    // The language of the generated labels ("English", "ChineseSimplified", ...).
+    std::string language = "English";
+    bool toData = false;
 };
 
 // One document to work on: its file, its name below the folder and the class of its root.
@@ -319,9 +327,121 @@ int Tree(const Options& o, std::ostream& out, std::ostream& err)
     return Print(o, out, err, "tree", &AbilitySystem::Editor::TreeDump);
 }
 
+// The document taken through its mirror tree (the references rebuilt from the hierarchy) and back.
+std::string ThroughMirrors(const AbilitySystem::Record& root)
+{
+    using AbilitySystem::Editor::MirrorTree;
+    const auto tree = MirrorTree::ClassToMono(root);
+    MirrorTree::FixAll(*tree);
+    const auto back = MirrorTree::MonoToClass(*tree);
+    if (!back)
+    {
+        throw AbilityError("the mirror tree has no data class at its root");
+    }
+    return AbilitySystem::Serializer::JsonSeri(*back);
+}
+
 int Mirror(const Options& o, std::ostream& out, std::ostream& err)
 {
-    return Print(o, out, err, "mirror", &AbilitySystem::Editor::MirrorDump);
+    if (!o.toData)
+    {
+        return Print(o, out, err, "mirror", &AbilitySystem::Editor::MirrorDump);
+    }
+    try
+    {
+        return Print(o, out, err, "mirror", &ThroughMirrors);
+    }
+    catch (const AbilityError& e)
+    {
+        err << "drakmoor ability mirror: " << Printable(e.what()) << '\n';
+        return kExitFailed;
+    }
+}
+
+// Every expression of one document with the value it comes to beside the battle's stand-ins.
+int Preview(const Options& o, std::ostream& out, std::ostream& err)
+{
+    std::vector<Document> docs;
+    std::error_code ec;
+    if (fs::is_directory(o.path, ec))
+    {
+        err << "drakmoor ability preview: " << Printable(o.path) << ": is a folder, not a file\n";
+        return kExitUsage;
+    }
+    if (!Collect(o, docs, err, "preview"))
+    {
+        return kExitUsage;
+    }
+    std::string error;
+    const auto tree = ReadDocument(docs.front(), nullptr, error);
+    if (!tree)
+    {
+        err << "drakmoor ability preview: " << Printable(error) << '\n';
+        return kExitFailed;
+    }
+    std::vector<AbilitySystem::Editor::PreviewLine> lines;
+    try
+    {
+        lines = AbilitySystem::Editor::ExpressionPreview::Preview(tree);
+    }
+    catch (const AbilityError& e)
+    {
+        err << "drakmoor ability preview: " << Printable(e.what()) << '\n';
+        return kExitFailed;
+    }
+    out << "references read " << AbilitySystem::Serializer::FloatText(
+                                     AbilitySystem::Editor::ExpressionPreview::kReferenceValue)
+        << ", " << AbilitySystem::kAttackDamageName << " "
+        << AbilitySystem::Serializer::FloatText(AbilitySystem::Editor::ExpressionPreview::kAttackDamage) << '\n';
+    int failed = 0;
+    for (const auto& line : lines)
+    {
+        out << Printable(line.path);
+        if (!line.text.empty())
+        {
+            out << " \"" << Printable(line.text) << '"';
+        }
+        if (line.value)
+        {
+            out << " = " << AbilitySystem::Serializer::FloatText(*line.value) << '\n';
+        }
+        else
+        {
+            out << ": " << Printable(line.error) << '\n';
+            ++failed;
+        }
+    }
+    // A name only a battle gives (a monster row's value) is shown, not a fault of the file.
+    out << lines.size() << " value(s), " << failed << " without a value here\n";
+    return kExitOk;
+}
+
+// The mirror sources of every data class, below the folder.
+int GenMirrors(const Options& o, std::ostream& out, std::ostream& err)
+{
+    std::error_code ec;
+    if (fs::exists(o.path, ec) && !fs::is_directory(o.path, ec))
+    {
+        err << "drakmoor ability gen-mirrors: " << Printable(o.path) << ": is not a folder\n";
+        return kExitUsage;
+    }
+    std::vector<fs::path> written;
+    try
+    {
+        written = AbilitySystem::Editor::MirrorSource::BuildScripts(
+            o.path, AbilitySystem::IsChineseLanguage(o.language));
+    }
+    catch (const fs::filesystem_error& e)
+    {
+        err << "drakmoor ability gen-mirrors: cannot write " << Printable(e.path1().string()) << '\n';
+        return kExitFailed;
+    }
+    for (const fs::path& file : written)
+    {
+        out << "wrote " << Printable(file.generic_string()) << '\n';
+    }
+    out << written.size() << " mirror(s)\n";
+    return kExitOk;
 }
 
 // The file an edit works on: ".bytes" is added to a path without it.
@@ -567,7 +687,29 @@ std::vector<Subcommand> AbilityCommands()
              { command.add_option("--find", o.find, "Print the file path a name resolves to instead"); }),
         Make("tree", "Print the tree of one ability file", Tree, KindOption),
         Make("mirror", "Print the authoring layout of one ability file: its objects and their mirror fields",
-             Mirror, KindOption),
+             Mirror,
+             [](CLI::App& command, Options& o)
+             {
+                 KindOption(command, o);
+                 command.add_flag("--to-data", o.toData,
+                                  "Print the document converted back from its mirror tree instead (the "
+                                  "references rebuilt from the hierarchy)");
+             }),
+        Make("preview", "Print every expression of one ability or modifier file with its value (references 999, %attackdamage 1)",
+             Preview, KindOption),
+        Subcommand{"ability gen-mirrors",
+                   "Write the authoring mirror source of every data class below a folder",
+                   [](CLI::App& command)
+                   {
+                       auto options = std::make_shared<Options>();
+                       command.add_option("OUT", options->path, "The folder the mirrors go in (made when missing)")
+                           ->required();
+                       command
+                           .add_option("--language", options->language,
+                                       "The system language of the labels: English, ChineseSimplified, ...")
+                           ->capture_default_str();
+                       return [options](std::ostream& o, std::ostream& e) { return GenMirrors(*options, o, e); };
+                   }},
         Make("new", "Write a new ability (or modifier, or group) file with the starting defaults", New,
              [](CLI::App& command, Options& o)
              {

@@ -16,6 +16,9 @@
 #include "battle/entity/BattleUtil.h"
 #include "battle/frames/MatchSnapshot.h"
 #include "battle/hud/host/BattleHud.h"
+#ifdef DM_GM_CONSOLE
+#include "battle/hud/cheats/UIBattleTestBar.h"
+#endif
 #include "battle/match/LocalMatch.h"
 #include "battle/scenario/MatchContent.h"
 #include "battle/view/scene/BattleView.h"
@@ -255,6 +258,10 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
     def.autopilot = false;
     // The arenas, the bots' brains and a PvE mode's monsters as `drakmoor battle` installs them.
     GamePlay::Scenario::PlayOnContent(def, {.levels = o.levels, .texts = o.texts, .monsters = !o.standIns});
+#ifdef DM_GM_CONSOLE
+    // The testers' debug bars, on the bars key.
+    Quillmere::Tool::UIBattleTestBar::Install();
+#endif
     def.installers.push_back([&sounds](GamePlay::BattleContext& context) { sounds.Install(context); });
     // The views first, the HUD over them.
     def.installers.push_back(GamePlay::World::MatchSnapshot().Installer(std::move(art)));

@@ -1,9 +1,13 @@
 #include "app/cli/PlaySession.h"
 
 #include "battle/hud/dialogs/PauseUI.h"
+#ifdef DM_GM_CONSOLE
+#include "battle/hud/cheats/GMTools.h"
+#endif
 #include "battle/player/Player.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
+#include "battle/world/PlayerControl.h"
 
 #include "app/settings/ControlSettings.h"
 
@@ -253,6 +257,28 @@ std::optional<double> PlaySession::NextFrame()
         input_.EndFrame();
         return seconds;
     }
+#ifdef DM_GM_CONSOLE
+    if (input_.Released(ControlSettings::KillAllEnemy))
+    {
+        // The testers' key: every enemy of the hero dies (a development-testing channel only).
+        Quillmere::Tool::GMTools::KillAllEnemy();
+        Say("the kill key: every enemy of the hero takes its whole HP");
+    }
+    if (input_.Released(ControlSettings::BattleTestBars))
+    {
+        // Every hero's debug bar shown or hidden.
+        if (GamePlay::World::GameWorld* shown = BattleManager::world(); shown != nullptr && shown->playerControl)
+        {
+            for (GamePlay::Actor* actor : shown->playerControl->players)
+            {
+                if (auto* player = dynamic_cast<GamePlay::Player*>(actor))
+                {
+                    player->SetBattleHudActive();
+                }
+            }
+        }
+    }
+#endif
     GamePlay::World::GameWorld* world = BattleManager::world();
     auto* hero = world != nullptr ? dynamic_cast<GamePlay::Player*>(world->mPlayer()) : nullptr;
     const GamePlay::InputData frame = device_.Tick(hero, Sticks(), static_cast<float>(seconds));

@@ -7,6 +7,7 @@
 #include "core/log/BDebug.h"
 #include "core/storage/FastBytesArray.h"
 #include "core/storage/UtilFiles.h"
+#include "core/util/AppConfig.h"
 
 #include "app/config/Configuration.h"
 #include "app/config/GameConfigError.h"
@@ -154,6 +155,8 @@ void PGameConfig::Apply(const PGameConfigJson& r)
     PChannelConfig::publanguage = r.publanguage;
     PChannelConfig::languages = r.languages;
     PChannelConfig::isDevelopTesting = r.isDevelopTesting;
+    // The battle's cheats ask the core's copy: a release channel turns them off.
+    Quillmere::Config::AppConfig::isDevelopTesting = r.isDevelopTesting;
     PChannelConfig::isOpenHotfix = r.isOpenHotfix;
     PChannelConfig::isPrintLog = r.isPrintLog;
     PChannelConfig::isOpenGuide = r.isOpenGuide;

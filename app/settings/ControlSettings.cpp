@@ -33,6 +33,11 @@ const std::vector<ControlSettings::Action>& ControlSettings::Actions()
         {Strike, {"E", "PadX"}, "melee strike"},
         {Dash, {"LeftShift", "PadA"}, "dash; hold to sprint"},
         {Ultimate, {"Q", "PadY"}, "ultimate: aim while held, cast on release"},
+#ifdef DM_GM_CONSOLE
+        // Space throws here, so the testers' kill-all sits beside it.
+        {KillAllEnemy, {"Backspace", "PadBack"}, "testers: every enemy of the hero dies (on release)"},
+        {BattleTestBars, {"F3", "PadLB"}, "testers: every hero's debug bar (position, a bot's targets and state)"},
+#endif
         {Pause, {"Escape", "PadStart"}, "pause and resume"},
     };
     return kActions;

@@ -28,6 +28,10 @@ public:
     static constexpr std::string_view Dash = "Dash";
     static constexpr std::string_view Ultimate = "Ultimate";
     static constexpr std::string_view Pause = "Pause";
+    /// Development builds only: released, every enemy of the hero dies.
+    static constexpr std::string_view KillAllEnemy = "KillAllEnemy";
+    /// Development builds only: released, every hero's debug bar is shown or hidden.
+    static constexpr std::string_view BattleTestBars = "BattleTestBars";
 
     struct Action
     {

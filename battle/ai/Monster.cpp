@@ -9,6 +9,7 @@
 #include "battle/ai/MonsterBattle.h"
 #include "battle/ai/MonsterDamageCollider.h"
 #include "battle/ai/MonsterServices.h"
+#include "battle/entity/AiSwitches.h"
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleContext.h"
@@ -449,7 +450,7 @@ std::shared_ptr<IAbilityRunner> Monster::GetAbility(std::string_view ab_name) co
 
 bool Monster::Cast(const std::shared_ptr<IAbilityRunner>& ab, const AbilityTarget& targetWrapper)
 {
-    if (!MonsterServices::Current().aiAttack)
+    if (!AiSwitches::Current().aiAttack)
     {
         return true;
     }

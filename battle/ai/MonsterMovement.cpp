@@ -2,6 +2,7 @@
 
 #include "battle/ai/Monster.h"
 #include "battle/ai/MonsterServices.h"
+#include "battle/entity/AiSwitches.h"
 #include "battle/player/CF_Easing.h"
 #include "battle/player/PlayerWorld.h"
 
@@ -42,7 +43,7 @@ FixedVector2 ForceChange(FixedVector2 force)
 
 void Monster::ApplyForces()
 {
-    if (!isAlive() || !MonsterServices::Current().aiMovement)
+    if (!isAlive() || !AiSwitches::Current().aiMovement)
     {
         return;
     }

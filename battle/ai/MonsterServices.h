@@ -62,9 +62,6 @@ struct MonsterServices
     IMonsterAnalytics* analytics = nullptr;
     /// The disc behind a projectile collider, or none (the hero's discs fill it).
     std::function<IDiscContact*(dm::engine::physics::ColliderHandle)> discOf;
-    /// The development switches: may monsters move, may they attack (a development build clears them).
-    bool aiMovement = true;
-    bool aiAttack = true;
     /// The text of the behaviour-tree file called `name` ("Designer/SlimeBrain"); none when missing.
     dm::engine::bt::TreeSource treeSource;
     /// The task classes tree files may name: the composites and every monster task.

@@ -3,6 +3,7 @@
 #include "battle/ai/BotServices.h"
 #include "battle/ai/PlayerAI.h"
 #include "battle/ai/PlayerAIStates.h"
+#include "battle/entity/AiSwitches.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/ISkillMgr.h"
@@ -377,7 +378,8 @@ void PlayerAI::DoUltimate(const BotTarget& go)
 void PlayerAI::PushButtonDown(ButtonType button)
 {
     InputMgr* input = playerInput();
-    if (input == nullptr)
+    // The attack switch off (development builds): the bot presses nothing.
+    if (input == nullptr || !AiSwitches::Current().aiAttack)
     {
         return;
     }
@@ -452,7 +454,7 @@ void PlayerAI::PendRelease(ButtonType button)
 void PlayerAI::IE_HoldButtonDown(ButtonType button, float duration)
 {
     hold_.active = false;
-    if (button != ButtonType::throwdisc || inputTimer < inputDelay)
+    if (button != ButtonType::throwdisc || inputTimer < inputDelay || !AiSwitches::Current().aiAttack)
     {
         return;
     }

@@ -1,6 +1,7 @@
 #include "battle/world/BattleServices.h"
 
 #include "battle/entity/Actor.h"
+#include "battle/entity/AiSwitches.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/world/BattleFactories.h"
@@ -77,6 +78,11 @@ Actor* BattleServices::LocalPlayer()
 std::optional<std::int64_t> BattleServices::LocalRoleId()
 {
     return PlayerInfos::RoleID();
+}
+
+bool BattleServices::BotsMayMove()
+{
+    return AiSwitches::Current().aiMovement;
 }
 
 void BattleServices::LeaveBattle(int leaveMatchType)

@@ -6,7 +6,8 @@ namespace GamePlay::World
 {
 
 /// The battle session as the actors see it (IBattleServices): the world's heroes and monsters, the
-/// local side, the heal road, the frame schedule, the battle state and the ways out of the battle.
+/// local side, the heal road, the frame schedule, the battle state, the bots' movement switch and the ways
+/// out of the battle.
 /// Every answer comes from the session's current world; without one it answers none or false.
 class BattleServices final : public IBattleServices
 {
@@ -21,6 +22,7 @@ public:
     const std::vector<Actor*>* GetMonsters() override;
     Actor* LocalPlayer() override;
     std::optional<std::int64_t> LocalRoleId() override;
+    bool BotsMayMove() override;
     void LeaveBattle(int leaveMatchType) override;
     void MatchEnd() override;
     void MatchQuit(int leaveMatchType) override;

@@ -106,14 +106,8 @@
 
 #include "generated/protocol/ILMessageID.h"
 #ifdef DM_GM_CONSOLE
-#include "battle/ai/MonsterServices.h"
-#include "battle/entity/BattleContext.h"
-#include "battle/hud/cheats/GMTools.h"
-#include "battle/player/PlayerRules.h"
-
-#include "app/config/Configuration.h"
-#include "lobby/gm/GMCommand.h"
 #include "lobby/gm/GMOrders.h"
+#include "lobby/gm/ILGMBattle.h"
 #include "lobby/gm/ILGMTools.h"
 
 #include "generated/protocol/progression.dm.h"
@@ -331,21 +325,8 @@ void InstallGuideHooks()
 }
 
 #ifdef DM_GM_CONSOLE
-// The console's battle cheats act on the running battle; without one they do nothing.
-void InstallBattleCheats()
-{
-    using Quillmere::Tool::GMBattleCheats;
-    using Quillmere::Tool::GMTools;
-    // The console's 0 is a loss; the battle's is a draw.
-    GMBattleCheats::matchEnd = [](int result) { GMTools::MatchEnd(result == 1 ? 1 : -1); };
-    GMBattleCheats::killAllEnemy = [] { GMTools::KillAllEnemy(); };
-    GMBattleCheats::addSkill = [](int skillId, int player) { GMTools::AddSkill(skillId, player); };
-    GMBattleCheats::addExp = [](int amount, int player) { GMTools::AddExp(amount, player); };
-    GMBattleCheats::aiCount = [](int count) { Configuration::localConfig().MatchBotCount = count; };
-}
-
-// The console's switches as each battle starts: may monsters move or attack, is the local hero hit.
-// Installed once, with the tools: the systems are started again on every reconnect.
+// The console's switches as each battle starts. Installed once, with the tools: the systems are
+// started again on every reconnect.
 void InstallBattleSwitches()
 {
     static bool installed = false;
@@ -354,15 +335,7 @@ void InstallBattleSwitches()
         return;
     }
     installed = true;
-    Quillmere::UI::ILBattleState::settings().installers.push_back(
-        [](GamePlay::BattleContext& context)
-        {
-            const auto& config = Configuration::localConfig();
-            auto& monsters = context.Slot<GamePlay::MonsterServices>();
-            monsters.aiMovement = config.AiMovement;
-            monsters.aiAttack = config.AiAttack;
-            context.Slot<GamePlay::HeroCheats>().Invincible = config.Invincible;
-        });
+    Quillmere::UI::ILBattleState::settings().installers.push_back(&Quillmere::Tool::ILGMBattle::ApplySwitches);
 }
 #endif
 
@@ -483,7 +456,7 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILEquipmentLobby::InitRaid();
     Quillmere::UI::ILHeroGiftSystem::Instance()->Init();
 #ifdef DM_GM_CONSOLE
-    InstallBattleCheats();
+    Quillmere::Tool::ILGMBattle::InstallCheats();
 #endif
     Quillmere::UI::ILBattleEntry::changeGameState = [](ILGameState state)
     {

@@ -55,6 +55,19 @@ void GMTools::Invincible(bool on)
     }
 }
 
+int GMTools::AICount()
+{
+    return botCountField != nullptr ? *botCountField : 5;
+}
+
+void GMTools::AICount(int count)
+{
+    if (botCountField != nullptr)
+    {
+        *botCountField = count;
+    }
+}
+
 void GMTools::KillAllEnemy()
 {
     GamePlay::World::GameWorld* world = Allowed() ? BattleManager::world() : nullptr;

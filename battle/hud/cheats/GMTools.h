@@ -19,6 +19,13 @@ public:
     static bool Invincible();
     static void Invincible(bool on);
 
+    /// The bot count of the local configuration; nothing in the battle reads it. Without a bound field
+    /// it reads 5 and ignores a write.
+    static int AICount();
+    static void AICount(int count);
+    /// The configuration's field behind AICount (the lobby binds it).
+    static inline int* botCountField = nullptr;
+
     /// Every living monster, then every living opponent of the local hero, takes one hit of its whole
     /// HP credited to the local hero; team-mates are spared.
     static void KillAllEnemy();

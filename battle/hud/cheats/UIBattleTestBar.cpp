@@ -142,6 +142,26 @@ void UIBattleTestBar::Refresh()
     txt_ai_state = std::string("State: ") + StateName(*brain);
 }
 
+void UIBattleTestBar::Install()
+{
+    GamePlay::UIPlayerHUD::makeBattleTestBar = [] { return std::make_shared<UIBattleTestBar>(); };
+}
+
+const std::vector<std::string>& UIBattleTestBar::Lines()
+{
+    Refresh();
+    lines_.clear();
+    for (const std::string* label :
+         {&txt_position, &txt_ai_state, &txt_ai_target, &txt_ai_desire, &txt_ai_threat, &txt_ai_vuctim})
+    {
+        if (!label->empty())
+        {
+            lines_.push_back(*label);
+        }
+    }
+    return lines_;
+}
+
 void UIBattleTestBar::Clearup()
 {
     playerAI = nullptr;

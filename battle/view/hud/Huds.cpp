@@ -196,8 +196,24 @@ void UIPlayerHUD::Init(Actor& hero, bool isLocal)
                                 ? views->colors->GetTeamColor(hero, true)
                                 : dm::engine::scene::Color{1, 1, 1, 1};
     }
+    if (!battleTestBar && makeBattleTestBar)
+    {
+        battleTestBar = makeBattleTestBar();
+    }
+    if (battleTestBar)
+    {
+        battleTestBar->Init(hero);
+    }
     localSignUntil = 0.0;
     breakFree = {};
+}
+
+void UIPlayerHUD::ToggleBattleTestBar()
+{
+    if (battleTestBar)
+    {
+        battleTestBar->Toggle();
+    }
 }
 
 void UIPlayerHUD::Hide()
@@ -215,6 +231,10 @@ void UIPlayerHUD::Hide()
 
 void UIPlayerHUD::Clearup()
 {
+    if (battleTestBar)
+    {
+        battleTestBar->Clearup();
+    }
     player = nullptr;
     UIHud::Clearup();
 }

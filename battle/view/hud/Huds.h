@@ -16,6 +16,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,7 +79,22 @@ struct HudLevelTable
     std::function<std::optional<std::int32_t>(std::int32_t level)> need;
 };
 
-/// A hero's HUD: its head, alert and revive bars, driven by the hero through IPlayerHud.
+/// A debug bar a hero's HUD can carry: lines of text under the head bar while shown. Operator-console
+/// builds make the battle test bar; a release client makes none.
+class IHudDebugBar
+{
+public:
+    virtual ~IHudDebugBar() = default;
+    virtual void Init(Actor& hero) = 0;
+    virtual void Toggle() = 0;
+    virtual bool isShow() const = 0;
+    /// The lines rewritten from the battle (once a rendered frame while shown), top first.
+    virtual const std::vector<std::string>& Lines() = 0;
+    virtual void Clearup() = 0;
+};
+
+/// A hero's HUD: its head, alert and revive bars and the debug bar, driven by the hero through
+/// IPlayerHud.
 class UIPlayerHUD : public UIHud, public IPlayerHud
 {
 public:
@@ -86,6 +102,10 @@ public:
     PlayerHeadBar* head_bar = nullptr;
     UIAlertBar* alertBar = nullptr;
     UIReviveBar* reviveBar = nullptr;
+    /// Made at the first Init when makeBattleTestBar is set; hidden until the hero toggles it.
+    std::shared_ptr<IHudDebugBar> battleTestBar;
+    /// The debug bar's maker (operator-console builds fill it); empty: HUDs carry none.
+    static inline std::function<std::shared_ptr<IHudDebugBar>()> makeBattleTestBar;
     bool local = false;
 
     void Init(Actor& hero, bool isLocal);
@@ -104,6 +124,7 @@ public:
     void ShowAlert(std::string_view text, float duration, float delay) override;
     void ShowReviveBar(bool show) override;
     void ShowLocalPlayerSign(float seconds) override;
+    void ToggleBattleTestBar() override;
     /// Seconds the local marker stays (real time).
     double localSignUntil = 0.0;
     /// Only the local hero's HUD shows it.

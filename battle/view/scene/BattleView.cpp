@@ -1259,6 +1259,16 @@ void BattleView::DrawHuds(DrawList& out)
                 label(bar->playerName, hud->screen.x - nameWidth * 0.5f, y + kHeight + 3.0f, kNameScale,
                       {1.0f, 1.0f, 1.0f, 0.95f}, kBarOrder + 2);
             }
+            // The testers' debug bar under the head bar, one label a line.
+            if (player->battleTestBar && player->battleTestBar->isShow())
+            {
+                float lineY = y - spRow - 14.0f;
+                for (const std::string& line : player->battleTestBar->Lines())
+                {
+                    label(line, x - 24.0f, lineY, 0.5f, {0.75f, 1.0f, 0.75f, 1.0f}, kBarOrder + 2);
+                    lineY -= 10.0f;
+                }
+            }
             // The team's loot at the bar's right: a coin and the count.
             float right = x + kWidth + 4.0f;
             if (bar->teamLoot)

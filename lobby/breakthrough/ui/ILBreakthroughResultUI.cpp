@@ -18,6 +18,7 @@
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/base/tool/ILAdvertismentMgr.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 
@@ -66,6 +67,11 @@ void ILBreakthroughResultUI::Init(BaseWindowPtr win)
     succeed_ball = ExtensionUtil::FindGo(t, "top_ball/succeed_ball");
     fail = ExtensionUtil::FindGo(t, "fail");
     fail_ball = ExtensionUtil::FindGo(t, "top_ball/fail_ball");
+    using Quillmere::Tool::ParticlePlayData;
+    pfxsucceed = ExtensionUtil::FindComponent<ParticlePlayData>(t, "succeed/Effect_UI_ILBreakthroughResultUI_victory");
+    showboompfx =
+        ExtensionUtil::FindComponent<ParticlePlayData>(t, "succeed/effect/Effect_UI_ILBreakthroughResultUI_victory01");
+    pfxfail = ExtensionUtil::FindComponent<ParticlePlayData>(t, "fail/Effect_UI_ILBreakthroughResultUI_fail");
     progress_bar = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "progress_bg/progress/bar");
     progress_txt = ExtensionUtil::GetText(t, "progress_bg/progress/TextRe");
     receive = ExtensionUtil::GetButton(t, "ReceveBtns/receive");
@@ -102,6 +108,11 @@ void ILBreakthroughResultUI::Enter()
     ILDialog::Enter();
     closing_ = false;
     Subscribe(true);
+    // Over the window; each shows with its art (the victory's or the defeat's).
+    for (auto* effect : Effects())
+    {
+        ILWindowEffects::Play(effect, windowRoot.Get(), 1);
+    }
 }
 
 bool ILBreakthroughResultUI::isRookiePeriod()
@@ -302,6 +313,10 @@ void ILBreakthroughResultUI::SecondTick()
 void ILBreakthroughResultUI::Hiding()
 {
     Subscribe(false);
+    for (auto* effect : Effects())
+    {
+        ILWindowEffects::Stop(effect);
+    }
     rewards.clear();
     battlechest = 0;
     ILDialog::Hiding();

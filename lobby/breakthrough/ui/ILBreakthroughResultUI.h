@@ -8,10 +8,13 @@
 
 #include "core/events/EventData.h"
 
+#include "ui/effects/ParticlePlayData.h"
+
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/breakthrough/ui/ILResultStrips.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -83,6 +86,11 @@ public:
     bool isDouble = false;
     const ILBattleChestResultView& ChestView() const { return chestview; }
     const std::vector<std::unique_ptr<ILResultItemGroupView>>& RowViews() const { return rewardGroupViews; }
+    /// The victory backdrop, the victory burst and the defeat's effect.
+    std::array<Quillmere::Tool::ParticlePlayData*, 3> Effects() const
+    {
+        return {pfxsucceed.Get(), showboompfx.Get(), pfxfail.Get()};
+    }
 
 private:
     void SetADBtnActive(bool active);
@@ -94,6 +102,7 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Image> progress_bar;
     dm::engine::scene::Ref<dm::engine::ui::Text> progress_txt, txt_receive;
     dm::engine::scene::Ref<dm::engine::ui::Button> receive, adv_receive;
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfxsucceed, showboompfx, pfxfail;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> group_layout;
     ILBattleChestResultView chestview;
     std::vector<std::unique_ptr<ILResultItemGroupView>> rewardGroupViews;

@@ -315,6 +315,7 @@ void ILBreakthroughUI::Init(BaseWindowPtr win)
     }
     auto& t = body->GetTransform();
     scroll_rect = ExtensionUtil::GetComponent<dm::engine::ui::ScrollRect>(t, "Chapters/ScrollView");
+    reel_border = ExtensionUtil::GetComponent<dm::engine::ui::Canvas>(t, "reel_border");
     content = ExtensionUtil::FindGo(t, "Chapters/ScrollView/Content");
     btn_ok = ExtensionUtil::GetButton(t, "btn_group/BtnOK");
     btn_strike = ExtensionUtil::GetButton(t, "btn_group/BtnStrike");
@@ -360,6 +361,10 @@ void ILBreakthroughUI::SetUI()
     isDiff = System().CurModelIsHard();
     tabs.RefreshLock();
     ChapterModel();
+    if (auto* border = reel_border.Get())
+    {
+        border->sortingOrder = ILWindowEffects::OrderOver(windowRoot.Get(), 15);
+    }
     HeroText::SetRaw(
         txt_strike_consume.Get(),
         Util::FormatLocalizationWord("BREAKTHROUGH_SWEEP", std::to_string(ILConstCfg::pveStrengthNum())));

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -135,6 +136,8 @@ public:
     bool SweepShown() const;
     bool HardLocked() const;
     const std::vector<std::unique_ptr<ILChapterCellView>>& Cells() const { return chpterCellViews; }
+    /// The frame drawn over the strip, its cells and their effects.
+    const dm::engine::ui::Canvas* ReelBorder() const { return reel_border.Get(); }
     std::size_t ListCount() const { return tablesList.size(); }
 
 private:
@@ -152,6 +155,7 @@ private:
     std::int32_t snapTarget = 0;
     bool snapping_ = false;
     dm::engine::scene::Ref<dm::engine::ui::ScrollRect> scroll_rect;
+    dm::engine::scene::Ref<dm::engine::ui::Canvas> reel_border;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> content;
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_ok, btn_strike;
     dm::engine::scene::Ref<dm::engine::ui::Text> txt_strike_consume;

@@ -5,10 +5,14 @@
 #include "engine/ui/Text.h"
 
 #include "core/util/ExtensionUtil.h"
+#include "core/util/GlobleDefine.h"
 #include "core/util/KernoExt.h"
 #include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
 
+#include "ui/system/UtilWindows.h"
+
+#include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
@@ -183,6 +187,33 @@ std::int32_t Held(std::int32_t itemId)
 std::string ItemName(std::int32_t itemId)
 {
     return ILItemSystem::ItemName(itemId);
+}
+
+void ShowTier(GameObject& parent, std::string_view child, std::int32_t tier)
+{
+    const auto& names = ILConstCfg::tierName();
+    const auto index = static_cast<std::size_t>(tier);
+    SetTerm(parent, child,
+            names && tier >= 1 && index <= names->size() ? std::string_view((*names)[index - 1])
+                                                         : std::string_view());
+    Tint(parent, child, Quillmere::Define::GlobleDefine::QualityColor(tier));
+}
+
+std::int32_t HeroPower()
+{
+    const ILCharacterData* hero =
+        ILCharacterSystem::Instance()->GetCharacterData(ILHeroNeighbours::Get().CharacterId());
+    return hero != nullptr ? hero->power : 0;
+}
+
+void ShowPowerGain(std::int32_t before)
+{
+    const std::int32_t now = HeroPower();
+    if (now > before)
+    {
+        Util::ShowNumberAlert(before, now, Util::FormatLocalizationWord("PART_POWER_PROMPT"),
+                              "<color=#30EC49>  +{0}</color>");
+    }
 }
 
 void ShowCost(GameObject& cell, std::int32_t itemId, std::int32_t needed)

@@ -54,6 +54,14 @@ void ShowCost(dm::engine::scene::GameObject& cell, std::int32_t itemId, std::int
 std::int32_t Held(std::int32_t itemId);
 /// The translated name of an item.
 std::string ItemName(std::int32_t itemId);
+/// The tier's translated name in the tier's colour, on the label `child` of `parent`.
+void ShowTier(dm::engine::scene::GameObject& parent, std::string_view child, std::int32_t tier);
+
+/// The current hero's combat power (0 without one).
+std::int32_t HeroPower();
+/// A gain of the hero's power since `before` counts up between "PART_POWER_PROMPT" and the green
+/// difference; no gain shows nothing.
+void ShowPowerGain(std::int32_t before);
 
 /// Set rows with enough pieces worn.
 inline constexpr dm::engine::scene::Color kSuitActive{0.54901963f, 0.83137256f, 0.21960784f, 0.8f};

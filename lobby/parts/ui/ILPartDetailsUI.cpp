@@ -57,6 +57,7 @@ void ILPartDetailsUI::Init(BaseWindowPtr win)
     }
     auto& t = body->GetTransform();
     title = ExtensionUtil::GetText(t, "bg/title");
+    tierParent_ = ExtensionUtil::FindGo(t, "bg");
     slotLv = ExtensionUtil::GetText(t, "bg/slotLv");
     power = ExtensionUtil::GetText(t, "bg/power");
     partCell = ExtensionUtil::FindGo(t, "bg/partCell");
@@ -133,6 +134,10 @@ void ILPartDetailsUI::Fill()
         slotLevel_ = seatLevel;
     }
     HeroText::SetKey(title.Get(), cfg.partName);
+    if (auto* b = tierParent_.Get())
+    {
+        EquipCells::ShowTier(*b, "tier", cfg.tier);
+    }
     if (auto* cell = partCell.Get())
     {
         EquipCells::ShowPart(*cell, cfg, openType_ == OPEN_SLOT ? slotLevel_ : 0, false);
@@ -269,12 +274,13 @@ void ILPartDetailsUI::IntensifyOnClick()
         seat,
         [](const auto&)
         {
-            if (AudioMgr::Play2DAction)
-            {
-                AudioMgr::Play2DAction(INTENSIFY_SOUND);
-            }
+            // Only a window still shown sounds; the next power change fills it again.
             if (auto* self = HeroText::Open<ILPartDetailsUI>(UINAME, WindowType::Dialog))
             {
+                if (AudioMgr::Play2DAction)
+                {
+                    AudioMgr::Play2DAction(INTENSIFY_SOUND);
+                }
                 self->Fill();
             }
         });
@@ -292,8 +298,9 @@ void ILPartDetailsUI::ReplaceOnClick()
         targets,
         []
         {
-            if (HeroText::Open<ILPartDetailsUI>(UINAME, WindowType::Dialog) != nullptr)
+            if (auto* self = HeroText::Open<ILPartDetailsUI>(UINAME, WindowType::Dialog))
             {
+                EquipCells::ShowPowerGain(self->showPower_);
                 WindowManager::CloseDialog(std::string(UINAME), true);
             }
         });
@@ -349,6 +356,9 @@ void ILPartDetailsUI::CloseOnClick()
 
 void ILPartDetailsUI::OnPowerChange(Quillmere::Core::EventData& /*data*/)
 {
+    // A gain since the window was filled counts up once; the window then starts from the new power.
+    EquipCells::ShowPowerGain(showPower_);
+    showPower_ = EquipCells::HeroPower();
     Fill();
 }
 

@@ -67,6 +67,7 @@ private:
     void OnPowerChange(Quillmere::Core::EventData& data);
 
     dm::engine::scene::Ref<dm::engine::ui::Text> title, slotLv, power;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> tierParent_;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> partCell, propertys, costs, costTitle, maxTip;
     dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn, intensifyBtn, exchangeBtn, replaceBtn;
     EquipCells::Cells rowCells, costCells;

@@ -40,12 +40,7 @@ constexpr std::string_view kExchangePiece = "ExchangeDrawingPieceSucceed";
 // The get-parts link: the hall, pointing at its campaign button.
 const std::vector<int> kJumpData{1, 9, 39};
 
-std::int32_t HeroPower()
-{
-    const ILCharacterData* hero =
-        ILCharacterSystem::Instance()->GetCharacterData(ILHeroNeighbours::Get().CharacterId());
-    return hero != nullptr ? hero->power : 0;
-}
+using EquipCells::HeroPower;
 
 void OpenDetails(std::int32_t openType, std::int64_t partId, std::int32_t slotLevel, std::int32_t power)
 {
@@ -341,13 +336,9 @@ void ILPartUI::AkeyChangeOnClick()
                                    [beforePower]
                                    {
                                        auto* self = HeroText::Open<ILPartUI>(UINAME);
-                                       const std::int32_t power = HeroPower();
-                                       if (self != nullptr && self->panelIsOpen && power > beforePower)
+                                       if (self != nullptr && self->panelIsOpen)
                                        {
-                                           Util::ShowNumberAlert(
-                                               static_cast<int>(beforePower), power,
-                                               Util::FormatLocalizationWord("PART_POWER_PROMPT"),
-                                               "<color=#30EC49>  +{0}</color>");
+                                           EquipCells::ShowPowerGain(beforePower);
                                        }
                                    });
 }

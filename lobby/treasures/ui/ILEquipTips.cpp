@@ -149,7 +149,7 @@ void ILPartTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
         }
     }
     EquipCells::SetTerm(head, "name", part->partName);
-    TreasureCells::ShowTier(head, "tier", part->tier);
+    EquipCells::ShowTier(head, "tier", part->tier);
     auto parts = ILPartSystem::Instance();
     const ILSlotData* slot = parts->GetSlotDataBySeatId(part->position);
     const std::int32_t level = slot != nullptr ? slot->slotLevel : 0;
@@ -300,7 +300,7 @@ void ILTreasureTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
         TreasureCells::Show(*cell, *record, false);
         EquipCells::ShowChild(*cell, "worn", false);
     }
-    TreasureCells::ShowTier(head, "tier", cfg.tier);
+    EquipCells::ShowTier(head, "tier", cfg.tier);
     EquipCells::SetTerm(head, "name", cfg.treasureName);
     const std::int32_t star =
         record->treasureData != nullptr ? record->treasureData->treasureStarLevel : cfg.initialStar;

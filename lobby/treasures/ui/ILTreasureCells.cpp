@@ -5,7 +5,6 @@
 #include "engine/ui/Text.h"
 
 #include "core/util/ExtensionUtil.h"
-#include "core/util/GlobleDefine.h"
 #include "core/util/KernoExt.h"
 #include "core/util/UtilText.h"
 
@@ -184,16 +183,6 @@ void Show(GameObject& cell, const ILTreasureCacheData& record, bool redPoint)
     }
     EquipCells::ShowChild(cell, "worn", record.IsWear());
     EquipCells::ShowChild(cell, "redPoint", redPoint && record.IsCanlvUp());
-}
-
-void ShowTier(GameObject& parent, std::string_view child, std::int32_t tier)
-{
-    const auto& names = ILConstCfg::tierName();
-    const auto index = static_cast<std::size_t>(tier);
-    EquipCells::SetTerm(parent, child,
-                        names && tier >= 1 && index <= names->size() ? std::string_view((*names)[index - 1])
-                                                                     : std::string_view());
-    EquipCells::Tint(parent, child, Quillmere::Define::GlobleDefine::QualityColor(tier));
 }
 
 GameObject* Embedded(GameObject* holder)

@@ -49,8 +49,6 @@ void ShowTreasureInfo(dm::engine::scene::GameObject& cell, const ILTreasureCache
 /// A grid cell: frame, icon and stars, its name, whether it is worn, its red dot (its next step is
 /// affordable; never with `redPoint` false) and, while not owned, a grey icon over its piece bar.
 void Show(dm::engine::scene::GameObject& cell, const ILTreasureCacheData& record, bool redPoint = true);
-/// The tier's translated name in the tier's colour, on the label `child` of `parent`.
-void ShowTier(dm::engine::scene::GameObject& parent, std::string_view child, std::int32_t tier);
 /// The cell template under `holder`, made the first time.
 dm::engine::scene::GameObject* Embedded(dm::engine::scene::GameObject* holder);
 /// The slot index's treasure kind: the main slot's for `mainTreasureType`, the assist kind otherwise.

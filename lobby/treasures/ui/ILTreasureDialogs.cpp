@@ -11,8 +11,6 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/sound/ILSoundMgr.h"
-#include "lobby/heroes/ILCharacterSystem.h"
-#include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ILTableArrays.h"
 #include "lobby/treasures/ILTreasureEvents.h"
@@ -68,23 +66,8 @@ void CloseDetail()
     }
 }
 
-std::int32_t HeroPower()
-{
-    const ILCharacterData* hero =
-        ILCharacterSystem::Instance()->GetCharacterData(ILHeroNeighbours::Get().CharacterId());
-    return hero != nullptr ? hero->power : 0;
-}
-
-// A power gain counts up between the prompt and the green difference.
-void ShowPowerGain(std::int32_t before)
-{
-    const std::int32_t now = HeroPower();
-    if (now > before)
-    {
-        Util::ShowNumberAlert(before, now, Util::FormatLocalizationWord("PART_POWER_PROMPT"),
-                              "<color=#30EC49>  +{0}</color>");
-    }
-}
+using EquipCells::HeroPower;
+using EquipCells::ShowPowerGain;
 
 ILTreasureDetailUI* OpenDetailUI()
 {
@@ -214,7 +197,7 @@ void ILTreasureDetailUI::Fill()
                                             : Util::FormatLocalizationWord("TREASURE_NOT_OWNED"));
     if (auto* b = body.Get())
     {
-        TreasureCells::ShowTier(*b, "tier", cfg.tier);
+        EquipCells::ShowTier(*b, "tier", cfg.tier);
     }
     HeroText::SetRaw(skillText.Get(), TreasureCells::SkillText(cfg));
     ShowProperties(*record);
@@ -473,7 +456,7 @@ void ILTreasureWearDetailUI::InitParam(std::int32_t modelId)
         TreasureCells::Show(*c, *record, false);
     }
     EquipCells::SetTerm(*b, "name", record->treasureCfg->treasureName);
-    TreasureCells::ShowTier(*b, "tier", record->treasureCfg->tier);
+    EquipCells::ShowTier(*b, "tier", record->treasureCfg->tier);
     EquipCells::SetLabel(*b, "skill", TreasureCells::SkillText(*record->treasureCfg));
 }
 

@@ -37,7 +37,9 @@
 #include "tests/support/LogCapture.h"
 
 #ifdef DM_GM_CONSOLE
-#include "battle/ai/MonsterServices.h"
+#include "core/util/AppConfig.h"
+
+#include "battle/entity/AiSwitches.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/player/PlayerRules.h"
 
@@ -388,9 +390,19 @@ TEST_F(StartFixture, TheRealStartFillsEverySeamItsLinksAndButtonsNeed)
         {
             install(context);
         }
-        EXPECT_FALSE(context.Slot<GamePlay::MonsterServices>().aiMovement);
-        EXPECT_TRUE(context.Slot<GamePlay::MonsterServices>().aiAttack);
+        EXPECT_FALSE(context.Slot<GamePlay::AiSwitches>().aiMovement);
+        EXPECT_TRUE(context.Slot<GamePlay::AiSwitches>().aiAttack);
         EXPECT_TRUE(context.Slot<GamePlay::HeroCheats>().Invincible);
+        // A release channel takes none of them.
+        Quillmere::Config::AppConfig::isDevelopTesting = false;
+        GamePlay::BattleContext release;
+        for (const auto& install : Quillmere::UI::ILBattleState::settings().installers)
+        {
+            install(release);
+        }
+        EXPECT_EQ(release.FindSlot<GamePlay::AiSwitches>(), nullptr);
+        EXPECT_EQ(release.FindSlot<GamePlay::HeroCheats>(), nullptr);
+        Quillmere::Config::AppConfig::isDevelopTesting = true;
         config = saved;
     }
 #endif

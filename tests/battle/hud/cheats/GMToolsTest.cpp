@@ -1,9 +1,11 @@
 #include "core/util/AppConfig.h"
 
+#include "battle/entity/AiSwitches.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/PlayerProperty.h"
 #include "battle/hud/cheats/GMTools.h"
 #include "battle/hud/cheats/UIBattleTestBar.h"
+#include "battle/player/Player.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -164,6 +167,114 @@ TEST(UIBattleTestBar, ShowsThePositionAndABotsBrain)
             return false;
         });
     EXPECT_TRUE(checked);
+}
+
+// Once installed, every hero's HUD carries the debug bar, hidden until the hero's debug switch shows it;
+// shown, it gives the lines the battle view draws under the head bar.
+TEST(UIBattleTestBar, RidesOnEveryHerosHudAndShowsOnItsSwitch)
+{
+    Quillmere::Tool::UIBattleTestBar::Install();
+    GamePlay::World::LocalMatchDef def{.match = MatchDefinition::KingOfTheHill, .seed = 7, .maxSteps = 240};
+    HudMatch match(std::move(def));
+    std::string error;
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    bool checked = false;
+    match.Run(
+        [&](std::int64_t frame)
+        {
+            if (frame < 40 || !BattleManager::instance()->IsState(GamePlay::BattleState::Playing))
+            {
+                return true;
+            }
+            GamePlay::Actor* local = BattleManager::mPlayer();
+            for (GamePlay::Actor* p : BattleManager::world()->playerControl->players)
+            {
+                auto* hero = dynamic_cast<GamePlay::Player*>(p);
+                auto* hud = hero != nullptr ? dynamic_cast<GamePlay::UIPlayerHUD*>(hero->hud()) : nullptr;
+                EXPECT_NE(hud, nullptr);
+                if (hud == nullptr || !hud->battleTestBar)
+                {
+                    ADD_FAILURE() << "a hero's HUD without its debug bar";
+                    return false;
+                }
+                EXPECT_FALSE(hud->battleTestBar->isShow());
+                hero->SetBattleHudActive();
+                EXPECT_TRUE(hud->battleTestBar->isShow());
+                const auto& lines = hud->battleTestBar->Lines();
+                EXPECT_FALSE(lines.empty());
+                EXPECT_EQ(lines.front().rfind("[x:", 0), 0u);
+                // A bot's brain is shown as well; the local hero has none.
+                EXPECT_EQ(lines.size() > 1, p != local) << lines.size();
+                hero->SetBattleHudActive();
+                EXPECT_FALSE(hud->battleTestBar->isShow());
+            }
+            checked = true;
+            return false;
+        });
+    GamePlay::UIPlayerHUD::makeBattleTestBar = {};
+    EXPECT_TRUE(checked);
+}
+
+// With the movement switch off every bot stands where the round put it; with it on they walk. With the
+// attack switch off no bot's button reaches its hero: no disc leaves a bot's hand.
+TEST(AiSwitches, BotsStandStillWithoutMovementAndThrowNothingWithoutAttack)
+{
+    struct Case
+    {
+        const char* name;
+        bool movement;
+        bool attack;
+    };
+    for (const Case c : {Case{"both on", true, true}, Case{"movement off", false, true},
+                         Case{"attack off", true, false}})
+    {
+        SCOPED_TRACE(c.name);
+        GamePlay::World::LocalMatchDef def{.match = MatchDefinition::KingOfTheHill, .seed = 7, .maxSteps = 400};
+        def.installers.push_back(
+            [c](GamePlay::BattleContext& context)
+            {
+                context.Slot<GamePlay::AiSwitches>() = {.aiMovement = c.movement, .aiAttack = c.attack};
+            });
+        HudMatch match(std::move(def));
+        std::string error;
+        ASSERT_TRUE(match.Prepare(error)) << error;
+        std::map<std::int64_t, dm::engine::fixmath::FixedVector2> start;
+        int moved = 0;
+        int threw = 0;
+        std::int64_t playing = 0;
+        match.Run(
+            [&](std::int64_t)
+            {
+                if (!BattleManager::instance()->IsState(GamePlay::BattleState::Playing))
+                {
+                    return true;
+                }
+                ++playing;
+                GamePlay::Actor* local = BattleManager::mPlayer();
+                for (GamePlay::Actor* p : BattleManager::world()->playerControl->players)
+                {
+                    if (p == local || !BattleManager::world()->playerControl->IsBot(*p))
+                    {
+                        continue;
+                    }
+                    const auto at = p->TS_Position();
+                    if (playing == 1)
+                    {
+                        start[p->guid] = at;
+                    }
+                    else if (playing == 200)
+                    {
+                        moved += at != start[p->guid] ? 1 : 0;
+                    }
+                    auto* hero = dynamic_cast<GamePlay::Player*>(p);
+                    threw += hero != nullptr && hero->lastDisc() != nullptr ? 1 : 0;
+                }
+                return playing < 200;
+            });
+        ASSERT_EQ(playing, 200);
+        EXPECT_EQ(moved > 0, c.movement) << moved;
+        EXPECT_EQ(threw > 0, c.attack) << threw;
+    }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "engine/ui/Canvas.h"
+
 #include "core/events/EventsManager.h"
 #include "core/pools/ResourceGCManager.h"
 #include "core/time/TimeTool.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
 
@@ -218,6 +221,42 @@ TEST_F(BreakthroughResult, TheRookiePeriodDoublesForFreeOnceAPressAndARefusalClo
     const auto* closed =
         WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(ILBreakthroughResultUI::UINAME));
     EXPECT_TRUE(closed == nullptr || !closed->Active()) << "a refused double closes the window";
+}
+
+TEST_F(BreakthroughResult, TheResultEffectsDrawOverTheWindowWithTheirArtAndStopWhenItHides)
+{
+    struct Case
+    {
+        const char* what;
+        ILBreakthroughResult result;
+        std::array<bool, 3> shown;  // victory backdrop, victory burst, defeat
+    };
+    for (const Case& c : {Case{"victory", {true, 3, 3}, {true, true, false}},
+                          Case{"defeat", {false, 1, 3}, {false, false, true}}})
+    {
+        SCOPED_TRACE(c.what);
+        auto* window = Show(c.result, 1, 0);
+        ASSERT_NE(window, nullptr);
+        const auto effects = window->Effects();
+        for (std::size_t i = 0; i < effects.size(); ++i)
+        {
+            ASSERT_NE(effects[i], nullptr) << i;
+            EXPECT_EQ(effects[i]->GetGameObject().GetComponent<engine::ui::Canvas>()->sortingOrder,
+                      window->windowRoot->sortingOrder + 1)
+                << i;
+            EXPECT_EQ(effects[i]->GetGameObject().ActiveInHierarchy(), c.shown[i]) << i;
+        }
+        if (c.shown[0])
+        {
+            BreakthroughPictures(h, "breakthrough-result-effects");
+        }
+        WindowManager::CloseDialog(std::string(ILBreakthroughResultUI::UINAME), false);
+        h.RunSeconds(0.3);
+        for (auto* effect : effects)
+        {
+            EXPECT_FALSE(effect->IsPlaying());
+        }
+    }
 }
 
 }  // namespace

@@ -230,6 +230,8 @@ TEST_F(BreakthroughWindows, AnOpenChaptersEffectPlaysInsideItsCellOverTheWindowA
     const auto* canvas = effect->GetGameObject().GetComponent<engine::ui::Canvas>();
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->sortingOrder, window->windowRoot->sortingOrder + 1);
+    ASSERT_NE(window->ReelBorder(), nullptr);
+    EXPECT_EQ(window->ReelBorder()->sortingOrder, window->windowRoot->sortingOrder + 15) << "the frame over them";
     BreakthroughPictures(h, "breakthrough-chapter-effect", [window] { window->Refresh(); });
     // Redrawn, the cell replays its one copy.
     window->Refresh();

@@ -225,6 +225,9 @@ TEST_F(EquipmentWindows, SlotDetailsShowTheBonusAndTheNextLevelsGainAsTheSharedP
                                                                Quillmere::UI::ILPartDetailsUI::UINAME);
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->ShownSlotLevel(), 1);
+    EXPECT_EQ(Label(Quillmere::UI::ILPartDetailsUI::UINAME, "bg/tier"),
+              Util::FormatLocalizationWord((*ILConstCfg::tierName())[ILCfgMgr::GetILPartCfg(kHat)->tier - 1]))
+        << "the part's tier";
     const auto rows = details->Rows();
     // The base row, then the part's set: two rows, neither reached with one piece worn.
     ASSERT_EQ(rows.size(), 3u);
