@@ -69,13 +69,13 @@ std::int64_t ActionWrapper::casterGuid() const
     return r ? r->ownerGuid : 0;
 }
 
-IUnit* ActionWrapper::liveCaster() const
+IUnit* ActionWrapper::LiveCaster() const
 {
     IUnit* unit = caster();
     return AbilityBattle::Current().UnitExists(unit, casterGuid()) ? unit : nullptr;
 }
 
-IUnit* ActionWrapper::liveOwner() const
+IUnit* ActionWrapper::LiveOwner() const
 {
     const auto r = runner.lock();
     return r && AbilityBattle::Current().UnitExists(r->owner, r->ownerGuid) ? r->owner : nullptr;

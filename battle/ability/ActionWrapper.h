@@ -44,8 +44,8 @@ public:
     std::int64_t casterGuid() const;
     /// The caster and the owner while they are still in the battle: none once gone, even when
     /// another unit now has the address.
-    IUnit* liveCaster() const;
-    IUnit* liveOwner() const;
+    IUnit* LiveCaster() const;
+    IUnit* LiveOwner() const;
 
     /// A pooled wrapper with a copy of the target; the action takes the temporary values.
     static std::shared_ptr<ActionWrapper> Wrapper(BaseRunner& runner,

@@ -161,7 +161,7 @@ void AbilityActionHander::IsTarget(ActionWrapper& w, AbilitySystem::IsTarget& re
 
 void AbilityActionHander::CastAbility(ActionWrapper& w, AbilitySystem::CastAbility& record)
 {
-    IUnit* owner = w.liveOwner();
+    IUnit* owner = w.LiveOwner();
     if (!owner)
     {
         return;
