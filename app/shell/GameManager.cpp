@@ -16,10 +16,13 @@
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeManager.h"
 #include "core/time/TimeStampTicker.h"
+#include "core/time/TimeUtility.h"
 #include "core/util/AppConfig.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/GlobleDefine.h"
 #include "core/util/UtilText.h"
+
+#include "net/probe/BattleServerPingManager.h"
 
 #include "assets/loader/PublisherSignature.h"
 #include "assets/update/AssetsInitializer.h"
@@ -369,6 +372,13 @@ void GameManager::Update()
 {
     Quillmere::Core::TimeManager::Tick();
     AllUpdate::Tick();
+    // The probe's schedule runs on real time: a paused or slowed game still measures its servers.
+    const double now = TimeUtility::RealtimeSeconds();
+    if (auto* probe = Drakmoor2::Network::BattleServerPingManager::instance())
+    {
+        probe->Update(static_cast<float>(std::max(now - pingClock_, 0.0)));
+    }
+    pingClock_ = now;
     WindowManager::Tick();
     if (std::exchange(backKeyDown_, false))
     {

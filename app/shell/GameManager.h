@@ -197,6 +197,8 @@ private:
     GameEnum::GameState lastState_ = GameEnum::GameState::Menu;
     bool isPaused_ = true;
     bool backKeyDown_ = false;
+    /// Real time at the last frame, for the battle-server ping schedule.
+    double pingClock_ = 0.0;
     bool booted_ = false;
     dm::engine::platform::AppEvents::Id focusId_ = 0;
     dm::engine::platform::AppEvents::Id pauseId_ = 0;

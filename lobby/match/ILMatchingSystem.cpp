@@ -7,6 +7,7 @@
 
 #include "net/connection/ILGameNetwork.h"
 #include "net/frame/NetworkMessage.h"
+#include "net/probe/BattleServerPingManager.h"
 
 #include "battle/world/BattleMsg.h"
 #include "ui/system/UtilWindows.h"
@@ -121,8 +122,16 @@ void ILMatchingSystem::JoinPvpBattle(std::int32_t matchRowId, std::function<void
     _jointBattleSuccessCallback = std::move(done);
     Msg::GCxJoinBattleRequest request;
     request.SetGameModelId(matchRowId);
-    // The battle servers' pings: every battle is played on the device, so the report is empty.
-    request.MutableBattlePingInfo();
+    // The battle servers' pings as the probe measured them; empty before the servers named any.
+    const auto* probe = Drakmoor2::Network::BattleServerPingManager::instance();
+    if (auto report = probe != nullptr ? probe->GetLocalServerPingInfoList() : std::nullopt)
+    {
+        request.MutableBattlePingInfo() = std::move(*report);
+    }
+    else
+    {
+        request.MutableBattlePingInfo();
+    }
     ILGameNetwork::SendMsg<Msg::GCxJoinBattleRespond>(ILMessageID::GCxJoinBattleRequest, request,
                                                       [this](const Msg::GCxJoinBattleRespond&)
                                                       { ReciveJoinPvpBattle(); });

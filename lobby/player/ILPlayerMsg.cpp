@@ -8,6 +8,7 @@
 
 #include "net/connection/GameHallNetManager.h"
 #include "net/connection/ILGameNetwork.h"
+#include "net/probe/BattleServerPingManager.h"
 
 #include "ui/system/UtilWindows.h"
 
@@ -17,6 +18,7 @@
 #include "lobby/base/tool/ILUtil.h"
 
 #include "generated/protocol/ILMessageID.h"
+#include "generated/protocol/battle.dm.h"
 #include "generated/protocol/commerce.dm.h"
 #include "generated/protocol/envelope.dm.h"
 #include "generated/protocol/progression.dm.h"
@@ -38,6 +40,16 @@ namespace
 {
 
 constexpr std::int32_t kKickClient = 163;
+
+// The battle servers a link record names are what the join-battle request reports the pings of.
+void ProbeBattleServers(const Msg::SubBattleLinkInfo* link)
+{
+    auto* probe = Drakmoor2::Network::BattleServerPingManager::instance();
+    if (probe != nullptr && link != nullptr && link->BattlePingInfo() != nullptr)
+    {
+        probe->InitServerIPList(*link->BattlePingInfo());
+    }
+}
 constexpr std::int32_t kBattleLinkPush = 211;
 
 // Identities for the static handlers, so the same one is taken off again.
@@ -151,8 +163,9 @@ void ILPlayerMsg::SendGetAllRoleUnlockHeadIconIdRequest(Callback success, Fail f
 
 void ILPlayerMsg::SendBattleListRequest()
 {
-    // The answer is taken and not used.
-    ILGameNetwork::SendMsg(ILMessageID::SCxBattleLinkInfoRequest, Msg::SCxBattleLinkInfoRequest{});
+    ILGameNetwork::SendMsg<Msg::SCxBattleLinkInfoRespond>(
+        ILMessageID::SCxBattleLinkInfoRequest, Msg::SCxBattleLinkInfoRequest{},
+        [](const Msg::SCxBattleLinkInfoRespond& answer) { ProbeBattleServers(answer.BattleLinkInfo()); });
 }
 
 void ILPlayerMsg::SendSwitchBackGroundRequest(std::int64_t roleId, std::int32_t state, std::int32_t type)
@@ -231,7 +244,10 @@ void ILPlayerMsg::HandleGCxKickClientErrorCB(std::int32_t resultCode, const Netw
     ErrorTip(resultCode);
 }
 
-void ILPlayerMsg::HandleSubBattleLinkInfo(const NetworkMessage&) {}
+void ILPlayerMsg::HandleSubBattleLinkInfo(const NetworkMessage& message)
+{
+    ProbeBattleServers(ILGameNetwork::PushBody<Msg::SubBattleLinkInfo>(message));
+}
 
 void ILPlayerMsg::HandleGCxBuyGoldShowChangeEvent(const NetworkMessage& message)
 {

@@ -43,7 +43,8 @@ public:
     static void SendChangeRoleBasicRequset(std::int32_t changeType, const std::string& name, std::int32_t sex,
                                            std::int32_t headIconId, Callback success = {});
     static void SendGetAllRoleUnlockHeadIconIdRequest(Callback success = {}, Fail fail = {});
-    /// The battle link (193) after each verified game-server key exchange; its answer is ignored.
+    /// The battle link (193) after each verified game-server key exchange; the battle servers its answer
+    /// names (as the link record's push does) are handed to the ping probe.
     static void SendBattleListRequest();
     /// Pause (0) or resume (1); `type` 1 while a platform screen is open.
     static void SendSwitchBackGroundRequest(std::int64_t roleId, std::int32_t state, std::int32_t type);

@@ -24,6 +24,8 @@ std::unique_ptr<BattleServerPingManager>& Instance()
 
 // A new list during a probe brings the next one this close.
 constexpr float kUpdatedListWaitSeconds = 2.0f;
+// The most servers one probe measures.
+constexpr std::size_t kMostServers = 32;
 
 // The records are move-only; a copy goes through their wire form.
 BattleServerPingManager::Server Copy(const BattleServerPingManager::Server& from)
@@ -69,6 +71,14 @@ BattleServerPingManager* BattleServerPingManager::instance()
 void BattleServerPingManager::InitServerIPList(const Server& list)
 {
     serverInfoList = Copy(list);
+    // A list is the server's word: a long one would open a socket's worth of connections per entry.
+    auto& servers = serverInfoList->BattlePingV2List();
+    if (servers.size() > kMostServers)
+    {
+        BDebug::LogWarning("ping: the server names " + std::to_string(servers.size()) +
+                           " battle servers; the first " + std::to_string(kMostServers) + " are measured");
+        servers.erase(servers.begin() + static_cast<std::ptrdiff_t>(kMostServers), servers.end());
+    }
     if (!isStart)
     {
         StartPing();

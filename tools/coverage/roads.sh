@@ -85,6 +85,14 @@ done
 road battle-png-debug-shapes "${battle[@]}" --match KingOfTheHill --png "$out/pictures/battle-shapes" --every 90 \
   --debug-shapes
 road battle-png-no-hud "${battle[@]}" --match LootExp --png "$out/pictures/battle-no-hud" --every 90 --no-hud
+# Powerups whose shots the seeds above never draw, pictured so that their views are drawn too: the chain
+# that jumps from a struck hero (KingOfTheHill seed 2), the doppelganger's bullets (seed 4) and the
+# potshoot ultimate's simple discs (LootExp seed 9). A change that moves the golden hashes may move
+# these draws too: the table then shows the files unreached again.
+road battle-png-chain "${battle[@]}" --match KingOfTheHill --seed 2 --png "$out/pictures/battle-chain" --every 60
+road battle-png-bullets "${battle[@]}" --match KingOfTheHill --seed 4 --png "$out/pictures/battle-bullets" --every 60
+road battle-png-simple-disc "${battle[@]}" --match LootExp --seed 9 --png "$out/pictures/battle-simple-disc" \
+  --every 60
 cat >"$scratch/input.json" <<'EOF'
 {
   "hero": 1,
@@ -157,6 +165,17 @@ while IFS= read -r script; do
   [ ${#options[@]} -gt 0 ] || options=(--skip-guide --script "$script")
   road "lobby-$name" env DM_PRESET=coverage DM_JOBS="$jobs" ./run lobby "${options[@]}" --png "$out/pictures/lobby-$name"
 done < <(find tests/lobby -name '*.run' | sort)
+
+# A window whose panel the content lacks: the core's message box says so, pictured; the script stops
+# there with exit code 1.
+missing_window() {
+  local rc=0
+  printf 'open Missing/ILNoSuchUI\n' >"$scratch/missing-window.run"
+  env DM_PRESET=coverage DM_JOBS="$jobs" ./run lobby --skip-guide --script "$scratch/missing-window.run" \
+    --png "$out/pictures/lobby-missing-window" || rc=$?
+  [ "$rc" -eq 1 ] && find "$out/pictures/lobby-missing-window" -name '*Common_MessageBoxUI.png' | grep -q .
+}
+road lobby-missing-window missing_window
 
 # The windows under a virtual display, driven with xdotool as a person would: the match in a window, the
 # lobby's novice guide, and a battle from the hall (the window tests' own scripts, on this tree).

@@ -3,6 +3,7 @@
 #include "core/events/EventsManager.h"
 
 #include "net/connection/ILGameNetwork.h"
+#include "net/probe/BattleServerPingManager.h"
 
 #include "ui/windows/ScriptedUiDriver.h"
 
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,6 +66,36 @@ TEST_F(LoginRoad, AGuestLogInSendsTheRoadsRequestsInTheirOrderAndEntersTheGame)
     EXPECT_EQ(road_->Peer().Requests(), expected);
     EXPECT_TRUE(ILLoginSystem::Instance()->isReciveAllData);
     EXPECT_GT(ILPlayerSystem::RoleID(), 0);
+}
+
+// The battle link's answer names the battle servers: the probe measures them (the peer's ping port
+// answers) and the join-battle report carries what it measured.
+TEST_F(LoginRoad, TheBattleLinksServersAreProbedAndTheirPingsReported)
+{
+    using Drakmoor2::Network::BattleServerPingManager;
+    BattleServerPingManager::CreateInstance({.clientUdpPingInterval = 0.05f, .clientUdpPingCheckTime = 0.5f});
+    ASSERT_TRUE(road_->LogIn());
+    BattleServerPingManager& probe = *BattleServerPingManager::instance();
+    ASSERT_TRUE(probe.CanStopPing()) << "no probe started from the battle link";
+    auto last = std::chrono::steady_clock::now();
+    ASSERT_TRUE(road_->RunUntil(
+        [&]
+        {
+            const auto now = std::chrono::steady_clock::now();
+            probe.Update(std::chrono::duration<float>(now - last).count());
+            last = now;
+            return !probe.CanStopPing();
+        },
+        5000));
+    EXPECT_GT(road_->Peer().PingsAnswered(), 0);
+    const auto report = probe.GetLocalServerPingInfoList();
+    ASSERT_TRUE(report);
+    ASSERT_EQ(report->BattlePingV2List().size(), 1u);
+    const auto& server = report->BattlePingV2List().front();
+    EXPECT_EQ(server.PingPort(), road_->Peer().PingPort());
+    EXPECT_EQ(server.MachineRoom(), "loopback");
+    EXPECT_LT(server.Loss(), 0.5f);
+    BattleServerPingManager::CreateInstance();
 }
 
 TEST_F(LoginRoad, TheTokenReachesNoLogLineAndNoFileInTheClear)

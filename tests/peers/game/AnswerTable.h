@@ -52,6 +52,8 @@ struct PeerSettings
     std::string host = "127.0.0.1";
     std::int32_t routePort = 0;
     std::int32_t gatePort = 0;
+    /// The battle servers' ping port (UDP) the battle link names; 0: none.
+    std::int32_t pingPort = 0;
     /// Operator (GM) orders are carried out; off, they are refused with NotPermitted.
     bool operatorOrders = true;
 };

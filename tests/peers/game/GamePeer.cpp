@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 #include <span>
 #include <stdexcept>
 
@@ -92,9 +93,19 @@ GamePeer::GamePeer(GamePeerOptions options, AnswerTable answers)
         ::close(routeFd_);
         throw;
     }
+    // The battle servers' ping port, answering for as long as the peer runs.
+    ping_ = std::make_unique<PingResponder>(
+        PingResponderDef{.host = options_.host, .maxRunMs = std::numeric_limits<std::int32_t>::max()});
+    if (!ping_->Start())
+    {
+        ::close(routeFd_);
+        ::close(gateFd_);
+        throw std::runtime_error("game peer: the ping port cannot be bound on \"" + options_.host + "\"");
+    }
     settings_.host = options_.host;
     settings_.routePort = routePort_;
     settings_.gatePort = gatePort_;
+    settings_.pingPort = ping_->Port();
     settings_.operatorOrders = options_.operatorOrders;
     session_.SetScript([this](const Raw& request) { return Dispatch(request); });
     acceptor_ = std::thread([this] { Accept(); });

@@ -6,6 +6,7 @@
 #include "tests/peers/game/GameData.h"
 #include "tests/peers/game/GameStore.h"
 #include "tests/peers/game/PeerFaults.h"
+#include "tests/peers/battle/PingResponder.h"
 #include "tests/peers/game/answers/Answers.h"
 #include "tests/peers/session/SessionPeer.h"
 
@@ -62,6 +63,9 @@ public:
     const std::string& Host() const { return options_.host; }
     std::uint16_t RoutePort() const { return routePort_; }
     std::uint16_t GatePort() const { return gatePort_; }
+    /// The battle servers' ping port the battle link names, and the pings it answered.
+    std::uint16_t PingPort() const { return ping_->Port(); }
+    int PingsAnswered() const { return ping_->PingsSeen(); }
     const std::string& ClientPublicKey() const { return session_.ClientPublicKey(); }
 
     PeerFaults& Faults() { return faults_; }
@@ -110,6 +114,7 @@ private:
     int gateFd_ = -1;
     std::uint16_t routePort_ = 0;
     std::uint16_t gatePort_ = 0;
+    std::unique_ptr<PingResponder> ping_;
     std::atomic<bool> stop_{false};
     std::thread acceptor_;
 

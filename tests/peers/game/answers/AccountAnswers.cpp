@@ -2,6 +2,7 @@
 
 #include "tests/peers/game/answers/Answers.h"
 
+#include "generated/protocol/battle.dm.h"
 #include "generated/protocol/commerce.dm.h"
 #include "generated/protocol/session.dm.h"
 
@@ -56,9 +57,19 @@ bool AcceptableName(const std::string& name)
     return characters <= kLongestName;
 }
 
-Answer BattleLink(const Msg::SCxBattleLinkInfoRequest&, AnswerContext&)
+// The battle link names the peer's own ping port as the one battle server to measure.
+Answer BattleLink(const Msg::SCxBattleLinkInfoRequest&, AnswerContext& context)
 {
-    return Reply(kBattleLinkRespond, std::make_unique<Msg::SCxBattleLinkInfoRespond>());
+    auto answer = std::make_unique<Msg::SCxBattleLinkInfoRespond>();
+    if (context.peer.pingPort > 0)
+    {
+        Msg::SubBattlePingV2 server;
+        server.SetServerIP(context.peer.host);
+        server.SetPingPort(context.peer.pingPort);
+        server.SetMachineRoom("loopback");
+        answer->MutableBattleLinkInfo().MutableBattlePingInfo().BattlePingV2List().push_back(std::move(server));
+    }
+    return Reply(kBattleLinkRespond, std::move(answer));
 }
 
 // Change type 1 renames (a free rename while any is left), 2 puts on an unlocked head icon.
