@@ -2,6 +2,9 @@
 
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
+#include "core/util/GlobleDefine.h"
+#include "core/util/StringExt.h"
+#include "core/util/UtilText.h"
 
 #include "ui/windows/WindowManager.h"
 
@@ -9,6 +12,7 @@
 #include "lobby/base/tool/ILMaybeLootMgr.h"
 #include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/base/unlock/ConditionMgr.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/protocol/progression.dm.h"
@@ -267,6 +271,45 @@ bool ILBreakthroughSystem::IsChapterPass(std::int32_t chapterNum, bool isDiff) c
     }
     const ILChapterInfo* info = GetChapterInfo(isDiff);
     return info != nullptr && chapter->sort < info->chapterNum;
+}
+
+namespace
+{
+
+std::string FirstPassTip(const ILChapterCfg& chapter, bool isDiff)
+{
+    const std::int32_t itemId = isDiff ? chapter.firstPassDisplayHard : chapter.firstPassDisplay;
+    const ILItemCfg* item = itemId > 0 ? ILCfgMgr::GetILItemCfg(itemId) : nullptr;
+    if (item == nullptr)
+    {
+        return {};
+    }
+    const std::string name = StringExt::GetColorTag(
+        Quillmere::Define::GlobleDefine::QualityHexColor(item->tier), ILItemSystem::ItemName(*item));
+    return Util::FormatLocalizationWord(isDiff ? chapter.firstPassTextHard : chapter.firstPassText, name);
+}
+
+}  // namespace
+
+std::string ILBreakthroughSystem::BreakthroughChapterReward() const
+{
+    const bool isDiff = CurModelIsHard();
+    const ILChapterInfo* info = GetChapterInfo(isDiff);
+    if (info == nullptr || info->ccfg == nullptr || IsChapterPass(info->chapterNum, isDiff))
+    {
+        return {};
+    }
+    return FirstPassTip(*info->ccfg, isDiff);
+}
+
+std::string ILBreakthroughSystem::BreakthroughChapterReward(std::int32_t chapterNum, bool isDiff) const
+{
+    const ILChapterCfg* chapter = GetChapterByNum(chapterNum);
+    if (chapter == nullptr || chapter->ID <= 0 || IsChapterPass(chapterNum, isDiff))
+    {
+        return {};
+    }
+    return FirstPassTip(*chapter, isDiff);
 }
 
 ChapterLevelRewrdState ILBreakthroughSystem::LevelRewardState(std::int32_t levelID, bool isDiff) const

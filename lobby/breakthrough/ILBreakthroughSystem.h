@@ -118,6 +118,11 @@ public:
     bool IsChapterPass(std::int32_t chapterNum, bool isDiff) const;
     ChapterLevelRewrdState LevelRewardState(std::int32_t levelID, bool isDiff) const;
     std::int32_t maxProgressIndex() const;
+    /// The hall's first-pass tip for the furthest chapter of the current model: the chapter's text with
+    /// its announced item's name in the item tier's colour; empty once passed or with nothing announced.
+    std::string BreakthroughChapterReward() const;
+    /// The same for the chapter of that number in the given model.
+    std::string BreakthroughChapterReward(std::int32_t chapterNum, bool isDiff) const;
     /// Up to three item ids the chapter's monsters may drop in that model, the most shown first; built
     /// once per chapter and model.
     const std::vector<std::int32_t>& GetChapterMaybeReward(const ILChapterCfg* cfg, bool isDiff) const;

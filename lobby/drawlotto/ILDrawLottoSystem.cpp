@@ -86,6 +86,8 @@ void ILDrawLottoSystem::Destroy()
 
 void ILDrawLottoSystem::Reset()
 {
+    // Every draw window is gone with the role, so no one holds a retired record any more.
+    retired_.clear();
     allDrawLottoData.clear();
     timeMin = 0;
     isOpen = false;

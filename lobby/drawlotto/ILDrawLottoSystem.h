@@ -117,13 +117,15 @@ public:
     /// The server time the state is asked again at; 0 while nothing is armed.
     std::int64_t RefreshAt() const { return isOpen ? static_cast<std::int64_t>(timeMin) : 0; }
     bool IsRefreshArmed() const { return isOpen; }
+    /// Records of lottos no longer listed, kept for the windows that may hold them until the log-out.
+    std::size_t RetiredRecords() const { return retired_.size(); }
 
 private:
     void Reset();
 
     std::map<std::int32_t, std::unique_ptr<ILDrawLottoData>> allDrawLottoData;
     // Records of lottos the server stopped listing: an open draw window may still hold one, so they
-    // live as long as the system.
+    // live until the role's lottos are dropped (Reset).
     std::vector<std::unique_ptr<ILDrawLottoData>> retired_;
     double timeMin = 0;
     bool isOpen = false;

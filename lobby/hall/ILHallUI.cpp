@@ -213,6 +213,14 @@ void ILHallUI::Init(BaseWindowPtr win)
     txt_hero_name = text("decorate/UIPlayer/name");
     propertyview = Child(content, "PropertyView");
     transf_hero_trial = Child(content, "left_hero_trials");
+    if (auto* bubble = Child(content, "ILTxtTipsView"))
+    {
+        if (auto* rect = bubble->GetComponent<dm::engine::ui::RectTransform>())
+        {
+            tipsview.Init(*rect);
+            tipsview.SetActive(false);
+        }
+    }
     finger = std::make_shared<ILHallFingerView>();
     auto* fingerObject = Child(content, "Finger");
     finger->Init(
@@ -385,6 +393,22 @@ void ILHallUI::RefreshBreakthroughInfo()
     const int sort = chapters.empty() ? 1 : chapters.front()->sort;
     SetRawText(txt_breakthrough_chapter.Get(),
                Util::FormatLocalizationWord("Normal_Mode") + "-" + std::to_string(sort));
+    BreakthroughChapterRewardTip();
+}
+
+void ILHallUI::BreakthroughChapterRewardTip()
+{
+    const std::string text = chapterRewardTip ? chapterRewardTip() : std::string();
+    auto* button = btn_breakthrough_battle
+                       ? btn_breakthrough_battle->GetComponent<dm::engine::ui::RectTransform>()
+                       : nullptr;
+    auto* canvas = root.Get();
+    if (text.empty() || button == nullptr || canvas == nullptr)
+    {
+        tipsview.SetActive(false);
+        return;
+    }
+    tipsview.SetContent(text, *button, *canvas, -80.0F, 0.0F);
 }
 
 void ILHallUI::RecycleHeroTrialViews()
@@ -585,6 +609,7 @@ dm::engine::loop::Routine ILHallUI::FingerAfterLayout(std::shared_ptr<bool> aliv
     if (*alive)
     {
         RefreshFinger();
+        BreakthroughChapterRewardTip();
     }
 }
 
@@ -600,6 +625,7 @@ void ILHallUI::UnFreeze()
     ILActivity::UnFreeze();
     RefreshCurrency();
     RefreshCharacter();
+    BreakthroughChapterRewardTip();
     RefreshFinger();
     // Placed again once the frame has laid the buttons out.
     MonoUtils::StartMonoCoroutine(FingerAfterLayout(alive_));
@@ -625,6 +651,7 @@ void ILHallUI::Destroy()
         finger->Cleanup();
         finger.reset();
     }
+    tipsview.Cleanup();
     for (const Entry& entry : Entries())
     {
         this->*entry.field = {};

@@ -8,6 +8,7 @@
 #include "core/events/EventData.h"
 
 #include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILTxtTipsView.h"
 
 #include <array>
 #include <functional>
@@ -43,6 +44,9 @@ public:
     static inline std::function<void(int matchId)> joinPvpBattle;
     /// Where the breakthrough battle button leads (the chosen chapter's start). Unset: "not yet".
     static inline std::function<void()> startBreakthroughBattle;
+    /// The first-pass tip of the chosen breakthrough chapter beside the battle button; unset or empty:
+    /// no tip.
+    static inline std::function<std::string()> chapterRewardTip;
     /// The league's trophies for the league button; unset: 0.
     static inline std::function<std::int32_t()> leagueTrophy;
     /// Whether the first-recharge button shows its dot; unset: always.
@@ -79,6 +83,7 @@ public:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> propertyview;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> transf_hero_trial;
     std::shared_ptr<ILHallFingerView> finger;
+    ILTxtTipsView tipsview;
     std::vector<std::shared_ptr<ILHallHeroGiftView>> heroTrialViews;
 
     void Init(BaseWindowPtr win) override;
@@ -96,6 +101,8 @@ public:
     void RefreshUnlock();
     void RefreshReddots();
     void RefreshBreakthroughInfo();
+    void BreakthroughChapterRewardTip();
+    const ILTxtTipsView& ChapterRewardTip() const { return tipsview; }
     void RefreshHeroTrial();
     void RefreshFinger();
     void OnClickLeagueBattleStart();

@@ -27,6 +27,7 @@
 #include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/adventure/ILAdventureBadge.h"
 #include "lobby/adventure/ILAdventureSystem.h"
+#include "lobby/adventure/ui/ILAdventureUI.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/breakthrough/battle/ILBreakthroughBattle.h"
@@ -103,6 +104,7 @@
 #include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/base/unlock/LocationToMgr.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
+#include "lobby/challenge/ui/ILChallengeUI.h"
 
 #include "generated/protocol/ILMessageID.h"
 #ifdef DM_GM_CONSOLE
@@ -182,6 +184,10 @@ std::string ILGameStart::Init()
     Quillmere::UI::ILShopUI::freezeHall = [] { FreezeGameHall(); };
     Quillmere::UI::ILDrawLottoWindows::Install([] { FreezeGameHall(); });
     Quillmere::UI::ILLeagueWindows::Install([] { FreezeGameHall(); });
+    Quillmere::UI::ILChallengeUI::freezeHall = [] { FreezeGameHall(); };
+    Quillmere::UI::ILAdventureUI::freezeHall = [] { FreezeGameHall(); };
+    Quillmere::UI::ILHallUI::chapterRewardTip = []
+    { return Quillmere::UI::ILBreakthroughSystem::Instance()->BreakthroughChapterReward(); };
     Quillmere::UI::ILHallUI::leagueTrophy = [] { return Quillmere::UI::ILLeagueSystem::Instance()->trophy; };
     Quillmere::UI::ILHallUI::firstRechargeDot = []
     { return !Quillmere::UI::ILFirstTopUpUI::FIRSTRECHARGEISOPEN; };

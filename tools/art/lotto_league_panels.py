@@ -228,8 +228,8 @@ ticket = node("ILExchangeDrawlottoItemUI", None, [{"kind": "CanvasGroup"}], [
 save("Common/ILExchangeDrawlottoItemUI.json", ticket)
 
 # ---- the league
-def rank_icon(name, x, y, size):
-    return node(name, rect(x, y, size, size), [img("#ffffffff", "battle/item_seasonMedalType")], [
+def rank_icon(name, x, y, size, raycast=False):
+    return node(name, rect(x, y, size, size), [img("#ffffffff", "battle/item_seasonMedalType", raycast)], [
         node("num", rect(0, -size * 0.16, size * 0.4, size * 0.3), [img("#ffffffff", "widgets/star")]),
     ])
 
@@ -280,7 +280,7 @@ league = node("ILLeagueUI", None, [{"kind": "CanvasGroup"}], [
         label("title", rect(-390, -60, 500, 80, (0.5, 1)), size=48, color="#ffd54aff", key="HALL_LEAGUE"),
         copy.deepcopy(BAR),
         exit_btn(),
-        rank_icon("UIRankIcon", -620, 260, 200),
+        rank_icon("UIRankIcon", -620, 260, 200, raycast=True),
         label("league_name", rect(-620, 130, 400, 56), size=38, color="#ffe9a0ff"),
         node("league_trophy_num_bg", rect(-620, 70, 320, 56), [img("#00000080", "common/panel", False, True)], [
             node("TextRe", None, [text(32)]),
@@ -290,6 +290,17 @@ league = node("ILLeagueUI", None, [{"kind": "CanvasGroup"}], [
             {"kind": "ScrollRect", "horizontal": True, "vertical": False, "content": "content"}], [
             node("content", {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "position": [0, 0], "size": [1500, 640]},
                  [{"kind": "HorizontalLayout", "spacing": 0, "childAlignment": "UpperLeft"}, {"kind": "ContentSizeFitter", "width": True}]),
+        ]),
+        # The compact progress towards the next trophy reward.
+        node("ILLeagueRankView", rect(-620, -10, 380, 90), [img("#00000080", "common/panel", False, True)], [
+            node("pro_bg", rect(-24, -6.5, 260, 36), [img("#1b2636ff", "common/panel", False, True)], [
+                node("progress_bar", None, [dict(img("#e0a93aff"), type="filled", fillMethod="horizontal", fillAmount=0)]),
+                node("tnum", None, [text(26)]),
+            ]),
+            node("reward_parent", rect(150, 0, 70, 70), None, [
+                node("reward", None, [dict(img("#ffffffff", "battle/goldCurrency"), preserveAspect=True)]),
+                node("point", rect(28, 28, 22, 22), [img("#e23b3bff", "battle/dot")]),
+            ]),
         ]),
         button("BtnOK", rect(-620, -300, 320, 100), "#3aa35bff", [node("Label", None, [text(34, key="LEAGUE_CLAIM_ALL"), outline()])]),
         node("danPanel", None, [{"kind": "Canvas"}] if False else None, [
@@ -314,6 +325,18 @@ league = node("ILLeagueUI", None, [{"kind": "CanvasGroup"}], [
     ]),
 ])
 save("League/ILLeagueUI.json", league)
+
+# The season popup, opened from the league window's badge.
+season = node("ILLeagueOpenUI", None, [{"kind": "CanvasGroup"}], [
+    node("bg", None, [img("#000000b0", raycast=True)]),
+    node("root", None, None, [
+        node("panel", rect(0, 0, 720, 520), [img("#1b2636f0", "common/panel", True, True)]),
+        node("icon", rect(0, 60, 240, 240), [dict(img("#ffffffff", "battle/item_seasonMedalType"), preserveAspect=True)]),
+        label("season_name_txt", rect(0, -110, 640, 70), size=40, color="#ffd54aff", key="LEAGUE_SEASON_OPEN"),
+        button("close_btn", rect(0, -200, 260, 84), "#3aa35bff", [node("Label", None, [text(34, key="MENU_OK")])]),
+    ]),
+])
+save("League/ILLeagueOpenUI.json", season)
 
 # ---- the first top-up offer
 first = node("ILFirstTopUpUI", None, [{"kind": "CanvasGroup"}], [

@@ -331,19 +331,20 @@ void WindowManager::SetOpenFailedHandler(OpenFailedHandler handler)
 
 // ---- Opening ----
 
-void WindowManager::OpenWindow(const std::string& name, WindowCallback callBack, int offsetDepth,
+bool WindowManager::OpenWindow(const std::string& name, WindowCallback callBack, int offsetDepth,
                                bool closeOther, bool dontDestroy)
 {
     ZombiesWindowUI(true);
-    OpenWindow(name, std::move(callBack), WindowType::Window, offsetDepth, closeOther, dontDestroy, false);
+    return OpenWindow(name, std::move(callBack), WindowType::Window, offsetDepth, closeOther, dontDestroy,
+                      false);
 }
 
-void WindowManager::OpenWindow(const std::string& name, WindowCallback callBack, WindowType wtype,
+bool WindowManager::OpenWindow(const std::string& name, WindowCallback callBack, WindowType wtype,
                                int offsetDepth, bool closeOther, bool dontDestroy, bool isswin)
 {
     if (OpenLayer(name, wtype) == nullptr)
     {
-        return;
+        return false;
     }
     CheckShiftTopHistory(name);
     Tables().zombiesUI.Erase(name);
@@ -355,32 +356,36 @@ void WindowManager::OpenWindow(const std::string& name, WindowCallback callBack,
     {
         BDebug::LogError("实例化UI失败！'" + name);
         OpenFailed(name);
+        return false;
     }
+    return true;
 }
 
-void WindowManager::OpenWindowWithHistory(const std::string& name, WindowCallback callBack, WindowType wtype,
+bool WindowManager::OpenWindowWithHistory(const std::string& name, WindowCallback callBack, WindowType wtype,
                                           int offsetDepth, bool closeOther, bool dontDestroy, bool isswin)
 {
     ZombiesWindowUI(false);
-    OpenWindow(name, std::move(callBack), wtype, offsetDepth, closeOther, dontDestroy, isswin);
+    return OpenWindow(name, std::move(callBack), wtype, offsetDepth, closeOther, dontDestroy, isswin);
 }
 
-void WindowManager::OpenDialog(const std::string& name, WindowCallback callBack, bool closeOther,
+bool WindowManager::OpenDialog(const std::string& name, WindowCallback callBack, bool closeOther,
                                bool dontDestroy, bool isswin)
 {
-    OpenWindow(name, std::move(callBack), WindowType::Dialog, -1, closeOther, dontDestroy, isswin);
+    return OpenWindow(name, std::move(callBack), WindowType::Dialog, -1, closeOther, dontDestroy, isswin);
 }
 
-void WindowManager::OpenDialog(const std::string& name, WindowCallback callBack, int offsetDepth,
+bool WindowManager::OpenDialog(const std::string& name, WindowCallback callBack, int offsetDepth,
                                bool closeOther, bool dontDestroy, bool isswin)
 {
-    OpenWindow(name, std::move(callBack), WindowType::Dialog, offsetDepth, closeOther, dontDestroy, isswin);
+    return OpenWindow(name, std::move(callBack), WindowType::Dialog, offsetDepth, closeOther, dontDestroy,
+                      isswin);
 }
 
-void WindowManager::OpenTopDialog(const std::string& name, int layer, WindowCallback callBack,
+bool WindowManager::OpenTopDialog(const std::string& name, int layer, WindowCallback callBack,
                                   bool closeOther, bool dontDestroy, bool isswin)
 {
-    OpenWindow(name, std::move(callBack), WindowType::TopDialog, layer, closeOther, dontDestroy, isswin);
+    return OpenWindow(name, std::move(callBack), WindowType::TopDialog, layer, closeOther, dontDestroy,
+                      isswin);
 }
 
 namespace

@@ -74,23 +74,25 @@ public:
     static void SetOpenFailedHandler(OpenFailedHandler handler);
 
     // Opening. offsetDepth -1 is in front of the layer's top window; isswin selects a native controller.
-    static void OpenWindow(const std::string& name, WindowCallback callBack = {}, int offsetDepth = -1,
+    // False when nothing opened (no such layer, no template): the callback is then never called.
+    static bool OpenWindow(const std::string& name, WindowCallback callBack = {}, int offsetDepth = -1,
                            bool closeOther = false, bool dontDestroy = false);
-    static void OpenWindow(const std::string& name, WindowCallback callBack, WindowType wtype,
+    static bool OpenWindow(const std::string& name, WindowCallback callBack, WindowType wtype,
                            int offsetDepth, bool closeOther, bool dontDestroy, bool isswin);
-    static void OpenWindowWithHistory(const std::string& name, WindowCallback callBack, WindowType wtype,
+    static bool OpenWindowWithHistory(const std::string& name, WindowCallback callBack, WindowType wtype,
                                       int offsetDepth, bool closeOther, bool dontDestroy, bool isswin);
-    static void OpenDialog(const std::string& name, WindowCallback callBack = {}, bool closeOther = false,
+    static bool OpenDialog(const std::string& name, WindowCallback callBack = {}, bool closeOther = false,
                            bool dontDestroy = false, bool isswin = false);
-    static void OpenDialog(const std::string& name, WindowCallback callBack, int offsetDepth, bool closeOther,
+    static bool OpenDialog(const std::string& name, WindowCallback callBack, int offsetDepth, bool closeOther,
                            bool dontDestroy, bool isswin);
     /// `layer` is the offset above 2000 (-1: in front of the other top dialogs).
-    static void OpenTopDialog(const std::string& name, int layer, WindowCallback callBack = {},
+    static bool OpenTopDialog(const std::string& name, int layer, WindowCallback callBack = {},
                               bool closeOther = false, bool dontDestroy = false, bool isswin = false);
-    static void OpenTopDialog(const std::string& name, TopDialogLayer layer, WindowCallback callBack = {},
+    static bool OpenTopDialog(const std::string& name, TopDialogLayer layer, WindowCallback callBack = {},
                               bool closeOther = false, bool dontDestroy = false, bool isswin = false)
     {
-        OpenTopDialog(name, static_cast<int>(layer), std::move(callBack), closeOther, dontDestroy, isswin);
+        return OpenTopDialog(name, static_cast<int>(layer), std::move(callBack), closeOther, dontDestroy,
+                             isswin);
     }
     /// `layer` is subtracted from 500; a name already open (or whose template failed) is ignored.
     static void OpenFloorWin(const std::string& name, WindowCallback callBack, int layer,

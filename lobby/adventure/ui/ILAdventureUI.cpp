@@ -1,3 +1,4 @@
+#include "lobby/activity/ILActivitySystem.h"
 #include "lobby/adventure/ui/ILAdventureUI.h"
 
 #include "engine/module/ModuleDomain.h"
@@ -15,6 +16,7 @@
 
 #include "platform/analytics/LogClientEvent.h"
 #include "ui/system/UtilWindows.h"
+#include "ui/text/UINumberJump.h"
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
@@ -73,6 +75,11 @@ ILAdventureSystem& Model()
 std::int64_t Now()
 {
     return TimeTool::ServerMillisec();
+}
+
+bool HasMonthCard()
+{
+    return ILActivitySystem::Instance()->haveMonthCard();
 }
 
 std::string TierName(std::int32_t tier)
@@ -405,6 +412,11 @@ void ILAdventureUI::Init(BaseWindowPtr win)
     {
         return;
     }
+    if (auto* bar = W::Go(*t, "PropertyView"))
+    {
+        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
+                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
+    }
     for (std::size_t i = 0; i < maps_.size(); ++i)
     {
         if (Transform* cell = t->Find("map" + std::to_string(i)))
@@ -485,9 +497,14 @@ void ILAdventureUI::Enter()
     ILActivity::Enter();
     panelIsOpen = true;
     Hook(true);
+    propertyview.Enter();
     isResetCharacter = true;
     nowMapId = 1;
     SetMapInfo();
+    if (freezeHall)
+    {
+        freezeHall();
+    }
 }
 
 void ILAdventureUI::Refresh()
@@ -500,6 +517,7 @@ void ILAdventureUI::Refresh()
 void ILAdventureUI::Hiding()
 {
     panelIsOpen = false;
+    propertyview.Hiding();
     nowMapId = 1;
     Hook(false);
     ILActivity::Hiding();
@@ -518,6 +536,7 @@ void ILAdventureUI::Destroy()
     {
         slot.Cleanup();
     }
+    propertyview.Cleanup();
     ILActivity::Destroy();
 }
 
@@ -644,11 +663,10 @@ void ILAdventureUI::SetBaseInfo()
             *b, "taskName",
             UiTerms::Translate(TierName(eventCfg->tier)) + " · " + UiTerms::Translate(eventCfg->eventName));
     }
-    // No month card service stands in this lobby yet: the line says the card is absent.
     W::Write(*b, "privilegeTips",
              W::Fill(UiTerms::Translate("CARD_MONTH_UI_23"),
                      {{"0", std::to_string(ILConstCfg::MonthlyCardPrivilege() / 100)}}) +
-                 UiTerms::Translate("ADVENTURE_UI_36"));
+                 UiTerms::Translate(HasMonthCard() ? "ADVENTURE_UI_37" : "ADVENTURE_UI_36"));
 }
 
 void ILAdventureUI::CharacterChoose()
@@ -683,9 +701,12 @@ void ILAdventureUI::CharacterChoose()
         }
     }
     nowCharacterValue = Model().DispatchBonus(levels);
-    W::Write(*b, "characterBuffTips",
-             UiTerms::Translate("ADVENTURE_UI_9") + "<color=#FFCF4E><size=28>" +
-                 std::to_string(nowCharacterValue) + "%</size></color>");
+    const std::string prefix = UiTerms::Translate("ADVENTURE_UI_9") + "<color=#FFCF4E><size=28>";
+    if (auto* tips = W::Go(*b, "characterBuffTips"))
+    {
+        KernoExt::GetOrAddComponent<UINumberJump>(*tips).Jump(beforeCharacterValue, nowCharacterValue, prefix,
+                                                              "%</size></color>");
+    }
     beforeCharacterValue = nowCharacterValue;
 }
 
@@ -759,7 +780,8 @@ void ILAdventureUI::ShowBaseAeward()
                 const auto at = static_cast<std::size_t>(std::max(0, progress - 1));
                 amount = static_cast<float>(rates[std::min(at, rates.size() - 1)]) / 10000.0F * amount;
             }
-            const auto bonus = static_cast<float>(nowCharacterValue);
+            const auto bonus = static_cast<float>(
+                nowCharacterValue + (HasMonthCard() ? ILConstCfg::MonthlyCardPrivilege() / 100 : 0));
             amount = amount * (bonus / 100.0F + 1.0F);
             shown.emplace_back(ids[i], static_cast<std::int64_t>(amount));
         }
@@ -1279,6 +1301,7 @@ void ILAdventureChooseHeroUI::Enter()
         HookClicks({{closeBtn.Get(), C::Bind<&ILAdventureChooseHeroUI::ExitOnClick>(this)},
                     {btnOK.Get(), C::Bind<&ILAdventureChooseHeroUI::OKOnClick>(this)}},
                    true);
+        HookEvents({ILEventDefine::ADVENTURE_CHARACTER_SLOTUNLOCK}, SlotUnlockHandler(), true);
     }
 }
 
@@ -1410,6 +1433,18 @@ void ILAdventureChooseHeroUI::ExitOnClick()
 
 void ILAdventureChooseHeroUI::Hiding()
 {
+    Unhook();
+    ILDialog::Hiding();
+}
+
+void ILAdventureChooseHeroUI::Destroy()
+{
+    Unhook();
+    ILDialog::Destroy();
+}
+
+void ILAdventureChooseHeroUI::Unhook()
+{
     if (hooked_)
     {
         hooked_ = false;
@@ -1417,8 +1452,8 @@ void ILAdventureChooseHeroUI::Hiding()
         HookClicks({{closeBtn.Get(), C::Bind<&ILAdventureChooseHeroUI::ExitOnClick>(this)},
                     {btnOK.Get(), C::Bind<&ILAdventureChooseHeroUI::OKOnClick>(this)}},
                    false);
+        HookEvents({ILEventDefine::ADVENTURE_CHARACTER_SLOTUNLOCK}, SlotUnlockHandler(), false);
     }
-    ILDialog::Hiding();
 }
 
 void ILAdventureChooseHeroUI::Define(dm::engine::module::ModuleDomain& domain)

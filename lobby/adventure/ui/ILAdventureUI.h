@@ -6,12 +6,14 @@
 
 #include "core/events/Delegate.h"
 #include "core/events/EventData.h"
+#include "core/events/EventsManager.h"
 
 #include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <array>
 #include <cstdint>
@@ -118,6 +120,8 @@ public:
     static constexpr std::int32_t BASTREWARDCOUNT = 5;
     static constexpr std::int32_t CHARACTERCOUNT = 4;
     static constexpr std::int32_t kRefreshAdvert = 6;
+    /// Freezes the hall behind the window; set by the lobby's start object.
+    static inline std::function<void()> freezeHall;
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
@@ -125,6 +129,7 @@ public:
     void Hiding() override;
     void Destroy() override;
 
+    ILPropertyView& Bar() { return propertyview; }
     void SetMapInfo();
     void SetMapInfoEvent(Quillmere::Core::EventData& ev) { (void)ev, SetMapInfo(); }
     void CharacterInfoChange(Quillmere::Core::EventData& ev);
@@ -191,6 +196,7 @@ public:
 private:
     std::vector<std::string> shown_;
     bool hooked_ = false;
+    ILPropertyView propertyview;
     Quillmere::Core::Action tick_;
 };
 
@@ -207,6 +213,7 @@ public:
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Hiding() override;
+    void Destroy() override;
 
     void InitParam(std::int32_t mapId, const ILAdventureMapCfg* row);
     void CharacterChoose();
@@ -232,6 +239,14 @@ private:
         void Click() { owner->ChooseClick(index); }
     };
     dm::engine::scene::Transform* Body() const;
+    void Unhook();
+    // A slot unlocked while the dialog is open takes a hero at once.
+    void SlotUnlocked(Quillmere::Core::EventData& /*ev*/) { CharacterChoose(); }
+    Quillmere::Core::EventsManager::EventHandler SlotUnlockHandler()
+    {
+        return Quillmere::Core::EventsManager::EventHandler::Bind<&ILAdventureChooseHeroUI::SlotUnlocked>(
+            this);
+    }
     std::array<ILAdventureCharacterView, characterCount> slots_;
     std::array<RosterCell, alreadyCharacterInfoCount> cells_;
     dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn, btnOK;

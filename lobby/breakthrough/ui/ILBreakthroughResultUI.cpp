@@ -1,8 +1,12 @@
 #include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
 
+#include "engine/loop/TweenManager.h"
 #include "engine/module/ModuleDomain.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 #include "core/events/EventsManager.h"
+#include "core/pools/SceneWorld.h"
 #include "core/time/SecondTicker.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/UtilText.h"
@@ -21,6 +25,9 @@
 #include "lobby/base/tool/ILWindowEffects.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
+
+#include "battle/entity/BattleDefine.h"
+#include "battle/hud/dialogs/RookiePeriodTipUI.h"
 
 namespace Quillmere::UI
 {
@@ -266,8 +273,7 @@ void ILBreakthroughResultUI::OnClickAdReceiveBtn()
     }
     if (!Quillmere::Core::ILAdvertismentMgr::CanShowRewardAD())
     {
-        Util::ShowAlert(Util::FormatLocalizationWord("NO_AD_HINT"),
-                        Quillmere::Define::AlertType::Top);
+        Util::ShowAlert(Util::FormatLocalizationWord("NO_AD_HINT"), Quillmere::Define::AlertType::Top);
         return;
     }
     SetADBtnActive(false);
@@ -303,6 +309,55 @@ void ILBreakthroughResultUI::SingleOkBtn()
 void ILBreakthroughResultUI::SetADBtnActive(bool active)
 {
     ShowComponent(adv_receive, active);
+    if (!active)
+    {
+        RookiePeriodTipUI::Close();
+    }
+    else
+    {
+        ShowRookieTip(GamePlay::BattleDefine::rookiePeriod());
+    }
+}
+
+void ILBreakthroughResultUI::ShowRookieTip(bool rookie)
+{
+    auto* button = adv_receive.Get();
+    if (!rookie || button == nullptr || !button->GetGameObject().ActiveInHierarchy())
+    {
+        return;
+    }
+    // A sweep can bring this window up before any battle has put the HUD's windows in place.
+    const std::string tipClass = std::string(WindowManager::CLASS_PREFIX) + "RookiePeriodTipUI";
+    if (!WindowManager::HasNativeWindow(tipClass))
+    {
+        WindowManager::RegisterNativeWindow<RookiePeriodTipUI>(tipClass);
+    }
+    RookiePeriodTipUI::Show(true, button->GetGameObject().GetComponent<dm::engine::ui::RectTransform>(), 0.0F,
+                            0.0F);
+}
+
+void ILBreakthroughResultUI::Appeared()
+{
+    ILDialog::Appeared();
+    auto* tweens = Quillmere::Core::SceneWorld::Tweens();
+    if (tweens == nullptr)
+    {
+        return;
+    }
+    tweens->Kill(rookieTip_);
+    // The tip waits for the window's own show to settle before it points at the button.
+    rookieTip_ = tweens->DelayedCall(
+        kRookieTipDelay,
+        [this, alive = std::weak_ptr<bool>(alive_)]
+        {
+            if (alive.expired())
+            {
+                return;
+            }
+            rookieTip_ = {};
+            ShowRookieTip(isRookiePeriod());
+        },
+        false, this);
 }
 
 void ILBreakthroughResultUI::SecondTick()
@@ -312,6 +367,12 @@ void ILBreakthroughResultUI::SecondTick()
 
 void ILBreakthroughResultUI::Hiding()
 {
+    if (auto* tweens = Quillmere::Core::SceneWorld::Tweens())
+    {
+        tweens->Kill(rookieTip_);
+    }
+    rookieTip_ = {};
+    RookiePeriodTipUI::Close();
     Subscribe(false);
     for (auto* effect : Effects())
     {
@@ -344,6 +405,13 @@ bool ILBreakthroughResultUI::VictoryShown() const
 bool ILBreakthroughResultUI::DoubleButtonShown() const
 {
     return adv_receive && adv_receive->GetGameObject().ActiveSelf();
+}
+
+bool ILBreakthroughResultUI::RookieTipShown()
+{
+    const auto* tip =
+        WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(RookiePeriodTipUI::UINAME));
+    return tip != nullptr && tip->Active();
 }
 
 std::string ILBreakthroughResultUI::ReceiveLabel() const

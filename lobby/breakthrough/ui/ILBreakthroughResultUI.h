@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/loop/TweenManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
@@ -51,9 +52,12 @@ public:
     static constexpr std::int32_t kAdRewardId = 4;
     static constexpr std::int32_t kVictorySound = 36;
     static constexpr std::int32_t kDefeatSound = 32;
+    /// Game seconds after the window appears before the rookie-period tip points at the double button.
+    static constexpr float kRookieTipDelay = 0.35F;
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
+    void Appeared() override;
     void Hiding() override;
     void Destroy() override;
 
@@ -80,6 +84,8 @@ public:
     // What the window shows, for tests and pictures.
     bool VictoryShown() const;
     bool DoubleButtonShown() const;
+    /// The rookie-period tip points at the double button now.
+    static bool RookieTipShown();
     std::string ReceiveLabel() const;
     std::string ProgressText() const;
     float ProgressFill() const;
@@ -94,6 +100,7 @@ public:
 
 private:
     void SetADBtnActive(bool active);
+    void ShowRookieTip(bool rookie);
     void SingleOkBtn();
     void DrawRows();
     void OnSubscribe(bool on) override;
@@ -112,6 +119,7 @@ private:
     std::int32_t groupCount = 0;
     bool closing_ = false;
     bool doublePending_ = false;
+    dm::engine::loop::TweenId rookieTip_{};
     std::shared_ptr<bool> alive_;
 };
 

@@ -355,6 +355,12 @@ void ILChallengeUI::Init(BaseWindowPtr win)
     btn_exit = W::ButtonAt(*t, "ExitBtn");
     btn_tip = W::ButtonAt(*t, "ExitBtn/tips_btn");
     rankBtn = W::ButtonAt(*t, "rankBtn");
+    if (auto* bar = W::Go(*t, "PropertyView"))
+    {
+        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
+                                    static_cast<std::int32_t>(PropertyViewType::Diamond) |
+                                    static_cast<std::int32_t>(PropertyViewType::Strength));
+    }
     challengeViews.clear();
     Transform* group = t->Find("ChapterGroup");
     Transform* panel = t->Find("ChapterLevelPanel");
@@ -405,8 +411,13 @@ void ILChallengeUI::Hook(bool on)
 void ILChallengeUI::Enter()
 {
     ILActivity::Enter();
+    propertyview.Enter();
     Hook(true);
     SetUI();
+    if (freezeHall)
+    {
+        freezeHall();
+    }
 }
 
 void ILChallengeUI::Refresh()
@@ -637,6 +648,7 @@ void ILChallengeUI::OnClickTipsBtn()
 void ILChallengeUI::Hiding()
 {
     Hook(false);
+    propertyview.Hiding();
     if (cur_chapter >= 0 && static_cast<std::size_t>(cur_chapter) < challengeViews.size())
     {
         challengeViews[static_cast<std::size_t>(cur_chapter)]->Select(false);
@@ -663,6 +675,7 @@ void ILChallengeUI::Destroy()
     starViews.clear();
     stageViews.clear();
     challengeViews.clear();
+    propertyview.Cleanup();
     ILActivity::Destroy();
 }
 

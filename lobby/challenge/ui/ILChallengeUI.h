@@ -7,10 +7,13 @@
 
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/base/window/ILActivity.h"
+#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <functional>
 
 namespace dm::engine::module
 {
@@ -91,6 +94,8 @@ public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILChallengeUI";
     static constexpr std::string_view UINAME = "Challenge/ILChallengeUI";
     static constexpr std::string_view kStageDialog = "Challenge/ILChallengeBattleUI";
+    /// Freezes the hall behind the window; set by the lobby's start object.
+    static inline std::function<void()> freezeHall;
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
@@ -110,6 +115,7 @@ public:
     /// The bar's fill for a chapter: n equal segments ending under the n chests, each filling from the
     /// previous chest's threshold to its own.
     static float StarFill(const ILChallengeChapter& chapter);
+    ILPropertyView& Bar() { return propertyview; }
 
     /// The selected chapter view, -1 for none.
     int SelectedView() const { return cur_chapter; }
@@ -130,6 +136,7 @@ private:
     std::vector<std::unique_ptr<ILChallengeStageView>> stageViews;
     std::vector<std::unique_ptr<ILChallengeStarChestView>> starViews;
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_exit, btn_tip, rankBtn;
+    ILPropertyView propertyview;
     float progress_ = 0.0F;
     bool hooked_ = false;
 };

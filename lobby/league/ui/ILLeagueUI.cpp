@@ -1,9 +1,11 @@
 #include "lobby/league/ui/ILLeagueUI.h"
 
+#include "engine/loop/TweenManager.h"
 #include "engine/module/ModuleDomain.h"
 #include "engine/scene/Transform.h"
 
 #include "core/events/EventManager.h"
+#include "core/pools/SceneWorld.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
 #include "core/util/StringExt.h"
@@ -17,6 +19,7 @@
 #include "lobby/league/ILLeagueSystem.h"
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/tool/ILWindowEffects.h"
+#include "lobby/league/ui/ILLeagueOpenUI.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -401,6 +404,11 @@ void ILLeagueUI::Init(BaseWindowPtr win)
     league_trophy_txt = ExtensionUtil::GetText(t, "league_trophy_num_bg/TextRe");
     group_layout = ExtensionUtil::GetComponent<dm::engine::ui::ScrollRect>(t, "ScrollView");
     road_content = ExtensionUtil::FindGo(t, "ScrollView/content");
+    if (auto* widget = ExtensionUtil::FindGo(t, "ILLeagueRankView"))
+    {
+        rankView_.Init(*widget);
+    }
+    leagueBadge_ = ExtensionUtil::FindGo(t, "UIRankIcon");
     if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
     {
         propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
@@ -429,6 +437,16 @@ void ILLeagueUI::OnSubscribe(bool on)
                 {btn_dan_close.Get(), Click::Bind<&ILLeagueUI::CloseDanPanel>(this)},
                 {btn_get_all.Get(), Click::Bind<&ILLeagueUI::OnClickGetAllReward>(this)}},
                on);
+    // The badge opens the season popup.
+    const auto season = Click::Bind<&ILLeagueUI::OpenSeason>(this);
+    if (auto* badge = leagueBadge_.Get(); badge != nullptr && on)
+    {
+        ExtensionUtil::AddClickEvent(badge, season);
+    }
+    else if (badge != nullptr)
+    {
+        ExtensionUtil::RemoveClickEvent(badge, season);
+    }
     const auto handler = EventsManager::EventHandler::Bind<&ILLeagueUI::OnClaimed>(this);
     if (on)
     {
@@ -470,6 +488,7 @@ void ILLeagueUI::SetUI()
     HeroText::SetRaw(league_trophy_txt.Get(), StringExt::GetQuadTag("trophyCurrency", 1.6f, "", "") + "   " +
                                                   std::to_string(league.trophy));
     RefreshRoad();
+    rankView_.SetContent();
     int target = league.last_reward_index;
     if (league.fires_can_get_reward_index >= 0)
     {
@@ -587,10 +606,17 @@ void ILLeagueUI::OnClaimed(Quillmere::Core::EventData& /*data*/)
 {
     cfgList = ILLeagueSystem::Instance()->rlist;
     RefreshRoad();
+    rankView_.SetContent();
+}
+
+void ILLeagueUI::OpenSeason()
+{
+    WindowManager::OpenWindow(std::string(ILLeagueOpenUI::UINAME));
 }
 
 void ILLeagueUI::ResetDanPanel()
 {
+    StopDanSlide();
     Show(obj_dan_closed.Get(), true);
     Show(obj_dan_opened.Get(), false);
     if (transf_dan_open_tween)
@@ -599,15 +625,54 @@ void ILLeagueUI::ResetDanPanel()
     }
 }
 
+void ILLeagueUI::StopDanSlide()
+{
+    if (auto* tweens = Quillmere::Core::SceneWorld::Tweens())
+    {
+        tweens->KillAll(&danSlide_);
+    }
+}
+
+void ILLeagueUI::SlideDanPanel(float x, std::function<void()> done)
+{
+    dm::engine::ui::RectTransform* panel = transf_dan_open_tween.Get();
+    auto* tweens = Quillmere::Core::SceneWorld::Tweens();
+    if (panel == nullptr || tweens == nullptr)
+    {
+        // Without a frame driver the panel lands where it is going at once.
+        if (panel != nullptr)
+        {
+            panel->anchoredPosition = {x, panel->anchoredPosition.y};
+        }
+        if (done)
+        {
+            done();
+        }
+        return;
+    }
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> ref(panel);
+    dm::engine::loop::TweenDef def;
+    def.target = &danSlide_;
+    def.duration = kDanSlideSeconds;
+    def.onComplete = std::move(done);
+    tweens->To([ref] { return ref ? ref->anchoredPosition.x : 0.0f; },
+               [ref](float value)
+               {
+                   if (ref)
+                   {
+                       // Whole units, so the list's text does not shimmer as it moves.
+                       ref->anchoredPosition = {std::round(value), ref->anchoredPosition.y};
+                   }
+               },
+               x, std::move(def));
+}
+
 void ILLeagueUI::OpenDanPanel()
 {
+    StopDanSlide();
     Show(obj_dan_closed.Get(), false);
     Show(obj_dan_opened.Get(), true);
-    // The panel slides in at once: the toolkit has no tweens.
-    if (transf_dan_open_tween)
-    {
-        transf_dan_open_tween->anchoredPosition = {kDanOpenX, 0.0f};
-    }
+    SlideDanPanel(kDanOpenX, {});
     const int count = static_cast<int>(lcfglist.size());
     const int ascending = ILLeagueSystem::Instance()->GetCurLevelIndex();
     ScrollDansTo(std::max(count - ascending - ROWS_BEFORE_TARGET, 0));
@@ -615,7 +680,21 @@ void ILLeagueUI::OpenDanPanel()
 
 void ILLeagueUI::CloseDanPanel()
 {
-    ResetDanPanel();
+    StopDanSlide();
+    std::weak_ptr<ILWindow> weak = weak_from_this();
+    SlideDanPanel(kDanClosedX,
+                  [weak]
+                  {
+                      if (auto self = weak.lock())
+                      {
+                          static_cast<ILLeagueUI&>(*self).ResetDanPanel();
+                      }
+                  });
+}
+
+float ILLeagueUI::DanPanelX() const
+{
+    return transf_dan_open_tween ? transf_dan_open_tween->anchoredPosition.x : 0.0f;
 }
 
 bool ILLeagueUI::DanPanelOpen() const
@@ -665,6 +744,8 @@ void ILLeagueUI::Hiding()
 
 void ILLeagueUI::Destroy()
 {
+    StopDanSlide();
+    rankView_.Cleanup();
     Subscribe(false);
     for (auto it = viewList.rbegin(); it != viewList.rend(); ++it)
     {

@@ -14,6 +14,7 @@
 
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
+#include "lobby/league/ui/ILLeagueRankView.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/shop/ui/ILPropertyView.h"
 
@@ -128,6 +129,8 @@ public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILLeagueUI";
     static constexpr std::string_view UINAME = "League/ILLeagueUI";
     static constexpr int ROWS_BEFORE_TARGET = 3;
+    /// Seconds the dan panel takes to slide in or out.
+    static constexpr float kDanSlideSeconds = 0.25f;
 
     static inline std::function<void()> freezeHall;
 
@@ -149,10 +152,14 @@ public:
     int FirstShown() const { return firstShown_; }
     int DanFirstShown() const { return danFirstShown_; }
     bool DanPanelOpen() const;
+    /// Where the sliding dan panel stands now.
+    float DanPanelX() const;
     ILTrophyRewardCellView* Cell(int index);
     ILLeagueDanView* DanCell(int index);
     std::string Text(std::string_view part) const;
     ILPropertyView& Bar() { return propertyview; }
+    const ILLeagueRankView& RankView() const { return rankView_; }
+    void OpenSeason();
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
@@ -161,6 +168,8 @@ private:
     void OnClaimed(Quillmere::Core::EventData& data);
     void RefreshRoad();
     void ResetDanPanel();
+    void StopDanSlide();
+    void SlideDanPanel(float x, std::function<void()> done);
     void ScrollRoadTo(int index);
     void ScrollDansTo(int index);
 
@@ -185,6 +194,10 @@ private:
     std::vector<const ILTrophyRewardCfg*> cfgList;
     std::vector<const ILLeagueLevelCfg*> lcfglist;
     std::vector<std::unique_ptr<ILLeagueDanView>> danViewList;
+    ILLeagueRankView rankView_;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> leagueBadge_;
+    // The tween target key of the dan panel's slide.
+    char danSlide_ = 0;
     int firstShown_ = 0;
     int danFirstShown_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/league/ILLeagueSystem.h"
+#include "lobby/league/ui/ILLeagueOpenUI.h"
 #include "lobby/league/ui/ILLeagueUI.h"
 
 namespace Quillmere::UI
@@ -27,6 +28,7 @@ void ILLeagueWindows::Install(std::function<void()> freezeHall)
 void ILLeagueWindows::Define(dm::engine::module::ModuleDomain& domain)
 {
     ILLeagueUI::Define(domain);
+    ILLeagueOpenUI::Define(domain);
 }
 
 }  // namespace Quillmere::UI

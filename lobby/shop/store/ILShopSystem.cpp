@@ -95,6 +95,7 @@ void ILShopSystem::Destroy()
     minTime = 0;
     _autoSentAt = 0;
     _retryAt = 0;
+    idleUntil_ = 0;
     _life = std::make_shared<int>(0);
     ILModuleSystem::Destroy();
 }
@@ -112,6 +113,8 @@ void ILShopSystem::ReciveShopDatas(std::span<const StoreInfo> stores, std::span<
     {
         minTime = std::min(minTime, shop->nextRefreshStoreTime);
     }
+    const std::int64_t now = TimeTool::ServerMillisec();
+    idleUntil_ = minTime <= now - 1000 ? now + kIdleRefreshMs : 0;
 }
 
 ILShopData& ILShopSystem::ShopOf(std::int32_t shopType)
@@ -440,10 +443,16 @@ void ILShopSystem::SecondUpdate()
             return;
         }
     }
-    if (now - minTime < 1000)
+    if (minTime > now - 1000)
     {
         return;
     }
+    // A clock moved back must not hold the re-read off for longer than the idle pace.
+    if (idleUntil_ != 0 && now < idleUntil_ && idleUntil_ - now <= kIdleRefreshMs)
+    {
+        return;
+    }
+    idleUntil_ = 0;
     isOpen = false;
     _autoSentAt = now;
     std::weak_ptr<int> life = _life;

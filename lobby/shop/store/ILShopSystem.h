@@ -30,7 +30,8 @@ namespace Quillmere::UI
 /// Every shop the server reports, one shared record per commodity, this build's store product codes and
 /// the purchase rules; `BuyCommodity` is the one purchase entry of every shop-like window. The shops are
 /// re-read once the earliest announced refresh time has passed; a re-read that fails or never gets an
-/// answer is tried again later, so the refresh never stays off. Main thread only.
+/// answer is tried again later, so the refresh never stays off; an answer whose earliest time is already
+/// past (shops that never refresh send 0) is re-read at the idle pace, not every second. Main thread only.
 class ILShopSystem : public Quillmere::Core::ILModuleSystem<ILShopSystem>
 {
 public:
@@ -40,6 +41,8 @@ public:
     /// Wait after a failed automatic re-read, and how long one may stay unanswered.
     static constexpr std::int64_t kRetryAfterMs = 30'000;
     static constexpr std::int64_t kAnswerTimeoutMs = 60'000;
+    /// The slowest pace of the re-read when an answer announces no refresh time still ahead.
+    static constexpr std::int64_t kIdleRefreshMs = 60'000;
     /// The text when a purchase limit is reached (the system's own).
     static constexpr std::string_view kLimitReached = "已达购买次数上限";
 
@@ -107,6 +110,8 @@ private:
     /// When the automatic re-read went out (0: none pending) and when a failed one may be tried again.
     std::int64_t _autoSentAt = 0;
     std::int64_t _retryAt = 0;
+    /// Before this server time no re-read goes out (0: none); set by an answer with nothing ahead.
+    std::int64_t idleUntil_ = 0;
     std::shared_ptr<int> _life;
     Quillmere::Core::Action _tick;
 };

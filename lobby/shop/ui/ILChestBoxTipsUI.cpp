@@ -1,3 +1,4 @@
+#include "lobby/base/window/ILTipPlacement.h"
 #include "lobby/shop/ui/ILChestBoxTipsUI.h"
 
 #include "engine/module/ModuleDomain.h"
@@ -9,7 +10,6 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/heroes/ui/ILHeroWindowText.h"
-#include "lobby/shop/ui/ILTipPlacement.h"
 
 #include <algorithm>
 

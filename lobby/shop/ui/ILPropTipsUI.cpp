@@ -1,3 +1,4 @@
+#include "lobby/base/window/ILTipPlacement.h"
 #include "lobby/shop/ui/ILPropTipsUI.h"
 
 #include "engine/module/ModuleDomain.h"
@@ -10,7 +11,6 @@
 
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/shop/ui/ILTipPlacement.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -20,6 +20,10 @@
 
 #include "generated/lobby/tables/ILConstCfg.h"
 
+#include <functional>
+
+#include <memory>
+
 namespace Quillmere::UI
 {
 
@@ -32,6 +36,16 @@ ILInventoryNeighbours& Defaults()
 {
     static ILInventoryNeighbours defaults;
     return defaults;
+}
+
+// A display whose window cannot open ends there, so the displays queued behind it still show.
+void RunOnce(std::function<void()>& done)
+{
+    if (auto run = std::move(done))
+    {
+        done = nullptr;
+        run();
+    }
 }
 
 }  // namespace
@@ -160,53 +174,69 @@ void ILShopWindows::AddTreasure(const Msg::SubTreasureInfo& treasure)
 void ILShopWindows::OpenUnlockCharacterUI(const std::vector<std::int32_t>& modelIds, Done done)
 {
     heroes_ = modelIds;
-    WindowManager::OpenWindow(std::string(ILUnlockCharacterUI::UINAME),
-                              [this, done = std::move(done)](BaseWindow& opened) mutable
-                              {
-                                  if (auto* window = dynamic_cast<ILUnlockCharacterUI*>(opened.ILWin.get()))
-                                  {
-                                      window->ShowUI(heroes_, std::move(done));
-                                  }
-                                  else if (done)
-                                  {
-                                      done();
-                                  }
-                              });
+    auto pending = std::make_shared<Done>(std::move(done));
+    const bool opened = WindowManager::OpenWindow(
+        std::string(ILUnlockCharacterUI::UINAME),
+        [this, pending](BaseWindow& window)
+        {
+            if (auto* shown = dynamic_cast<ILUnlockCharacterUI*>(window.ILWin.get()))
+            {
+                shown->ShowUI(heroes_, std::move(*pending));
+            }
+            else
+            {
+                RunOnce(*pending);
+            }
+        });
+    if (!opened)
+    {
+        RunOnce(*pending);
+    }
 }
 
 void ILShopWindows::OpenRewardUI(const std::vector<ILDropData>& rows, Done done)
 {
-    WindowManager::OpenDialog(std::string(ILRewardUI::UINAME),
-                              [rows, done = std::move(done)](BaseWindow& opened) mutable
-                              {
-                                  if (auto* window = dynamic_cast<ILRewardUI*>(opened.ILWin.get()))
-                                  {
-                                      window->ShowUI(rows, std::move(done), ILItemDropModuleType::General,
-                                                     true);
-                                  }
-                                  else if (done)
-                                  {
-                                      done();
-                                  }
-                              });
+    auto pending = std::make_shared<Done>(std::move(done));
+    const bool opened = WindowManager::OpenDialog(
+        std::string(ILRewardUI::UINAME),
+        [rows, pending](BaseWindow& window)
+        {
+            if (auto* shown = dynamic_cast<ILRewardUI*>(window.ILWin.get()))
+            {
+                shown->ShowUI(rows, std::move(*pending), ILItemDropModuleType::General, true);
+            }
+            else
+            {
+                RunOnce(*pending);
+            }
+        });
+    if (!opened)
+    {
+        RunOnce(*pending);
+    }
 }
 
 void ILShopWindows::OpenDrawLottoRewardUI(const std::vector<ILDropData>& rows, Done done)
 {
-    WindowManager::OpenDialog(std::string(ILDrawLottoRewardUI::UINAME),
-                              [rows, done = std::move(done)](BaseWindow& opened) mutable
-                              {
-                                  if (auto* window = dynamic_cast<ILDrawLottoRewardUI*>(opened.ILWin.get()))
-                                  {
-                                      window->ShowUI(rows, std::move(done), ILItemDropModuleType::DrawLotto,
-                                                     false);
-                                      window->SetAnimation(rows.size());
-                                  }
-                                  else if (done)
-                                  {
-                                      done();
-                                  }
-                              });
+    auto pending = std::make_shared<Done>(std::move(done));
+    const bool opened = WindowManager::OpenDialog(
+        std::string(ILDrawLottoRewardUI::UINAME),
+        [rows, pending](BaseWindow& window)
+        {
+            if (auto* shown = dynamic_cast<ILDrawLottoRewardUI*>(window.ILWin.get()))
+            {
+                shown->ShowUI(rows, std::move(*pending), ILItemDropModuleType::DrawLotto, false);
+                shown->SetAnimation(rows.size());
+            }
+            else
+            {
+                RunOnce(*pending);
+            }
+        });
+    if (!opened)
+    {
+        RunOnce(*pending);
+    }
 }
 
 }  // namespace Quillmere::UI

@@ -6,9 +6,9 @@
 #include "engine/ui/RectTransform.h"
 
 #include "lobby/parts/ui/ILEquipCells.h"
-#include "lobby/shop/ui/ILTipPlacement.h"
 #include "lobby/treasures/ILTreasureData.h"
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILTipPlacement.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include "core/pools/ResourceGCManager.h"
+#include "core/util/UtilText.h"
 
 #include "ui/system/ReddotManager.h"
 
@@ -17,6 +18,10 @@
 
 #include <string>
 #include <vector>
+
+#include <map>
+
+#include <optional>
 
 namespace
 {
@@ -294,6 +299,92 @@ TEST_F(Breakthrough, TheProgressPushMovesTheModel)
     Fill(push.MutableChangeInfo(), 2, 2);
     gateway.Push(ILMessageID::GCxRoleCheckPointChangeEvent, push);
     EXPECT_EQ(System().GetChapterInfo(false)->chapterID, 7);
+}
+
+}  // namespace
+
+namespace
+{
+
+// Chapter 1 announces gold (tier 1) in the normal model and a piece (tier 3) in the hard one; chapter 2
+// the piece in the normal model and nothing in the hard one; chapter 3 an item without a row.
+class FirstPassTip : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const Content content = Content::Only(
+            "breakthrough-tip",
+            {{"Item", R"([{"ID": 85, "name": "GOLD", "tier": 1}, {"ID": 1002, "name": "PIECE", "tier": 3}])"},
+             {"Chapter",
+              R"([{"ID": 1, "sort": 1, "mapGroup": [101], "progressIndex": [1, 2], "firstPassDisplay": 85, "firstPassDisplayHard": 1002, "firstPassText": "FIRST_1", "firstPassTextHard": "FIRST_1_HARD"},
+                  {"ID": 2, "sort": 2, "mapGroup": [201], "progressIndex": [3, 4], "firstPassDisplay": 1002, "firstPassDisplayHard": 0, "firstPassText": "FIRST_2", "firstPassTextHard": "FIRST_2_HARD"},
+                  {"ID": 3, "sort": 3, "mapGroup": [301], "progressIndex": [5, 6], "firstPassDisplay": 999, "firstPassText": "FIRST_3"}])"},
+             {"Level",
+              R"([{"ID": 101, "mapGroup": 1}, {"ID": 201, "mapGroup": 2}, {"ID": 301, "mapGroup": 3}])"}});
+        LoadLobby(content.Compile());
+        Util::SetTermLookup(
+            [](std::string_view term) -> std::optional<std::string>
+            {
+                static const std::map<std::string, std::string, std::less<>> terms{
+                    {"GOLD", "Gold"},
+                    {"PIECE", "Piece"},
+                    {"FIRST_1", "Clear 1: {[0]}"},
+                    {"FIRST_1_HARD", "Hard clear 1: {[0]}"},
+                    {"FIRST_2", "Clear 2: {[0]}"},
+                    {"FIRST_2_HARD", "Hard clear 2: {[0]}"},
+                    {"FIRST_3", "Clear 3: {[0]}"}};
+                const auto it = terms.find(term);
+                return it != terms.end() ? std::optional<std::string>(it->second) : std::nullopt;
+            });
+        ConditionMgr::Instance()->Init();
+        ILBreakthroughSystem::Instance()->Init();
+    }
+    void TearDown() override
+    {
+        Util::SetTermLookup(nullptr);
+        Quillmere::Core::ResourceGCManager::ClearAllModules();
+        ILBreakthroughSystem::Release();
+        ConditionMgr::Destroy();
+    }
+    static ILBreakthroughSystem& System() { return *ILBreakthroughSystem::Instance(); }
+    static void Reach(int chapter, int hardChapter)
+    {
+        Msg::GCxGettCheckPointResponse answer;
+        answer.MutableCheckPointInfo().SetMaxChapterNum(chapter);
+        answer.MutableCheckPointInfo().SetMaxLevelNum(0);
+        answer.MutableCheckPointInfo().SetMaxHardChapterNum(hardChapter);
+        answer.MutableCheckPointInfo().SetMaxHardLevelNum(0);
+        System().ReciveLoginCheckPointResponse(answer);
+    }
+};
+
+TEST_F(FirstPassTip, EachChapterAndModelAnnouncesItsItemInItsTierColourUntilPassed)
+{
+    Reach(1, 1);
+    const struct
+    {
+        int chapter;
+        bool hard;
+        std::string tip;
+    } cases[] = {
+        {1, false, "Clear 1: <color=#26A1E4>Gold</color>"},
+        {1, true, "Hard clear 1: <color=#E88E1A>Piece</color>"},
+        {2, false, "Clear 2: <color=#E88E1A>Piece</color>"},
+        {2, true, ""},   // nothing announced
+        {3, false, ""},  // the item has no row
+        {9, false, ""},  // no such chapter
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(System().BreakthroughChapterReward(c.chapter, c.hard), c.tip) << c.chapter << " " << c.hard;
+    }
+    EXPECT_EQ(System().BreakthroughChapterReward(), "Clear 1: <color=#26A1E4>Gold</color>")
+        << "the hall's tip is the furthest chapter's of the current model";
+
+    Reach(2, 1);
+    EXPECT_EQ(System().BreakthroughChapterReward(1, false), "") << "a passed chapter announces nothing";
+    EXPECT_EQ(System().BreakthroughChapterReward(), "Clear 2: <color=#E88E1A>Piece</color>");
 }
 
 }  // namespace

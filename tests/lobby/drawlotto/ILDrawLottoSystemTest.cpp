@@ -273,10 +273,15 @@ TEST_F(DrawLottoState, TheSkipChoiceLastsUntilTheNextStartAndADamagedRecordStart
 
 TEST_F(DrawLottoState, ALogOutForgetsThePreviousRolesLottosAndItsArmedRefresh)
 {
+    // Lottos that left the list one after the other: their records wait for the log-out, then go.
+    State({{.id = 1, .end = kNow + 3000}, {.id = 2, .end = kNow + 3000}, {.id = 3, .end = kNow + 3000}});
+    State({{.id = 1, .end = kNow + 3000}, {.id = 2, .end = kNow + 3000}});
     State({{.id = 1, .end = kNow + 3000}});
+    EXPECT_EQ(System().RetiredRecords(), 2U);
     ASSERT_TRUE(System().IsRefreshArmed());
     System().Destroy();
     EXPECT_EQ(System().GetAllDrawLottoData(), nullptr);
+    EXPECT_EQ(System().RetiredRecords(), 0U);
     EXPECT_FALSE(System().IsRefreshArmed());
     System().Init();
     gateway->ClearRequests();

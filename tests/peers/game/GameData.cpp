@@ -332,6 +332,7 @@ void GameData::ReadSeed(const std::filesystem::path& seedFile, const std::vector
     }
     seed_.trophy = static_cast<std::int32_t>(field("trophy", 0, kInt32Max, seed_.trophy));
     seed_.dan = static_cast<std::int32_t>(field("dan", 1, kInt32Max, seed_.dan));
+    seed_.monthCardDays = static_cast<std::int32_t>(field("monthCardDays", 0, 3650, seed_.monthCardDays));
     if (!dans.empty() && std::find(dans.begin(), dans.end(), seed_.dan) == dans.end())
     {
         refuse("dan " + std::to_string(seed_.dan) + " is not in the league table");

@@ -293,6 +293,8 @@ struct Seed
     std::vector<std::int32_t> treasures;
     std::int32_t trophy = 0;
     std::int32_t dan = 1;
+    /// Days of month card owned from the start (0: none).
+    std::int32_t monthCardDays = 0;
     /// Campaign progress from the start: chapter type (1 normal, 2 hard), furthest chapter and level.
     struct Progress
     {

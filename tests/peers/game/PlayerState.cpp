@@ -110,6 +110,12 @@ std::int64_t PlayerState::AddRole(std::int64_t accountId, std::int64_t nowMs)
     }
     Statement league(db_, "INSERT INTO league (role_id, trophy, dan) VALUES (?1, ?2, ?3)");
     league.Bind(1, roleId).Bind(2, seed.trophy).Bind(3, seed.dan).Run();
+    if (seed.monthCardDays > 0)
+    {
+        constexpr std::int64_t kDayMs = 24LL * 3'600'000;
+        Statement card(db_, "INSERT INTO month_cards (role_id, finish_ms, claimed_day) VALUES (?1, ?2, -1)");
+        card.Bind(1, roleId).Bind(2, nowMs + seed.monthCardDays * kDayMs).Run();
+    }
     return roleId;
 }
 

@@ -1,14 +1,20 @@
 #include "engine/ui/Canvas.h"
 
+#include "core/events/EventsManager.h"
 #include "core/pools/ResourceGCManager.h"
 #include "core/time/TimeTool.h"
+#include "core/util/ExtensionUtil.h"
 
 #include "assets/lookup/PathDefine.h"
 #include "ui/effects/ParticlePlayData.h"
+#include "ui/text/UINumberJump.h"
+#include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/activity/ILActivitySystem.h"
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/adventure/ui/ILAdventureUI.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/challenge/ILCampaignAssets.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/base/unlock/ConditionFacts.h"
@@ -17,6 +23,7 @@
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LogCapture.h"
 
+#include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/protocol/progression.dm.h"
 #include "generated/protocol/session.dm.h"
 
@@ -89,13 +96,19 @@ protected:
         TimeTool::setServerMillisec(0);
     }
     static ILAdventureSystem& Model() { return *ILAdventureSystem::Instance(); }
-    static void Data(std::int64_t finish, std::vector<std::int64_t> heroes, int remain = 3)
+    static Msg::SubRoleAdventureInfo Account(int remain, std::int32_t slots)
     {
         Msg::SubRoleAdventureInfo account;
         account.SetNextRefreshTime(kNow + 3'600'000);
         account.SetRemainAdventureNum(remain);
         account.UnlockMapIds() = {1};
-        account.UnlockDispatchCharacterNums() = {2};
+        account.UnlockDispatchCharacterNums() = {slots};
+        return account;
+    }
+    static void Data(std::int64_t finish, std::vector<std::int64_t> heroes, int remain = 3,
+                     std::int32_t slots = 2)
+    {
+        Msg::SubRoleAdventureInfo account = Account(remain, slots);
         std::vector<Msg::SubRoleAdventureEventInfo> events(1);
         events[0].SetEventId(7);
         events[0].SetEventModelId(1);
@@ -118,6 +131,13 @@ protected:
         WindowManager::OpenWindow(std::string(ILAdventureUI::UINAME));
         h.RunSeconds(0.5);
         return Controller<ILAdventureUI>(WindowType::Window, ILAdventureUI::UINAME);
+    }
+    // The hero choice, opened from map 1's first slot.
+    ILAdventureChooseHeroUI* Choose(ILAdventureUI& window)
+    {
+        window.CharacterChooseOnClick(1, CharactertBtnState::noWear, "");
+        h.RunSeconds(0.5);
+        return Controller<ILAdventureChooseHeroUI>(WindowType::Dialog, ILAdventureChooseHeroUI::UINAME);
     }
     void Pictures(const std::string& name, const std::function<void()>& refill = {})
     {
@@ -185,9 +205,7 @@ TEST_F(AdventureWindows, TheHeroChoiceEditsTheMapsOwnListAndOnlyWithinItsSlots)
     Data(0, {});
     auto* window = Open();
     ASSERT_NE(window, nullptr);
-    window->CharacterChooseOnClick(1, CharactertBtnState::noWear, "");
-    h.RunSeconds(0.5);
-    auto* choose = Controller<ILAdventureChooseHeroUI>(WindowType::Dialog, ILAdventureChooseHeroUI::UINAME);
+    auto* choose = Choose(*window);
     ASSERT_NE(choose, nullptr);
     EXPECT_EQ(choose->characterUnlockNum, 2);
     ASSERT_EQ(choose->roster.size(), 2u);
@@ -202,6 +220,70 @@ TEST_F(AdventureWindows, TheHeroChoiceEditsTheMapsOwnListAndOnlyWithinItsSlots)
     choose->OKOnClick();
     h.RunSeconds(0.5);
     EXPECT_TRUE(Has(window->ShownButtons(), "beginAdventureBtn"));
+}
+
+TEST_F(AdventureWindows, ASlotUnlockedFromTheOpenDialogTakesAHeroWithoutReopening)
+{
+    Data(0, {}, 3, 1);
+    auto* window = Open();
+    ASSERT_NE(window, nullptr);
+    auto* choose = Choose(*window);
+    ASSERT_NE(choose, nullptr);
+    EXPECT_EQ(choose->characterUnlockNum, 1);
+    choose->ChooseClick(0);
+    choose->ChooseClick(1);
+    EXPECT_EQ(*Model().GetNowCharacterIds(), (std::vector<std::int64_t>{11})) << "one slot, one hero";
+
+    // The unlock answer: the model takes the new count and announces it.
+    const Msg::SubRoleAdventureInfo unlocked = Account(3, 2);
+    Model().InitAdventure(&unlocked);
+    Quillmere::Core::EventsManager::Publish(Quillmere::Define::ILEventDefine::ADVENTURE_CHARACTER_SLOTUNLOCK);
+    EXPECT_EQ(choose->characterUnlockNum, 2);
+    choose->ChooseClick(1);
+    EXPECT_EQ(*Model().GetNowCharacterIds(), (std::vector<std::int64_t>{11, 12}));
+
+    // Closed, it no longer follows the announcement.
+    choose->ExitOnClick();
+    h.RunSeconds(0.5);
+    const Msg::SubRoleAdventureInfo more = Account(3, 3);
+    Model().InitAdventure(&more);
+    Quillmere::Core::EventsManager::Publish(Quillmere::Define::ILEventDefine::ADVENTURE_CHARACTER_SLOTUNLOCK);
+    EXPECT_EQ(choose->characterUnlockNum, 2);
+}
+
+TEST_F(AdventureWindows, AMonthCardNamesItselfAndAddsItsBonusToTheRewardPreview)
+{
+    const std::int32_t card = ILConstCfg::MonthlyCardPrivilege() / 100;
+    ASSERT_GT(card, 0);
+    Data(0, {});
+    auto* window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->baseAmounts.empty());
+    const std::int64_t without = window->baseAmounts[0];
+    const auto line = [this]
+    { return h.Driver().ReadLabel(std::string(ILAdventureUI::UINAME), "root/lower/bottom/privilegeTips"); };
+    ASSERT_TRUE(line().has_value());
+    EXPECT_NE(line()->find(Quillmere::UI::UiTerms::Translate("ADVENTURE_UI_36")), std::string::npos);
+
+    Quillmere::UI::ILActivitySystem::Instance()->ReciveGetRoleMonthCardInfo(true, std::nullopt);
+    window->Refresh();
+    EXPECT_NE(line()->find(Quillmere::UI::UiTerms::Translate("ADVENTURE_UI_37")), std::string::npos);
+    ASSERT_FALSE(window->baseAmounts.empty());
+    EXPECT_NEAR(static_cast<double>(window->baseAmounts[0]),
+                static_cast<double>(without) * (1.0 + card / 100.0), 1.0);
+    Pictures("adventure-month-card", [window] { window->Refresh(); });
+
+    // The dispatch bonus counts from the value shown before to the new one rather than jumping.
+    window->beforeCharacterValue = 40;
+    window->AKeyJoinOnClick();
+    auto* go = ExtensionUtil::FindGo(window->root->GetTransform(), "lower/bottom/characterBuffTips");
+    auto* jump = go != nullptr ? go->GetComponent<UINumberJump>() : nullptr;
+    ASSERT_NE(jump, nullptr);
+    EXPECT_FALSE(jump->isEnd);
+    EXPECT_EQ(jump->end, static_cast<float>(window->nowCharacterValue));
+    h.RunSeconds(1.0);
+    EXPECT_TRUE(jump->isEnd);
+    Quillmere::UI::ILActivitySystem::Release();
 }
 
 TEST_F(AdventureWindows, AnEventTheTablesLackIsNamedAndTheWindowShowsWhatItCan)

@@ -193,6 +193,45 @@ TEST_F(BreakthroughResult, ServerTimesInThePastRepeatNoRequestFasterThanOnceInFi
     Quillmere::UI::ILBattleChestSystem::Release();
 }
 
+TEST_F(BreakthroughResult, TheRookieTipPointsAtTheDoubleButtonOnlyInTheNormalModelsRookiePeriod)
+{
+    const std::int32_t rookie = ILConstCfg::RookiePeriod();
+    ASSERT_GT(rookie, 0);
+    auto& system = *Quillmere::UI::ILBreakthroughSystem::Instance();
+    const struct
+    {
+        const char* what;
+        bool hard;
+        std::int32_t furthest;
+        std::size_t rewards;
+        bool tip;
+    } cases[] = {
+        {"normal model, early chapter", false, 0, 2, true},
+        {"normal model, last rookie chapter", false, rookie - 1, 2, true},
+        {"normal model, past the rookie period", false, rookie, 2, false},
+        {"hard model", true, 0, 2, false},
+        {"no reward: no double button", false, 0, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        system.SetCurChapter(c.hard, system.GetChapterByNum(1));
+        system.lastBreakthroughMaxChapter = c.furthest;
+        auto* window = Show({true, 3, 3}, c.rewards, 0);
+        ASSERT_NE(window, nullptr) << c.what;
+        h.RunSeconds(0.2);
+        EXPECT_FALSE(ILBreakthroughResultUI::RookieTipShown()) << c.what << ": not before 0.35 s";
+        h.RunSeconds(0.4);
+        EXPECT_EQ(ILBreakthroughResultUI::RookieTipShown(), c.tip) << c.what;
+        if (c.tip)
+        {
+            BreakthroughPictures(h, "breakthrough-rookie-tip");
+        }
+        window->CloseUI();
+        h.RunSeconds(0.4);
+        EXPECT_FALSE(ILBreakthroughResultUI::RookieTipShown()) << c.what << ": the tip goes with the window";
+    }
+}
+
 TEST_F(BreakthroughResult, TheRookiePeriodDoublesForFreeOnceAPressAndARefusalClosesTheWindow)
 {
     dm::tests::lobby::InProcessGateway gateway;

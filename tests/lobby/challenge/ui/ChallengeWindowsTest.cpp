@@ -169,6 +169,21 @@ TEST_F(ChallengeWindows, TheTowerShowsTheCurrentChapterItsStagesAndChestsAndOpen
     Pictures("challenge-stage", [dialog] { dialog->SetStage(dialog->cur_stage); });
 }
 
+TEST_F(ChallengeWindows, TheTowerShowsGoldDiamondsAndStaminaAndFreezesTheHallOnEachEntry)
+{
+    int frozen = 0;
+    ILChallengeUI::freezeHall = [&frozen] { ++frozen; };
+    Stars(1, 0);
+    auto* tower = Open<ILChallengeUI>(ILChallengeUI::UINAME, WindowType::Window);
+    ASSERT_NE(tower, nullptr);
+    EXPECT_EQ(tower->Bar().ItemIds(), (std::vector<std::int32_t>{85, 86, 440}));
+    EXPECT_EQ(frozen, 1);
+    tower->Hiding();
+    tower->Enter();
+    EXPECT_EQ(frozen, 2);
+    ILChallengeUI::freezeHall = nullptr;
+}
+
 TEST_F(ChallengeWindows, TheStarFillFollowsTheChestThresholds)
 {
     Stars(1, 0);

@@ -12,6 +12,8 @@
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/league/ILLeagueMsg.h"
 #include "lobby/league/ILLeagueSystem.h"
+#include "lobby/league/ui/ILLeagueOpenUI.h"
+#include "lobby/league/ui/ILLeagueRankView.h"
 #include "lobby/league/ui/ILLeagueUI.h"
 #include "lobby/league/ui/ILLeagueWindows.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
@@ -19,10 +21,12 @@
 #include "tests/lobby/drawlotto/LottoFixture.h"
 #include "tests/lobby/support/LobbyPictures.h"
 
+#include "generated/lobby/tables/ILRecords.h"
 #include "generated/protocol/progression.dm.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -150,7 +154,91 @@ TEST_F(LeagueWindow, TheDanPanelListsTheHighestDanFirstWithTheCurrentOneMarked)
     EXPECT_FALSE(window->DanCell(1)->Current());
     Pictures("league-dans");
     window->CloseDanPanel();
+    h->RunSeconds(static_cast<double>(ILLeagueUI::kDanSlideSeconds) + 0.05);
     EXPECT_FALSE(window->DanPanelOpen());
+}
+
+TEST_F(LeagueWindow, TheDanPanelSlidesInAndOutInAQuarterOfASecond)
+{
+    Standing(120, {});
+    ILLeagueUI* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FLOAT_EQ(window->DanPanelX(), -70.0f);
+    window->OpenDanPanel();
+    h->RunSeconds(0.1);
+    const float mid = window->DanPanelX();
+    EXPECT_GT(mid, -70.0f);
+    EXPECT_LT(mid, 493.0f);
+    EXPECT_FLOAT_EQ(mid, std::round(mid)) << "whole units";
+    Picture("league-dan-sliding");
+    h->RunSeconds(0.2);
+    EXPECT_FLOAT_EQ(window->DanPanelX(), 493.0f);
+
+    window->CloseDanPanel();
+    h->RunSeconds(0.1);
+    EXPECT_TRUE(window->DanPanelOpen()) << "still sliding out";
+    EXPECT_LT(window->DanPanelX(), 493.0f);
+    h->RunSeconds(0.2);
+    EXPECT_FALSE(window->DanPanelOpen());
+    EXPECT_FLOAT_EQ(window->DanPanelX(), -70.0f);
+
+    // A press while it slides out takes it back in from where it stands.
+    window->OpenDanPanel();
+    h->RunSeconds(0.3);
+    window->CloseDanPanel();
+    h->RunSeconds(0.1);
+    window->OpenDanPanel();
+    h->RunSeconds(0.3);
+    EXPECT_TRUE(window->DanPanelOpen());
+    EXPECT_FLOAT_EQ(window->DanPanelX(), 493.0f);
+}
+
+TEST_F(LeagueWindow, TheRankWidgetRunsToTheNextRewardOfTheRoad)
+{
+    // The road: 50 (id 1), 100 (id 2), 300 (id 3).
+    const struct
+    {
+        std::int64_t trophies;
+        std::vector<std::int32_t> claimed;
+        std::int32_t target;  // 0: none
+        float fill;
+        bool claimable;
+    } cases[] = {
+        {0, {}, 1, 0.0f, false},        // nothing reached: the first reward
+        {120, {}, 1, 1.0f, true},       // the first claimable one
+        {120, {1, 2}, 3, 0.1f, false},  // past 100, on the way to 300
+        {700, {1, 2, 3}, 0, 1.0f, false},
+    };
+    for (const auto& c : cases)
+    {
+        Standing(c.trophies, c.claimed);
+        const auto progress = Quillmere::UI::ILLeagueRankView::Of(*ILLeagueSystem::Instance());
+        EXPECT_EQ(progress.target != nullptr ? progress.target->ID : 0, c.target) << c.trophies;
+        EXPECT_NEAR(progress.fill, c.fill, 1e-5) << c.trophies;
+        EXPECT_EQ(progress.claimable, c.claimable) << c.trophies;
+    }
+    Standing(120, {});
+    ILLeagueUI* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FLOAT_EQ(window->RankView().Fill(), 1.0f);
+    EXPECT_TRUE(window->RankView().RewardShown());
+    EXPECT_TRUE(window->RankView().PointShown());
+}
+
+TEST_F(LeagueWindow, TheBadgeOpensTheSeasonPopupWhoseCloseReturnsToTheLeague)
+{
+    Standing(120, {});
+    ILLeagueUI* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->OpenSeason();
+    h->RunSeconds(0.8);
+    auto* popup = HeroText::Open<Quillmere::UI::ILLeagueOpenUI>(Quillmere::UI::ILLeagueOpenUI::UINAME);
+    ASSERT_NE(popup, nullptr);
+    Pictures("league-season");
+    popup->Close();
+    h->RunSeconds(0.8);
+    EXPECT_EQ(HeroText::Open<Quillmere::UI::ILLeagueOpenUI>(Quillmere::UI::ILLeagueOpenUI::UINAME), nullptr);
+    EXPECT_NE(HeroText::Open<ILLeagueUI>(ILLeagueUI::UINAME), nullptr) << "back in the league window";
 }
 
 TEST_F(LeagueWindow, AClaimableRewardPlaysItsEffectOverTheWindowAndAClaimedOneStopsIt)

@@ -270,6 +270,47 @@ TEST_F(Shop, TheShopsAreReReadOnceASecondAfterTheEarliestRefreshAndAgainAfterAFa
     EXPECT_EQ(shop().MinTime(), kServerStart + 900'000);
 }
 
+TEST_F(Shop, AnAnswerWithNothingAheadIsReReadAtTheIdlePaceNotEverySecond)
+{
+    struct Case
+    {
+        const char* what;
+        std::int64_t refreshAt;
+    };
+    for (const Case& c : {Case{"a stale time", kServerStart - 5'000}, Case{"a shop that never refreshes", 0}})
+    {
+        SCOPED_TRACE(c.what);
+        At(0);
+        gateway->ClearRequests();
+        Load(c.refreshAt);
+        // Every re-read is answered the same way, as such a server would.
+        std::size_t sent = 0;
+        for (std::int64_t second = 1; second <= 3 * ILShopSystem::kIdleRefreshMs / 1000; ++second)
+        {
+            At(second * 1000);
+            shop().SecondUpdate();
+            gateway->Pump();
+            if (gateway->CountOf(ILMessageID::GCxGetCommoditiesRequest) != 0)
+            {
+                ++sent;
+                gateway->Answer(gateway->Last(ILMessageID::GCxGetCommoditiesRequest),
+                                ILMessageID::GCxGetCommoditiesResponse, Everything(c.refreshAt));
+                gateway->ClearRequests();
+            }
+            if (second == 10)
+            {
+                EXPECT_EQ(sent, 0u) << "ten seconds after the answer";
+            }
+        }
+        EXPECT_EQ(sent, 3u) << "one re-read per idle interval";
+    }
+    // A clock moved back an hour does not hold the re-read off for that hour.
+    At(-3'600'000);
+    shop().SecondUpdate();
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(ILMessageID::GCxGetCommoditiesRequest), 1u);
+}
+
 TEST_F(Shop, WithoutAnyShopNothingIsReRead)
 {
     Quillmere::UI::ILShopMsg::SendGetCommoditiesRequest();

@@ -41,12 +41,12 @@
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "lobby/shop/ui/ILTopUpUI.h"
-#include "lobby/shop/ui/ILTxtTipsView.h"
 #include "lobby/shop/ui/ILWatchFilmShopUI.h"
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
 #include "lobby/base/goto/GotoMgr.h"
 #include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/window/ILTxtTipsView.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
@@ -139,6 +139,16 @@ protected:
         Drakmoor2::Tools::TimeTool::setServerMillisec(0);
     }
 
+    // A reward of one resource type.
+    static Msg::SubRewards Resource(std::int32_t type, std::int64_t change, std::int64_t now)
+    {
+        Msg::SubRewards rewards;
+        auto& row = rewards.Resources().emplace_back();
+        row.SetType(type);
+        row.SetChangeValue(change);
+        row.SetNewCurValue(now);
+        return rewards;
+    }
     static void Wallet(std::int64_t gold, std::int64_t diamonds)
     {
         Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(kGoldType, gold);
@@ -434,16 +444,8 @@ TEST_F(ShopWindows, TheRewardWindowShowsEachRowAndASecondDisplayKeepsBothCloseAc
 
 TEST_F(ShopWindows, TheBackKeyClosingTheRewardWindowRunsItsCloseActionOnce)
 {
-    Msg::SubRewards first;
-    auto& gold = first.Resources().emplace_back();
-    gold.SetType(kGoldType);
-    gold.SetChangeValue(10);
-    gold.SetNewCurValue(20'010);
-    Msg::SubRewards second;
-    auto& diamonds = second.Resources().emplace_back();
-    diamonds.SetType(kDiamondType);
-    diamonds.SetChangeValue(5);
-    diamonds.SetNewCurValue(505);
+    const Msg::SubRewards first = Resource(kGoldType, 10, 20'010);
+    const Msg::SubRewards second = Resource(kDiamondType, 5, 505);
 
     int closed = 0;
     auto& items = *Quillmere::UI::ILItemSystem::Instance();
@@ -463,6 +465,63 @@ TEST_F(ShopWindows, TheBackKeyClosingTheRewardWindowRunsItsCloseActionOnce)
     EXPECT_EQ(Reward(), nullptr);
     EXPECT_EQ(items.PendingDisplays(), 0u);
     WindowManager::SetIsAbleCheckTopClose(false);
+}
+
+// The window templates with one panel refused a number of times, as a damaged bundle would.
+class RefusingTemplates : public Quillmere::UI::IWindowTemplates
+{
+public:
+    RefusingTemplates(Quillmere::UI::IWindowTemplates& inner, std::string refused, int times)
+        : inner_(inner), refused_(std::move(refused)), times_(times)
+    {
+    }
+    dm::engine::scene::GameObject* Instantiate(std::string_view shortPath,
+                                               dm::engine::scene::Transform* parent) override
+    {
+        if (shortPath == refused_ && times_ > 0)
+        {
+            --times_;
+            return nullptr;
+        }
+        return inner_.Instantiate(shortPath, parent);
+    }
+    dm::engine::scene::GameObject* InstantiateBuiltIn(std::string_view path,
+                                                      dm::engine::scene::Transform* parent) override
+    {
+        return inner_.InstantiateBuiltIn(path, parent);
+    }
+
+private:
+    Quillmere::UI::IWindowTemplates& inner_;
+    std::string refused_;
+    int times_;
+};
+
+TEST_F(ShopWindows, ARewardWindowThatCannotOpenEndsItsDisplayAndTheNextOneStillShows)
+{
+    RefusingTemplates refusing(h.Templates(), "Panel/" + std::string(ILRewardUI::UINAME), 1);
+    Quillmere::UI::WindowServices services = WindowManager::Services();
+    WindowManager::Shutdown();
+    services.templates = &refusing;
+    WindowManager::Init(services);
+
+    const Msg::SubRewards first = Resource(kGoldType, 10, 20'010);
+    const Msg::SubRewards second = Resource(kDiamondType, 5, 505);
+
+    int closed = 0;
+    auto& items = *Quillmere::UI::ILItemSystem::Instance();
+    items.ShowDropUI(&first, Quillmere::UI::ILItemDropModuleType::General, [&] { closed += 1; });
+    EXPECT_EQ(closed, 1) << "the failed display still runs its close action";
+    EXPECT_EQ(items.PendingDisplays(), 0u);
+    items.ShowDropUI(&second, Quillmere::UI::ILItemDropModuleType::General, [&] { closed += 10; });
+    h.RunSeconds(0.5);
+    ASSERT_NE(Reward(), nullptr) << "the next display opens";
+    EXPECT_EQ(Reward()->Cells()[0]->AmountText(), "x5");
+    Reward()->ClickOkBtnHandler();
+    h.RunSeconds(0.5);
+    EXPECT_EQ(closed, 11);
+    EXPECT_EQ(items.PendingDisplays(), 0u);
+    WindowManager::Shutdown();
 }
 
 TEST_F(ShopWindows, TheCurrencyBarClosesUpToTheRightAndShowsBatteryAndDelay)

@@ -1,12 +1,13 @@
-#include "lobby/shop/ui/ILTxtTipsView.h"
+#include "lobby/base/window/ILTxtTipsView.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 #include "core/util/ExtensionUtil.h"
 
-#include "lobby/heroes/ui/ILHeroWindowText.h"
-#include "lobby/shop/ui/ILTipPlacement.h"
+#include "lobby/base/window/ILTipPlacement.h"
+
+#include <string>
 
 namespace Quillmere::UI
 {
@@ -20,7 +21,13 @@ void ILTxtTipsView::Init(dm::engine::ui::RectTransform& bubble)
 void ILTxtTipsView::SetContent(std::string_view text, const dm::engine::ui::RectTransform& target,
                                const dm::engine::ui::RectTransform& canvas, float offsetX, float offsetY)
 {
-    HeroWindowText::SetRaw(txt_tip.Get(), text);
+    if (auto* label = txt_tip.Get())
+    {
+        // Shown as given: the caller has already translated and formatted it.
+        label->term.clear();
+        label->text = std::string(text);
+        label->SetVerticesDirty();
+    }
     if (auto* bubble = root.Get())
     {
         // The middle of the target's top edge, shifted by the offsets.

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include "lobby/base/window/ILActivity.h"
+
+#include <string_view>
+
+namespace Quillmere::UI
+{
+
+/// The league season popup, "League/ILLeagueOpenUI": the season's name and badge from its panel and a
+/// close button that goes back to where it was opened from. Main thread.
+class ILLeagueOpenUI : public ILActivity
+{
+public:
+    static constexpr std::string_view kClassName = "Quillmere.UI.ILLeagueOpenUI";
+    static constexpr std::string_view UINAME = "League/ILLeagueOpenUI";
+
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Close();
+
+    static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    void Hook(bool on);
+
+    dm::engine::scene::Ref<dm::engine::ui::Text> season_name_txt;
+    dm::engine::scene::Ref<dm::engine::ui::Image> season_icon_img;
+    dm::engine::scene::Ref<dm::engine::ui::Button> close_btn;
+    bool hooked_ = false;
+};
+
+}  // namespace Quillmere::UI
