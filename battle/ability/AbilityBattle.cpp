@@ -67,6 +67,12 @@ bool AbilityBattle::UnitExists(const IUnit* unit) const
     return std::find(all.begin(), all.end(), unit) != all.end();
 }
 
+bool AbilityBattle::UnitExists(const IUnit* unit, std::int64_t guid) const
+{
+    // The guid is read only once the address is known to be a registered unit.
+    return UnitExists(unit) && unit->guid == guid;
+}
+
 dm::engine::fixmath::EngineRandom& AbilityBattle::PointRandom()
 {
     return context_.Stream(kTargetPointStream);

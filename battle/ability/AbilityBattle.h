@@ -103,6 +103,9 @@ public:
     void LogOnce(const std::string& fault, const std::string& message);
     /// Whether the unit still takes part in the battle (registered with the world, or no world).
     bool UnitExists(const IUnit* unit) const;
+    /// The same, and still the unit that had this guid: an address freed and given to another unit
+    /// (a summon, a respawned or pooled one) answers false.
+    bool UnitExists(const IUnit* unit, std::int64_t guid) const;
     dm::engine::fixmath::EngineRandom& PointRandom();
 
     using TargetList = std::vector<std::shared_ptr<TargetWrapper>>;

@@ -1,6 +1,7 @@
 #include "battle/ability/ActionWrapper.h"
 
 #include "battle/ability/AbilityAction.h"
+#include "battle/ability/AbilityBattle.h"
 #include "battle/ability/AbilityRunner.h"
 #include "battle/ability/ModifierRunner.h"
 #include "battle/entity/Actor.h"
@@ -56,6 +57,28 @@ IUnit* ActionWrapper::owner() const
 {
     const auto r = runner.lock();
     return r ? r->owner : nullptr;
+}
+
+std::int64_t ActionWrapper::casterGuid() const
+{
+    const auto r = runner.lock();
+    if (const auto* m = dynamic_cast<const ModifierRunner*>(r.get()))
+    {
+        return m->casterGuid;
+    }
+    return r ? r->ownerGuid : 0;
+}
+
+IUnit* ActionWrapper::LiveCaster() const
+{
+    IUnit* unit = caster();
+    return AbilityBattle::Current().UnitExists(unit, casterGuid()) ? unit : nullptr;
+}
+
+IUnit* ActionWrapper::LiveOwner() const
+{
+    const auto r = runner.lock();
+    return r && AbilityBattle::Current().UnitExists(r->owner, r->ownerGuid) ? r->owner : nullptr;
 }
 
 std::shared_ptr<ActionWrapper> ActionWrapper::Wrapper(BaseRunner& runner,

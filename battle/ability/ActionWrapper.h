@@ -40,6 +40,12 @@ public:
     IUnit* caster() const;
     /// The runner's owner.
     IUnit* owner() const;
+    /// The caster's guid as the runner recorded it (0 without a runner).
+    std::int64_t casterGuid() const;
+    /// The caster and the owner while they are still in the battle: none once gone, even when
+    /// another unit now has the address.
+    IUnit* LiveCaster() const;
+    IUnit* LiveOwner() const;
 
     /// A pooled wrapper with a copy of the target; the action takes the temporary values.
     static std::shared_ptr<ActionWrapper> Wrapper(BaseRunner& runner,

@@ -23,6 +23,7 @@ BaseRunner::~BaseRunner() = default;
 void BaseRunner::Init(IUnit* unit)
 {
     owner = unit;
+    ownerGuid = unit ? unit->guid : 0;
 }
 
 void BaseRunner::Reset()
@@ -232,6 +233,7 @@ void BaseRunner::PasueAllDrawArea(bool pause)
 void BaseRunner::Destroy()
 {
     owner = nullptr;
+    ownerGuid = 0;
     target.reset();
     ClearDelayedAction();
     drawAreas.clear();

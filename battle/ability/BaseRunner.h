@@ -34,6 +34,8 @@ public:
 
     /// Set by Init, cleared by Destroy.
     IUnit* owner = nullptr;
+    /// The owner's guid when it was set, to tell it from a later unit at the same address.
+    std::int64_t ownerGuid = 0;
     /// The target of the current cast or application; none falls back to the owner.
     std::shared_ptr<TargetWrapper> target;
     std::vector<std::shared_ptr<DelayedActionRunner>> delayedActions;

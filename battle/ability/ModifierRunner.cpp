@@ -25,6 +25,7 @@ void ModifierRunner::Init(IUnit* casterUnit, IUnit* ownerUnit, std::shared_ptr<M
 {
     BaseRunner::Init(ownerUnit);
     caster = casterUnit;
+    casterGuid = casterUnit ? casterUnit->guid : 0;
     data = std::move(modifier);
     Reset();
 }
@@ -280,6 +281,7 @@ void ModifierRunner::Destroy()
     const auto self = shared_from_this();
     Unapply();
     caster = nullptr;
+    casterGuid = 0;
     data.reset();
     BaseRunner::Destroy();
 }

@@ -28,6 +28,8 @@ public:
 
     /// The unit that applied the modifier (for a passive modifier, the owner).
     IUnit* caster = nullptr;
+    /// The caster's guid when it applied the modifier.
+    std::int64_t casterGuid = 0;
     std::shared_ptr<Modifier> data;
     bool isActive = false;
     /// Seconds of duration left, attacks left, seconds to the next interval event.

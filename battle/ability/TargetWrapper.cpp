@@ -37,7 +37,7 @@ dm::engine::fixmath::FloatVector3 TargetWrapper::point() const
 
 IUnit* TargetWrapper::Unit() const
 {
-    if (!target || !AbilityBattle::Current().UnitExists(target) || target->guid != guid_)
+    if (!AbilityBattle::Current().UnitExists(target, guid_))
     {
         return nullptr;
     }

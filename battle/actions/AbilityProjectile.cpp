@@ -58,6 +58,7 @@ void AbilityProjectile::Shoot(const Wrapper& wrapper, Vec2 direction, Fixed stre
 {
     auto* caster = dynamic_cast<Actor*>(wrapper.caster());
     Setup(caster, direction, strength, duration);
+    ownerGuid = caster ? caster->guid : 0;
     sourceAction = Wrapper::Copy(wrapper);
     if (!caster)
     {
@@ -153,7 +154,7 @@ void AbilityProjectile::HitRecycle(Vec2 normal)
 Actor* AbilityProjectile::LiveOwner() const
 {
     Actor* o = owner();
-    return o && AbilityBattle::Current().UnitExists(o) ? o : nullptr;
+    return AbilityBattle::Current().UnitExists(o, ownerGuid) ? o : nullptr;
 }
 
 void AbilityProjectile::CalculateCell()
@@ -252,6 +253,7 @@ void AbilityProjectile::Reset()
     slimeDistance = Fixed::Zero();
     fireDistance = Fixed::Zero();
     team = TeamType::None;
+    ownerGuid = 0;
     if (auto* physics = PlayerWorld::Physics())
     {
         if (const auto bounds = physics->World().BoundsOf(projectileCollider))

@@ -33,6 +33,8 @@ public:
     bool ignoreObstacle = false;
     /// The side of the owner when it was shot: a monster's shot keeps it after the monster is gone.
     TeamType team = TeamType::None;
+    /// The owner's guid when it was shot: another actor later made at the owner's address is not it.
+    std::int64_t ownerGuid = 0;
 
     // The projectile's own virtual operations, after those of the base, in this order.
     /// Starts a flight for the action: the caster throws, the record is read, the throw starts. A shot

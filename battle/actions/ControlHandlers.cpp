@@ -161,8 +161,8 @@ void AbilityActionHander::IsTarget(ActionWrapper& w, AbilitySystem::IsTarget& re
 
 void AbilityActionHander::CastAbility(ActionWrapper& w, AbilitySystem::CastAbility& record)
 {
-    IUnit* owner = w.owner();
-    if (!owner || !AbilityBattle::Current().UnitExists(owner))
+    IUnit* owner = w.LiveOwner();
+    if (!owner)
     {
         return;
     }

@@ -128,7 +128,7 @@ void AbilityActionHander::Animation(ActionWrapper& w, AbilitySystem::Animation& 
         return;
     }
     auto* actor = dynamic_cast<GamePlay::Actor*>(caster);
-    if (!actor || !AbilityBattle::Current().UnitExists(actor))
+    if (!actor || w.LiveCaster() != caster)
     {
         return;
     }

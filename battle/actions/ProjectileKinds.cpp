@@ -107,7 +107,7 @@ void Tracking::ApplyHoming()
         return;
     }
     AbilityBattle& battle = AbilityBattle::Current();
-    if (target && (!battle.UnitExists(target) || target->guid != targetGuid_))
+    if (target && !battle.UnitExists(target, targetGuid_))
     {
         target = nullptr;  // the hero left the battle
     }

@@ -137,7 +137,7 @@ void AbilityActionHander::KillSons(ActionWrapper& w, AbilitySystem::KillSons&)
             const auto [child, guid] = children[c];
             // Only a child still in the battle is read: a gone one may be freed, and another monster
             // made at its address is no child of this one.
-            if (!battle.UnitExists(child) || child->guid != guid || !child->isAlive())
+            if (!battle.UnitExists(child, guid) || !child->isAlive())
             {
                 continue;
             }

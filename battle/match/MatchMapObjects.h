@@ -66,13 +66,14 @@ public:
     void OpenTurntable(const TurntableSpin& spin) override;
     const SkillSeriesCfg* PlannedPowerup() const override { return planned_; }
     const std::vector<std::string>& Log() const { return log_; }
+    /// The running match's "map_event" record of an answer: the options, the ones taken marked.
+    static void Track(const MapEventCfg& row, const AnalyticsRows& selected);
 
 private:
     /// Gives the answer drawn at the opening: a series id or an answer's index (-1: none), after its
     /// analytics record (`selected`: the options, the one taken marked).
     void Answer(std::string_view window, std::int32_t choice, const MapEventCfg* row,
                 const AnalyticsRows& selected);
-    static void Track(const MapEventCfg& row, const AnalyticsRows& selected);
     static void TrackWheel(const TurntableSpin& spin);
 
     BattleContext& context_;

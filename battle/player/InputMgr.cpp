@@ -119,8 +119,18 @@ void InputMgr::DoAction(const InputData& data, int /*inputKind*/)
 {
     curInput = data;
     Hero* player = hero();
-    if (player == nullptr || !player->isAlive())
+    if (player == nullptr)
     {
+        return;
+    }
+    if (!player->isAlive())
+    {
+        // Only the view hears a dead hero's presses.
+        if (IPlayerAppear* view = player->appearance();
+            view != nullptr && (data.attack || data.inputThrow || data.ultimate || data.dash))
+        {
+            view->EmitSkullParticle();
+        }
         return;
     }
     if (data.attack)

@@ -64,6 +64,8 @@ public:
     virtual void ReviveClockBurst(int /*particles*/, float /*angle*/) {}
     virtual void Evaporate() {}
     virtual void StartAppear() {}
+    /// A dead hero's player pressed: a skull rises, at most one every 0.3 s of battle time.
+    virtual void EmitSkullParticle() {}
 };
 
 /// The view of a disc; the battle presentation implements it. Nothing by default.

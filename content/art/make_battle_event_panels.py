@@ -3,7 +3,7 @@
 detail list, the lucky wheel, the encounter and the question, with the helpers of make_battle_panels.py.
 Standard library only; look at them with `drakmoor ui-preview` after a change."""
 
-from make_battle_panels import GOLD, button, dialog, image, label, node, rect
+from make_battle_panels import GOLD, button, dialog, effect, image, label, node, rect
 
 PANEL = "#101622f2"
 BLUE = "#2f6fd8ff"
@@ -27,6 +27,8 @@ def reward_entry(name="ChooseRewardView", size=(380, 470), pos=(0, 40)):
               align="UpperCenter"),
         button("BlueBtn2", rect((0.5, 0), (0, 24), (260, 88), (0.5, 0)), "round_white", BLUE,
                [label("text", rect(stretch=True), key="HUD_TAKE", size=34)], active=False),
+        # The sweep over the entry, shown one step above the dialog when the entry is offered.
+        effect("Effect_UI_EncounterUI_sweep", rect(stretch=True, size=(24, 24)), "round_white", "#ffe08a40"),
     ])
 
 
@@ -92,7 +94,8 @@ def turntable():
         node("disc", rect((0.5, 0.5), (-200, 20), (700, 700)), [image("joystick_knob", "#1b2438ee")]),
         node("cells", rect((0.5, 0.5), (-200, 20), (760, 760)), [{"kind": "HudTemplate", "templates": ["temp"]}], [cell]),
         node("pointer", rect((0.5, 0.5), (-200, 20), (70, 70)), [image("tip_arrow", "#ff5040ff")]),
-        node("big_effect", rect((0.5, 0.5), (-200, 20), (800, 800)), [image("charge_ring", "#ffd34a66")], active=False),
+        node("big_effect", rect((0.5, 0.5), (-200, 20), (800, 800)),
+             [image("charge_ring", "#ffd34a66"), {"kind": "ParticlePlayData", "timeMax": 0.6}], active=False),
         node("count", rect((0.5, 0.5), (-200, 440), (300, 70)), children=[label("TextRe", rect(stretch=True), "x1", size=48, color=GOLD)]),
         label("title", rect((0.5, 0.5), (420, 400), (600, 80)), key="HUD_LUCKY_WHEEL", size=52, color=GOLD),
         node("gotrewards", rect((0.5, 0.5), (420, 120), (380, 420)),

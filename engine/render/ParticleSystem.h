@@ -27,6 +27,8 @@ public:
         bool loop = true;
         float startDelayMultiplier = 0.0f;     ///< seconds before the first particle
         float startLifetimeMultiplier = 5.0f;  ///< seconds a particle lives
+        float startSizeMultiplier = 1.0f;      ///< scales the size particles are born with
+        float startSpeedMultiplier = 1.0f;     ///< scales the speed particles are born with
         Color startColor{1.0f, 1.0f, 1.0f, 1.0f};
         float simulationSpeed = 1.0f;
     };

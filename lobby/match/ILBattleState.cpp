@@ -6,6 +6,7 @@
 #include "core/log/BDebug.h"
 #include "core/storage/LocalData.h"
 #include "core/time/UtilTimer.h"
+#include "core/util/GlobleDefine.h"
 
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleUtil.h"
@@ -16,6 +17,7 @@
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/sound/ILSoundMgr.h"
 #include "lobby/base/window/LoadingManager.h"
 #include "lobby/guide/ILGuideSystem.h"
 #include "lobby/match/ILBattleEntry.h"
@@ -96,6 +98,7 @@ void ILBattleState::OnEnter()
 {
     Announce(Quillmere::Define::ModuleEventDefine::APP_LOADBATTLE);
     WindowManager::SetIsAbleCheckTopClose(false);
+    Quillmere::Define::GlobleDefine::SetOutlineStyle(BATTLE_OUTLINE_STYLE);
     Util::ClearTimeout(tipsCheck_);
     tipsCheck_ = {};
     LoadingManager::Instance()->StartLoading();
@@ -182,6 +185,7 @@ void ILBattleState::Setup()
         GiveUp(UiTerms::Translate("BATTLE_START_FAILED") + ": no participants");
         return;
     }
+    Quillmere::Core::ILSoundMgr::Play(BATTLE_MUSIC, nullptr, true);
     match_ = std::make_unique<GamePlay::World::LocalMatch>(std::move(def));
     std::string error;
     const bool prepared = [&]

@@ -55,6 +55,10 @@ public:
     static constexpr float kSetupTimeoutSeconds = 10.0F;
     /// The battle's own message for a battle that could not start.
     static constexpr std::string_view BATTLE_START_FAILED = "BATTLE_START_FAILED_EVENT";
+    /// Models are outlined at the battle's width while the battle state holds.
+    static constexpr int BATTLE_OUTLINE_STYLE = 2;
+    /// The audio row played as the battle is set up.
+    static constexpr int BATTLE_MUSIC = 5;
 
     using Settings = ILBattleSettings;
     static Settings& settings();

@@ -55,7 +55,7 @@ KINDS = [
 ]
 
 # Effects the views name by their own template names.
-NAMED = ["Skull", "DustTrail2", "DashTrail", "ImpactLine", "Ricochet"]
+NAMED = ["Skull", "DustTrail2", "DashTrail", "ImpactLine", "Ricochet", "MeleeTrail"]
 
 FIRE = (1.0, 0.55, 0.15, 1.0)
 ICE = (0.7, 0.9, 1.0, 1.0)
@@ -114,10 +114,16 @@ def look(member):
     if "recover" in m:
         e["color"] = (0.45, 1.0, 0.5, 1.0)
     if m == "dusttrail2":
-        # A footstep's puff: a few motes that settle at once.
+        # A hero's footstep dust: the hero view emits its motes by hand, so the system makes none itself.
         loop = False
-        e.update(shape="Burst", count=3, speed=1.2, size=0.35, endSize=0.5, lifetime=0.45, color=DUST)
+        e.update(shape="Burst", count=0, speed=1.2, size=0.35, endSize=0.5, lifetime=0.45, color=DUST)
         duration = 0.5
+    if m == "meleetrail":
+        # The swing: a fan of streaks sweeping round the hero's front.
+        loop = False
+        e.update(shape="Orbit", sprite="fx_spark", count=12, radius=1.0, spread=150.0, speed=7.0, lifetime=0.25,
+                 size=0.45, endSize=0.1, lift=0.0, gravity=0.0, color=(1.0, 1.0, 0.95, 0.9))
+        duration = 0.3
     if "impactline" in m:
         e.update(sprite="fx_spark", count=6, spread=40.0, speed=10.0, lifetime=0.25, size=0.4, color=WHITE)
         duration = 0.3
@@ -131,8 +137,10 @@ def template(name, number, member):
         bind["effectType"] = number
     emitter = dict(emitter, type="ParticleEmitter")
     emitter["color"] = list(emitter["color"])
-    components = [bind, {"type": "ParticleSystem", "duration": duration, "loop": loop,
-                         "startColor": [1, 1, 1, 1]}, emitter]
+    system = {"type": "ParticleSystem", "duration": duration, "loop": loop, "startColor": [1, 1, 1, 1]}
+    if member == "MeleeTrail":
+        system.update(startLifetime=emitter["lifetime"], startDelay=0)
+    components = [bind, system, emitter]
     if member == "ImpactLine":
         components.append({"type": "ImpactLine", "lineLifetime": duration})
     return {"name": name, "components": components}

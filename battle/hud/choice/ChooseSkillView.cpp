@@ -150,6 +150,21 @@ void ChooseRewardView::Init(dm::engine::scene::Transform& transf)
     skill_bg = ExtensionUtil::FindComponent<ImageRe>(transf, "skil");
     skill_icon = ExtensionUtil::FindComponent<ImageRe>(transf, "skil/icon");
     des_txt = ExtensionUtil::FindComponent<TextRe>(transf, "description");
+    pfx = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(transf, "Effect_UI_EncounterUI_sweep");
+}
+
+void ChooseRewardView::SetPfxSort(bool show, int sortingOrder)
+{
+    Quillmere::Tool::ParticlePlayData* effect = pfx.Get();
+    if (effect == nullptr)
+    {
+        return;
+    }
+    effect->GetGameObject().SetActive(show);
+    if (show)
+    {
+        effect->SetSortingOrder(sortingOrder + 1);
+    }
 }
 
 void ChooseRewardView::SetContent(const SkillSeriesCfg* cfg)

@@ -6,6 +6,7 @@
 
 #include "core/pools/IPoolObject.h"
 
+#include "ui/effects/ParticlePlayData.h"
 #include "ui/text/ImageRe.h"
 #include "ui/text/TextRe.h"
 #include "ui/widgets/ButtonRe.h"
@@ -63,11 +64,15 @@ public:
     dm::engine::scene::Ref<ImageRe> skill_bg;
     dm::engine::scene::Ref<ImageRe> skill_icon;
     dm::engine::scene::Ref<TextRe> des_txt;
+    /// The sweep over the entry.
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfx;
 
     void Init(dm::engine::scene::Transform& transf);
     /// Display only: the button does nothing.
     void SetContent(const SkillSeriesCfg* cfg);
     void SetSkill(const SkillSeriesCfg* cfg);
+    /// The sweep shown or hidden; shown, it draws one step above the window of that sorting order.
+    void SetPfxSort(bool show, int sortingOrder);
     const SkillSeriesCfg* Shown() const { return shown_; }
 
 private:

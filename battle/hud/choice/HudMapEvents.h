@@ -2,6 +2,11 @@
 
 #include "battle/objects/MapObjectServices.h"
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace Quillmere::UI
 {
 
@@ -22,6 +27,9 @@ public:
     }
 
     GamePlay::IMapEventDialogs* Next() const { return next_; }
+    /// Where a player's answer to an upgrade, an encounter or a question is recorded: the event and its
+    /// options (an option's id, 1 when taken).
+    std::function<void(const MapEventCfg&, const std::vector<std::pair<std::int32_t, std::int32_t>>&)> track;
 
 private:
     GamePlay::IMapEventDialogs* next_;

@@ -226,6 +226,8 @@ void PowerupUpgradeUI::SetUI(std::int32_t seriesId, const MapEventCfg* row)
     }
     // The entry shows the level the upgrade gives.
     skillBind.SetContent(scfg);
+    const auto* canvas = windowRoot.Get();
+    skillBind.SetPfxSort(true, canvas != nullptr ? canvas->sortingOrder : 0);
     PublishSort(*this, true);
 }
 

@@ -16,6 +16,7 @@
 #include "battle/hud/core/HudTemplate.h"
 #include "battle/objects/MapEventSystem.h"
 #include "battle/world/BattleManager.h"
+#include "ui/effects/ParticlePlayData.h"
 
 #include "generated/tables/CfgMgr.h"
 #include "generated/tables/ConstCfg.h"
@@ -208,6 +209,11 @@ void TurntableUI::Enter()
         turn->interactable = true;
     }
     SetText(txt_btn_turn.Get(), "LuckyWheel_Event_01", true);
+    if (auto* effect = big_effect ? big_effect->GetComponent<Quillmere::Tool::ParticlePlayData>() : nullptr)
+    {
+        const auto* canvas = windowRoot.Get();
+        effect->SetSortingOrder((canvas != nullptr ? canvas->sortingOrder : 0) + 1);
+    }
 }
 
 float TurntableUI::Radius() const

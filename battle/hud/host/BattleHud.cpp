@@ -41,6 +41,7 @@
 #include "battle/hud/top/TopWidgets.h"
 #include "battle/hud/window/BattleBaseUI.h"
 #include "battle/level/LevelServices.h"
+#include "battle/match/MatchMapObjects.h"
 #include "battle/match/MatchServices.h"
 #include "battle/objects/MapObjectServices.h"
 #include "battle/world/BattleEngine.h"
@@ -413,6 +414,16 @@ void BattleHud::Frame()
                 slot.mapEventsBefore = objects->dialogs;
                 slot.mapEvents =
                     std::make_unique<HudMapEvents>(def_.playerAnswers ? nullptr : objects->dialogs);
+                slot.mapEvents->track =
+                    [](const MapEventCfg& row, const std::vector<std::pair<std::int32_t, std::int32_t>>& options)
+                {
+                    GamePlay::World::AnalyticsRows selected;
+                    for (const auto& [option, taken] : options)
+                    {
+                        selected.push_back({{"select_id", option}, {"selected", taken}});
+                    }
+                    GamePlay::World::ScriptedMapEvents::Track(row, selected);
+                };
                 objects->dialogs = slot.mapEvents.get();
             }
         }

@@ -132,8 +132,9 @@ void ParticleEmitter::Play()
 {
     age_ = 0.0f;
     stopAge_ = -1.0f;
-    burst_ = 0;
-    burstAge_ = -1.0f;
+    clearedAge_ = -1.0f;
+    bursts_ = {};
+    nextBurst_ = 0;
 }
 
 void ParticleEmitter::StopEmitting()
@@ -146,8 +147,30 @@ void ParticleEmitter::StopEmitting()
 
 void ParticleEmitter::Emit(std::int32_t n)
 {
-    burst_ = std::max(n, 0);
-    burstAge_ = age_;
+    const auto* system = GetGameObject().GetComponent<ParticleSystem>();
+    Burst& b = bursts_[nextBurst_];
+    nextBurst_ = (nextBurst_ + 1) % kBursts;
+    b.age = age_;
+    b.n = std::max(n, 0);
+    b.at = GetTransform().Position();
+    b.size = system != nullptr ? system->main.startSizeMultiplier : 1.0f;
+    b.speed = system != nullptr ? system->main.startSpeedMultiplier : 1.0f;
+}
+
+void ParticleEmitter::Clear()
+{
+    clearedAge_ = age_;
+    bursts_ = {};
+}
+
+bool ParticleEmitter::IsPlaying() const
+{
+    const auto* system = GetGameObject().GetComponent<ParticleSystem>();
+    if (system == nullptr)
+    {
+        return age_ < lifetime;
+    }
+    return system->main.loop || age_ < system->main.duration;
 }
 
 void ParticleEmitter::Simulate(float seconds, bool restart)
@@ -166,7 +189,8 @@ void ParticleEmitter::Update()
     age_ += TimeOf(*this).deltaTime * speedFactor;
 }
 
-bool ParticleEmitter::PoseOf(std::int32_t i, float born, Pose& out) const
+bool ParticleEmitter::PoseOf(std::int32_t i, float born, Vector3 centre, float sizeScale, float speedScale,
+                             Pose& out) const
 {
     const float life = std::max(lifetime, 1e-3f);
     const float t = age_ - born;
@@ -176,13 +200,12 @@ bool ParticleEmitter::PoseOf(std::int32_t i, float born, Pose& out) const
     }
     const auto n = static_cast<std::uint32_t>(i);
     const float k = t / life;
-    const Vector3 centre = GetTransform().Position();
     const float half = std::clamp(spread, 0.0f, 360.0f) * 0.5f * std::numbers::pi_v<float> / 180.0f;
     const Vector3 up = GetTransform().Up();
     const float base = std::atan2(up.y, up.x);
     const float a = base + (Hash01(seed_, n, 1) * 2.0f - 1.0f) * half;
     const Vector3 dir{std::cos(a), std::sin(a), 0.0f};
-    const float v = speed * (0.55f + 0.45f * Hash01(seed_, n, 2));
+    const float v = speed * speedScale * (0.55f + 0.45f * Hash01(seed_, n, 2));
     // Particles slow as they go: the distance eases out over the life.
     const float travel = v * life * (1.0f - (1.0f - k) * (1.0f - k)) * 0.5f;
     Vector3 at = centre;
@@ -211,7 +234,7 @@ bool ParticleEmitter::PoseOf(std::int32_t i, float born, Pose& out) const
     const float height = std::max(0.0f, lift * t - 0.5f * gravity * t * t);
     at.z -= height;
     out.at = at;
-    out.size = size + (endSize - size) * k;
+    out.size = (size + (endSize - size) * k) * sizeScale;
     out.alpha = 1.0f - k * k;
     out.angle = Hash01(seed_, n, 4) * 6.2831853f + t * (Hash01(seed_, n, 5) - 0.5f) * 4.0f;
     return true;
@@ -223,7 +246,7 @@ bool ParticleEmitter::BirthOf(std::int32_t i, float& born) const
     if (!Loops())
     {
         born = Hash01(seed_, static_cast<std::uint32_t>(i), 6) * 0.1f * life;
-        return true;
+        return born > clearedAge_;
     }
     // Particle i is reborn every life, staggered over the cycle; none is born after the stop.
     const float phase = life * static_cast<float>(i) / static_cast<float>(std::max(count, 1));
@@ -233,22 +256,41 @@ bool ParticleEmitter::BirthOf(std::int32_t i, float& born) const
         return false;
     }
     born = phase + std::floor((until - phase) / life) * life;
-    return true;
+    return born > clearedAge_;
+}
+
+template <class F>
+void ParticleEmitter::ForEachParticle(F&& f) const
+{
+    const auto* system = GetGameObject().GetComponent<ParticleSystem>();
+    const float sizeScale = system != nullptr ? system->main.startSizeMultiplier : 1.0f;
+    const float speedScale = system != nullptr ? system->main.startSpeedMultiplier : 1.0f;
+    const Vector3 centre = GetTransform().Position();
+    float born = 0.0f;
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        if (BirthOf(i, born))
+        {
+            f(i, born, centre, sizeScale, speedScale);
+        }
+    }
+    // Each burst numbers its particles past the system's own and the other bursts', so they differ.
+    for (std::size_t k = 0; k < kBursts; ++k)
+    {
+        const Burst& b = bursts_[k];
+        for (std::int32_t i = 0; i < b.n; ++i)
+        {
+            f(count + static_cast<std::int32_t>(k) * 1024 + i, b.age, b.at, b.size, b.speed);
+        }
+    }
 }
 
 std::int32_t ParticleEmitter::LiveCount() const
 {
     std::int32_t live = 0;
     Pose pose{};
-    float born = 0.0f;
-    for (std::int32_t i = 0; i < count; ++i)
-    {
-        live += BirthOf(i, born) && PoseOf(i, born, pose) ? 1 : 0;
-    }
-    for (std::int32_t i = 0; i < burst_; ++i)
-    {
-        live += PoseOf(count + i, burstAge_, pose) ? 1 : 0;
-    }
+    ForEachParticle([&](std::int32_t i, float born, Vector3 centre, float sizeScale, float speedScale)
+                    { live += PoseOf(i, born, centre, sizeScale, speedScale, pose) ? 1 : 0; });
     return live;
 }
 
@@ -269,21 +311,14 @@ void ParticleEmitter::Collect(dm::engine::render::BatchList& out) const
         const Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * p.alpha};
         AppendBillboard(batch, tAxes, p.at, p.size * scale, p.angle, c, sprite.get());
     };
-    float born = 0.0f;
-    for (std::int32_t i = 0; i < count; ++i)
-    {
-        if (BirthOf(i, born) && PoseOf(i, born, pose))
+    ForEachParticle(
+        [&](std::int32_t i, float born, Vector3 centre, float sizeScale, float speedScale)
         {
-            draw(pose);
-        }
-    }
-    for (std::int32_t i = 0; i < burst_; ++i)
-    {
-        if (PoseOf(count + i, burstAge_, pose))
-        {
-            draw(pose);
-        }
-    }
+            if (PoseOf(i, born, centre, sizeScale, speedScale, pose))
+            {
+                draw(pose);
+            }
+        });
     if (batch.vertices.empty())
     {
         out.DropLast();
@@ -301,8 +336,7 @@ void RecycleParticle::Update()
 {
     const auto* system = GetGameObject().GetComponent<ParticleSystem>();
     const auto* emitter = GetGameObject().GetComponent<ParticleEmitter>();
-    const bool playing = system != nullptr && emitter != nullptr &&
-                         (system->main.loop || emitter->Age() < system->main.duration);
+    const bool playing = system != nullptr && emitter != nullptr && emitter->IsPlaying();
     if (!playing && particleStarted)
     {
         particleStarted = false;
@@ -475,7 +509,11 @@ void RegisterEffectComponents(ComponentRegistry& registry, const ViewArt& art)
         .Custom("startColor", [](ParticleSystem& p, const json& j, FieldReadContext&)
                 { return ReadColor(j, p.main.startColor); })
         .Custom("simulationSpeed", [](ParticleSystem& p, const json& j, FieldReadContext& c)
-                { return NonNegative(&ParticleSystem::MainModule::simulationSpeed)(p.main, j, c); });
+                { return NonNegative(&ParticleSystem::MainModule::simulationSpeed)(p.main, j, c); })
+        .Custom("startLifetime", [](ParticleSystem& p, const json& j, FieldReadContext& c)
+                { return NonNegative(&ParticleSystem::MainModule::startLifetimeMultiplier)(p.main, j, c); })
+        .Custom("startDelay", [](ParticleSystem& p, const json& j, FieldReadContext& c)
+                { return NonNegative(&ParticleSystem::MainModule::startDelayMultiplier)(p.main, j, c); });
 
     registry.Register<ParticleEffectBind>("ParticleEffectBind")
         .Custom("effectType",

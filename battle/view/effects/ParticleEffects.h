@@ -89,8 +89,13 @@ public:
     void Play();
     /// No particle is born after now; the live ones finish their lives.
     void StopEmitting();
-    /// `n` more particles born now (a burst on top of the system's own).
+    /// `n` more particles born now, on top of the system's own and of earlier bursts still alive, at the
+    /// system's current start size and speed multipliers.
     void Emit(std::int32_t n);
+    /// Every particle alive now is gone; the system plays on (a looping one keeps emitting).
+    void Clear();
+    /// Still running: a looping system, or a one-shot younger than its system's duration.
+    bool IsPlaying() const;
     /// Moves the effect on by `seconds` (with its children when asked); `restart` starts it from 0 first.
     void Simulate(float seconds, bool restart) override;
     float Age() const { return age_; }
@@ -113,14 +118,30 @@ private:
         float alpha;
         float angle;
     };
+    struct Burst
+    {
+        float age = -1.0f;
+        std::int32_t n = 0;
+        /// A burst stays where it was emitted, wherever the emitter goes after.
+        dm::engine::scene::Vector3 at{};
+        float size = 1.0f;
+        float speed = 1.0f;
+    };
+    /// Bursts alive at once; an older one gives its place to the next.
+    static constexpr std::size_t kBursts = 4;
     bool Loops() const;
     bool BirthOf(std::int32_t i, float& born) const;
-    bool PoseOf(std::int32_t i, float born, Pose& out) const;
+    bool PoseOf(std::int32_t i, float born, dm::engine::scene::Vector3 centre, float sizeScale, float speedScale,
+                Pose& out) const;
+    /// Calls `f(index, born, centre, size scale, speed scale)` for every particle that may be alive now.
+    template <class F>
+    void ForEachParticle(F&& f) const;
 
     float age_ = 0.0f;
     float stopAge_ = -1.0f;
-    float burstAge_ = -1.0f;
-    std::int32_t burst_ = 0;
+    float clearedAge_ = -1.0f;
+    std::array<Burst, kBursts> bursts_{};
+    std::size_t nextBurst_ = 0;
     std::uint32_t seed_ = 1;
 };
 

@@ -7,6 +7,7 @@
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/EEventData.h"
 #include "battle/entity/PlayerProperty.h"
+#include "battle/level/LevelManager.h"
 #include "battle/player/Player.h"
 #include "battle/player/PlayerActionType.h"
 #include "battle/player/PlayerWorld.h"
@@ -38,6 +39,11 @@ namespace
 // The logic step the base move speed is measured over.
 constexpr double kFixedTime = 0.06666667;
 
+// The name the melee trail's copy carries under the view object, whatever its template.
+constexpr std::string_view kMeleeTrailName = "MeleeTrail";
+// Where the melee trail is simulated to when a hit lands early in the swing.
+constexpr float kMeleeTrailHitAge = 0.125f;
+
 // Rounds to three decimals, halves to even.
 double RoundTo3(double v)
 {
@@ -60,8 +66,25 @@ PlayerAppear::PlayerAppear(GameObject& object) : ActorAppear(object)
     }
     if (GameObject* arrow = Part("OutOfBoundsArrow"))
     {
-        outOfBoundsArrow = arrow->GetComponent<dm::engine::render::SpriteRenderer>();
+        auto& pointer = arrow->GetOrAddComponent<OutOfBoundsArrow>();
+        if (pointer.sprite.Get() == nullptr)
+        {
+            pointer.sprite = arrow->GetComponentInChildren<dm::engine::render::SpriteRenderer>(true);
+        }
+        outOfBoundsArrow = &pointer;
         arrow->SetActive(false);
+    }
+    if (GameObject* skull = Part("SkullPFX"))
+    {
+        skullPFX = skull->GetComponent<dm::engine::render::ParticleSystem>();
+    }
+    // A pooled view object keeps the trail made for an earlier hero.
+    for (Transform* child : object.GetTransform().Children())
+    {
+        if (child->GetGameObject().Name() == kMeleeTrailName)
+        {
+            meleeTrailRight = child->GetGameObject().GetComponentInChildren<dm::engine::render::ParticleSystem>(true);
+        }
     }
     if (GameObject* clock = Part("ReviveTime"))
     {
@@ -90,9 +113,16 @@ Character* PlayerAppear::character() const
     return dynamic_cast<Character*>(Model());
 }
 
+dm::engine::render::ParticleSystem::MainModule* PlayerAppear::dustTrailMain() const
+{
+    dm::engine::render::ParticleSystem* dust = Live() ? dustTrail.Get() : nullptr;
+    return dust != nullptr ? &dust->main : nullptr;
+}
+
 void PlayerAppear::Initialize()
 {
     ActorAppear::Initialize();
+    MakeDustTrail();
     if (GameObject* marker = Live() ? localMarker.Get() : nullptr)
     {
         marker->SetActive(m_entity != nullptr && BattleExtension::IsMe(m_entity->AsActor()));
@@ -127,6 +157,7 @@ void PlayerAppear::Setup(const CharacterCfg* cfg)
     {
         c->MeleeEquipment(cfg->defaultDiscID);
     }
+    MakeMeleeTrail(cfg->meleeResource);
     ForceTransform();
     Player* hero = m_player();
     const PlayerProperty* p = hero != nullptr ? hero->mproperty() : nullptr;
@@ -138,6 +169,103 @@ void PlayerAppear::Setup(const CharacterCfg* cfg)
     if (GameObject* marker = Live() ? localMarker.Get() : nullptr)
     {
         marker->SetActive(BattleExtension::IsMe(hero));
+    }
+}
+
+void PlayerAppear::MakeDustTrail()
+{
+    ViewServices* views = Services();
+    if (views == nullptr || dustTrail.Get() != nullptr || mTransform() == nullptr)
+    {
+        return;
+    }
+    GameObject* dust = views->Spawn("DustTrail2", mTransform(), {0.0f, 0.0f, -0.25f}, false);
+    if (dust != nullptr)
+    {
+        dustTrail = dust->GetComponentInChildren<dm::engine::render::ParticleSystem>(true);
+    }
+}
+
+void PlayerAppear::MakeMeleeTrail(std::string_view resource)
+{
+    ViewServices* views = Services();
+    if (views != nullptr && meleeTrailRight.Get() == nullptr && !resource.empty() && mTransform() != nullptr)
+    {
+        if (GameObject* trail = views->Spawn(resource, mTransform(), {}, false))
+        {
+            trail->SetName(std::string(kMeleeTrailName));
+            meleeTrailRight = trail->GetComponentInChildren<dm::engine::render::ParticleSystem>(true);
+        }
+    }
+    meleeTrailLeft = meleeTrailRight;
+    meleeTrailEmitters_.clear();
+    dm::engine::render::ParticleSystem* system = meleeTrailRight.Get();
+    if (system == nullptr)
+    {
+        return;
+    }
+    meleeTrailDefaultLifetime = system->main.startLifetimeMultiplier;
+    meleeTrailDefaultDelay = system->main.startDelayMultiplier;
+    std::vector<ParticleEmitter*> found;
+    system->GetGameObject().GetComponentsInChildren(found, true);
+    for (ParticleEmitter* e : found)
+    {
+        meleeTrailEmitters_.emplace_back(e);
+        // No swing shows until the first strike.
+        e->Simulate(e->lifetime + 1.0f, false);
+        e->Clear();
+    }
+}
+
+void PlayerAppear::ResetMeleeTrail()
+{
+    dm::engine::render::ParticleSystem* system = Live() ? meleeTrailRight.Get() : nullptr;
+    if (system == nullptr)
+    {
+        return;
+    }
+    system->main.startLifetimeMultiplier = meleeTrailDefaultLifetime;
+    system->main.startDelayMultiplier = meleeTrailDefaultDelay;
+    system->GetGameObject().SetActive(true);
+    for (auto& e : meleeTrailEmitters_)
+    {
+        if (ParticleEmitter* emitter = e.Get())
+        {
+            emitter->Play();
+        }
+    }
+}
+
+void PlayerAppear::StopMeleeTrail()
+{
+    if (!Live())
+    {
+        return;
+    }
+    for (auto& e : meleeTrailEmitters_)
+    {
+        if (ParticleEmitter* emitter = e.Get())
+        {
+            emitter->StopEmitting();
+        }
+    }
+}
+
+void PlayerAppear::FastForwardMeleeTrail()
+{
+    dm::engine::render::ParticleSystem* system = Live() ? meleeTrailRight.Get() : nullptr;
+    auto* root = system != nullptr ? system->GetGameObject().GetComponent<ParticleEmitter>() : nullptr;
+    if (root == nullptr || !system->GetGameObject().ActiveInHierarchy() || !root->IsPlaying() ||
+        root->Age() >= kMeleeTrailHitAge)
+    {
+        return;
+    }
+    for (auto& e : meleeTrailEmitters_)
+    {
+        if (ParticleEmitter* emitter = e.Get())
+        {
+            emitter->Simulate(kMeleeTrailHitAge, true);
+        }
     }
 }
 
@@ -175,6 +303,13 @@ void PlayerAppear::OnReset()
         marker->GetTransform().SetLocalPosition({});
         marker->SetActive(false);
     }
+    if (dm::engine::render::ParticleSystem* dust = Live() ? dustTrail.Get() : nullptr)
+    {
+        if (auto* emitter = dust->GetGameObject().GetComponent<ParticleEmitter>())
+        {
+            emitter->Clear();
+        }
+    }
     UpdateDustTrailColor();
     if (Character* c = character())
     {
@@ -185,6 +320,13 @@ void PlayerAppear::OnReset()
     SetAnimFloat("MoveSpeed", 0.0f);
     SetAnimBool("IsFrozen", false);
     ShowFoot(false);
+    if (dm::engine::render::ParticleSystem* skull = Live() ? skullPFX.Get() : nullptr)
+    {
+        if (auto* emitter = skull->GetGameObject().GetComponent<ParticleEmitter>())
+        {
+            emitter->Clear();
+        }
+    }
 }
 
 void PlayerAppear::AddOwnerEvent()
@@ -686,13 +828,18 @@ void PlayerAppear::EmitSkullParticle()
 {
     const ::TimeKeeper* keeper = BattleReads::Clock();
     const float now = keeper != nullptr ? keeper->CurrentTime() : 0.0f;
-    ViewServices* views = Services();
-    GameObject* s = Live() ? shadow.Get() : nullptr;
-    if (views == nullptr || now - timeSinceLastSkullPFX < 0.3f)
+    dm::engine::render::ParticleSystem* skull = Live() ? skullPFX.Get() : nullptr;
+    auto* emitter = skull != nullptr ? skull->GetGameObject().GetComponent<ParticleEmitter>() : nullptr;
+    if (emitter == nullptr || now - timeSinceLastSkullPFX < 0.3f)
     {
         return;
     }
-    views->Effects().Play("Skull", s != nullptr ? s->GetTransform().Position() : Vector3{}, nullptr);
+    emitter->Clear();
+    if (GameObject* s = Live() ? shadow.Get() : nullptr)
+    {
+        skull->GetTransform().SetPosition(s->GetTransform().Position());
+    }
+    emitter->Emit(1);
     timeSinceLastSkullPFX = now;
 }
 
@@ -707,20 +854,32 @@ void PlayerAppear::EmitFootstep(int quantity, float scale, bool)
     EmitDust(quantity, scale);
 }
 
-void PlayerAppear::EmitDust(int count, float)
+void PlayerAppear::EmitDust(int count, float scale)
 {
-    ViewServices* views = Services();
-    GameObject* s = Live() ? shadow.Get() : nullptr;
-    if (views == nullptr || count <= 0)
+    dm::engine::render::ParticleSystem* dust = Live() ? dustTrail.Get() : nullptr;
+    auto* emitter = dust != nullptr ? dust->GetGameObject().GetComponent<ParticleEmitter>() : nullptr;
+    if (emitter == nullptr || count <= 0)
     {
         return;
     }
-    views->Effects().Play("DustTrail2", s != nullptr ? s->GetTransform().Position() : Vector3{}, nullptr);
+    dust->main.startSizeMultiplier = scale;
+    dust->main.startSpeedMultiplier = scale;
+    emitter->Emit(count);
+    dust->main.startSizeMultiplier = 1.0f;
+    dust->main.startSpeedMultiplier = 1.0f;
 }
 
 void PlayerAppear::UpdateDustTrailColor()
 {
-    // The dust takes the floor's colour; the particle systems that show it hear it when they come.
+    dm::engine::render::ParticleSystem::MainModule* main = dustTrailMain();
+    ViewServices* views = Services();
+    const LevelManager* levels = BattleReads::Levels();
+    if (main == nullptr || views == nullptr || views->colors == nullptr || levels == nullptr ||
+        !levels->currentLevel || mTransform() == nullptr)
+    {
+        return;
+    }
+    main->startColor = views->colors->GetDustColorAtPosition(mTransform()->Position());
 }
 
 void PlayerAppear::DashTrail(bool play)
@@ -763,22 +922,31 @@ void PlayerAppear::ReviveClockFill(float fill)
 
 void PlayerAppear::OutOfBound(Fixed outOfBoundsTimer, Fixed progress)
 {
-    dm::engine::render::SpriteRenderer* arrow = Live() ? outOfBoundsArrow.Get() : nullptr;
+    OutOfBoundsArrow* arrow = Live() ? outOfBoundsArrow.Get() : nullptr;
     if (arrow == nullptr || outOfBoundsTimer > Fixed::FromFloat(2.4f))
     {
         return;
     }
-    arrow->GetGameObject().SetActive(true);
-    const float t = outOfBoundsTimer.ToFloat();
-    const float e = progress.ToFloat();
-    arrow->color.a = 0.5f + 0.5f * std::sin(4.712389f + (2.4f - t) * (3.0f + 17.0f * e));
+    // The phase in fixed point, so every client blinks alike; only the sine is taken in floats.
+    const Fixed phase = Fixed::FromFloat(4.712389f) +
+                        (Fixed::FromFloat(2.4f) - outOfBoundsTimer) *
+                            (Fixed::FromInt(3) + Fixed::FromInt(17) * progress);
+    arrow->alpha = 0.5f + 0.5f * static_cast<float>(std::sin(phase.ToDouble()));
+}
+
+void PlayerAppear::EnableOutOfBound()
+{
+    if (OutOfBoundsArrow* arrow = Live() ? outOfBoundsArrow.Get() : nullptr)
+    {
+        arrow->Enable();
+    }
 }
 
 void PlayerAppear::StopOutOfBound()
 {
-    if (dm::engine::render::SpriteRenderer* arrow = Live() ? outOfBoundsArrow.Get() : nullptr)
+    if (OutOfBoundsArrow* arrow = Live() ? outOfBoundsArrow.Get() : nullptr)
     {
-        arrow->GetGameObject().SetActive(false);
+        arrow->Disable();
     }
 }
 
@@ -806,6 +974,12 @@ void PlayerAppear::Dispose()
     {
         c->m_player = nullptr;
     }
+    if (ViewServices* views = Services(); views != nullptr && dustTrail.Get() != nullptr)
+    {
+        // Not from a pool: the recycle destroys it.
+        views->Recycle(&dustTrail->GetGameObject());
+    }
+    dustTrail = nullptr;
     ActorAppear::Dispose();
 }
 

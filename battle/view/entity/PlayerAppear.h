@@ -1,14 +1,18 @@
 #pragma once
 
 #include "engine/loop/Routine.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderers.h"
 
 #include "battle/player/PlayerViews.h"
+#include "battle/view/effects/ParticleEffects.h"
 #include "battle/view/entity/ActorAppear.h"
+#include "battle/view/entity/OutOfBoundsArrow.h"
 #include "battle/view/indicator/AimIndicator.h"
 #include "battle/view/model/Character.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace GamePlay
 {
@@ -31,13 +35,20 @@ public:
     dm::engine::scene::Ref<dm::engine::render::SpriteRenderer> foot;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> shield;
     dm::engine::scene::Ref<dm::engine::render::Animator> shieldAnimator;
-    dm::engine::scene::Ref<dm::engine::render::SpriteRenderer> outOfBoundsArrow;
+    dm::engine::scene::Ref<OutOfBoundsArrow> outOfBoundsArrow;
     dm::engine::scene::Ref<ViewClock> reviveTime;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> moveFasterPFX;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> discDropPFX;
     /// The local hero's marker; hidden on every other hero.
     dm::engine::scene::Ref<dm::engine::scene::GameObject> localMarker;
     std::uint64_t dashTrail = 0;
+    /// Footstep dust: the view's own copy, emitted by hand.
+    dm::engine::scene::Ref<dm::engine::render::ParticleSystem> dustTrail;
+    /// The skull a dead hero gives off when its player presses.
+    dm::engine::scene::Ref<dm::engine::render::ParticleSystem> skullPFX;
+    /// The swing trail, made once from the hero's melee resource; both name the same system.
+    dm::engine::scene::Ref<dm::engine::render::ParticleSystem> meleeTrailRight;
+    dm::engine::scene::Ref<dm::engine::render::ParticleSystem> meleeTrailLeft;
     float meleeTrailDefaultLifetime = 0.2f;
     float meleeTrailDefaultDelay = 0.0f;
     float timeSinceLastSkullPFX = 0.0f;
@@ -48,6 +59,8 @@ public:
 
     Player* m_player() const;
     Character* character() const;
+    /// The dust trail's main settings; none before Initialize.
+    dm::engine::render::ParticleSystem::MainModule* dustTrailMain() const;
 
     /// The local hero's throw aim (made at the first aim event); none on other heroes.
     dm::engine::scene::Ref<ThrowAimIndicator> throwAim;
@@ -87,9 +100,10 @@ public:
     void PlayDeathPFX(DamegeSource source) override;
     void EmitFootstep(int quantity, float scale, bool withSound) override;
     void UpdateDustTrailColor() override;
-    void FastForwardMeleeTrail() override {}
+    void FastForwardMeleeTrail() override;
     void DashTrail(bool play) override;
-    void ResetMeleeTrail() override {}
+    /// The template's start lifetime and delay back, and the swing played from its start.
+    void ResetMeleeTrail() override;
     void PlayAttackAnim() override;
     void EmitDust(int count, float scale) override;
     void SetSquished(bool squished) override;
@@ -101,12 +115,14 @@ public:
     void OnPlayerTeleportal();
     void OnPlayerFallInHazard();
     void OnPlayerFallSaved();
-    void EmitSkullParticle();
+    void EmitSkullParticle() override;
     /// The warning arrow blinks faster as `progress` grows, until the timer passes 2.4 s.
     void OutOfBound(dm::engine::fixmath::Fixed outOfBoundsTimer, dm::engine::fixmath::Fixed progress);
     void StopOutOfBound();
+    /// The arrow shows (transparent until the blinking raises it) as the hero leaves the bounds.
+    void EnableOutOfBound();
     void MoveSpeed();
-    void StopMeleeTrail() {}
+    void StopMeleeTrail();
     /// The spawn routine: snapped, shown, the shadow after 0.2 s, the landing slam.
     dm::engine::loop::Routine IE_Appear();
 
@@ -115,6 +131,12 @@ private:
     /// The aim rectangles' width for this hero's disc.
     float DiscWidth() const;
     bool DiscDropShown() const;
+    /// The melee trail of `resource`: the one the view object already carries, else a new copy.
+    void MakeMeleeTrail(std::string_view resource);
+    void MakeDustTrail();
+
+    /// Every particle renderer of the melee trail, children included, found once.
+    std::vector<dm::engine::scene::Ref<ParticleEmitter>> meleeTrailEmitters_;
 };
 
 }  // namespace GamePlay

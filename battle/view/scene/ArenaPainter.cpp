@@ -6,6 +6,7 @@
 #include "battle/level/CellManager.h"
 #include "battle/level/FoliagePatch.h"
 #include "battle/level/Level.h"
+#include "battle/level/LevelBoundaryLine.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelObjects.h"
 #include "battle/level/MapElements.h"
@@ -390,6 +391,16 @@ void PaintBoundary(FramePainter& p, const LevelCollider& box, float alpha)
     }
 }
 
+// The shrinking boundary, once it moves in from the arena's edge.
+void PaintBoundaryLine(FramePainter& p, const LevelBoundaryLine& line, float alpha)
+{
+    const auto& points = line.linePoints;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+    {
+        p.Line(points[i], points[i + 1], 0.14f, {1.0f, 0.25f, 0.15f, std::max(alpha, 0.6f)}, kBoundaryOrder);
+    }
+}
+
 }  // namespace
 
 FramePainter::FramePainter(const dm::engine::render::Camera& camera, dm::engine::render::DrawList& out,
@@ -548,6 +559,10 @@ void PaintArena(const ViewArt& art, FramePainter& painter, float borderAlpha)
     {
         painter.SetLit(false);
         PaintBoundary(painter, *level->box, borderAlpha);
+        if (const LevelBoundaryLine* line = levels->levelBoundaryLine; line != nullptr && line->lineShown)
+        {
+            PaintBoundaryLine(painter, *line, borderAlpha);
+        }
         painter.SetLit(true);
     }
 }

@@ -605,6 +605,13 @@ public:
             view->StopOutOfBound();
         }
     }
+    void EnableOutOfBoundsArrow(Actor& hero) override
+    {
+        if (PlayerAppear* view = hero.Appearance<PlayerAppear>())
+        {
+            view->EnableOutOfBound();
+        }
+    }
     void SpawnIceDecal(MovingFloor* floor, dm::engine::fixmath::FloatVector3 at, float angle) override
     {
         if (services_.decals != nullptr)

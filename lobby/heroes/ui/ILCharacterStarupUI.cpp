@@ -68,7 +68,7 @@ void ILCharacterStarupUI::Init(BaseWindowPtr win)
     auto& t = body->GetTransform();
     bgeff = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
         t, "RewardContent/Effect_UI_ILDrawLottoRewardUI_Get");
-    maskCanvas = ILWindowEffects::MaskCanvas(windowRoot.Get());
+    maskCanvas_ = ILWindowEffects::MaskCanvas(windowRoot.Get());
     if (auto* stars = t.Find("RewardContent/starc"))
     {
         for (std::size_t i = 0; i < stars->ChildCount(); ++i)
@@ -252,7 +252,7 @@ dm::engine::scene::Vector2 ILCharacterStarupUI::PropertyBlockPosition() const
 void ILCharacterStarupUI::Enter()
 {
     ILDialog::Enter();
-    ILWindowEffects::UnderContent(bgeff.Get(), maskCanvas.Get(), windowRoot.Get());
+    ILWindowEffects::UnderContent(bgeff.Get(), maskCanvas_.Get(), windowRoot.Get());
 }
 
 void ILCharacterStarupUI::Hiding()

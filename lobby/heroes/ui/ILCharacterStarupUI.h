@@ -65,14 +65,14 @@ public:
     dm::engine::scene::Vector2 PropertyBlockPosition() const;
 
     Quillmere::Tool::ParticlePlayData* BackgroundEffect() const { return bgeff.Get(); }
-    dm::engine::ui::Canvas* MaskCanvas() const { return maskCanvas.Get(); }
+    dm::engine::ui::Canvas* MaskCanvas() const { return maskCanvas_.Get(); }
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
     /// The background effect and the mask canvas, both under the window's content.
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> bgeff;
-    dm::engine::scene::Ref<dm::engine::ui::Canvas> maskCanvas;
+    dm::engine::scene::Ref<dm::engine::ui::Canvas> maskCanvas_;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> starlist;
     std::array<ILCharacterStarupPropertyView, 4> propertylist;
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> propc;

@@ -199,6 +199,12 @@ void ShowTier(GameObject& parent, std::string_view child, std::int32_t tier)
     Tint(parent, child, Quillmere::Define::GlobleDefine::QualityColor(tier));
 }
 
+std::string PowerGainSuffix(std::int32_t gain)
+{
+    // The counter fills in only the number it counts; the gain is written here.
+    return "<color=#30EC49>  +" + std::to_string(gain) + "</color>";
+}
+
 std::int32_t HeroPower()
 {
     const ILCharacterData* hero =
@@ -212,7 +218,7 @@ void ShowPowerGain(std::int32_t before)
     if (now > before)
     {
         Util::ShowNumberAlert(before, now, Util::FormatLocalizationWord("PART_POWER_PROMPT"),
-                              "<color=#30EC49>  +{0}</color>");
+                              PowerGainSuffix(now - before));
     }
 }
 

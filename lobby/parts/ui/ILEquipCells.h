@@ -57,6 +57,8 @@ std::string ItemName(std::int32_t itemId);
 /// The tier's translated name in the tier's colour, on the label `child` of `parent`.
 void ShowTier(dm::engine::scene::GameObject& parent, std::string_view child, std::int32_t tier);
 
+/// The green difference after a power count: "<color=#30EC49>  +60</color>" for a gain of 60.
+std::string PowerGainSuffix(std::int32_t gain);
 /// The current hero's combat power (0 without one).
 std::int32_t HeroPower();
 /// A gain of the hero's power since `before` counts up between "PART_POWER_PROMPT" and the green

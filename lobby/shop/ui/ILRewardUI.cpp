@@ -51,7 +51,7 @@ void ILRewardUI::Init(BaseWindowPtr win)
         templateCell =
             ExtensionUtil::FindGo(t, "RewardContent/ScrollView/Viewport/Content/ILCompoundItemView");
     }
-    maskCanvas = ILWindowEffects::MaskCanvas(windowRoot.Get());
+    maskCanvas_ = ILWindowEffects::MaskCanvas(windowRoot.Get());
     if (templateCell)
     {
         auto cell = std::make_unique<ILCompoundItemView>();
@@ -124,7 +124,7 @@ void ILRewardUI::ShowUI(const std::vector<ILDropData>& rows, std::function<void(
     {
         skill_des->GetGameObject().SetActive(false);
     }
-    ILWindowEffects::UnderContent(bgeff.Get(), maskCanvas.Get(), windowRoot.Get());
+    ILWindowEffects::UnderContent(bgeff.Get(), maskCanvas_.Get(), windowRoot.Get());
     Hook(true);
     if (AudioMgr::Play2DAction)
     {
@@ -219,7 +219,7 @@ void ILRewardUI::RunClose()
 void ILRewardUI::OnOrderChange()
 {
     ILDialog::OnOrderChange();
-    ILWindowEffects::UnderContent(bgeff.Get(), maskCanvas.Get(), windowRoot.Get());
+    ILWindowEffects::UnderContent(bgeff.Get(), maskCanvas_.Get(), windowRoot.Get());
 }
 
 void ILRewardUI::Hiding()

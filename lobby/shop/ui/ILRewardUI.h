@@ -50,7 +50,7 @@ public:
     std::size_t CellsShown() const;
     bool PowerupShown() const;
     Quillmere::Tool::ParticlePlayData* BackgroundEffect() const { return bgeff.Get(); }
-    dm::engine::ui::Canvas* MaskCanvas() const { return maskCanvas.Get(); }
+    dm::engine::ui::Canvas* MaskCanvas() const { return maskCanvas_.Get(); }
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
@@ -62,7 +62,7 @@ protected:
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> content;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> bgeff;
-    dm::engine::scene::Ref<dm::engine::ui::Canvas> maskCanvas;
+    dm::engine::scene::Ref<dm::engine::ui::Canvas> maskCanvas_;
     dm::engine::scene::Ref<dm::engine::ui::Button> bgbtn;
     dm::engine::scene::Ref<dm::engine::ui::Button> okbtn;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> templateCell;

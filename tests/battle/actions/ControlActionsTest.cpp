@@ -282,6 +282,11 @@ TEST(CastAbility, AnEmptyNameCastsTheHoldingAbilityAgainAtTheOwnTarget)
     auto plain = arena.Ability(hero, OnSpell(R"({"$type": "CastAbility"})"));
     ActionArena::Raise(*plain, AbilityEventType::OnSpellStart, &monster);
     EXPECT_TRUE(arena.Take().empty());
+
+    // The owner's object reused for another unit (a new guid): that unit does not cast the old ability.
+    monster.guid += 100;
+    ActionArena::Raise(*runner, AbilityEventType::OnSpellStart, &hero);
+    EXPECT_TRUE(arena.Take().empty());
 }
 
 TEST(BreakAndPause, BreakStopsAMonstersCastAndPauseSparesWhatCannotBeBroken)

@@ -173,6 +173,19 @@ TEST(Animation, SetsTheCastersParameterByItsKind)
     EXPECT_EQ(logs.Count(dm::engine::platform::LogType::Error), 1u) << "the value that does not parse";
 }
 
+TEST(Animation, LeavesAnotherUnitAtTheCastersAddressAlone)
+{
+    ActionArena arena;
+    auto& caster = arena.AddActor(0, 0);
+    arena.GiveView(caster);
+    auto runner = arena.Ability(caster, OnSpell(R"(
+        {"$type": "Animation", "parameterName": "Angry", "parameterType": "Bool", "parameterValue": "TRUE"})"));
+    // The caster's object reused for another unit, which has a guid of its own.
+    caster.guid += 100;
+    ActionArena::Raise(*runner, AbilityEventType::OnSpellStart, nullptr);
+    EXPECT_TRUE(arena.Take().empty());
+}
+
 TEST(CameraShake, HandsItsStrengthAndDurationToTheCamera)
 {
     ActionArena arena;

@@ -379,4 +379,18 @@ TEST_F(Flight, ADeadOwnerIsAskedToGoOnceItsProjectileHasLeftIt)
     EXPECT_EQ(f.parts.evaporations, (std::vector<std::size_t>{0})) << "asked once, with no projectile left";
 }
 
+TEST_F(Flight, AnotherActorAtTheOwnersAddressIsNotItsOwner)
+{
+    FlightArena f;
+    f.monster->guid = 41;
+    auto* p = f.Shoot(R"({"$type": "LinearProjectile", "strength": "150", "duration": "0.3"})");
+    ASSERT_EQ(p->ownerGuid, 41);
+    // The owner's object is reused for a new monster, which is dead at once.
+    f.monster->guid = 42;
+    f.monster->HP(Fixed::Zero());
+    f.arena.Step(8);
+    EXPECT_FALSE(p->enable);
+    EXPECT_TRUE(f.parts.evaporations.empty()) << "the new monster did not shoot it and is not asked to go";
+}
+
 }  // namespace

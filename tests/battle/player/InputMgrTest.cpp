@@ -8,6 +8,9 @@
 #include "tests/battle/player/scenario/HeroScenario.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
+#include <string>
+
 namespace hero_test
 {
 namespace
@@ -64,6 +67,36 @@ TEST_F(InputMgrTest, ADeadHerosFrameIsKeptButStartsNothing)
     hero.playerInput->DoAction(press, GamePlay::InputKind::Normal_Input);
     EXPECT_TRUE(hero.playerInput->curInput.attack);
     EXPECT_FALSE(hero.fsm()->InState<GamePlay::AttackState>());
+}
+
+// A dead hero's presses reach only its view, as a skull; moving or holding the dash is no press.
+TEST_F(InputMgrTest, ADeadHerosPressesRaiseASkullFromItsView)
+{
+    struct Case
+    {
+        bool InputData::*press;
+        bool skull;
+    };
+    const Case cases[] = {{&InputData::attack, true},   {&InputData::inputThrow, true},
+                          {&InputData::ultimate, true}, {&InputData::dash, true},
+                          {&InputData::dashHeld, false}};
+    for (const Case& c : cases)
+    {
+        HeroArena arena({.heroes = 1});
+        Player& hero = arena.Hero(0);
+        arena.Appear(0);
+        hero.HP(Fixed::Zero());
+        const auto skulls = [&]
+        {
+            return std::count_if(arena.appearLog.begin(), arena.appearLog.end(),
+                                 [](const std::string& line) { return line.ends_with(" skull"); });
+        };
+        const auto before = skulls();
+        hero.playerInput->DoAction(Press(c.press), GamePlay::InputKind::Normal_Input);
+        EXPECT_EQ(skulls() - before, c.skull ? 1 : 0);
+        EXPECT_FALSE(hero.fsm()->InState<GamePlay::AttackState>());
+        EXPECT_FALSE(hero.IsAccelerating());
+    }
 }
 
 TEST_F(InputMgrTest, TheHeldDashSwitchesTheRunUnlessBlocked)

@@ -475,6 +475,17 @@ TEST(AnswerUI, AnAnswerCompletesTheQuestionBeforeItsFollowUpStarts)
     ASSERT_TRUE(match.Prepare(error)) << error;
     Quillmere::UI::HudMapEvents played(nullptr);
     std::vector<std::string> order;
+    // What the player's answers record: the event, then each option's id and whether it was taken.
+    std::vector<std::string> tracked;
+    played.track = [&tracked](const MapEventCfg& row, const std::vector<std::pair<std::int32_t, std::int32_t>>& options)
+    {
+        std::string line = std::to_string(row.ID) + ":";
+        for (const auto& [id, taken] : options)
+        {
+            line += " " + std::to_string(id) + "=" + std::to_string(taken);
+        }
+        tracked.push_back(line);
+    };
     std::optional<GamePlay::BusSubscription> trigger;
     std::optional<GamePlay::BusSubscription> complete;
     int step = 0;
@@ -528,6 +539,13 @@ TEST(AnswerUI, AnAnswerCompletesTheQuestionBeforeItsFollowUpStarts)
     ASSERT_GE(order.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4),
               (std::vector<std::string>{"trigger 2", "complete", "trigger 3", "complete"}));
+    ASSERT_GE(tracked.size(), 2u);
+    EXPECT_EQ(tracked[0].substr(0, 2), "2:");
+    EXPECT_NE(tracked[0].find(" 1=1"), std::string::npos) << tracked[0];
+    EXPECT_NE(tracked[0].find(" 0=0"), std::string::npos) << tracked[0];
+    // The encounter's grant-all takes every option.
+    EXPECT_EQ(tracked[1].substr(0, 2), "3:");
+    EXPECT_EQ(tracked[1].find("=0"), std::string::npos) << tracked[1];
 }
 
 }  // namespace

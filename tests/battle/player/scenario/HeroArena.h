@@ -174,6 +174,7 @@ public:
     void DashTrail(bool play) override { Log(play ? "dash trail on" : "dash trail off"); }
     void ReviveClockVisible(bool visible) override { Log(visible ? "clock on" : "clock off"); }
     void SetShield(bool on) override { Log(on ? "shield on" : "shield off"); }
+    void EmitSkullParticle() override { Log("skull"); }
 
 private:
     void Log(const std::string& line) const;

@@ -6,6 +6,8 @@
 #include "battle/entity/BattleExtension.h"
 #include "battle/frames/MatchSnapshot.h"
 #include "battle/level/LevelManager.h"
+#include "battle/level/LevelObjects.h"
+#include "battle/level/LevelServices.h"
 #include "battle/match/MatchRunner.h"
 #include "battle/objects/InteractiveObstacles.h"
 #include "battle/player/Player.h"
@@ -306,6 +308,70 @@ TEST_F(HeroViews, TheMoveSpeedOfTheAnimationFollowsTheSpeedInStepsOf8AndAHalf)
         EXPECT_NEAR(view->movespeedratio, c.moveSpeed, 1e-3f);
     }
     hero->canWalk(walk);
+}
+
+// Every hero of the match swings its row's melee trail and kicks up dust in the floor's colour.
+TEST_F(HeroViews, EveryHeroCarriesTheTrailOfItsMeleeResourceAndDustInTheFloorsColour)
+{
+    Play(5);
+    const auto* colors = GamePlay::BattleView::Find()->Colors();
+    for (GamePlay::Actor* hero : Heroes())
+    {
+        SCOPED_TRACE(hero->guid);
+        auto* view = hero->Appearance<GamePlay::PlayerAppear>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->meleeTrailRight.Get(), nullptr);
+        EXPECT_EQ(view->meleeTrailLeft.Get(), view->meleeTrailRight.Get());
+        EXPECT_EQ(view->meleeTrailRight->GetTransform().Parent(), view->mTransform());
+        EXPECT_GT(view->meleeTrailDefaultLifetime, 0.0f);
+        ASSERT_NE(view->dustTrailMain(), nullptr);
+        view->dustTrailMain()->startColor = {1.0f, 0.0f, 1.0f, 1.0f};
+        view->UpdateDustTrailColor();
+        EXPECT_EQ(view->dustTrailMain()->startColor,
+                  colors->GetDustColorAtPosition(view->mTransform()->Position()));
+    }
+}
+
+// The out-of-bounds check reaches the hero's arrow through the level presentation; outside the
+// boundary box the arrow turns toward its nearest edge.
+TEST_F(HeroViews, TheOutOfBoundsArrowIsReachedThroughTheLevelAndPointsBackIntoTheArena)
+{
+    Play(5);
+    GamePlay::Actor* hero = Heroes().front();
+    auto* view = hero->Appearance<GamePlay::PlayerAppear>();
+    auto* arrow = view->outOfBoundsArrow.Get();
+    ASSERT_NE(arrow, nullptr);
+    auto& level = GamePlay::LevelServices::Current().View();
+    level.EnableOutOfBoundsArrow(*hero);
+    EXPECT_TRUE(arrow->GetGameObject().ActiveSelf());
+    level.OutOfBound(*hero, Fixed::FromDouble(1.0), 0.5f);
+    EXPECT_GT(arrow->alpha, 0.0f);
+    const auto* levels = GamePlay::LevelManager::Instance();
+    ASSERT_NE(levels->levelBoundary, nullptr);
+    const auto centre = levels->levelBoundary->GetTransform().Position();
+    const float halfX = levels->levelBoundary->size.x * 0.5f;
+    const float halfY = levels->levelBoundary->size.y * 0.5f;
+    struct Case
+    {
+        float dx, dy;
+        float upX, upY;
+    };
+    // Beyond the right edge it points left; beyond the bottom edge, up.
+    for (const Case c : {Case{halfX + 3.0f, 0.0f, -1.0f, 0.0f}, Case{0.0f, -halfY - 3.0f, 0.0f, 1.0f}})
+    {
+        SCOPED_TRACE(c.dx);
+        view->mTransform()->SetPosition({centre.x + c.dx, centre.y + c.dy, 0.0f});
+        arrow->Step(levels);
+        const auto up = arrow->GetTransform().Up();
+        EXPECT_NEAR(up.x, c.upX, 1e-3f);
+        EXPECT_NEAR(up.y, c.upY, 1e-3f);
+    }
+    // Back inside it keeps the last direction.
+    view->mTransform()->SetPosition({centre.x, centre.y, 0.0f});
+    arrow->Step(levels);
+    EXPECT_NEAR(arrow->GetTransform().Up().y, 1.0f, 1e-3f);
+    level.StopOutOfBound(*hero);
+    EXPECT_FALSE(arrow->isEnabled);
 }
 
 TEST_F(DrawnMatch, TheSnapshotWritesAPictureOfTheBattleAndCountsIt)

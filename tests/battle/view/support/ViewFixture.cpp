@@ -37,6 +37,8 @@ const char* kViews = R"({
    {"name": "SlimeTime", "children": [{"name": "Bar", "components": [{"type": "SpriteRenderer", "sprite": "bar"}]}]},
    {"name": "MoveFasterPFX"}, {"name": "DiscDropPFX"},
    {"name": "LocalMarker", "components": [{"type": "SpriteRenderer", "sprite": "marker"}]},
+   {"name": "SkullPFX", "components": [{"type": "ParticleSystem", "duration": 1, "loop": false},
+                                       {"type": "ParticleEmitter", "count": 0, "lifetime": 1}]},
    {"name": "ActorPFX"}]},
  "ActorCommonAppear": {"name": "ActorCommonAppear", "children": [{"name": "Shadow"}, {"name": "ActorPFX"},
    {"name": "SlimeTime", "children": [{"name": "Bar", "components": [{"type": "SpriteRenderer", "sprite": "bar"}]}]}]},

@@ -237,6 +237,8 @@ TEST_F(EquipmentWindows, SlotDetailsShowTheBonusAndTheNextLevelsGainAsTheSharedP
     EXPECT_NE(rows[1].name.find('2'), std::string::npos) << rows[1].name;
     EXPECT_NE(rows[2].name.find('4'), std::string::npos) << rows[2].name;
     EXPECT_EQ(Quillmere::UI::EquipCells::PropertyValue(2, 1250), "12.5%") << "never the integer division";
+    EXPECT_EQ(Quillmere::UI::EquipCells::PowerGainSuffix(60), "<color=#30EC49>  +60</color>")
+        << "the gain written in, never a bare placeholder";
     // Pictured before the presses below cover it with their dialogs.
     Pictures("part-details",
              [&]
