@@ -99,7 +99,8 @@ wait_for "BattleResult_ILBattleMultiResultUI-window.png" 40
 # The lobby's windows are back after the battle: its result window was shown once the HUD had gone.
 awk '/the battle in the window:/ { ended = 1 } /BattleResult_ILBattleMultiResultUI-window.png/ { exit !ended }' \
   "$work/lobby.out" || fail "the result window came before the battle ended"
-sleep 0.5
+# Continue shows a second after the window does.
+sleep 1.5
 # The result window's continue, at the bottom middle; an award's window may follow, its button there too.
 click 480 460
 halls() { grep -c "stage AppEnterHall" "$work/lobby.out" || true; }
