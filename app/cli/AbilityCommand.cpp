@@ -389,10 +389,11 @@ int Preview(const Options& o, std::ostream& out, std::ostream& err)
         err << "drakmoor ability preview: " << Printable(e.what()) << '\n';
         return kExitFailed;
     }
-    out << "references read " << AbilitySystem::Serializer::FloatText(
-                                     AbilitySystem::Editor::ExpressionPreview::kReferenceValue)
+    out << "references read "
+        << AbilitySystem::Serializer::FloatText(AbilitySystem::Editor::ExpressionPreview::kReferenceValue)
         << ", " << AbilitySystem::kAttackDamageName << " "
-        << AbilitySystem::Serializer::FloatText(AbilitySystem::Editor::ExpressionPreview::kAttackDamage) << '\n';
+        << AbilitySystem::Serializer::FloatText(AbilitySystem::Editor::ExpressionPreview::kAttackDamage)
+        << '\n';
     int failed = 0;
     for (const auto& line : lines)
     {
@@ -695,21 +696,23 @@ std::vector<Subcommand> AbilityCommands()
                                   "Print the document converted back from its mirror tree instead (the "
                                   "references rebuilt from the hierarchy)");
              }),
-        Make("preview", "Print every expression of one ability or modifier file with its value (references 999, %attackdamage 1)",
+        Make("preview",
+             "Print every expression of one ability or modifier file with its value (references 999, "
+             "%attackdamage 1)",
              Preview, KindOption),
-        Subcommand{"ability gen-mirrors",
-                   "Write the authoring mirror source of every data class below a folder",
-                   [](CLI::App& command)
-                   {
-                       auto options = std::make_shared<Options>();
-                       command.add_option("OUT", options->path, "The folder the mirrors go in (made when missing)")
-                           ->required();
-                       command
-                           .add_option("--language", options->language,
-                                       "The system language of the labels: English, ChineseSimplified, ...")
-                           ->capture_default_str();
-                       return [options](std::ostream& o, std::ostream& e) { return GenMirrors(*options, o, e); };
-                   }},
+        Subcommand{
+            "ability gen-mirrors", "Write the authoring mirror source of every data class below a folder",
+            [](CLI::App& command)
+            {
+                auto options = std::make_shared<Options>();
+                command.add_option("OUT", options->path, "The folder the mirrors go in (made when missing)")
+                    ->required();
+                command
+                    .add_option("--language", options->language,
+                                "The system language of the labels: English, ChineseSimplified, ...")
+                    ->capture_default_str();
+                return [options](std::ostream& o, std::ostream& e) { return GenMirrors(*options, o, e); };
+            }},
         Make("new", "Write a new ability (or modifier, or group) file with the starting defaults", New,
              [](CLI::App& command, Options& o)
              {

@@ -758,9 +758,7 @@ Subcommand BattleCommand()
                 ->check(CLI::Range(1, 100000))
                 ->needs(png)
                 ->capture_default_str();
-            command.add_flag(
-                "--no-hud", o->noHud,
-                "No battle HUD: frames show none, and --ui plays none");
+            command.add_flag("--no-hud", o->noHud, "No battle HUD: frames show none, and --ui plays none");
             auto* ui = command
                            .add_option("--ui", o->ui,
                                        "Folder of the UI panels, atlases and terms the HUD shows (with "

@@ -115,7 +115,8 @@ std::string GroupDescription(const std::string& group)
     }
     if (group == "ability")
     {
-        return "Ability document tools: check, write back, list, show, make and edit ability files, preview their "
+        return "Ability document tools: check, write back, list, show, make and edit ability files, preview "
+               "their "
                "values and generate the authoring mirrors";
     }
     if (group == "ability add")

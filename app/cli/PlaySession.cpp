@@ -230,7 +230,8 @@ std::optional<double> PlaySession::NextFrame()
     window_.Pump(*this);
     if (input_.Pressed(ControlSettings::Pause))
     {
-        // A pause the battle made (the focus lost, an answer awaited) gives way to the key as the player's does.
+        // A pause the battle made (the focus lost, an answer awaited) gives way to the key as the player's
+        // does.
         if (Paused())
         {
             SetPaused(false, "");
@@ -267,7 +268,8 @@ std::optional<double> PlaySession::NextFrame()
     if (input_.Released(ControlSettings::BattleTestBars))
     {
         // Every hero's debug bar shown or hidden.
-        if (GamePlay::World::GameWorld* shown = BattleManager::world(); shown != nullptr && shown->playerControl)
+        if (GamePlay::World::GameWorld* shown = BattleManager::world();
+            shown != nullptr && shown->playerControl)
         {
             for (GamePlay::Actor* actor : shown->playerControl->players)
             {

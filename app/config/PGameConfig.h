@@ -49,7 +49,8 @@ public:
 
     /// Reads streamingAssets + "/" + "gameconfig", applies it and calls `onLoaded` once. On any failure
     /// nothing is applied, `onLoaded` is not called and GameConfigError carries the reason for the
-    /// start-up road to show (a missing or empty file logs "本地 game config 读取失败" and its error names the file and the path).
+    /// start-up road to show (a missing or empty file logs "本地 game config 读取失败" and its error names
+    /// the file and the path).
     static void LoadLocalGameConfigTable(const std::filesystem::path& streamingAssets,
                                          const std::function<void()>& onLoaded);
 

@@ -36,7 +36,9 @@ const std::vector<ControlSettings::Action>& ControlSettings::Actions()
 #ifdef DM_GM_CONSOLE
         // Space throws here, so the testers' kill-all sits beside it.
         {KillAllEnemy, {"Backspace", "PadBack"}, "testers: every enemy of the hero dies (on release)"},
-        {BattleTestBars, {"F3", "PadLB"}, "testers: every hero's debug bar (position, a bot's targets and state)"},
+        {BattleTestBars,
+         {"F3", "PadLB"},
+         "testers: every hero's debug bar (position, a bot's targets and state)"},
 #endif
         {Pause, {"Escape", "PadStart"}, "pause and resume"},
     };

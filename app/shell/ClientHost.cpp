@@ -1,14 +1,4 @@
 #include "app/shell/ClientHost.h"
-#include "app/shell/ModuleEventView.h"
-
-#include "platform/ads/ADManager.h"
-#include "platform/analytics/LogAppActivedEvent.h"
-#include "platform/analytics/LogClientEvent.h"
-#include "platform/analytics/TrackMgr.h"
-#include "platform/core/DeviceInfoManager.h"
-#include "platform/core/PlatformManager.h"
-
-#include <thread>
 
 #include "engine/platform/DeviceId.h"
 #include "engine/platform/SecretStore.h"
@@ -40,10 +30,16 @@
 #include "net/connection/NetEventManager.h"
 #include "net/frame/ProtobufMessageFactory.h"
 
+#include "platform/ads/ADManager.h"
+#include "platform/analytics/LogAppActivedEvent.h"
+#include "platform/analytics/LogClientEvent.h"
+#include "platform/analytics/TrackMgr.h"
+#include "platform/core/DeviceInfoManager.h"
+#include "platform/core/PlatformManager.h"
 #include "ui/system/ReddotManager.h"
 #include "ui/system/SplashUI.h"
-#include "ui/system/UtilWindows.h"
 #include "ui/system/UiLocalization.h"
+#include "ui/system/UtilWindows.h"
 #include "ui/text/TextRe.h"
 #include "ui/text/UiTerms.h"
 #include "ui/widgets/ButtonRe.h"
@@ -58,6 +54,7 @@
 #include "app/settings/QualityManager.h"
 #include "app/shell/HotfixCheckerProcessor.h"
 #include "app/shell/LoginProcessor.h"
+#include "app/shell/ModuleEventView.h"
 #include "app/shell/StartupFailure.h"
 #include "app/shell/StartupTasks.h"
 
@@ -65,6 +62,7 @@
 
 #include <map>
 #include <set>
+#include <thread>
 
 namespace dm::app
 {

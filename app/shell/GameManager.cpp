@@ -22,10 +22,9 @@
 #include "core/util/GlobleDefine.h"
 #include "core/util/UtilText.h"
 
-#include "net/probe/BattleServerPingManager.h"
-
 #include "assets/loader/PublisherSignature.h"
 #include "assets/update/AssetsInitializer.h"
+#include "net/probe/BattleServerPingManager.h"
 
 #include "platform/analytics/TrackMgr.h"
 #include "ui/system/ExitGameUI.h"

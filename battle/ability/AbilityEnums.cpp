@@ -42,36 +42,71 @@ const EnumInfo& EnumInfoOf<ModifierState>()
     return info;
 }
 
-#define DM_CF_EASES(X)                                                                                    \
-    X(None, 0)                                                                                            \
-    X(Linear, 1)                                                                                          \
-    X(InBack, 2)                                                                                          \
-    X(InBounce, 3)                                                                                        \
-    X(InCirc, 4)                                                                                          \
-    X(InCubic, 5)                                                                                         \
-    X(InElastic, 6)                                                                                       \
-    X(InExpo, 7)                                                                                          \
-    X(InQuad, 8)                                                                                          \
-    X(InQuart, 9) X(InQuint, 10) X(InSine, 11) X(OutBack, 12) X(OutBounce, 13) X(OutCirc, 14)             \
-        X(OutCubic, 15) X(OutElastic, 16) X(OutExpo, 17) X(OutQuad, 18) X(OutQuart, 19) X(OutQuint, 20)   \
-            X(OutSine, 21) X(InOutBack, 22) X(InOutBounce, 23) X(InOutCirc, 24) X(InOutCubic, 25)         \
-                X(InOutElastic, 26) X(InOutExpo, 27) X(InOutQuad, 28) X(InOutQuart, 29) X(InOutQuint, 30) \
-                    X(InOutSine, 31)
+// clang-format off
+#define DM_CF_EASES(X)  \
+    X(None, 0)          \
+    X(Linear, 1)        \
+    X(InBack, 2)        \
+    X(InBounce, 3)      \
+    X(InCirc, 4)        \
+    X(InCubic, 5)       \
+    X(InElastic, 6)     \
+    X(InExpo, 7)        \
+    X(InQuad, 8)        \
+    X(InQuart, 9)       \
+    X(InQuint, 10)      \
+    X(InSine, 11)       \
+    X(OutBack, 12)      \
+    X(OutBounce, 13)    \
+    X(OutCirc, 14)      \
+    X(OutCubic, 15)     \
+    X(OutElastic, 16)   \
+    X(OutExpo, 17)      \
+    X(OutQuad, 18)      \
+    X(OutQuart, 19)     \
+    X(OutQuint, 20)     \
+    X(OutSine, 21)      \
+    X(InOutBack, 22)    \
+    X(InOutBounce, 23)  \
+    X(InOutCirc, 24)    \
+    X(InOutCubic, 25)   \
+    X(InOutElastic, 26) \
+    X(InOutExpo, 27)    \
+    X(InOutQuad, 28)    \
+    X(InOutQuart, 29)   \
+    X(InOutQuint, 30)   \
+    X(InOutSine, 31)
+// clang-format on
 DM_ENUM_INFO(GamePlay::CFEase, "CFEase", DM_CF_EASES)
 
-#define DM_BUFF_TYPES(X)                                                                                  \
-    X(Rage, 0)                                                                                            \
-    X(Stealth, 1)                                                                                         \
-    X(Invlunerable, 2)                                                                                    \
-    X(JumpDamageUp, 3)                                                                                    \
-    X(Toxic, 4)                                                                                           \
-    X(Immovable, 5)                                                                                       \
-    X(Slide, 6)                                                                                           \
-    X(MaxSP, 7)                                                                                           \
-    X(Freeze, 8)                                                                                          \
-    X(OnFire, 9) X(Slime, 10) X(MoveRate, 11) X(Stun, 12) X(Pushback, 13) X(Drill, 14) X(Unstoppable, 15) \
-        X(Movement, 16) X(FeignDeath, 17) X(Enwind, 18) X(Ghost, 19) X(DamageDeepen, 20) X(Weak, 21)      \
-            X(Revenge, 22) X(Stiff, 23) X(None, 99999)
+// clang-format off
+#define DM_BUFF_TYPES(X) \
+    X(Rage, 0)           \
+    X(Stealth, 1)        \
+    X(Invlunerable, 2)   \
+    X(JumpDamageUp, 3)   \
+    X(Toxic, 4)          \
+    X(Immovable, 5)      \
+    X(Slide, 6)          \
+    X(MaxSP, 7)          \
+    X(Freeze, 8)         \
+    X(OnFire, 9)         \
+    X(Slime, 10)         \
+    X(MoveRate, 11)      \
+    X(Stun, 12)          \
+    X(Pushback, 13)      \
+    X(Drill, 14)         \
+    X(Unstoppable, 15)   \
+    X(Movement, 16)      \
+    X(FeignDeath, 17)    \
+    X(Enwind, 18)        \
+    X(Ghost, 19)         \
+    X(DamageDeepen, 20)  \
+    X(Weak, 21)          \
+    X(Revenge, 22)       \
+    X(Stiff, 23)         \
+    X(None, 99999)
+// clang-format on
 DM_ENUM_INFO(GamePlay::BuffType, "BuffType", DM_BUFF_TYPES)
 
 // The member lists above must agree with the enumerations they describe.

@@ -70,38 +70,56 @@ enum class ActorKind : std::int32_t
 };
 
 // Skill modifiers: name, initial value in whole units.
-#define DM_ACTOR_SKILL_MODIFIERS(X)                                                                         \
-    X(skill_dropHighestProbability, 0)                                                                      \
-    X(skill_MoveSpeedRate, 1)                                                                               \
-    X(skill_jumpDamageUpRatio, 1)                                                                           \
-    X(skill_ExtraDisc_ThrowDamage_Subtract, 0)                                                              \
-    X(skill_ultimateNextDamageRatio, 0)                                                                     \
-    X(skill_freezeDamageUpRatio, 0)                                                                         \
-    X(skill_outOfFightCriticalRatio, 0)                                                                     \
-    X(skill_damageDeepenRatio, 0)                                                                           \
-    X(skill_discBounceDamageRatio, 0)                                                                       \
-    X(skill_discMultiDamageRatio, 0)                                                                        \
-    X(skill_discHitCountRatio, 0)                                                                           \
-    X(skill_discBounceLimte, 0)                                                                             \
-    X(skill_discThroughActorDamageRatio, 0)                                                                 \
-    X(skill_discModelThrowDruationTime, 0)                                                                  \
-    X(skill_discModelDamageUpRatio, 0)                                                                      \
-    X(skill_RevengeDamageUpRatio, 0) X(skill_RevengeBeHitUpRatio, 0) X(skill_MaxSPDamageUpRatio, 1)         \
-        X(skill_subtract_FireDamageRatio, 0) X(skill_subtract_FreezeTimeRatio, 0) X(skill_MultiCount, 0)    \
-            X(skill_forwardParallelMulti, 0) X(skill_forwardOrderMulti, 0) X(skill_backParallelMulti, 0)    \
-                X(skill_crossParallelMulti, 0) X(skill_obliqueParallelMulti, 0)                             \
-                    X(skill_HitMultiMarblesCountLimit, 0) X(skill_HitMultiMarblesRange, 0)                  \
-                        X(skill_FireDamage, 0) X(skill_FireBuffDuration, 0) X(skill_FireBuffInterval, 0)    \
-                            X(skill_FreezeDuration, 0) X(skill_ControlledRadius, 0) X(skill_ToxicDamage, 0) \
-                                X(skill_ToxicBuffDuration, 0) X(skill_ToxicBuffInterval, 0)                 \
-                                    X(skill_ToxicOverlayTier, 0) X(skill_ToxicLimite, 0)                    \
-                                        X(skill_ToxicPathDuration, 0) X(skill_ToxicPathDamage, 0)           \
-                                            X(skill_ToxicPathInterval, 0) X(RageBuff_SlopeFactor, 0)        \
-                                                X(RageBuff_InterceptFactor, 0)                              \
-                                                    X(skill_seckillProbability, 0)                          \
-                                                        X(skill_AttackSkillUpgradeCount, 0)                 \
-                                                            X(skill_SurvivalSkillUpgradeCount, 0)           \
-                                                                X(skill_TechniqueSkillUpgradeCount, 0)
+// clang-format off
+#define DM_ACTOR_SKILL_MODIFIERS(X)            \
+    X(skill_dropHighestProbability, 0)         \
+    X(skill_MoveSpeedRate, 1)                  \
+    X(skill_jumpDamageUpRatio, 1)              \
+    X(skill_ExtraDisc_ThrowDamage_Subtract, 0) \
+    X(skill_ultimateNextDamageRatio, 0)        \
+    X(skill_freezeDamageUpRatio, 0)            \
+    X(skill_outOfFightCriticalRatio, 0)        \
+    X(skill_damageDeepenRatio, 0)              \
+    X(skill_discBounceDamageRatio, 0)          \
+    X(skill_discMultiDamageRatio, 0)           \
+    X(skill_discHitCountRatio, 0)              \
+    X(skill_discBounceLimte, 0)                \
+    X(skill_discThroughActorDamageRatio, 0)    \
+    X(skill_discModelThrowDruationTime, 0)     \
+    X(skill_discModelDamageUpRatio, 0)         \
+    X(skill_RevengeDamageUpRatio, 0)           \
+    X(skill_RevengeBeHitUpRatio, 0)            \
+    X(skill_MaxSPDamageUpRatio, 1)             \
+    X(skill_subtract_FireDamageRatio, 0)       \
+    X(skill_subtract_FreezeTimeRatio, 0)       \
+    X(skill_MultiCount, 0)                     \
+    X(skill_forwardParallelMulti, 0)           \
+    X(skill_forwardOrderMulti, 0)              \
+    X(skill_backParallelMulti, 0)              \
+    X(skill_crossParallelMulti, 0)             \
+    X(skill_obliqueParallelMulti, 0)           \
+    X(skill_HitMultiMarblesCountLimit, 0)      \
+    X(skill_HitMultiMarblesRange, 0)           \
+    X(skill_FireDamage, 0)                     \
+    X(skill_FireBuffDuration, 0)               \
+    X(skill_FireBuffInterval, 0)               \
+    X(skill_FreezeDuration, 0)                 \
+    X(skill_ControlledRadius, 0)               \
+    X(skill_ToxicDamage, 0)                    \
+    X(skill_ToxicBuffDuration, 0)              \
+    X(skill_ToxicBuffInterval, 0)              \
+    X(skill_ToxicOverlayTier, 0)               \
+    X(skill_ToxicLimite, 0)                    \
+    X(skill_ToxicPathDuration, 0)              \
+    X(skill_ToxicPathDamage, 0)                \
+    X(skill_ToxicPathInterval, 0)              \
+    X(RageBuff_SlopeFactor, 0)                 \
+    X(RageBuff_InterceptFactor, 0)             \
+    X(skill_seckillProbability, 0)             \
+    X(skill_AttackSkillUpgradeCount, 0)        \
+    X(skill_SurvivalSkillUpgradeCount, 0)      \
+    X(skill_TechniqueSkillUpgradeCount, 0)
+// clang-format on
 
 /// Every fighter: a round fixed-point body that turns, moves with drag, slides along obstacles and
 /// pushes other actors; a life with hits, heals, shields and status flags.
@@ -262,7 +280,10 @@ public:
     }
 
     // Inline: asked many times in every step.
-    Fixed HP() const { return property ? property->HP() : Fixed::Zero(); }
+    Fixed HP() const
+    {
+        return property ? property->HP() : Fixed::Zero();
+    }
     virtual void HP(Fixed v);
     virtual Fixed SP() const;
     virtual void SP(Fixed v);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 // Powerup kinds: name, number. Tables name them by member name; ThrowDamage and CounterDamage share 20.
+// clang-format off
 #define DM_POWERUP_TYPES(X)          \
     X(None, 0)                       \
     X(MoveFaster, 1)                 \
@@ -96,6 +97,7 @@
     X(HitMultiMarbles, 92)           \
     X(Disc, 93)                      \
     X(ThroughWall, 94)
+// clang-format on
 
 enum class PowerupType : std::int32_t
 {

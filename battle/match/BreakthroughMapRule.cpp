@@ -1,11 +1,10 @@
-#include "battle/match/BreakthroughMatch.h"
-
 #include "core/log/BDebug.h"
 
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/level/Level.h"
+#include "battle/match/BreakthroughMatch.h"
 #include "battle/match/MapElementLogic.h"
 #include "battle/match/PveServices.h"
 #include "battle/world/BattleManager.h"
@@ -56,16 +55,16 @@ void BreakthroughMapRule::AddEvent()
     handlers_.emplace_back(battle, bus.Register<MapConfig::Brush*>(BattleConst::MAP_LEVEL_BRUSH_MONSTER,
                                                                    [this](MapConfig::Brush* b)
                                                                    { HandlerBrushMonsterEvent(b); }));
-    handlers_.emplace_back(battle, bus.Register<const MapEventCfg*>(BattleConst::MAP_EVENT_APPLY,
-                                                                    [this](const MapEventCfg* row)
-                                                                    { HandlerMapEventApplyEvent(row); }));
-    handlers_.emplace_back(battle,
-                           bus.Register<>(BattleConst::MAP_EVENT_COMPLETE, [this] { HandlerMapEventComEvent(); }));
     handlers_.emplace_back(
-        battle, bus.Register<>(BattleConst::MAP_BREAKTHROUGH_DOOR_ENTER, [this] { HandlerEnterDoorEvent(); }));
+        battle, bus.Register<const MapEventCfg*>(BattleConst::MAP_EVENT_APPLY, [this](const MapEventCfg* row)
+                                                 { HandlerMapEventApplyEvent(row); }));
+    handlers_.emplace_back(
+        battle, bus.Register<>(BattleConst::MAP_EVENT_COMPLETE, [this] { HandlerMapEventComEvent(); }));
+    handlers_.emplace_back(battle, bus.Register<>(BattleConst::MAP_BREAKTHROUGH_DOOR_ENTER,
+                                                  [this] { HandlerEnterDoorEvent(); }));
     handlers_.emplace_back(battle, bus.Register<>(BattleConst::BREAKTHROUGH_MATCH_RUNNER_START, count));
-    handlers_.emplace_back(battle,
-                           bus.Register<Actor*>(BattleConst::MONSTER_DEATH, [this](Actor*) { LeftMonsterCount(); }));
+    handlers_.emplace_back(
+        battle, bus.Register<Actor*>(BattleConst::MONSTER_DEATH, [this](Actor*) { LeftMonsterCount(); }));
 }
 
 void BreakthroughMapRule::RemoveEvent()
@@ -107,7 +106,8 @@ dm::engine::loop::Routine BreakthroughMapRule::IE_LoadLevel(std::string scene)
 {
     const auto alive = Alive();
     co_await AbstractMapRule::IE_LoadLevel(scene);
-    if (!*alive || !levelLoaded_ || match_ == nullptr || match_->m_world() == nullptr || currentLevel == nullptr)
+    if (!*alive || !levelLoaded_ || match_ == nullptr || match_->m_world() == nullptr ||
+        currentLevel == nullptr)
     {
         co_return;
     }
@@ -149,7 +149,8 @@ dm::engine::loop::Routine BreakthroughMapRule::IE_ShowRoundTip()
 {
     const auto alive = Alive();
     const bool boss = IsBossLevel();
-    MatchServices::Current().Dialogs().ShowLevelTitle(boss, currentLevelIndex, boss ? kBossTitle : kLevelTitle);
+    MatchServices::Current().Dialogs().ShowLevelTitle(boss, currentLevelIndex,
+                                                      boss ? kBossTitle : kLevelTitle);
     if (boss)
     {
         co_await dm::engine::loop::WaitSeconds(1.0);
@@ -241,8 +242,8 @@ std::int32_t BreakthroughMapRule::LeftMonsterCount()
     std::int32_t left = 0;
     if (const std::vector<Actor*>* monsters = BattleUtil::GetMonsters())
     {
-        left += static_cast<std::int32_t>(
-            std::count_if(monsters->begin(), monsters->end(), [](const Actor* m) { return m != nullptr && m->isAlive(); }));
+        left += static_cast<std::int32_t>(std::count_if(
+            monsters->begin(), monsters->end(), [](const Actor* m) { return m != nullptr && m->isAlive(); }));
     }
     const MonsterGroups groups = Groups();
     if (Level* level = CurrentLevel())
@@ -268,7 +269,8 @@ void BreakthroughMapRule::HandlerMapEventApplyEvent(const MapEventCfg* row)
     if (row == nullptr)
     {
         // A queued event without a row would never complete, and the door would wait for it forever.
-        BDebug::LogError("BreakthroughMapRule: a map event of the level has no MapEvent row; nothing is shown");
+        BDebug::LogError(
+            "BreakthroughMapRule: a map event of the level has no MapEvent row; nothing is shown");
         return;
     }
     mapeventqueue.push_back(row);
@@ -297,7 +299,8 @@ void BreakthroughMapRule::HandlerMapEventComEvent()
 {
     if (!mapeventqueue.empty())
     {
-        BattleContext::Current().Slot<BattleScheduler>().StartTask(IE_MapEventApplyCoroutine(mapeventqueue.front()));
+        BattleContext::Current().Slot<BattleScheduler>().StartTask(
+            IE_MapEventApplyCoroutine(mapeventqueue.front()));
         return;
     }
     // The level ends once nothing of its end is pending: an offer or a wheel still to come keeps the

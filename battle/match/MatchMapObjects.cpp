@@ -241,7 +241,8 @@ void ScriptedMapEvents::TrackWheel(const TurntableSpin& spin)
     AnalyticsRows rewards;
     for (const std::int32_t r : *spin.results)
     {
-        if (r < 0 || static_cast<std::size_t>(r) >= spin.slots->size() || (*spin.slots)[static_cast<std::size_t>(r)] == nullptr)
+        if (r < 0 || static_cast<std::size_t>(r) >= spin.slots->size() ||
+            (*spin.slots)[static_cast<std::size_t>(r)] == nullptr)
         {
             continue;
         }

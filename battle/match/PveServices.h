@@ -51,7 +51,8 @@ public:
     virtual void ApplyEvent(const MapEventCfg* row, std::int32_t param) = 0;
     /// Draws and maybe shows a wheel; `done` hears whether it was shown, then the event completes.
     virtual void Turntable(bool skip, float prob, float bigProb, const std::vector<std::int32_t>& itemIds,
-                           const std::vector<std::int32_t>& itemNums, const std::vector<std::int32_t>& smallRight,
+                           const std::vector<std::int32_t>& itemNums,
+                           const std::vector<std::int32_t>& smallRight,
                            const std::vector<std::int32_t>& bigRight, std::function<void(bool)> done) = 0;
     /// The row of the event in progress, or none.
     virtual const MapEventCfg* CurrentEvent() const = 0;

@@ -11,11 +11,12 @@ namespace
 
 std::string Describe(std::int32_t matchType)
 {
-    return std::to_string(matchType) + " (" + GameWorldFactory::MatchName(static_cast<MatchDefinition>(matchType)) +
-           ")";
+    return std::to_string(matchType) + " (" +
+           GameWorldFactory::MatchName(static_cast<MatchDefinition>(matchType)) + ")";
 }
 
-std::vector<BattleUtil::StaticInfoItem> Items(std::int32_t matchType, std::size_t need, std::string_view layout)
+std::vector<BattleUtil::StaticInfoItem> Items(std::int32_t matchType, std::size_t need,
+                                              std::string_view layout)
 {
     BattleUtil::StaticInfo info = BattleUtil::GetWorldStaticInfo(matchType);
     if (!info)
@@ -24,8 +25,9 @@ std::vector<BattleUtil::StaticInfoItem> Items(std::int32_t matchType, std::size_
     }
     if (info->size() < need)
     {
-        throw MatchSetupError("the world static information of match type " + Describe(matchType) + " needs " +
-                              std::string(layout) + "; it has " + std::to_string(info->size()) + " item(s)");
+        throw MatchSetupError("the world static information of match type " + Describe(matchType) +
+                              " needs " + std::string(layout) + "; it has " + std::to_string(info->size()) +
+                              " item(s)");
     }
     return std::move(*info);
 }
@@ -61,7 +63,8 @@ BreakthroughStaticInfo BreakthroughStaticInfo::Read(std::int32_t matchType)
 
 BattleUtil::StaticInfo BreakthroughStaticInfo::ToStaticInfo() const
 {
-    return std::vector<BattleUtil::StaticInfoItem>{chapterID, isDifficulty, maxChapterId, randomSeed, winTotal};
+    return std::vector<BattleUtil::StaticInfoItem>{chapterID, isDifficulty, maxChapterId, randomSeed,
+                                                   winTotal};
 }
 
 ChallengeStaticInfo ChallengeStaticInfo::Read(std::int32_t matchType)
@@ -76,8 +79,8 @@ ChallengeStaticInfo ChallengeStaticInfo::Read(std::int32_t matchType)
         throw MatchSetupError("the time limit of the challenge level is negative (" +
                               std::to_string(r.timeLimit) + " s)");
     }
-    r.monsterGroup =
-        Item<std::vector<std::vector<int>>>(items, 1, matchType, "monster groups", "lists of monster-map ids");
+    r.monsterGroup = Item<std::vector<std::vector<int>>>(items, 1, matchType, "monster groups",
+                                                         "lists of monster-map ids");
     r.scene = Item<std::string>(items, 2, matchType, "scene", "a scene name");
     if (r.scene.empty())
     {
@@ -91,7 +94,8 @@ ChallengeStaticInfo ChallengeStaticInfo::Read(std::int32_t matchType)
 
 BattleUtil::StaticInfo ChallengeStaticInfo::ToStaticInfo() const
 {
-    return std::vector<BattleUtil::StaticInfoItem>{timeLimit, monsterGroup, scene, chapterId, levelId, levelIndex};
+    return std::vector<BattleUtil::StaticInfoItem>{timeLimit, monsterGroup, scene,
+                                                   chapterId, levelId,      levelIndex};
 }
 
 PveStaticInfo ReadPveStaticInfo(MatchDefinition match)

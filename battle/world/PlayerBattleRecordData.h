@@ -9,6 +9,7 @@ class PlayerBattleRecordData : public Quillmere::Resource::IPoolObject
 {
 public:
 // Counters in declaration order: name and type.
+// clang-format off
 #define DM_BATTLE_RECORD_COUNTERS(X)      \
     X(scoreNumber, std::int32_t)          \
     X(deathNumber, std::int32_t)          \
@@ -32,6 +33,7 @@ public:
     X(score_4, std::int32_t)              \
     X(score_5, std::int32_t)              \
     X(score_6, std::int32_t)
+    // clang-format on
 
     std::int64_t rowID() const
     {

@@ -14,6 +14,7 @@ namespace Util
 
 // The ICU functions the currency formats and the text filters call. ICU's headers rename each to its
 // versioned symbol (unum_open_72), and so do these lists.
+// clang-format off
 #define DM_ICU_COMMON_FUNCTIONS(X) \
     X(u_charType)                  \
     X(u_strToUTF8)                 \
@@ -21,10 +22,13 @@ namespace Util
     X(uloc_countAvailable)         \
     X(uloc_getAvailable)           \
     X(uloc_getCountry)
+// clang-format on
+// clang-format off
 #define DM_ICU_I18N_FUNCTIONS(X) \
     X(unum_close)                \
     X(unum_formatDouble)         \
     X(unum_open)
+// clang-format on
 
 /// ICU's common and i18n libraries, opened when a price or a filtered text first needs them rather than
 /// linked: a battle needs neither, and mapping and relocating ICU was a tenth of every start. Calls go

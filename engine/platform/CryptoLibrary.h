@@ -18,6 +18,7 @@ namespace dm::engine::platform
 
 // The libcrypto functions the digests, ciphers, keys, random bytes, the device's id and the secret
 // store call.
+// clang-format off
 #define DM_CRYPTO_FUNCTIONS(X)      \
     X(BIO_ctrl)                     \
     X(BIO_free)                     \
@@ -79,6 +80,7 @@ namespace dm::engine::platform
     X(PEM_read_bio_PrivateKey)      \
     X(PEM_write_bio_PrivateKey)     \
     X(RAND_bytes)
+// clang-format on
 
 /// libcrypto, opened when the first digest, cipher, key or random bytes need it rather than linked: a
 /// battle needs none, and relocating libcrypto (bound at once, thousands of symbols) was two fifths of

@@ -9,12 +9,15 @@ namespace dm::engine::platform
 {
 
 // The SDL2 and SDL2_mixer functions the mixer sink calls.
+// clang-format off
 #define DM_MIXER_SDL_FUNCTIONS(X) \
     X(SDL_GetCurrentAudioDriver)  \
     X(SDL_GetError)               \
     X(SDL_InitSubSystem)          \
     X(SDL_QuitSubSystem)          \
     X(SDL_RWFromConstMem)
+// clang-format on
+// clang-format off
 #define DM_MIXER_FUNCTIONS(X) \
     X(Mix_AllocateChannels)   \
     X(Mix_CloseAudio)         \
@@ -29,6 +32,7 @@ namespace dm::engine::platform
     X(Mix_PlayMusic)          \
     X(Mix_Volume)             \
     X(Mix_VolumeMusic)
+// clang-format on
 
 /// SDL2 and SDL2_mixer, opened when the first mixer sink opens rather than linked, as the renderer's
 /// SDL is: a run that plays no sound never loads them. Calls go through the members, named after the

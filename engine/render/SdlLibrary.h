@@ -11,6 +11,7 @@ namespace dm::engine::render
 {
 
 // The SDL2 and SDL2_image functions the software back end and the picture readers call.
+// clang-format off
 #define DM_SDL_FUNCTIONS(X)           \
     X(SDL_ConvertSurfaceFormat)       \
     X(SDL_CreateRGBSurfaceWithFormat) \
@@ -40,10 +41,13 @@ namespace dm::engine::render
     X(SDL_SetTextureColorMod)         \
     X(SDL_UnlockSurface)              \
     X(SDL_UpdateTexture)
+// clang-format on
+// clang-format off
 #define DM_SDL_IMAGE_FUNCTIONS(X) \
     X(IMG_Load)                   \
     X(IMG_LoadPNG_RW)             \
     X(IMG_SavePNG)
+// clang-format on
 
 /// SDL2 and SDL2_image, opened when a picture or a frame is first asked for rather than linked: a
 /// headless battle draws nothing, and loading SDL with its sound, display and picture libraries

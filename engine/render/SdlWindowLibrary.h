@@ -8,6 +8,7 @@ namespace dm::engine::render
 {
 
 // The SDL2 functions a window, its event pump and its controllers call.
+// clang-format off
 #define DM_SDL_WINDOW_FUNCTIONS(X)        \
     X(SDL_CreateRGBSurfaceWithFormatFrom) \
     X(SDL_CreateWindow)                   \
@@ -33,6 +34,7 @@ namespace dm::engine::render
     X(SDL_UpdateWindowSurface)            \
     X(SDL_UpperBlit)                      \
     X(SDL_WaitEventTimeout)
+// clang-format on
 
 /// SDL2's window, event and controller functions, opened when the first window is (see SdlLibrary).
 /// Thread-safe to get; the library stays loaded.

@@ -9,6 +9,7 @@
 namespace dm::engine::ui
 {
 
+// clang-format off
 #define DM_TTF_FUNCTIONS(X)      \
     X(TTF_CloseFont)             \
     X(TTF_FontAscent)            \
@@ -19,6 +20,7 @@ namespace dm::engine::ui
     X(TTF_OpenFont)              \
     X(TTF_RenderGlyph32_Blended) \
     X(TTF_WasInit)
+// clang-format on
 
 /// SDL2_ttf, opened with SDL when the first font is (see render::SdlLibrary); `sdl` holds SDL's own
 /// functions. Thread-safe to get; the library stays loaded.

@@ -7,8 +7,8 @@
 
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/base/define/ILEventDefine.h"
-#include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/notice/ILNoticeSystem.h"
 
 #include <any>
 

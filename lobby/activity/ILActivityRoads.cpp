@@ -4,12 +4,12 @@
 #include "lobby/activity/ILActivityMsg.h"
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ILStrengthMsg.h"
+#include "lobby/base/reddot/ILReddotManager.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/missions/ILMissionBadges.h"
 #include "lobby/missions/ILTaskMsg.h"
 #include "lobby/player/ILPlayerNeighbours.h"
-#include "lobby/base/reddot/ILReddotManager.h"
 
 #include "generated/protocol/commerce.dm.h"
 #include "generated/protocol/progression.dm.h"

@@ -6,8 +6,8 @@
 #include "net/frame/NetworkMessage.h"
 
 #include "lobby/adventure/ILAdventureSystem.h"
-#include "lobby/challenge/ILRequestGuard.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/challenge/ILRequestGuard.h"
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"

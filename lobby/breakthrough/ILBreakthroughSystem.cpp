@@ -8,10 +8,10 @@
 
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/breakthrough/ILBreakthroughMsg.h"
 #include "lobby/base/tool/ILMaybeLootMgr.h"
 #include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/base/unlock/ConditionMgr.h"
+#include "lobby/breakthrough/ILBreakthroughMsg.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"

@@ -4,8 +4,8 @@
 
 #include "ui/system/ReddotManager.h"
 
-#include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/challenge/ILChallengeSystem.h"
 
 namespace Quillmere::UI
 {

@@ -6,13 +6,13 @@
 #include "battle/match/PveStaticInfo.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/tables/ILListOrder.h"
+#include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/challenge/ILChallengeMsg.h"
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/match/ILPlayerStaticDataMgr.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
-#include "lobby/base/tables/ILListOrder.h"
-#include "lobby/base/unlock/ConditionFacts.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/protocol/progression.dm.h"

@@ -5,9 +5,9 @@
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Selectable.h"
 
-#include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/base/tables/LootPreview.h"
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include <cstdint>
 #include <functional>

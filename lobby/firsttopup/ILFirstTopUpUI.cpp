@@ -46,7 +46,8 @@ void ILFirstTopUpUI::Init(BaseWindowPtr win)
         buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
         buyBtnText = ExtensionUtil::GetText(t, "buyBtn/TextRe");
         title = ExtensionUtil::GetText(t, "title2");
-        titleEff = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "Effect_UI_ILFirstTopUpUI");
+        titleEff =
+            ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "Effect_UI_ILFirstTopUpUI");
         for (std::size_t i = 0; i < SHOPDATACOUNT; ++i)
         {
             auto* slot = ExtensionUtil::FindGo(t, "items/item" + std::to_string(i + 1));

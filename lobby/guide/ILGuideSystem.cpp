@@ -12,9 +12,9 @@
 #include "ui/windows/WindowManager.h"
 
 #include "app/config/Configuration.h"
+#include "lobby/base/unlock/ModuleUnlockMgr.h"
 #include "lobby/guide/ILGuideLog.h"
 #include "lobby/guide/ILGuideMsg.h"
-#include "lobby/base/unlock/ModuleUnlockMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -7,8 +7,8 @@
 
 #include "ui/system/ReddotManager.h"
 
-#include "lobby/heroes/IdMap.h"
 #include "lobby/base/reddot/ILReddotProviders.h"
+#include "lobby/heroes/IdMap.h"
 
 #include <cstdint>
 #include <string>

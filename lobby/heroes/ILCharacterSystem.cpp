@@ -93,7 +93,8 @@ void ILCharacterSystem::Destroy()
     ILModuleSystem::Destroy();
 }
 
-bool ILCharacterSystem::LocateTo(const std::vector<int>& jumpParam, const std::vector<std::any>& /*extraParam*/)
+bool ILCharacterSystem::LocateTo(const std::vector<int>& jumpParam,
+                                 const std::vector<std::any>& /*extraParam*/)
 {
     const std::int32_t argument = jumpParam.size() > 1 ? jumpParam[1] : 0;
     if (argument == 0)

@@ -7,10 +7,10 @@
 
 #include "tables/blob/TableValue.h"
 
+#include "lobby/base/unlock/ILocateTo.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterStarupData.h"
 #include "lobby/heroes/ILPropertySet.h"
-#include "lobby/base/unlock/ILocateTo.h"
 
 #include "generated/protocol/session.dm.h"
 

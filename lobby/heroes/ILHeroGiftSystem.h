@@ -4,9 +4,9 @@
 
 #include "ui/windows/BaseWindow.h"
 
+#include "lobby/base/unlock/ILocateTo.h"
 #include "lobby/heroes/ILHeroGiftlData.h"
 #include "lobby/heroes/ILHeroTrilaSkill.h"
-#include "lobby/base/unlock/ILocateTo.h"
 
 #include <any>
 #include <cstdint>

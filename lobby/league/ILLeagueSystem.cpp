@@ -2,10 +2,10 @@
 
 #include "core/events/EventsManager.h"
 
+#include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/base/unlock/ConditionFacts.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -13,10 +13,10 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/tool/ILUtil.h"
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILPlayerSystem.h"
-#include "lobby/base/tool/ILUtil.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 

@@ -8,10 +8,10 @@
 #include "platform/core/PlatformManager.h"
 #include "platform/core/PlatformTypes.h"
 
+#include "lobby/base/tool/ILUtil.h"
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILPlayerSystem.h"
-#include "lobby/base/tool/ILUtil.h"
 
 namespace Quillmere::UI
 {

@@ -11,9 +11,9 @@
 #include "ui/windows/WindowManager.h"
 
 #include "app/shell/GameManager.h"
+#include "lobby/base/tool/ILUtil.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILPlayerSystem.h"
-#include "lobby/base/tool/ILUtil.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 

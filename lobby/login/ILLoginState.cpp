@@ -15,11 +15,11 @@
 #include "ui/windows/WindowManager.h"
 
 #include "app/shell/HotfixCheckerProcessor.h"
+#include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/window/LoadingManager.h"
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILPlayerSystem.h"
-#include "lobby/base/tool/ILUtil.h"
-#include "lobby/base/window/LoadingManager.h"
 
 #include <string>
 

@@ -22,6 +22,7 @@
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/tool/ILUtil.h"
 #include "lobby/heroes/ILHeroGiftMsg.h"
 #include "lobby/login/ILAgreementUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
@@ -29,7 +30,6 @@
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/player/ILPlayerMsg.h"
 #include "lobby/player/ILPlayerSystem.h"
-#include "lobby/base/tool/ILUtil.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/protocol/envelope.dm.h"

@@ -19,12 +19,12 @@
 #include "app/settings/SettingsSystem.h"
 #include "app/shell/GameManager.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/tool/ILUtil.h"
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILLanguageCutUI.h"
 #include "lobby/player/ILPlayerInfoReddot.h"
 #include "lobby/player/ILPlayerSystem.h"
-#include "lobby/base/tool/ILUtil.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 

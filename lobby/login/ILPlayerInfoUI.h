@@ -9,8 +9,8 @@
 
 #include "ui/text/TextRe.h"
 
-#include "lobby/login/ILAccountBinding.h"
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/login/ILAccountBinding.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,10 +4,10 @@
 
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/define/ILModuleDefinition.h"
-#include "lobby/missions/ILMainTaskSystem.h"
-#include "lobby/missions/ILTaskSystem.h"
 #include "lobby/base/reddot/ILReddotManager.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
+#include "lobby/missions/ILMainTaskSystem.h"
+#include "lobby/missions/ILTaskSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"

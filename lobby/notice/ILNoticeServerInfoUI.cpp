@@ -11,8 +11,8 @@
 #include "ui/text/UtilLabels.h"
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/player/ILDeviceAccess.h"
 #include "lobby/base/tables/NoticeRules.h"
+#include "lobby/player/ILDeviceAccess.h"
 
 namespace Quillmere::UI
 {

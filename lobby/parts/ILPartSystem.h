@@ -2,9 +2,9 @@
 
 #include "core/pools/ILModuleSystem.h"
 
+#include "lobby/base/unlock/ILocateTo.h"
 #include "lobby/heroes/ILPropertySet.h"
 #include "lobby/parts/ILPartData.h"
-#include "lobby/base/unlock/ILocateTo.h"
 
 #include <array>
 #include <cstdint>

@@ -8,8 +8,8 @@
 
 #include "ui/text/TextRe.h"
 
-#include "lobby/player/ILViewPool.h"
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/player/ILViewPool.h"
 
 #include <array>
 #include <functional>

@@ -8,9 +8,9 @@
 #include "core/events/EventData.h"
 #include "core/pools/ILObject.h"
 
+#include "lobby/base/window/ILDialog.h"
 #include "lobby/player/ILPlayerInfo.h"
 #include "lobby/player/ILViewPool.h"
-#include "lobby/base/window/ILDialog.h"
 
 #include <array>
 #include <cstdint>

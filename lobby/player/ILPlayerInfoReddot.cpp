@@ -8,8 +8,8 @@
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/define/ILLocalStorage.h"
 #include "lobby/base/define/LocalTableDefine.h"
-#include "lobby/player/ILPlayerSystem.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
+#include "lobby/player/ILPlayerSystem.h"
 
 #include <algorithm>
 

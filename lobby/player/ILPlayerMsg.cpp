@@ -14,8 +14,8 @@
 
 #include "app/shell/GameManager.h"
 #include "lobby/base/define/ILEventDefine.h"
-#include "lobby/player/ILPlayerSystem.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/player/ILPlayerSystem.h"
 
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/battle.dm.h"

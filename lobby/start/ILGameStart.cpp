@@ -27,6 +27,7 @@
 #include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/adventure/ILAdventureBadge.h"
 #include "lobby/adventure/ILAdventureSystem.h"
+#include "lobby/adventure/ui/ILAdventureUI.h"
 #include "lobby/base/define/ILGlobleDefine.h"
 #include "lobby/base/define/ILModuleDefinition.h"
 #include "lobby/base/reddot/ILReddotManager.h"
@@ -41,13 +42,13 @@
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
 #include "lobby/base/window/ILLoadingMaskUI.h"
 #include "lobby/base/window/LoadingManager.h"
-#include "lobby/adventure/ui/ILAdventureUI.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/breakthrough/battle/ILBreakthroughBattle.h"
 #include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
 #include "lobby/challenge/ILChallengeStarReddot.h"
 #include "lobby/challenge/ILChallengeSystem.h"
+#include "lobby/challenge/ui/ILChallengeUI.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/chest/ILBattleChestUI.h"
 #include "lobby/drawlotto/ILDrawLottoMsg.h"
@@ -106,7 +107,6 @@
 #include "lobby/treasures/ui/ILTreasureRaidUI.h"
 #include "lobby/treasures/wiring/ILEquipmentLobby.h"
 #include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
-#include "lobby/challenge/ui/ILChallengeUI.h"
 
 #include "generated/protocol/ILMessageID.h"
 #ifdef DM_GM_CONSOLE
@@ -358,7 +358,8 @@ void InstallBattleSwitches()
         return;
     }
     installed = true;
-    Quillmere::UI::ILBattleState::settings().installers.push_back(&Quillmere::Tool::ILGMBattle::ApplySwitches);
+    Quillmere::UI::ILBattleState::settings().installers.push_back(
+        &Quillmere::Tool::ILGMBattle::ApplySwitches);
 }
 #endif
 

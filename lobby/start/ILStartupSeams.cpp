@@ -7,8 +7,8 @@
 #include "ui/effects/UIShaders.h"
 #include "ui/text/GraphicsUtil.h"
 
-#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/base/unlock/LocationToMgr.h"
+#include "lobby/guide/ILGuideSystem.h"
 
 #ifdef DM_GM_CONSOLE
 #include "lobby/gm/GMCommand.h"

@@ -3,9 +3,9 @@
 #include "core/events/EventData.h"
 #include "core/pools/ILModuleSystem.h"
 
+#include "lobby/base/unlock/ILocateTo.h"
 #include "lobby/heroes/ILPropertySet.h"
 #include "lobby/treasures/ILTreasureData.h"
-#include "lobby/base/unlock/ILocateTo.h"
 
 #include <cstdint>
 #include <map>

@@ -10,6 +10,7 @@ namespace Ostrel::Net
 {
 
 // The libcurl functions the HTTP client and the content transport call.
+// clang-format off
 #define DM_CURL_FUNCTIONS(X)    \
     X(curl_easy_cleanup)        \
     X(curl_easy_getinfo)        \
@@ -35,6 +36,7 @@ namespace Ostrel::Net
     X(curl_multi_wakeup)        \
     X(curl_slist_append)        \
     X(curl_slist_free_all)
+// clang-format on
 
 /// libcurl, opened when the first transfer worker starts rather than linked: a battle or a tool run
 /// never sends anything, and mapping and relocating libcurl with the thirty libraries it brings (TLS,

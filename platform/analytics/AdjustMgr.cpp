@@ -43,7 +43,8 @@ void AdjustMgr::Init(const std::string& distinctId, const std::string& accountId
 {
     const bool sandbox = HostFacts::IsDevelopTesting();
     AdjustConfig config{ADJUST_TOKEN, sandbox ? "sandbox" : "production", sandbox ? "debug" : "error", {}};
-    config.sessionParameters.emplace_back("ta_distinct_id", Quillmere::Core::TrackMgr::AnonymousId(distinctId));
+    config.sessionParameters.emplace_back("ta_distinct_id",
+                                          Quillmere::Core::TrackMgr::AnonymousId(distinctId));
     config.sessionParameters.emplace_back("ta_account_id", accountId);
     AdjustSdk::Current().Start(config);
     BDebug::Log(std::string("初始化Adjust：") + (sandbox ? "沙箱环境" : "发布环境"));

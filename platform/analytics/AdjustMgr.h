@@ -43,7 +43,8 @@ public:
     /// attribution joins the analytics user without carrying the guest credential.
     static void Init(const std::string& distinctId, const std::string& accountId);
     static void TrackEvent(const std::string&) {}
-    static void TrackPurchaseEvent(const std::string&, const std::string&, const std::string&, const std::string&)
+    static void TrackPurchaseEvent(const std::string&, const std::string&, const std::string&,
+                                   const std::string&)
     {
     }
 };

@@ -10,7 +10,8 @@
 namespace Quillmere::Platform
 {
 
-TrackProperties AnalyticsLine::Event(std::string_view appId, std::string_view event, const TrackProperties& props)
+TrackProperties AnalyticsLine::Event(std::string_view appId, std::string_view event,
+                                     const TrackProperties& props)
 {
     TrackProperties line = TrackProperties::object();
     line["event"] = std::string(event);
@@ -27,7 +28,8 @@ TrackProperties AnalyticsLine::Named(std::string_view kind, std::string_view app
     return line;
 }
 
-void RecordingAnalytics::Track(std::string_view appId, std::string_view event, const TrackProperties& properties)
+void RecordingAnalytics::Track(std::string_view appId, std::string_view event,
+                               const TrackProperties& properties)
 {
     lines_.push_back(AnalyticsLine::Event(appId, event, properties));
     if (next_ != nullptr)
@@ -110,7 +112,8 @@ JsonLinesAnalytics::~JsonLinesAnalytics()
     writer_.join();
 }
 
-void JsonLinesAnalytics::Track(std::string_view appId, std::string_view event, const TrackProperties& properties)
+void JsonLinesAnalytics::Track(std::string_view appId, std::string_view event,
+                               const TrackProperties& properties)
 {
     Queue(AnalyticsLine::Event(appId, event, properties));
 }

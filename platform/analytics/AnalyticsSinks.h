@@ -21,7 +21,8 @@ namespace Quillmere::Platform
 /// {"auto_track": "all", "project"}.
 struct AnalyticsLine
 {
-    static TrackProperties Event(std::string_view appId, std::string_view event, const TrackProperties& props);
+    static TrackProperties Event(std::string_view appId, std::string_view event,
+                                 const TrackProperties& props);
     static TrackProperties Named(std::string_view kind, std::string_view appId, TrackProperties value);
 };
 

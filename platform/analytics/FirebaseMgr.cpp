@@ -41,8 +41,9 @@ std::atomic<FirebaseSdk*>& InUse()
 std::string_view DependencyStatusName(DependencyStatus status)
 {
     static constexpr std::array<std::string_view, 8> kNames{
-        "Available",          "UnavailableDisabled",       "UnavailableInvalid",  "UnavailableMissing",
-        "UnavailablePermission", "UnavailableUpdaterequired", "UnavailableUpdating", "UnavailableOther",
+        "Available",           "UnavailableDisabled",   "UnavailableInvalid",
+        "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdaterequired",
+        "UnavailableUpdating", "UnavailableOther",
     };
     const auto index = static_cast<std::size_t>(status);
     return index < kNames.size() ? kNames[index] : std::string_view("UnavailableOther");

@@ -53,7 +53,8 @@ std::optional<AdvertisingRewardRow> LogClientEvent::RewardRow(std::int32_t id)
     return Rows() ? Rows()(id) : std::nullopt;
 }
 
-void LogClientEvent::ClickTrack(std::string_view viewName, std::string_view clickTarget, std::string_view popupName)
+void LogClientEvent::ClickTrack(std::string_view viewName, std::string_view clickTarget,
+                                std::string_view popupName)
 {
     auto& p = TrackMgr::UseParams();
     p["view_name"] = std::string(viewName);
@@ -102,9 +103,8 @@ void LogClientEvent::AdTrack(std::string_view event, std::int32_t id, std::optio
     auto& p = TrackMgr::UseParams();
     p[std::string(TrackConst::AD_EVENT_TYPE)] = row->rewardKey;
     const std::string& adid = DeviceInfoManager::deviceADID;
-    p[std::string(TrackConst::AD_IDENTIFIER)] = adid.empty() || adid == "null"
-                                                    ? std::string("null")
-                                                    : TrackMgr::AnalyticsAdvertisingId(adid);
+    p[std::string(TrackConst::AD_IDENTIFIER)] =
+        adid.empty() || adid == "null" ? std::string("null") : TrackMgr::AnalyticsAdvertisingId(adid);
     if (isFinish)
     {
         p[std::string(TrackConst::AD_FINISH)] = *isFinish;

@@ -37,7 +37,8 @@ public:
     static std::optional<AdvertisingRewardRow> RewardRow(std::int32_t id);
 
     /// "popup_name" only when one is given.
-    static void ClickTrack(std::string_view viewName, std::string_view clickTarget, std::string_view popupName);
+    static void ClickTrack(std::string_view viewName, std::string_view clickTarget,
+                           std::string_view popupName);
     /// Nothing for a reward id without a table row.
     static void AdViewTrack(std::int32_t id, const std::optional<std::string>& parameter);
     /// "ad_result_type" only when the result type is not 0.

@@ -25,12 +25,13 @@ std::string LogOrderProcessName(LogOrderProcessEnum step)
         "order_statement",
     };
     const auto index = static_cast<std::size_t>(step);
-    return index < kNames.size() ? std::string(kNames[index]) : std::to_string(static_cast<std::int32_t>(step));
+    return index < kNames.size() ? std::string(kNames[index])
+                                 : std::to_string(static_cast<std::int32_t>(step));
 }
 
 void LogPayMentEvent::AddDataDic(std::int64_t orderInitTime, std::int64_t purchaseTime,
-                                 const std::string& productCode, const std::string& productName, float usdPrice,
-                                 const std::string& currencyCode, float currencyPrice)
+                                 const std::string& productCode, const std::string& productName,
+                                 float usdPrice, const std::string& currencyCode, float currencyPrice)
 {
     logPayMentDataDic[productCode] = LogPayMentTrackData{LogOrderProcessEnum::order_init,
                                                          orderInitTime,
@@ -84,7 +85,8 @@ void LogPayMentEvent::TrackClientPayment(std::string_view productCode, LogOrderP
     p["uniform_price"] = record.uniform_price;
     p["currency_code"] = record.currency_code;
     p["currency_price"] = record.currency_price;
-    BDebug::Log("Track上报客户端订单---" + std::string(productCode) + "------------" + LogOrderProcessName(step));
+    BDebug::Log("Track上报客户端订单---" + std::string(productCode) + "------------" +
+                LogOrderProcessName(step));
     TrackMgr::Track(TrackConst::CLIENT_PAYMENT, p);
 }
 

@@ -46,9 +46,9 @@ public:
     LogPayMentEvent() = delete;
 
     /// Registers the code's record or resets every field of it; the step becomes order_init.
-    static void AddDataDic(std::int64_t orderInitTime, std::int64_t purchaseTime, const std::string& productCode,
-                           const std::string& productName, float usdPrice, const std::string& currencyCode,
-                           float currencyPrice);
+    static void AddDataDic(std::int64_t orderInitTime, std::int64_t purchaseTime,
+                           const std::string& productCode, const std::string& productName, float usdPrice,
+                           const std::string& currencyCode, float currencyPrice);
     /// Only for a registered code.
     static void SetPayTime(const std::string& productCode, std::int64_t purchaseTime);
     static bool CheckCode(std::string_view productCode);

@@ -159,9 +159,9 @@ void TrackMgr::TrackBattle(std::string_view action, TrackProperties& properties)
     Track(TrackConst::battle_player_action, properties);
 }
 
-void TrackMgr::TrackNetworkException(std::string_view serverIp, std::string_view serverType, bool isConnectError,
-                                     std::string_view exception, std::string_view exceptionMessage,
-                                     std::int32_t errorCode)
+void TrackMgr::TrackNetworkException(std::string_view serverIp, std::string_view serverType,
+                                     bool isConnectError, std::string_view exception,
+                                     std::string_view exceptionMessage, std::int32_t errorCode)
 {
     auto& p = UseParams();
     p["server_ip"] = std::string(serverIp);

@@ -13,7 +13,8 @@ class NoStoreKit final : public StoreKit
 {
 public:
     void RegisterProduct(const std::string&) override {}
-    void LoadProducts(std::function<void(const std::vector<StoreKitProduct>&, const std::vector<std::string>&)>) override
+    void LoadProducts(
+        std::function<void(const std::vector<StoreKitProduct>&, const std::vector<std::string>&)>) override
     {
     }
     void AddTransactionObserver(StoreKitObserver*) override {}
@@ -27,8 +28,9 @@ class NoAppleSignIn final : public AppleSignIn
 public:
     bool IsSupported() override { return false; }
     void SetCredentialsRevokedCallback(std::function<void(const std::string&)>) override {}
-    void GetCredentialState(const std::string&,
-                            std::function<void(std::optional<CredentialState>, const std::string&)> done) override
+    void GetCredentialState(
+        const std::string&,
+        std::function<void(std::optional<CredentialState>, const std::string&)> done) override
     {
         if (done)
         {

@@ -65,9 +65,9 @@ public:
     virtual ~StoreKit() = default;
     virtual void RegisterProduct(const std::string& productId) = 0;
     /// The registered products: those the store knows and the identifiers it does not.
-    virtual void LoadProducts(
-        std::function<void(const std::vector<StoreKitProduct>& products, const std::vector<std::string>& invalid)>
-            done) = 0;
+    virtual void LoadProducts(std::function<void(const std::vector<StoreKitProduct>& products,
+                                                 const std::vector<std::string>& invalid)>
+                                  done) = 0;
     virtual void AddTransactionObserver(StoreKitObserver* observer) = 0;
     virtual void AddPayment(const std::string& productId) = 0;
     virtual void FinishTransaction(const std::string& transactionId) = 0;
@@ -111,9 +111,9 @@ public:
     virtual bool IsSupported() = 0;
     virtual void SetCredentialsRevokedCallback(std::function<void(const std::string&)> revoked) = 0;
     /// The state, or none with the error text.
-    virtual void GetCredentialState(const std::string& userId,
-                                    std::function<void(std::optional<CredentialState>, const std::string& error)>
-                                        done) = 0;
+    virtual void GetCredentialState(
+        const std::string& userId,
+        std::function<void(std::optional<CredentialState>, const std::string& error)> done) = 0;
     /// Full name and e-mail asked for.
     virtual void LoginWithAppleId(std::function<void(const AppleSignInAnswer&)> done) = 0;
     virtual void Update() = 0;

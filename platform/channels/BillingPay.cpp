@@ -220,8 +220,8 @@ void BillingPay::Reset()
 
 std::size_t BillingPay::Waiting() const
 {
-    return initCallBack.size() + inqueryCallBack.size() + queryPurchasesCallBack.size() + purchaseCallBack.size() +
-           consumeCallBack.size();
+    return initCallBack.size() + inqueryCallBack.size() + queryPurchasesCallBack.size() +
+           purchaseCallBack.size() + consumeCallBack.size();
 }
 
 void BillingPay::Log(std::string_view text) const
@@ -245,11 +245,14 @@ void BillingPay::EnsureReceiver()
                              [](const std::string& t) { Instance().InqueryFinish(t); });
     NativeMessages::Register(kReceiverObject, "QueryPurchases",
                              [](const std::string& t) { Instance().QueryPurchasesFinish(t); });
-    NativeMessages::Register(kReceiverObject, "Purchase", [](const std::string& t) { Instance().PurchaseFinish(t); });
-    NativeMessages::Register(kReceiverObject, "Consume", [](const std::string& t) { Instance().ConsumeFinish(t); });
+    NativeMessages::Register(kReceiverObject, "Purchase",
+                             [](const std::string& t) { Instance().PurchaseFinish(t); });
+    NativeMessages::Register(kReceiverObject, "Consume",
+                             [](const std::string& t) { Instance().ConsumeFinish(t); });
 }
 
-void BillingPay::SendMessageToAndroid(const std::string& method, const std::optional<std::vector<JavaValue>>& args)
+void BillingPay::SendMessageToAndroid(const std::string& method,
+                                      const std::optional<std::vector<JavaValue>>& args)
 {
     JavaBridge& java = JavaBridge::Current();
     struct Held
@@ -288,7 +291,8 @@ void BillingPay::QueryProductDetails(std::string_view productType, const std::ve
     }
     inqueryCallBack.push_back(std::move(handler));
     const PopOnThrow<DetailsHandler> undo{inqueryCallBack};
-    SendMessageToAndroid("QueryProductDetails", std::vector<JavaValue>{std::string(productType), Joined(productIds)});
+    SendMessageToAndroid("QueryProductDetails",
+                         std::vector<JavaValue>{std::string(productType), Joined(productIds)});
     Log("call Java Inquery");
 }
 

@@ -119,7 +119,8 @@ GamePurchasesResult ToGamePurchasesResult(std::string_view json);
 class BillingPay
 {
 public:
-    static constexpr std::string_view kManagerClass = "com.quillmeregames.googlebillinglibrary.GooglePayManager";
+    static constexpr std::string_view kManagerClass =
+        "com.quillmeregames.googlebillinglibrary.GooglePayManager";
     static constexpr std::string_view kReceiverObject = "JavaReceiveObj";
 
     using BillingHandler = std::function<void(const GameBillingResult&)>;
@@ -135,7 +136,8 @@ public:
                              DetailsHandler handler);
     void QueryPurchases(std::string_view productType, PurchasesHandler handler);
     void Purchase(const std::string& productId, PurchasesHandler handler);
-    void PurchaseSubscription(const std::string& productId, std::int32_t offerIndex, PurchasesHandler handler);
+    void PurchaseSubscription(const std::string& productId, std::int32_t offerIndex,
+                              PurchasesHandler handler);
     void Consume(const std::string& purchaseToken, BillingHandler handler);
     /// "EnableLog" to the library, whether or not the bridge is initialised.
     void OpenJavaLog(bool on);
@@ -153,7 +155,8 @@ public:
     std::size_t Waiting() const;
 
 private:
-    void SendMessageToAndroid(const std::string& method, const std::optional<std::vector<Quillmere::Platform::JavaValue>>& args);
+    void SendMessageToAndroid(const std::string& method,
+                              const std::optional<std::vector<Quillmere::Platform::JavaValue>>& args);
     void Log(std::string_view text) const;
     void EnsureReceiver();
 

@@ -26,7 +26,8 @@ std::optional<PaymentResultMsg> SettlePurchaseResults(const std::vector<Purchase
         return std::nullopt;
     }
     PaymentResultMsg record(std::string(PlatformMSG::SUCCESS_MSG),
-                            static_cast<std::int32_t>(apple ? PayPlatform::Apple : PayPlatform::Google), {}, {});
+                            static_cast<std::int32_t>(apple ? PayPlatform::Apple : PayPlatform::Google), {},
+                            {});
     for (const PurchaseResult& result : results)
     {
         if (result.resultType != PurchaseResult::kVerified && result.resultType != PurchaseResult::kDuplicate)
@@ -46,7 +47,8 @@ std::optional<PaymentResultMsg> SettlePurchaseResults(const std::vector<Purchase
         platform->SetOpenSDKStatus(false);
         return std::nullopt;
     }
-    Quillmere::Core::EventsManager::Publish(Quillmere::Define::EventDefine::RECIVECHANNELPAYRESULT, std::any(record));
+    Quillmere::Core::EventsManager::Publish(Quillmere::Define::EventDefine::RECIVECHANNELPAYRESULT,
+                                            std::any(record));
     return record;
 }
 

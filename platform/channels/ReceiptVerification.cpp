@@ -46,13 +46,13 @@ bool IsHttps(std::string_view url)
         return false;
     }
     return std::equal(kScheme.begin(), kScheme.end(), url.begin(),
-                      [](char a, char b)
-                      { return a == std::tolower(static_cast<unsigned char>(b)); });
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 void FailureStep(const std::optional<std::string>& productCode)
 {
-    LogPayMentEvent::TrackClientPayment(productCode.value_or(""), LogOrderProcessEnum::order_server_format_verify_failure);
+    LogPayMentEvent::TrackClientPayment(productCode.value_or(""),
+                                        LogOrderProcessEnum::order_server_format_verify_failure);
 }
 
 // The address as the log may show it: credentials in it become "***".
@@ -94,7 +94,8 @@ bool ReceiptVerification::HttpVerify(const Quillmere::Protocol::IMessage& event,
 }
 
 bool ReceiptVerification::Post(const Quillmere::Protocol::IMessage& event, std::int32_t msgId,
-                               std::string_view path, std::function<void(const Ostrel::Net::HttpRequest*)> done)
+                               std::string_view path,
+                               std::function<void(const Ostrel::Net::HttpRequest*)> done)
 {
     const std::string url = HostFacts::PaymentUri() + std::string(path);
     BDebug::Log("httpVerify Send : url = " + LoggedUrl(url));
@@ -188,7 +189,8 @@ bool ReceiptVerification::OnRequestFinished(const Ostrel::Net::HttpRequest* resp
     try
     {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(response->body.data());
-        message = PlatformManager::UnPackProtoMsg(std::span<const std::uint8_t>(bytes, response->body.size()));
+        message =
+            PlatformManager::UnPackProtoMsg(std::span<const std::uint8_t>(bytes, response->body.size()));
     }
     catch (const std::exception&)
     {

@@ -46,8 +46,8 @@ public:
 
     /// Starts the post and returns at once; false when nothing could be sent (the root is not https,
     /// no HTTP client), after the failure step.
-    static bool HttpVerify(const Quillmere::Protocol::IMessage& event, std::int32_t msgId, std::string_view path,
-                           const std::optional<std::string>& productCode);
+    static bool HttpVerify(const Quillmere::Protocol::IMessage& event, std::int32_t msgId,
+                           std::string_view path, const std::optional<std::string>& productCode);
     /// The reply rule, for a finished request (none when no answer came): true when the service
     /// answered 200 with a RawMessage whose ResultType is 0.
     static bool OnRequestFinished(const Ostrel::Net::HttpRequest* response,

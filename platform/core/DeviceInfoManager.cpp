@@ -247,7 +247,7 @@ void Feature::getUdpIPType(const std::string& serverIp, const std::string& serve
 }
 
 Quillmere::Platform::JavaValue Feature::SendMessage(const std::string& methodname,
-                                                   const std::vector<Quillmere::Platform::JavaValue>& args)
+                                                    const std::vector<Quillmere::Platform::JavaValue>& args)
 {
     auto& java = Quillmere::Platform::JavaBridge::Current();
     const Quillmere::Platform::JavaObject activity = java.FindClass(std::string(kActivityClass));

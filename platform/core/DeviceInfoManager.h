@@ -126,12 +126,15 @@ public:
 
     /// The activity's static method of that name with the arguments; the class handle is let go
     /// afterwards. A Java error (always, off Android) goes to the caller.
-    static Quillmere::Platform::JavaValue SendMessage(const std::string& methodname,
-                                                      const std::vector<Quillmere::Platform::JavaValue>& args);
+    static Quillmere::Platform::JavaValue SendMessage(
+        const std::string& methodname, const std::vector<Quillmere::Platform::JavaValue>& args);
     // The activity's own calls, which nothing in the game makes.
     static Quillmere::Platform::JavaValue getObbState() { return SendMessage("getObbState", {}); }
     static Quillmere::Platform::JavaValue getUUID() { return SendMessage("getUUID", {}); }
-    static Quillmere::Platform::JavaValue getOtherAppPlayMusic() { return SendMessage("getOtherAppPlayMusic", {}); }
+    static Quillmere::Platform::JavaValue getOtherAppPlayMusic()
+    {
+        return SendMessage("getOtherAppPlayMusic", {});
+    }
     static Quillmere::Platform::JavaValue getAppStartBackgroundPlayMusicState()
     {
         return SendMessage("getAppStartBackgroundPlayMusicState", {});
@@ -147,8 +150,14 @@ public:
     static Quillmere::Platform::JavaValue requestAudioFoce() { return SendMessage("requestAudioFoce", {}); }
     static Quillmere::Platform::JavaValue abandonAudioFoce() { return SendMessage("abandonAudioFoce", {}); }
     static Quillmere::Platform::JavaValue getObbMd5() { return SendMessage("getObbMD5", {}); }
-    static Quillmere::Platform::JavaValue ShowObbDownloadCompleteTip() { return SendMessage("ShowObbFileComplete", {}); }
-    static Quillmere::Platform::JavaValue ShowObbDownloadTip() { return SendMessage("ShowObbDownloadTip", {}); }
+    static Quillmere::Platform::JavaValue ShowObbDownloadCompleteTip()
+    {
+        return SendMessage("ShowObbFileComplete", {});
+    }
+    static Quillmere::Platform::JavaValue ShowObbDownloadTip()
+    {
+        return SendMessage("ShowObbDownloadTip", {});
+    }
     static Quillmere::Platform::JavaValue ShowObbDownloadTipOnWIFI()
     {
         return SendMessage("ShowObbDownloadTipOnWIFI", {});

@@ -18,7 +18,8 @@ struct JavaObject
 };
 
 /// A value passed to or returned from a Java call.
-using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, std::string, JavaObject>;
+using JavaValue =
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, std::string, JavaObject>;
 
 /// A Java call that could not be made: the class or method is missing, or the Java side threw.
 class JavaError : public std::runtime_error
@@ -36,7 +37,8 @@ public:
     virtual JavaObject FindClass(const std::string& className) = 0;
     virtual JavaValue CallStatic(JavaObject javaClass, const std::string& method,
                                  const std::vector<JavaValue>& args) = 0;
-    virtual JavaValue Call(JavaObject object, const std::string& method, const std::vector<JavaValue>& args) = 0;
+    virtual JavaValue Call(JavaObject object, const std::string& method,
+                           const std::vector<JavaValue>& args) = 0;
     /// A new object of the class made with the arguments.
     virtual JavaObject New(const std::string& className, const std::vector<JavaValue>& args) = 0;
     /// Lets go of a handle; none does nothing.

@@ -44,7 +44,8 @@ bool NativeMessages::Deliver(std::string_view objectName, std::string_view metho
     const auto object = Objects().find(objectName);
     if (object == Objects().end())
     {
-        BDebug::LogWarning("NativeMessages: no object " + std::string(objectName) + " for " + std::string(method));
+        BDebug::LogWarning("NativeMessages: no object " + std::string(objectName) + " for " +
+                           std::string(method));
         return false;
     }
     const auto receiver = object->second.find(method);

@@ -42,8 +42,9 @@ public:
     virtual std::string GraphApiVersion() = 0;
     virtual bool IsLoggedIn() = 0;
     virtual bool IsInitialized() = 0;
-    virtual void LogInWithReadPermissions(const std::vector<std::string>& permissions,
-                                          std::function<void(const std::optional<FacebookLoginResult>&)> done) = 0;
+    virtual void LogInWithReadPermissions(
+        const std::vector<std::string>& permissions,
+        std::function<void(const std::optional<FacebookLoginResult>&)> done) = 0;
     virtual std::optional<FacebookAccessToken> CurrentAccessToken() = 0;
     virtual void LogOut() = 0;
     virtual void ShareLink(const std::string& link, const std::string& title, const std::string& description,
@@ -85,7 +86,8 @@ public:
     static void FBLogin(OnFBLoginSucced succeed, OnFBLoginFaild failed);
     static void FBLoginOut();
     static void FBShareLink(const std::string& link, const std::string& title, const std::string& description,
-                            const std::string& picture, OnFBShareLinkSucced succeed, OnFBShareLinkFaild failed);
+                            const std::string& picture, OnFBShareLinkSucced succeed,
+                            OnFBShareLinkFaild failed);
     /// Nothing, not even a callback, while nobody is logged in.
     static void GetMyInfo(OnGotFBMyInfo got);
     static void GetFBFriendInGame(OnGotFBFriendInGame got);

@@ -59,7 +59,8 @@ inline void AssignValue(std::optional<Table::Timestamp>& slot, TableValue&& valu
 }
 
 /// The next cell, of column `i`; a cell that does not decode throws naming the table and the column.
-inline TableValue ReadColumn(BlobStore& store, std::string_view table, const TableMetaData& meta, std::size_t i)
+inline TableValue ReadColumn(BlobStore& store, std::string_view table, const TableMetaData& meta,
+                             std::size_t i)
 {
     try
     {

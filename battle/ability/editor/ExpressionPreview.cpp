@@ -72,7 +72,8 @@ struct Walk
             switch (f->kind)
             {
                 case FieldKind::Expression:
-                    Expression(*static_cast<const std::shared_ptr<NoNameExpressionValue>*>(f->address(record)), at);
+                    Expression(
+                        *static_cast<const std::shared_ptr<NoNameExpressionValue>*>(f->address(record)), at);
                     break;
                 case FieldKind::ExpressionList:
                 {

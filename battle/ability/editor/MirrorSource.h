@@ -36,7 +36,8 @@ public:
     /// Writes every mirror below `out` ("<root class>/Mono<name>.h"), creating the folders, and answers
     /// the files written in the order of the classes. Throws std::filesystem::filesystem_error when a
     /// folder or file cannot be written.
-    static std::vector<std::filesystem::path> BuildScripts(const std::filesystem::path& out, bool chinese = false);
+    static std::vector<std::filesystem::path> BuildScripts(const std::filesystem::path& out,
+                                                           bool chinese = false);
 };
 
 }  // namespace AbilitySystem::Editor

@@ -228,7 +228,8 @@ void MirrorTree::FixMonoReference(MirrorObject& mirror)
         return;
     }
     const FieldInfo* nameField = NameField(*cls);
-    if (mirror.values && (cls == &ModifierProperty::StaticClass() || (nameField && nameField->kind == FieldKind::Enum)))
+    if (mirror.values &&
+        (cls == &ModifierProperty::StaticClass() || (nameField && nameField->kind == FieldKind::Enum)))
     {
         mirror.name = ObjectName(*mirror.values);
     }

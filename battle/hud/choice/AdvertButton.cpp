@@ -1,14 +1,14 @@
 #include "battle/hud/choice/AdvertButton.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
 #include "battle/entity/BattleDefine.h"
 #include "battle/hud/core/HudServices.h"
 #include "battle/hud/dialogs/RookiePeriodTipUI.h"
 #include "battle/world/PlayerInfos.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/widgets/ButtonRe.h"
-
-#include "engine/scene/GameObject.h"
-#include "engine/ui/RectTransform.h"
 
 namespace Quillmere::UI
 {
@@ -35,7 +35,8 @@ void ShowAdvertTip(ButtonRe* button)
     if (button != nullptr && button->GetGameObject().ActiveInHierarchy())
     {
         RookiePeriodTipUI::Show(GamePlay::BattleDefine::rookiePeriod(),
-                                button->GetGameObject().GetComponent<dm::engine::ui::RectTransform>(), 0.0f, 0.0f);
+                                button->GetGameObject().GetComponent<dm::engine::ui::RectTransform>(), 0.0f,
+                                0.0f);
     }
 }
 

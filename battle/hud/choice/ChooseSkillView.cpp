@@ -150,7 +150,8 @@ void ChooseRewardView::Init(dm::engine::scene::Transform& transf)
     skill_bg = ExtensionUtil::FindComponent<ImageRe>(transf, "skil");
     skill_icon = ExtensionUtil::FindComponent<ImageRe>(transf, "skil/icon");
     des_txt = ExtensionUtil::FindComponent<TextRe>(transf, "description");
-    pfx = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(transf, "Effect_UI_EncounterUI_sweep");
+    pfx = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(transf,
+                                                                          "Effect_UI_EncounterUI_sweep");
 }
 
 void ChooseRewardView::SetPfxSort(bool show, int sortingOrder)

@@ -59,42 +59,44 @@ void HudMapEvents::Open(const GamePlay::MapEventDialog& dialog)
     }
     else if (dialog.window == MapEventSystem::kPowerupUpgradeUI)
     {
-        HudDialog::Open<PowerupUpgradeUI>(PowerupUpgradeUI::UINAME,
-                                          [row, answered, series = dialog.param, record = track](PowerupUpgradeUI& ui)
-                                          {
-                                              if (answered)
-                                              {
-                                                  Silence(ui);
-                                                  ui.onAnswer = [](bool) {};
-                                              }
-                                              else if (record)
-                                              {
-                                                  ui.onTrackUpgrade =
-                                                      [record](const MapEventCfg& event, std::int32_t id, std::int32_t taken)
-                                                  { record(event, {{id, taken}}); };
-                                              }
-                                              ui.SetUI(series, row);
-                                          });
+        HudDialog::Open<PowerupUpgradeUI>(
+            PowerupUpgradeUI::UINAME,
+            [row, answered, series = dialog.param, record = track](PowerupUpgradeUI& ui)
+            {
+                if (answered)
+                {
+                    Silence(ui);
+                    ui.onAnswer = [](bool) {};
+                }
+                else if (record)
+                {
+                    ui.onTrackUpgrade = [record](const MapEventCfg& event, std::int32_t id,
+                                                 std::int32_t taken) {
+                        record(event, {{id, taken}});
+                    };
+                }
+                ui.SetUI(series, row);
+            });
     }
     else if (dialog.window == MapEventSystem::kEncounterUI)
     {
-        HudDialog::Open<EncounterUI>(EncounterUI::UINAME,
-                                     [row, answered, record = track](EncounterUI& ui)
-                                     {
-                                         if (answered)
-                                         {
-                                             Silence(ui);
-                                             ui.onGainSkill = [](const SkillSeriesCfg&) {};
-                                             ui.onItemReward = [](std::int32_t, std::int32_t, std::int32_t) {
-                                             };
-                                         }
-                                         else if (record)
-                                         {
-                                             ui.onTrack = [record](const MapEventCfg& event, std::int32_t code)
-                                             { record(event, MapEventSelections(event, code)); };
-                                         }
-                                         ui.SetUI(row);
-                                     });
+        HudDialog::Open<EncounterUI>(
+            EncounterUI::UINAME,
+            [row, answered, record = track](EncounterUI& ui)
+            {
+                if (answered)
+                {
+                    Silence(ui);
+                    ui.onGainSkill = [](const SkillSeriesCfg&) {};
+                    ui.onItemReward = [](std::int32_t, std::int32_t, std::int32_t) {};
+                }
+                else if (record)
+                {
+                    ui.onTrack = [record](const MapEventCfg& event, std::int32_t code)
+                    { record(event, MapEventSelections(event, code)); };
+                }
+                ui.SetUI(row);
+            });
     }
     else if (dialog.window == MapEventSystem::kAnswerUI)
     {

@@ -234,7 +234,8 @@ void PowerupUpgradeUI::SetUI(std::int32_t seriesId, const MapEventCfg* row)
 void PowerupUpgradeUI::OnClickAdvBtn()
 {
     // The button stays while the advert plays; a failed one leaves both buttons to try again.
-    RequestRewardAD(kAdId, [](bool) {}, [this] { ShowAdSucc(); });
+    RequestRewardAD(
+        kAdId, [](bool) {}, [this] { ShowAdSucc(); });
 }
 
 void PowerupUpgradeUI::OnClickRefuseBtn()
@@ -562,7 +563,8 @@ void EncounterUI::OnClickNormalBtn()
 void EncounterUI::OnClickAdvBtn()
 {
     // The button stays while the advert plays.
-    RequestRewardAD(kAdId, [](bool) {}, [this] { GainAllAward(); });
+    RequestRewardAD(
+        kAdId, [](bool) {}, [this] { GainAllAward(); });
 }
 
 void EncounterUI::OnClickRefuseBtn()

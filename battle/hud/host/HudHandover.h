@@ -6,10 +6,10 @@ namespace Quillmere::UI
 {
 
 /// The process's UI services are one per process: the window layer, the timers, the clock and the
-/// frame's times, the scene binding, the widgets' terms, fonts and sprites, the asset loader's road and its panel builder. A
-/// host whose own UI holds them (the lobby) lends them to a battle HUD with this: each Turn exchanges
-/// what is in use with what is set aside, so the HUD is made, runs its battle and goes with its own in,
-/// and the host's are back between (and at once when this goes). Main thread.
+/// frame's times, the scene binding, the widgets' terms, fonts and sprites, the asset loader's road and its
+/// panel builder. A host whose own UI holds them (the lobby) lends them to a battle HUD with this: each Turn
+/// exchanges what is in use with what is set aside, so the HUD is made, runs its battle and goes with its own
+/// in, and the host's are back between (and at once when this goes). Main thread.
 class HudHandover
 {
 public:

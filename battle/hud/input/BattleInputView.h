@@ -200,7 +200,7 @@ private:
     bool hooked_ = false;
     bool missingLogged_ = false;
     bool uspHooked_ = false;
-    bool lockOnFound_ = false;  // the search has run this frame
+    bool lockOnFound_ = false;   // the search has run this frame
     double clickStopAt_ = -1.0;  // real time the click effect stops; below 0: none playing
 };
 

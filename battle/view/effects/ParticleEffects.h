@@ -131,8 +131,8 @@ private:
     static constexpr std::size_t kBursts = 4;
     bool Loops() const;
     bool BirthOf(std::int32_t i, float& born) const;
-    bool PoseOf(std::int32_t i, float born, dm::engine::scene::Vector3 centre, float sizeScale, float speedScale,
-                Pose& out) const;
+    bool PoseOf(std::int32_t i, float born, dm::engine::scene::Vector3 centre, float sizeScale,
+                float speedScale, Pose& out) const;
     /// Calls `f(index, born, centre, size scale, speed scale)` for every particle that may be alive now.
     template <class F>
     void ForEachParticle(F&& f) const;

@@ -83,7 +83,8 @@ PlayerAppear::PlayerAppear(GameObject& object) : ActorAppear(object)
     {
         if (child->GetGameObject().Name() == kMeleeTrailName)
         {
-            meleeTrailRight = child->GetGameObject().GetComponentInChildren<dm::engine::render::ParticleSystem>(true);
+            meleeTrailRight =
+                child->GetGameObject().GetComponentInChildren<dm::engine::render::ParticleSystem>(true);
         }
     }
     if (GameObject* clock = Part("ReviveTime"))
@@ -928,9 +929,8 @@ void PlayerAppear::OutOfBound(Fixed outOfBoundsTimer, Fixed progress)
         return;
     }
     // The phase in fixed point, so every client blinks alike; only the sine is taken in floats.
-    const Fixed phase = Fixed::FromFloat(4.712389f) +
-                        (Fixed::FromFloat(2.4f) - outOfBoundsTimer) *
-                            (Fixed::FromInt(3) + Fixed::FromInt(17) * progress);
+    const Fixed phase = Fixed::FromFloat(4.712389f) + (Fixed::FromFloat(2.4f) - outOfBoundsTimer) *
+                                                          (Fixed::FromInt(3) + Fixed::FromInt(17) * progress);
     arrow->alpha = 0.5f + 0.5f * static_cast<float>(std::sin(phase.ToDouble()));
 }
 

@@ -1,11 +1,11 @@
-#include "battle/view/fx/EffectPlayer.h"
-
 #include "engine/scene/LoadError.h"
 
 #include "core/log/BDebug.h"
 
 #include "assets/loader/AssetObjects.h"
 #include "assets/lookup/ResUtil.h"
+
+#include "battle/view/fx/EffectPlayer.h"
 
 #include <map>
 #include <memory>

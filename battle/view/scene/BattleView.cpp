@@ -808,21 +808,21 @@ void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int heig
     // A round's clean-up takes its effects, then its floor marks, then every bar, so none of them
     // lives into the next round.
     context_.Slot<World::BattleHooks>().Add(World::BattleHook::CleanUpRound, 40, "BattleView",
-                                           [this]
-                                           {
-                                               if (services_.particles != nullptr)
-                                               {
-                                                   services_.particles->CleanUpParticles();
-                                               }
-                                               if (services_.decals != nullptr)
-                                               {
-                                                   services_.decals->CleanUpDecals();
-                                               }
-                                               if (services_.huds != nullptr)
-                                               {
-                                                   services_.huds->HidAllBars();
-                                               }
-                                           });
+                                            [this]
+                                            {
+                                                if (services_.particles != nullptr)
+                                                {
+                                                    services_.particles->CleanUpParticles();
+                                                }
+                                                if (services_.decals != nullptr)
+                                                {
+                                                    services_.decals->CleanUpDecals();
+                                                }
+                                                if (services_.huds != nullptr)
+                                                {
+                                                    services_.huds->HidAllBars();
+                                                }
+                                            });
     effects_ = std::make_unique<BattleViewEffects>(services_);
     services_.SetEffects(effects_.get());
     if (PlayerEffects& slot = context_.Slot<PlayerEffects>(); slot.effects == nullptr)

@@ -45,6 +45,11 @@ void BM_GamePeerAnswer(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_GamePeerAnswer)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_GamePeerAnswer)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 }  // namespace

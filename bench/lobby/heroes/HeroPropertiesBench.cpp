@@ -4,8 +4,8 @@
 
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupSystem.h"
-#include "tests/lobby/heroes/HeroFixture.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/lobby/heroes/HeroFixture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 
@@ -42,7 +42,8 @@ std::map<std::string, std::string> Tables()
             for (int p : {first, first + 1})
             {
                 skills.push_back(p);
-                powerups.push_back({{"ID", p}, {"attribute", {{36, 5 + s, 0}, {2 + 33 * (s % 2), 300 * (s + 1), 1}}}});
+                powerups.push_back(
+                    {{"ID", p}, {"attribute", {{36, 5 + s, 0}, {2 + 33 * (s % 2), 300 * (s + 1), 1}}}});
             }
         }
         heroes.push_back({{"ID", h},
@@ -56,7 +57,8 @@ std::map<std::string, std::string> Tables()
                           {"power_hp_melee_arg", 0.25}});
         for (int lv = 1; lv <= kLevels; ++lv)
         {
-            levels.push_back({{"ID", h * 100 + lv}, {"heroId", h}, {"lv", lv}, {"properties", {{2, 10}, {36, 1}}}});
+            levels.push_back(
+                {{"ID", h * 100 + lv}, {"heroId", h}, {"lv", lv}, {"properties", {{2, 10}, {36, 1}}}});
         }
     }
     return {{"Const", R"([{"ID": 1, "property_cal_abs": 1, "property_cal_ini_percent": 2,
@@ -75,7 +77,8 @@ class Roster
 public:
     explicit Roster(int parts)
     {
-        dm::lobby::tables::testing::LoadLobby(dm::lobby::tables::testing::Content::Only("hero_bench", Tables()).Compile());
+        dm::lobby::tables::testing::LoadLobby(
+            dm::lobby::tables::testing::Content::Only("hero_bench", Tables()).Compile());
         if (!ILConstCfg::Init().ok())
         {
             std::abort();
@@ -156,7 +159,9 @@ void BM_HeroRecompute(benchmark::State& state)
         state.SkipWithError("a steady-state recomputation allocated");
     }
 }
-BENCHMARK(BM_HeroRecompute)->Name("BM_HeroRecompute/ThirtyHeroesAfterASeatEvent")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeroRecompute)
+    ->Name("BM_HeroRecompute/ThirtyHeroesAfterASeatEvent")
+    ->Unit(benchmark::kMicrosecond);
 
 // A selection: the four sets of the new hero, every owned part rated.
 void BM_HeroSelection(benchmark::State& state)

@@ -100,6 +100,10 @@ void BM_ShopWindowOpenWarm(benchmark::State& state)
     Quillmere::UI::ILPowerupSystem::Release();
     SecondTicker::Destroy();
 }
-BENCHMARK(BM_ShopWindowOpenWarm)->Arg(60)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_ShopWindowOpenWarm)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 }  // namespace

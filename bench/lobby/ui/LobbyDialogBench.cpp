@@ -41,6 +41,11 @@ void BM_LobbyDialogOpenClose(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LobbyDialogOpenClose)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_LobbyDialogOpenClose)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 }  // namespace

@@ -12,11 +12,11 @@
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ui/ILMonthCardUI.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/shop/ui/ILShopUI.h"
-#include "lobby/base/reddot/ILReddotManager.h"
-#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 

@@ -69,7 +69,8 @@ void ILSevenSignInUI::Init(BaseWindow* window)
         return;
     }
     auto& t = root->GetTransform();
-    sevenDayEff = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "Effect_UI_ILSevenSignInUI_GLOW");
+    sevenDayEff =
+        ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "Effect_UI_ILSevenSignInUI_GLOW");
     tips = ExtensionUtil::GetText(t, "title/tips2");
     auto* list = ExtensionUtil::FindInChild(t, "awardViewList");
     for (int i = 0; i < VIEWLISTCOUNT; ++i)

@@ -4,6 +4,7 @@
 
 #include "assets/lookup/PathDefine.h"
 #include "assets/lookup/ResUtil.h"
+
 #include "ui/effects/ParticlePlayData.h"
 
 #include <algorithm>

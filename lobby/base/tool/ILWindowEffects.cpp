@@ -5,6 +5,7 @@
 
 #include "assets/lookup/PathDefine.h"
 #include "assets/lookup/ResUtil.h"
+
 #include "battle/view/fx/EffectOrder.h"
 
 #include <string>

@@ -38,7 +38,8 @@ public:
     static dm::engine::ui::Canvas* MaskCanvas(dm::engine::ui::Canvas* windowRoot);
     /// A new copy of the effect the asset name lookup gives for `name`, placed under `parent` with its
     /// position, rotation and scale reset; none (logged by the lookup) when it cannot be had.
-    static Quillmere::Tool::ParticlePlayData* Make(std::string_view name, dm::engine::scene::GameObject& parent);
+    static Quillmere::Tool::ParticlePlayData* Make(std::string_view name,
+                                                   dm::engine::scene::GameObject& parent);
 };
 
 }  // namespace Quillmere::UI

@@ -11,23 +11,22 @@
 #include "core/util/ExtensionUtil.h"
 #include "core/util/UtilText.h"
 
+#include "battle/entity/BattleDefine.h"
+#include "battle/hud/dialogs/RookiePeriodTipUI.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
 #include "app/settings/AudioMgr.h"
+#include "lobby/base/tool/ILAdvertismentMgr.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ui/ILEquipCells.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
-#include "lobby/base/tool/ILAdvertismentMgr.h"
-#include "lobby/base/tool/ILWindowEffects.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
-
-#include "battle/entity/BattleDefine.h"
-#include "battle/hud/dialogs/RookiePeriodTipUI.h"
 
 namespace Quillmere::UI
 {
@@ -75,9 +74,10 @@ void ILBreakthroughResultUI::Init(BaseWindowPtr win)
     fail = ExtensionUtil::FindGo(t, "fail");
     fail_ball = ExtensionUtil::FindGo(t, "top_ball/fail_ball");
     using Quillmere::Tool::ParticlePlayData;
-    pfxsucceed = ExtensionUtil::FindComponent<ParticlePlayData>(t, "succeed/Effect_UI_ILBreakthroughResultUI_victory");
-    showboompfx =
-        ExtensionUtil::FindComponent<ParticlePlayData>(t, "succeed/effect/Effect_UI_ILBreakthroughResultUI_victory01");
+    pfxsucceed =
+        ExtensionUtil::FindComponent<ParticlePlayData>(t, "succeed/Effect_UI_ILBreakthroughResultUI_victory");
+    showboompfx = ExtensionUtil::FindComponent<ParticlePlayData>(
+        t, "succeed/effect/Effect_UI_ILBreakthroughResultUI_victory01");
     pfxfail = ExtensionUtil::FindComponent<ParticlePlayData>(t, "fail/Effect_UI_ILBreakthroughResultUI_fail");
     progress_bar = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "progress_bg/progress/bar");
     progress_txt = ExtensionUtil::GetText(t, "progress_bg/progress/TextRe");

@@ -15,6 +15,9 @@
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/tool/ILAdvertismentMgr.h"
+#include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/challenge/ILCampaignAssets.h"
 #include "lobby/challenge/ILChallengeMsg.h"
 #include "lobby/challenge/ui/ILCampaignWidgets.h"
@@ -24,9 +27,6 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILExchangeResourceUI.h"
-#include "lobby/base/tool/ILUtil.h"
-#include "lobby/base/tool/ILWindowEffects.h"
-#include "lobby/base/tool/ILAdvertismentMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -545,8 +545,8 @@ void ILChallengeResultUI::Init(BaseWindowPtr win)
     if (Transform* t = Body())
     {
         btn_receive = W::ButtonAt(*t, "btn_receive");
-        pfxsucceed =
-            ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(*t, "Effect_UI_ILBreakthroughResultUI_victory");
+        pfxsucceed = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
+            *t, "Effect_UI_ILBreakthroughResultUI_victory");
         pfxstar = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(*t, "Effect_UI_Star_Boom");
     }
 }
@@ -626,7 +626,8 @@ void ILChallengeResultUI::StarBoom()
     Transform* t = Body();
     Transform* stars = t != nullptr ? t->Find("star_parent") : nullptr;
     auto* boom = pfxstar.Get();
-    if (stars != nullptr && boom != nullptr && newStar >= 0 && static_cast<std::size_t>(newStar) < stars->ChildCount())
+    if (stars != nullptr && boom != nullptr && newStar >= 0 &&
+        static_cast<std::size_t>(newStar) < stars->ChildCount())
     {
         PlaceOver(*boom, *stars->GetChild(static_cast<std::size_t>(newStar)));
         ILWindowEffects::Play(boom, windowRoot.Get(), 1);
@@ -700,7 +701,8 @@ void ILChallengeResultDefeatUI::Init(BaseWindowPtr win)
     {
         btn_close = W::ButtonAt(*t, "btn_close");
         btn_tryagain = W::ButtonAt(*t, "btn_tryagain");
-        pfxfail = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(*t, "Effect_UI_ILBreakthroughResultUI_fail");
+        pfxfail = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
+            *t, "Effect_UI_ILBreakthroughResultUI_fail");
     }
 }
 

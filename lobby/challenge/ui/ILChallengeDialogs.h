@@ -8,9 +8,9 @@
 
 #include "ui/effects/ParticlePlayData.h"
 
+#include "lobby/base/window/ILDialog.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/shop/inventory/ILItemData.h"
-#include "lobby/base/window/ILDialog.h"
 #include "lobby/views/ILMonsterModelView.h"
 
 #include <any>

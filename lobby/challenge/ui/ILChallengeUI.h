@@ -5,15 +5,14 @@
 
 #include "core/events/Delegate.h"
 
-#include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/base/window/ILActivity.h"
+#include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/shop/ui/ILPropertyView.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
-
-#include <functional>
 
 namespace dm::engine::module
 {

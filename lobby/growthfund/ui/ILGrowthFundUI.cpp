@@ -17,13 +17,13 @@
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ui/ILActivityUI.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/growthfund/ILGrowthFundMsg.h"
 #include "lobby/growthfund/ILGrowthFundSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopSystem.h"
-#include "lobby/base/reddot/ILReddotManager.h"
-#include "lobby/base/unlock/ConditionMgr.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 

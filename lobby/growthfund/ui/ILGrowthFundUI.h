@@ -11,10 +11,10 @@
 #include "core/events/EventData.h"
 #include "core/pools/ILObject.h"
 
-#include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/base/window/ILMutexMgrUI.h"
 #include "lobby/base/window/TabBox.h"
+#include "lobby/shop/ui/ILCompoundItemView.h"
+#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <functional>
 #include <map>

@@ -10,8 +10,8 @@
 
 #include "ui/effects/ParticlePlayData.h"
 
-#include "lobby/heroes/ILPropertySet.h"
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/heroes/ILPropertySet.h"
 
 #include <array>
 #include <cstdint>

@@ -12,11 +12,11 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/goto/GotoMgr.h"
+#include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/heroes/ILPowerupData.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
-#include "lobby/base/goto/GotoMgr.h"
-#include "lobby/base/unlock/ConditionMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -14,11 +14,11 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/league/ILLeagueMsg.h"
 #include "lobby/league/ILLeagueSystem.h"
-#include "lobby/base/tool/ILUtil.h"
-#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/league/ui/ILLeagueOpenUI.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -155,8 +155,8 @@ void ILTrophyRewardCellView::Init(dm::engine::scene::GameObject& item)
     }
     reward_name = ExtensionUtil::GetText(t, "panel/reward_name");
     can_get_panel = ExtensionUtil::FindGo(t, "panel/can_get");
-    normal_platform_effect =
-        ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "panel/can_get/Effect_UI_LeagueMatch");
+    normal_platform_effect = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
+        t, "panel/can_get/Effect_UI_LeagueMatch");
     can_get_btn = ExtensionUtil::GetButton(t, "panel/can_get/Button");
     got_panel = ExtensionUtil::FindGo(t, "panel/got");
     first_zero_line = ExtensionUtil::FindGo(t, "first_zero_line");

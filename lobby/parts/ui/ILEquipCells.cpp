@@ -12,13 +12,13 @@
 
 #include "ui/system/UtilWindows.h"
 
+#include "lobby/base/tool/ILUtil.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/base/tool/ILUtil.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -10,6 +10,7 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/goto/GotoMgr.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
@@ -17,7 +18,6 @@
 #include "lobby/parts/ILPartEvents.h"
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/parts/ui/ILPartDetailsUI.h"
-#include "lobby/base/goto/GotoMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -8,8 +8,8 @@
 #include "core/events/EventData.h"
 
 #include "lobby/base/window/ILActivity.h"
-#include "lobby/heroes/ui/ILHeroStand.h"
 #include "lobby/base/window/ILSubscriber.h"
+#include "lobby/heroes/ui/ILHeroStand.h"
 #include "lobby/parts/ILPartMsg.h"
 #include "lobby/parts/ui/ILEquipCells.h"
 #include "lobby/shop/ui/ILPropertyView.h"

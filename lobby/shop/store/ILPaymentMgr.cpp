@@ -12,12 +12,12 @@
 #include "platform/core/PlatformManager.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/tool/ILUtil.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILShopData.h"
 #include "lobby/shop/store/ILShopMsg.h"
 #include "lobby/shop/store/ILShopSystem.h"
-#include "lobby/base/tool/ILUtil.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 #include "generated/protocol/commerce.dm.h"

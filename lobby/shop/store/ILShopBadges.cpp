@@ -6,9 +6,9 @@
 #include "platform/core/PlatformTypes.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/reddot/ILReddotManager.h"
 #include "lobby/shop/store/ILShopEvents.h"
 #include "lobby/shop/store/ILShopSystem.h"
-#include "lobby/base/reddot/ILReddotManager.h"
 
 #include <any>
 

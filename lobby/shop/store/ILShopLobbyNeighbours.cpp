@@ -1,8 +1,8 @@
 #include "lobby/shop/store/ILShopLobbyNeighbours.h"
 
+#include "lobby/base/tool/ILAdvertismentMgr.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
-#include "lobby/base/tool/ILAdvertismentMgr.h"
 
 namespace Quillmere::UI
 {

@@ -8,11 +8,11 @@
 #include "ui/system/UtilWindows.h"
 
 #include "app/config/PChannelConfig.h"
+#include "lobby/base/tables/ProductCodes.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILShopMsg.h"
 #include "lobby/shop/store/ILShopNeighbours.h"
-#include "lobby/base/tables/ProductCodes.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -10,13 +10,13 @@
 #include "battle/view/fx/EffectOrder.h"
 #include "ui/effects/ParticlePlayData.h"
 
+#include "lobby/base/tool/ILGlobelPoolHolder.h"
+#include "lobby/base/tool/ILUtil.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
-#include "lobby/base/tool/ILGlobelPoolHolder.h"
-#include "lobby/base/tool/ILUtil.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -264,7 +264,8 @@ void ILCompoundItemView::PlayItemEffectBG0(const dm::engine::ui::RectTransform* 
     if (auto* content = gp0.Get())
     {
         data->GetTransform().SetSiblingIndex(content->GetTransform().SiblingIndex());
-        Quillmere::Tool::EffectOrder::SortOrderBySandWich(*data, nullptr, mask, batchID, baseOrder, maskScale);
+        Quillmere::Tool::EffectOrder::SortOrderBySandWich(*data, nullptr, mask, batchID, baseOrder,
+                                                          maskScale);
     }
     data->Play(false);
 }

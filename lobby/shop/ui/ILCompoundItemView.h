@@ -50,8 +50,8 @@ public:
     dm::engine::scene::GameObject* GetTransform() const { return _transf.Get(); }
     /// The special reward effect behind the item, from the shared pool at its first use, played
     /// between the cell's frame and its content; `mask` and the rest place a renderer-drawn effect.
-    void PlayItemEffectBG0(const dm::engine::ui::RectTransform* mask, std::int32_t batchID, std::int32_t baseOrder,
-                           float maskScale);
+    void PlayItemEffectBG0(const dm::engine::ui::RectTransform* mask, std::int32_t batchID,
+                           std::int32_t baseOrder, float maskScale);
     void StopItemEffectBG0();
     Quillmere::Tool::ParticlePlayData* ItemEffectBG0() const;
     /// Also gives the special effect back to the shared pool.

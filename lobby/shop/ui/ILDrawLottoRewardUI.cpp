@@ -14,10 +14,10 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -54,7 +54,8 @@ void ILDrawLottoRewardUI::Init(BaseWindowPtr win)
         btnok = ExtensionUtil::GetButton(t, "BtnOK");
         okbtntxt = ExtensionUtil::GetText(t, "BtnOK/TextRe");
         desp = ExtensionUtil::GetText(t, "RewardContent/skill_des");
-        rewardmask = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "RewardContent/ScrollView/Viewport");
+        rewardmask = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(
+            t, "RewardContent/ScrollView/Viewport");
     }
     objList.reserve(16);
 }
@@ -152,8 +153,8 @@ void ILDrawLottoRewardUI::DropDelay()
         if (auto* cell = objList[revealed_].Get())
         {
             // The cell bursts as it shows, over the window and inside the reward area.
-            particlePlayData =
-                ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(cell->GetTransform(), BOOM_EFFECT);
+            particlePlayData = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
+                cell->GetTransform(), BOOM_EFFECT);
             cell->SetActive(true);
             ILWindowEffects::Play(particlePlayData.Get(), windowRoot.Get(), 1, rewardmask.Get());
         }

@@ -11,12 +11,12 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
-#include "lobby/base/tool/ILUtil.h"
 #include "lobby/treasures/ILTreasureRaidMsg.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
-#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 

@@ -10,9 +10,9 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/tool/ILUtil.h"
 #include "lobby/drawlotto/ILDrawLottoMsg.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/base/tool/ILUtil.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

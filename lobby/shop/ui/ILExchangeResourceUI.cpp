@@ -15,15 +15,15 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/tool/ILAdvertismentMgr.h"
+#include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/player/ILPlayerMsg.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
-#include "lobby/base/tool/ILUtil.h"
-#include "lobby/base/window/EventHooks.h"
-#include "lobby/base/tool/ILAdvertismentMgr.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"

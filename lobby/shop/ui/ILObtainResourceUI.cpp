@@ -8,9 +8,9 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/goto/GotoMgr.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/base/goto/GotoMgr.h"
 
 namespace Quillmere::UI
 {

@@ -1,4 +1,3 @@
-#include "lobby/base/window/ILTipPlacement.h"
 #include "lobby/shop/ui/ILPropTipsUI.h"
 
 #include "engine/module/ModuleDomain.h"
@@ -9,6 +8,7 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/window/ILTipPlacement.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 

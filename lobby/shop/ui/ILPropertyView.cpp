@@ -12,9 +12,9 @@
 #include "platform/core/DeviceInfoManager.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -9,11 +9,11 @@
 #include "ui/windows/WindowManager.h"
 
 #include "app/settings/AudioMgr.h"
+#include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/base/tool/ILUtil.h"
-#include "lobby/base/tool/ILWindowEffects.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -140,8 +140,9 @@ void ILRewardUI::ShowCellEffect(ILCompoundItemView& cell, std::int32_t dropType)
     {
         const auto* area = content ? content->GetTransform().Parent() : nullptr;
         const float s = content ? content->GetTransform().LocalScale().x : 1.0F;
-        cell.PlayItemEffectBG0(area != nullptr ? area->GetGameObject().GetComponent<dm::engine::ui::RectTransform>() : nullptr,
-                               100, ILWindowEffects::OrderOver(windowRoot.Get(), 0), s > 0.0F ? 1.0F / s : 1.0F);
+        cell.PlayItemEffectBG0(
+            area != nullptr ? area->GetGameObject().GetComponent<dm::engine::ui::RectTransform>() : nullptr,
+            100, ILWindowEffects::OrderOver(windowRoot.Get(), 0), s > 0.0F ? 1.0F / s : 1.0F);
     }
     else
     {

@@ -17,6 +17,10 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILGlobleDefine.h"
+#include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/tool/ILWindowEffects.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
@@ -28,10 +32,6 @@
 #include "lobby/shop/ui/ILPreferenceShopUI.h"
 #include "lobby/shop/ui/ILShopUiParts.h"
 #include "lobby/shop/ui/ILWatchFilmShopUI.h"
-#include "lobby/base/tool/ILUtil.h"
-#include "lobby/base/tool/ILWindowEffects.h"
-#include "lobby/base/reddot/ILReddotManager.h"
-#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

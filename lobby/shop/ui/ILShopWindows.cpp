@@ -21,7 +21,6 @@
 #include "generated/lobby/tables/ILConstCfg.h"
 
 #include <functional>
-
 #include <memory>
 
 namespace Quillmere::UI

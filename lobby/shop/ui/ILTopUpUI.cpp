@@ -7,9 +7,9 @@
 #include "core/util/KernoExt.h"
 #include "core/util/UtilText.h"
 
+#include "battle/view/fx/EffectOrder.h"
 #include "ui/windows/WindowManager.h"
 
-#include "battle/view/fx/EffectOrder.h"
 #include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
@@ -110,8 +110,10 @@ void ILTopUpUI::Init(BaseWindowPtr win)
     if (auto* body = root.Get())
     {
         auto& t = body->GetTransform();
-        frameEff = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "frame/Effect_UI_ILTopUpUI_01");
-        titleEff = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "upInfo/Effect_UI_ILTopUpUI");
+        frameEff = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
+            t, "frame/Effect_UI_ILTopUpUI_01");
+        titleEff =
+            ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "upInfo/Effect_UI_ILTopUpUI");
         canvas = ExtensionUtil::FindComponent<dm::engine::ui::Canvas>(t, "upInfo");
         exitBtn = ExtensionUtil::GetButton(t, "upInfo/bgs/closebtn");
         auto* list = t.Find("upInfo/moneyList");

@@ -9,9 +9,9 @@
 
 #include "ui/effects/ParticlePlayData.h"
 
-#include "lobby/shop/store/ILShopData.h"
-#include "lobby/base/window/ILDialog.h"
 #include "lobby/base/unlock/ILocateTo.h"
+#include "lobby/base/window/ILDialog.h"
+#include "lobby/shop/store/ILShopData.h"
 
 #include <any>
 #include <array>

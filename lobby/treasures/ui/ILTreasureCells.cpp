@@ -8,12 +8,12 @@
 #include "core/util/KernoExt.h"
 #include "core/util/UtilText.h"
 
+#include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ILTableArrays.h"
 #include "lobby/parts/ui/ILEquipCells.h"
 #include "lobby/treasures/ILTreasureSystem.h"
-#include "lobby/base/unlock/ConditionMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -136,7 +136,8 @@ void ShowFrameAndIcon(GameObject& cell, std::int32_t tier, std::string_view icon
 void ShowProgress(GameObject& cell, std::int32_t held, std::int32_t needed)
 {
     EquipCells::ShowChild(cell, "progress_bar_bg", true);
-    auto* back = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(cell.GetTransform(), "progress_bar_bg");
+    auto* back =
+        ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(cell.GetTransform(), "progress_bar_bg");
     if (auto* bar = ImageOf(cell, "progress_bar_bg/progress_bar"); bar != nullptr && back != nullptr)
     {
         // The bar grows from the left edge of its back; past the need it is simply full.
@@ -179,7 +180,8 @@ void Show(GameObject& cell, const ILTreasureCacheData& record, bool redPoint)
     }
     else
     {
-        ShowProgress(cell, EquipCells::Held(ArrayAt(cfg.synthesisItemID, 0)), ArrayAt(cfg.synthesisItemValue, 0));
+        ShowProgress(cell, EquipCells::Held(ArrayAt(cfg.synthesisItemID, 0)),
+                     ArrayAt(cfg.synthesisItemValue, 0));
     }
     EquipCells::ShowChild(cell, "worn", record.IsWear());
     EquipCells::ShowChild(cell, "redPoint", redPoint && record.IsCanlvUp());

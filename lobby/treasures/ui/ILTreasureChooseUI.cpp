@@ -9,12 +9,12 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/goto/GotoMgr.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ILTableArrays.h"
 #include "lobby/treasures/ILTreasureMsg.h"
 #include "lobby/treasures/ILTreasureSystem.h"
 #include "lobby/treasures/ui/ILTreasureCells.h"
-#include "lobby/base/goto/GotoMgr.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 
@@ -98,7 +98,8 @@ std::vector<ILTreasureCacheData*> ILTreasureChooseUI::Candidates(std::int32_t sl
     std::erase_if(list, [](const ILTreasureCacheData* record)
                   { return record == nullptr || record->treasureCfg == nullptr; });
     std::stable_sort(list.begin(), list.end(),
-                     [](const ILTreasureCacheData* a, const ILTreasureCacheData* b) { return ComesFirst(*a, *b); });
+                     [](const ILTreasureCacheData* a, const ILTreasureCacheData* b)
+                     { return ComesFirst(*a, *b); });
     return list;
 }
 

@@ -310,34 +310,35 @@ void ILTreasureDetailUI::WearOnClick()
     const std::int32_t model = modelId_;
     switch (WearAction(modelId_))
     {
-    case Wear::IntoFreeSlot:
-        ILTreasureMsg::SendTreasureChangePlanInfoRequest(ILOperationType::Amend, plan,
-                                                         ILTreasureSlot{FreeSlotFor(model), model},
-                                                         std::nullopt, 0, &CloseDetail);
-        return;
-    case Wear::NoSlot:
-        Util::ShowAlert(Util::FormatLocalizationWord("TREASURE_UI_30"), Quillmere::Define::AlertType::Top);
-        CloseOnClick();
-        return;
-    case Wear::ChooseAssist:
-        // The treasure window shows the assist slots it may replace; the player picks one there.
-        CloseOnClick();
-        EventsManager::Publish(ILTreasureUI::REPLACE_STATE, std::vector<std::any>{true, model});
-        return;
-    case Wear::ReplaceMain:
-        ILTreasureMsg::SendTreasureChangePlanInfoRequest(
-            ILOperationType::Amend, plan, ILTreasureSlot{ILConstCfg::mainTreasureType(), model},
-            std::nullopt, 0,
-            []
-            {
-                if (OpenDetailUI() != nullptr)
+        case Wear::IntoFreeSlot:
+            ILTreasureMsg::SendTreasureChangePlanInfoRequest(ILOperationType::Amend, plan,
+                                                             ILTreasureSlot{FreeSlotFor(model), model},
+                                                             std::nullopt, 0, &CloseDetail);
+            return;
+        case Wear::NoSlot:
+            Util::ShowAlert(Util::FormatLocalizationWord("TREASURE_UI_30"),
+                            Quillmere::Define::AlertType::Top);
+            CloseOnClick();
+            return;
+        case Wear::ChooseAssist:
+            // The treasure window shows the assist slots it may replace; the player picks one there.
+            CloseOnClick();
+            EventsManager::Publish(ILTreasureUI::REPLACE_STATE, std::vector<std::any>{true, model});
+            return;
+        case Wear::ReplaceMain:
+            ILTreasureMsg::SendTreasureChangePlanInfoRequest(
+                ILOperationType::Amend, plan, ILTreasureSlot{ILConstCfg::mainTreasureType(), model},
+                std::nullopt, 0,
+                []
                 {
-                    Util::ShowAlert(Util::FormatLocalizationWord("TREASURE_UI_1"),
-                                    Quillmere::Define::AlertType::Top);
-                    CloseDetail();
-                }
-            });
-        return;
+                    if (OpenDetailUI() != nullptr)
+                    {
+                        Util::ShowAlert(Util::FormatLocalizationWord("TREASURE_UI_1"),
+                                        Quillmere::Define::AlertType::Top);
+                        CloseDetail();
+                    }
+                });
+            return;
     }
 }
 
@@ -348,7 +349,8 @@ void ILTreasureDetailUI::ShowProperties(const ILTreasureCacheData& record)
     const ILTreasureProperty base =
         owned ? ILTreasureSystem::GetAllBaseProperty(record) : ILTreasureSystem::GetBaseProperty(cfg);
     const bool below = owned && record.treasureData->treasureStarLevel < record.MaxLevel();
-    const ILTreasureProperty next = below ? ILTreasureSystem::GetUpStarProperty(record) : ILTreasureProperty{};
+    const ILTreasureProperty next =
+        below ? ILTreasureSystem::GetUpStarProperty(record) : ILTreasureProperty{};
     const ILTreasureProperty pve =
         owned ? ILTreasureSystem::GetAllPVEProperty(record) : ILTreasureSystem::GetPVEProperty(cfg);
     const std::size_t baseCount = ArraySize(cfg.baseicPropertyID);
@@ -376,10 +378,12 @@ void ILTreasureDetailUI::ShowProperties(const ILTreasureCacheData& record)
         const std::int32_t type = ArrayAt(cfg.pvePropertyCalculateType, k);
         const ILPropertyTypeValue* value = at(pve, k);
         // As in the tips: "TREASURE_UI_29" names the PvE property, its value stands in the value column.
-        EquipCells::SetLabel(row, "name",
-                             HeroText::Param("TREASURE_UI_29", Util::FormatLocalizationWord(EquipCells::PropertyName(
-                                                                   ArrayAt(cfg.pvebasicPropertyID, k)))));
-        EquipCells::SetLabel(row, "num", ILTreasureTipsUI::PveValue(type, value != nullptr ? value->value : 0));
+        EquipCells::SetLabel(
+            row, "name",
+            HeroText::Param("TREASURE_UI_29", Util::FormatLocalizationWord(EquipCells::PropertyName(
+                                                  ArrayAt(cfg.pvebasicPropertyID, k)))));
+        EquipCells::SetLabel(row, "num",
+                             ILTreasureTipsUI::PveValue(type, value != nullptr ? value->value : 0));
         EquipCells::SetLabel(row, "change", "");
     }
 }

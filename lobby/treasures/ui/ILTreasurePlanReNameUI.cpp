@@ -87,7 +87,8 @@ void ILTreasurePlanReNameUI::ConfirmOnClick()
         {
             if (HeroText::Open<ILTreasurePlanReNameUI>(UINAME, WindowType::Dialog) != nullptr)
             {
-                Util::ShowAlert(Util::FormatLocalizationWord("TREASURE_UI_3"), Quillmere::Define::AlertType::Top);
+                Util::ShowAlert(Util::FormatLocalizationWord("TREASURE_UI_3"),
+                                Quillmere::Define::AlertType::Top);
                 WindowManager::CloseDialog(std::string(UINAME), true);
             }
         });

@@ -11,6 +11,7 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ILTableArrays.h"
@@ -21,7 +22,6 @@
 #include "lobby/treasures/ui/ILTreasureChooseUI.h"
 #include "lobby/treasures/ui/ILTreasureDialogs.h"
 #include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
-#include "lobby/base/unlock/ConditionMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -279,7 +279,8 @@ void ILTreasureUI::ShowWearTreasure()
     for (const IntIntKeyValue& skill : treasures->PlanAllWearProterty())
     {
         const ILSkillSeriesCfg* series = skill.key != 0 ? ILCfgMgr::GetILSkillSeriesCfg(skill.key) : nullptr;
-        const std::string line = series != nullptr ? ILPowerupSystem::PowerupDescribe(*series, skill.value) : "";
+        const std::string line =
+            series != nullptr ? ILPowerupSystem::PowerupDescribe(*series, skill.value) : "";
         if (!line.empty())
         {
             skills += (skills.empty() ? "" : "\n") + line;
@@ -343,7 +344,8 @@ std::vector<ILTreasureCacheData*> ILTreasureUI::SortData(std::int32_t kind)
     std::erase_if(list, [](const ILTreasureCacheData* record)
                   { return record == nullptr || record->treasureCfg == nullptr; });
     std::stable_sort(list.begin(), list.end(),
-                     [](const ILTreasureCacheData* a, const ILTreasureCacheData* b) { return ComesFirst(*a, *b); });
+                     [](const ILTreasureCacheData* a, const ILTreasureCacheData* b)
+                     { return ComesFirst(*a, *b); });
     return list;
 }
 
@@ -358,8 +360,8 @@ void ILTreasureUI::SetGrids()
                      mainKind == viceKind ? std::vector<ILTreasureCacheData*>{} : SortData(viceKind),
                      viceTitle_.Get(), "TREASURE_UI_5"}})
     {
-        const auto owned = std::count_if(list.begin(), list.end(),
-                                         [](const ILTreasureCacheData* record) { return record->IsTreasure(); });
+        const auto owned = std::count_if(
+            list.begin(), list.end(), [](const ILTreasureCacheData* record) { return record->IsTreasure(); });
         HeroText::SetRaw(title, Util::FormatLocalizationWord(key) + "(" + std::to_string(owned) + "/" +
                                     std::to_string(list.size()) + ")");
         const auto shown = EquipCells::Grid(grid, CELL_TEMPLATE, list.size(), *cells);

@@ -1,5 +1,6 @@
 #include "lobby/treasures/wiring/ILEquipmentLobby.h"
 
+#include "lobby/base/reddot/ILReddotManager.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginSystem.h"
@@ -18,7 +19,6 @@
 #include "lobby/treasures/ILTreasureReddot.h"
 #include "lobby/treasures/ILTreasureSystem.h"
 #include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
-#include "lobby/base/reddot/ILReddotManager.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 #include "generated/protocol/progression.dm.h"

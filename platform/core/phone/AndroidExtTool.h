@@ -55,8 +55,8 @@ public:
     void GetNotchScreenSize(TextCallback deviceNotchScreenInfo) override;
     void RemoveGetNotchScreenSize() override { _deviceNotchScreenInfo = nullptr; }
     void RegisterLocalNotification(std::int32_t id, const std::string& name, const std::string& title,
-                                   const std::string& content, std::chrono::system_clock::time_point triggerTime,
-                                   bool repeat) override;
+                                   const std::string& content,
+                                   std::chrono::system_clock::time_point triggerTime, bool repeat) override;
     void UnregisterLocalNotification(std::int32_t) override {}
     void ClearAllLocalNotification(const std::vector<std::int32_t>& ids) override;
     void CallLog() override;
@@ -90,7 +90,8 @@ public:
     /// The store page of the bundle (the new-package button on Google Play).
     static void OpenGooglePlay();
     /// The market app restricted to `marketPkg`, else the web page; one page opens.
-    void OpenMarketOrWebPage(const std::string& marketUrl, const std::string& webUrl, const std::string& marketPkg);
+    void OpenMarketOrWebPage(const std::string& marketUrl, const std::string& webUrl,
+                             const std::string& marketPkg);
 
     std::string GetDownAPkShowSize() { return {}; }
     std::string GetPackageSign() { return {}; }

@@ -70,8 +70,12 @@ TEST_F(BattleCommand, AsAProcessItEndsWithTheSameResultAndAWholeLog)
         const std::vector<std::string> args{"--match", match, "--seed", "3", "--steps", "40"};
         const auto here = Battle(args);
         ASSERT_EQ(here.code, 0) << here.err;
-        std::vector<std::string> line{"battle", "--tables", tables, "--levels",
-                                      std::string(DM_CONTENT_DIR) + "/levels", "--data",
+        std::vector<std::string> line{"battle",
+                                      "--tables",
+                                      tables,
+                                      "--levels",
+                                      std::string(DM_CONTENT_DIR) + "/levels",
+                                      "--data",
                                       (dir / "process").string()};
         line.insert(line.end(), args.begin(), args.end());
         const auto process = dm::tests::RunProcess(DM_DRAKMOOR, line, dir.Root());
@@ -85,7 +89,8 @@ TEST_F(BattleCommand, AsAProcessItEndsWithTheSameResultAndAWholeLog)
     // A match that cannot be prepared still ends with its code and its reason.
     const auto nobody = dir.Write("nobody.json", R"({"hero": 77, "frames": []})");
     const auto bad = dm::tests::RunProcess(
-        DM_DRAKMOOR, {"battle", "--tables", tables, "--data", (dir / "process").string(), "--input", nobody.string()},
+        DM_DRAKMOOR,
+        {"battle", "--tables", tables, "--data", (dir / "process").string(), "--input", nobody.string()},
         dir.Root());
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.err.find("names hero 77"), std::string::npos) << bad.err;

@@ -29,8 +29,6 @@
 namespace ability_test
 {
 
-using dm::engine::fixmath::Fixed;
-using dm::engine::fixmath::FixedVector2;
 using AbilitySystem::Ability;
 using AbilitySystem::AbilityAction;
 using AbilitySystem::AbilityBattle;
@@ -49,6 +47,8 @@ using AbilitySystem::RunScriptOperation;
 using AbilitySystem::RunScripts;
 using AbilitySystem::Serializer;
 using AbilitySystem::TargetWrapper;
+using dm::engine::fixmath::Fixed;
+using dm::engine::fixmath::FixedVector2;
 using dm::engine::physics::BodyHandle;
 using dm::engine::physics::BodyType;
 using dm::engine::physics::ColliderHandle;

@@ -25,6 +25,11 @@
 namespace action_test
 {
 
+using ability_test::AbilityArena;
+using ability_test::BaseRunner;
+using ability_test::Fixed;
+using ability_test::RecordingHandler;
+using ability_test::TestActor;
 using AbilitySystem::Ability;
 using AbilitySystem::AbilityActionHander;
 using AbilitySystem::AbilityActionServices;
@@ -42,11 +47,6 @@ using AbilitySystem::Modifier;
 using AbilitySystem::ModifierRunner;
 using AbilitySystem::NamedValueList;
 using AbilitySystem::TargetWrapper;
-using ability_test::AbilityArena;
-using ability_test::BaseRunner;
-using ability_test::Fixed;
-using ability_test::RecordingHandler;
-using ability_test::TestActor;
 
 inline std::string Num(float v)
 {

@@ -40,6 +40,7 @@ using GamePlay::BuffParam;
 using GamePlay::BuffType;
 using GamePlay::IBuff;
 using GamePlay::IBuffQuery;
+using GamePlay::kStandardLayers;
 using GamePlay::LevelError;
 using GamePlay::LevelManager;
 using GamePlay::LevelServices;
@@ -47,7 +48,6 @@ using GamePlay::NameStandardLayers;
 using GamePlay::Property;
 using GamePlay::ReadLevelFile;
 using GamePlay::TeamType;
-using GamePlay::kStandardLayers;
 
 inline int Layer(std::string_view name)
 {

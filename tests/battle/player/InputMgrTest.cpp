@@ -77,8 +77,10 @@ TEST_F(InputMgrTest, ADeadHerosPressesRaiseASkullFromItsView)
         bool InputData::*press;
         bool skull;
     };
-    const Case cases[] = {{&InputData::attack, true},   {&InputData::inputThrow, true},
-                          {&InputData::ultimate, true}, {&InputData::dash, true},
+    const Case cases[] = {{&InputData::attack, true},
+                          {&InputData::inputThrow, true},
+                          {&InputData::ultimate, true},
+                          {&InputData::dash, true},
                           {&InputData::dashHeld, false}};
     for (const Case& c : cases)
     {

@@ -4,8 +4,8 @@
 #include "lobby/activity/ILActivityMsg.h"
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/base/define/ILEventDefine.h"
-#include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "tests/lobby/activity/ActivityFixture.h"
 
 #include "generated/lobby/tables/ILRecords.h"

@@ -8,9 +8,9 @@
 #include "lobby/adventure/ILAdventureMsg.h"
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
+#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/Heard.h"
 #include "tests/lobby/support/InProcessGateway.h"
-#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"

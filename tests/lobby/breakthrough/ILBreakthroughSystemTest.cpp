@@ -3,25 +3,23 @@
 
 #include "ui/system/ReddotManager.h"
 
+#include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
-#include "lobby/base/unlock/ConditionMgr.h"
-#include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/lobby/support/InProcessGateway.h"
 
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/progression.dm.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <map>
-
-#include <optional>
 
 namespace
 {

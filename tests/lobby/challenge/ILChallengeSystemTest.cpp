@@ -3,15 +3,15 @@
 
 #include "ui/system/ReddotManager.h"
 
+#include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/challenge/ILChallengeMsg.h"
 #include "lobby/challenge/ILChallengeStarReddot.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/result/ILBattleSystem.h"
-#include "lobby/base/unlock/ConditionMgr.h"
+#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/Heard.h"
 #include "tests/lobby/support/InProcessGateway.h"
-#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -6,19 +6,19 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/goto/GotoMgr.h"
+#include "lobby/base/unlock/LocationToMgr.h"
 #include "lobby/chest/ILBattleChestPreviewRewardUI.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/chest/ILBattleChestUI.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/base/goto/GotoMgr.h"
-#include "lobby/base/unlock/LocationToMgr.h"
+#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
-#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 

@@ -5,6 +5,7 @@
 #include "core/util/GlobleDefine.h"
 
 #include "assets/lookup/PathDefine.h"
+
 #include "platform/core/PlatformTypes.h"
 #include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/WindowManager.h"

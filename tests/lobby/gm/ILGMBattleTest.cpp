@@ -43,7 +43,8 @@ protected:
     }
     static GamePlay::World::LocalMatchDef Def()
     {
-        GamePlay::World::LocalMatchDef def{.match = MatchDefinition::KingOfTheHill, .seed = 7, .maxSteps = 900};
+        GamePlay::World::LocalMatchDef def{
+            .match = MatchDefinition::KingOfTheHill, .seed = 7, .maxSteps = 900};
         def.installers.push_back(&ILGMBattle::ApplySwitches);
         return def;
     }

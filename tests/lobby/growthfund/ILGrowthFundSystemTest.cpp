@@ -10,9 +10,9 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/shop/ShopFixture.h"
 #include "tests/lobby/support/InProcessGateway.h"
-#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -4,14 +4,14 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/window/ILActivity.h"
 #include "lobby/guide/ILGuidanceUI.h"
 #include "lobby/guide/ILGuide.h"
 #include "lobby/guide/ILGuideSystem.h"
-#include "lobby/base/window/ILActivity.h"
+#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
-#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/ui/support/TestContent.h"
 

@@ -5,11 +5,11 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILDialog.h"
 #include "lobby/hall/ILHallState.h"
 #include "lobby/hall/ILHallSystem.h"
 #include "lobby/hall/ILHallUI.h"
-#include "lobby/base/window/ILActivity.h"
-#include "lobby/base/window/ILDialog.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/ui/support/TestContent.h"

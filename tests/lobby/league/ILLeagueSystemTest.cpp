@@ -1,11 +1,11 @@
 #include "core/events/EventsManager.h"
 
+#include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/league/ILLeagueMsg.h"
 #include "lobby/league/ILLeagueReddot.h"
 #include "lobby/league/ILLeagueSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
-#include "lobby/base/unlock/ConditionFacts.h"
 #include "tests/lobby/drawlotto/LottoFixture.h"
 #include "tests/lobby/shop/ShopFixture.h"
 

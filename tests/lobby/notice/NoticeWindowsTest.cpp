@@ -8,12 +8,12 @@
 #include "ui/system/ReddotManager.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/window/ILMutexMgrUI.h"
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/notice/ILNoticeUI.h"
 #include "lobby/player/ILDeviceAccess.h"
-#include "lobby/base/window/ILMutexMgrUI.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"

@@ -8,8 +8,8 @@
 #include "lobby/parts/ILPartMsg.h"
 #include "lobby/parts/ILPartReddot.h"
 #include "lobby/parts/ILPartSystem.h"
-#include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/lobby/support/InProcessGateway.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"

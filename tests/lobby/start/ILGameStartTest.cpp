@@ -21,19 +21,19 @@
 #include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/TrackMgr.h"
 #include "platform/core/PlatformManager.h"
-#include "ui/system/ReddotManager.h"
 #include "ui/effects/UIShaders.h"
+#include "ui/system/ReddotManager.h"
 #include "ui/text/GraphicsUtil.h"
 
 #include "app/shell/DesktopPlatform.h"
 #include "app/shell/GameManager.h"
 #include "lobby/base/define/ILGlobleDefine.h"
+#include "lobby/base/window/ILLoadingMaskUI.h"
 #include "lobby/guide/ILGuideSystem.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/start/ILStartupEffects.h"
 #include "lobby/start/ILStartupSeams.h"
 #include "lobby/start/LobbyClasses.h"
-#include "lobby/base/window/ILLoadingMaskUI.h"
 #include "tests/support/LogCapture.h"
 
 #ifdef DM_GM_CONSOLE
@@ -342,11 +342,11 @@ TEST_F(StartFixture, TheRealStartFillsEverySeamItsLinksAndButtonsNeed)
     ASSERT_EQ(real.Init(), "");
     EXPECT_FALSE(logs.Contains(dm::engine::platform::LogType::Error, "seam left unset"));
 
-    // Every seam, by name: the platform's channel, the three materials, the jumps the tables link to, the guide's hooks and, in a
-    // development build, the console's battle cheats.
-    std::vector<std::string> expected{"platform channel core",      "material UI/UIGray",
-                                      "material UI/UIDefault",      "material UI/TextOutlineMat",
-                                      "window effect source",       "UI shader lookup"};
+    // Every seam, by name: the platform's channel, the three materials, the jumps the tables link to, the
+    // guide's hooks and, in a development build, the console's battle cheats.
+    std::vector<std::string> expected{"platform channel core", "material UI/UIGray",
+                                      "material UI/UIDefault", "material UI/TextOutlineMat",
+                                      "window effect source",  "UI shader lookup"};
     for (const int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 18, 19, 24, 26, 31, 32, 35})
     {
         expected.push_back("jump " + std::to_string(id));

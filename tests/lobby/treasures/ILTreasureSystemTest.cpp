@@ -8,8 +8,8 @@
 #include "lobby/treasures/ILTreasureMsg.h"
 #include "lobby/treasures/ILTreasureReddot.h"
 #include "lobby/treasures/ILTreasureSystem.h"
-#include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/lobby/support/InProcessGateway.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"

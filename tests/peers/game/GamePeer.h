@@ -2,11 +2,11 @@
 
 #include "protocol/runtime/IMessage.h"
 
+#include "tests/peers/battle/PingResponder.h"
 #include "tests/peers/game/AnswerTable.h"
 #include "tests/peers/game/GameData.h"
 #include "tests/peers/game/GameStore.h"
 #include "tests/peers/game/PeerFaults.h"
-#include "tests/peers/battle/PingResponder.h"
 #include "tests/peers/game/answers/Answers.h"
 #include "tests/peers/session/SessionPeer.h"
 

@@ -456,19 +456,15 @@ CREATE TABLE advert_free (
 )sql";
 
 constexpr std::array kMigrations{
-    GameStore::Migration{1, kVersion1}, GameStore::Migration{2, kVersion2},
-    GameStore::Migration{3, kVersion3}, GameStore::Migration{4, kVersion4},
-    GameStore::Migration{5, kVersion5}, GameStore::Migration{6, kVersion6},
-    GameStore::Migration{7, kVersion7}, GameStore::Migration{8, kVersion8},
-    GameStore::Migration{9, kVersion9}, GameStore::Migration{10, kVersion10},
-    GameStore::Migration{11, kVersion11},
-    GameStore::Migration{12, kVersion12},
-    GameStore::Migration{13, kVersion13},
-    GameStore::Migration{14, kVersion14},
-    GameStore::Migration{15, kVersion15},
-    GameStore::Migration{16, kVersion16},
-    GameStore::Migration{17, kVersion17},
-    GameStore::Migration{18, kVersion18},
+    GameStore::Migration{1, kVersion1},   GameStore::Migration{2, kVersion2},
+    GameStore::Migration{3, kVersion3},   GameStore::Migration{4, kVersion4},
+    GameStore::Migration{5, kVersion5},   GameStore::Migration{6, kVersion6},
+    GameStore::Migration{7, kVersion7},   GameStore::Migration{8, kVersion8},
+    GameStore::Migration{9, kVersion9},   GameStore::Migration{10, kVersion10},
+    GameStore::Migration{11, kVersion11}, GameStore::Migration{12, kVersion12},
+    GameStore::Migration{13, kVersion13}, GameStore::Migration{14, kVersion14},
+    GameStore::Migration{15, kVersion15}, GameStore::Migration{16, kVersion16},
+    GameStore::Migration{17, kVersion17}, GameStore::Migration{18, kVersion18},
     GameStore::Migration{19, kVersion19},
 };
 

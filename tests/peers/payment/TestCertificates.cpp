@@ -61,8 +61,8 @@ Cert NewCertificate(EVP_PKEY* key, const char* name, long serial, long fromDays,
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), toDays * 24 * 3600);
     X509_set_pubkey(cert.get(), key);
     X509_NAME* subject = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(name), -1, -1,
-                               0);
+    X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(name), -1,
+                               -1, 0);
     X509* signer = issuer != nullptr ? issuer : cert.get();
     X509_set_issuer_name(cert.get(), X509_get_subject_name(signer));
     const bool ca = issuer == nullptr;
@@ -93,20 +93,23 @@ bool Write(const std::filesystem::path& file, X509* cert, EVP_PKEY* key)
     {
         return false;
     }
-    const bool ok = cert != nullptr ? PEM_write_X509(out, cert) == 1
-                                    : PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+    const bool ok = cert != nullptr
+                        ? PEM_write_X509(out, cert) == 1
+                        : PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
     return std::fclose(out) == 0 && ok;
 }
 
 }  // namespace
 
-std::optional<TestCertificates> TestCertificates::Make(const std::filesystem::path& folder, std::string& error)
+std::optional<TestCertificates> TestCertificates::Make(const std::filesystem::path& folder,
+                                                       std::string& error)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const Key caKey = NewKey();
-    const Cert ca = caKey ? NewCertificate(caKey.get(), "drakmoor test CA", 1, -1, 30, nullptr, nullptr, nullptr)
-                          : nullptr;
+    const Cert ca =
+        caKey ? NewCertificate(caKey.get(), "drakmoor test CA", 1, -1, 30, nullptr, nullptr, nullptr)
+              : nullptr;
     if (!ca)
     {
         error = "cannot make the test CA";

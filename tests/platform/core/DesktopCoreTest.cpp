@@ -80,9 +80,14 @@ TEST_F(DesktopCoreTest, AnswersAtOnceWithItsFixedTexts)
     EXPECT_EQ(adid, PlatformManager::GetDeviceID());
     EXPECT_EQ(adid, "device-secret");
     const std::pair<std::string, std::string> fixed[] = {
-        {core.GetOSType(), "Win"},          {core.GetDeviceName(), "default"},     {core.GetDeviceLanguageCode(), "zh"},
-        {core.GetMobileNumber(), "0,win1,win2"}, {core.GetAndroidID(), ""},      {core.GetDeviceToken(), ""},
-        {core.GetAppVersion(), "default"},  {core.GetDeviceIPV6(), "default"},
+        {core.GetOSType(), "Win"},
+        {core.GetDeviceName(), "default"},
+        {core.GetDeviceLanguageCode(), "zh"},
+        {core.GetMobileNumber(), "0,win1,win2"},
+        {core.GetAndroidID(), ""},
+        {core.GetDeviceToken(), ""},
+        {core.GetAppVersion(), "default"},
+        {core.GetDeviceIPV6(), "default"},
     };
     for (const auto& [answer, expected] : fixed)
     {
@@ -136,13 +141,24 @@ TEST_F(DesktopCoreTest, AdvertsGoToTheAdServiceAndWithoutOneNoneIsReady)
 {
     auto m = Started();
     std::pair<std::int32_t, std::int32_t> result{-1, -1};
-    m->ShowAD(0, [&](std::int32_t r, std::int32_t e) { result = {r, e}; }, std::nullopt, std::nullopt);
+    m->ShowAD(
+        0,
+        [&](std::int32_t r, std::int32_t e) {
+            result = {r, e};
+        },
+        std::nullopt, std::nullopt);
     EXPECT_FALSE(m->CanShowAD(0));
-    EXPECT_EQ(result, (std::pair<std::int32_t, std::int32_t>{static_cast<std::int32_t>(ADResult::Failed),
-                                                             static_cast<std::int32_t>(ADError::NoAdsToShow)}));
+    EXPECT_EQ(result,
+              (std::pair<std::int32_t, std::int32_t>{static_cast<std::int32_t>(ADResult::Failed),
+                                                     static_cast<std::int32_t>(ADError::NoAdsToShow)}));
     testing::RecordingAdSdk ads;
     AdSdk::Use(&ads);
-    m->ShowAD(0, [&](std::int32_t r, std::int32_t e) { result = {r, e}; }, std::nullopt, "placement");
+    m->ShowAD(
+        0,
+        [&](std::int32_t r, std::int32_t e) {
+            result = {r, e};
+        },
+        std::nullopt, "placement");
     EXPECT_TRUE(m->CanShowAD(0));
     EXPECT_EQ(result.first, static_cast<std::int32_t>(ADResult::EarnedReward));
 }

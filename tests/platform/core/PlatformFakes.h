@@ -101,7 +101,10 @@ public:
         calls.push_back("ShowAD");
     }
     bool HasAD(std::int32_t) override { return false; }
-    void OnApplicationRealPause(bool paused) override { calls.push_back(paused ? "Pause true" : "Pause false"); }
+    void OnApplicationRealPause(bool paused) override
+    {
+        calls.push_back(paused ? "Pause true" : "Pause false");
+    }
 
     std::size_t Count(std::string_view call) const
     {

@@ -31,7 +31,8 @@ protected:
     // Frames (of 1/fps s) until the routine ends, and the progress after each.
     std::vector<float> Run(engine::loop::Routine routine, double fps)
     {
-        auto id = h->Loop().Coroutines().Start(std::move(routine), host->GetComponent<engine::ui::RectTransform>());
+        auto id =
+            h->Loop().Coroutines().Start(std::move(routine), host->GetComponent<engine::ui::RectTransform>());
         std::vector<float> seen{wipe->progress};  // what the frame it started in shows
         while (h->Loop().Coroutines().IsRunning(id) && seen.size() < 1000)
         {

@@ -44,7 +44,8 @@ protected:
         panel->AddComponent<engine::ui::Image>();
         target = &Node("target", {100, 100}, {-200, 0}, panel);
         target->AddComponent<engine::ui::Image>();
-        target->AddComponent<engine::ui::Button>().onClick.AddListener([this] { log.emplace_back("target"); });
+        target->AddComponent<engine::ui::Button>().onClick.AddListener([this]
+                                                                       { log.emplace_back("target"); });
         auto& other = Node("other", {100, 100}, {200, 0}, panel);
         other.AddComponent<engine::ui::Image>();
         other.AddComponent<engine::ui::Button>().onClick.AddListener([this] { log.emplace_back("other"); });
@@ -58,9 +59,9 @@ protected:
 
     void Arm(GuideShowType type)
     {
-        catcher->SetTarget(target->GetComponent<engine::ui::RectTransform>(),
-                           [this](bool ok) { log.emplace_back(ok ? "guide true" : "guide false"); },
-                           static_cast<int>(type));
+        catcher->SetTarget(
+            target->GetComponent<engine::ui::RectTransform>(),
+            [this](bool ok) { log.emplace_back(ok ? "guide true" : "guide false"); }, static_cast<int>(type));
     }
     void Tap(engine::render::Vector2 at)
     {
@@ -121,13 +122,14 @@ TEST_F(ClickPassTest, TheTargetsParentTakesTheClickWhenItHandlesPointerEvents)
 
 TEST_F(ClickPassTest, ClearingFromTheCallbackStillDeliversAndLaterClicksAreAbsorbed)
 {
-    catcher->SetTarget(target->GetComponent<engine::ui::RectTransform>(),
-                       [this](bool ok)
-                       {
-                           log.emplace_back(ok ? "guide true" : "guide false");
-                           catcher->Clear();
-                       },
-                       static_cast<int>(GuideShowType::ForceClick));
+    catcher->SetTarget(
+        target->GetComponent<engine::ui::RectTransform>(),
+        [this](bool ok)
+        {
+            log.emplace_back(ok ? "guide true" : "guide false");
+            catcher->Clear();
+        },
+        static_cast<int>(GuideShowType::ForceClick));
     Tap(onTarget);
     EXPECT_EQ(log, (std::vector<std::string>{"guide true", "target"}));
     log.clear();
@@ -147,13 +149,15 @@ TEST_F(ClickPassTest, InsideAJoystickTheGestureGoesToTheJoystick)
     // The catcher stays in front.
     catcher->GetTransform().SetSiblingIndex(canvas->GetTransform().ChildCount() - 1);
     h->RunFrames(1);
-    catcher->SetTarget(knob.GetComponent<engine::ui::RectTransform>(),
-                       [this](bool ok) { log.emplace_back(ok ? "guide true" : "guide false"); },
-                       static_cast<int>(GuideShowType::ForceClick));
+    catcher->SetTarget(
+        knob.GetComponent<engine::ui::RectTransform>(),
+        [this](bool ok) { log.emplace_back(ok ? "guide true" : "guide false"); },
+        static_cast<int>(GuideShowType::ForceClick));
     ASSERT_TRUE(catcher->isJoystick);
     const engine::render::Vector2 onKnob{960, 240};
     Tap(onKnob);
-    EXPECT_EQ(log, (std::vector<std::string>{"guide true"})) << "press and release pass to the knob, no click";
+    EXPECT_EQ(log, (std::vector<std::string>{"guide true"}))
+        << "press and release pass to the knob, no click";
 
     // The knob's parent is the joystick: a drag from the knob hands the gesture over at once.
     log.clear();

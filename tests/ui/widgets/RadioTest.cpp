@@ -29,7 +29,8 @@ TEST_F(RadioTest, ColoursFollowTheIndexAndTheBoolForm)
         int index;
         Color shown;
     };
-    for (const Case& c : std::vector<Case>{{0, {1, 0, 0, 1}}, {1, {0, 1, 0, 1}}, {5, {1, 1, 1, 1}}, {-1, {1, 1, 1, 1}}})
+    for (const Case& c :
+         std::vector<Case>{{0, {1, 0, 0, 1}}, {1, {0, 1, 0, 1}}, {5, {1, 1, 1, 1}}, {-1, {1, 1, 1, 1}}})
     {
         radio.Radio(c.index);
         EXPECT_EQ(go.GetComponent<engine::ui::Image>()->color, c.shown) << c.index;
@@ -68,7 +69,8 @@ TEST_F(RadioTest, LayoutsApplyTheEnabledPropertiesWithAnEntryForTheIndex)
     const auto max = go.GetComponent<engine::ui::RectTransform>()->OffsetMax();
     radio.Radio(2);
     EXPECT_EQ(go.GetComponent<engine::ui::RectTransform>()->OffsetMin(), (engine::render::Vector2{3, 3}));
-    EXPECT_EQ(go.GetComponent<engine::ui::RectTransform>()->OffsetMax(), max) << "no third upper-right offset";
+    EXPECT_EQ(go.GetComponent<engine::ui::RectTransform>()->OffsetMax(), max)
+        << "no third upper-right offset";
     radio.useSizeDelta = true;
     radio.sizeDelta = {{10, 10}};
     EXPECT_EQ(radio.GetOptionCount(), 1);

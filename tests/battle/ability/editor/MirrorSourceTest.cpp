@@ -85,8 +85,9 @@ TEST(MirrorSource, EveryDataClassButTheTextOnesHasAMirror)
     const std::string ability = MirrorSource::GenMonoClass(Ability::StaticClass());
     EXPECT_NE(ability.find("class MonoAbility : public dm::engine::scene::Component"), std::string::npos)
         << ability;
-    EXPECT_NE(ability.find("    // [ExpressionValue]\n    // [Label(\"前摇时长\")]\n    std::string castPoint;"),
-              std::string::npos)
+    EXPECT_NE(
+        ability.find("    // [ExpressionValue]\n    // [Label(\"前摇时长\")]\n    std::string castPoint;"),
+        std::string::npos)
         << ability;
     EXPECT_NE(ability.find("std::vector<AbilitySystem::MonoAbilityEvent> events;"), std::string::npos);
     EXPECT_EQ(ability.find("std::string name"), std::string::npos) << "the object's name stands for it";
@@ -94,7 +95,8 @@ TEST(MirrorSource, EveryDataClassButTheTextOnesHasAMirror)
 
     const ClassInfo& circle = ClassNamed("TargetSelectorAreaCircle");
     const std::string mirror = MirrorSource::GenMonoClass(circle);
-    EXPECT_NE(mirror.find("class MonoTargetSelectorAreaCircle : public MonoTargetSelectorArea"), std::string::npos)
+    EXPECT_NE(mirror.find("class MonoTargetSelectorAreaCircle : public MonoTargetSelectorArea"),
+              std::string::npos)
         << mirror;
 }
 
@@ -150,7 +152,8 @@ TEST(ExpressionPreview, ReferencesRead999AndTheAttackDamage1)
       "values": [{"$type": "FloatValue", "name": "%bonus", "value": 4}],
       "events": [{"name": "OnSpellStart", "actions": [
         {"$type": "Damage", "damage": "%attackdamage * 2 + %bonus"}]}]
-    })", "Probe");
+    })",
+                                          "Probe");
     ASSERT_NE(tree, nullptr);
     const auto lines = ExpressionPreview::Preview(tree);
     const auto find = [&](std::string_view text) -> const PreviewLine*

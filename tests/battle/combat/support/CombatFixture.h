@@ -27,16 +27,16 @@ namespace combat_test
 
 using dm::engine::fixmath::Fixed;
 using dm::engine::fixmath::FixedVector2;
-using GamePlay::Actor;
-using GamePlay::BuffType;
-using GamePlay::DamageType;
-using GamePlay::DamegeSource;
 using dm::engine::physics::BodyHandle;
 using dm::engine::physics::BodyType;
 using dm::engine::physics::ColliderHandle;
 using dm::engine::physics::FixedPhysics;
 using dm::engine::physics::PhysicsWorld;
 using dm::engine::physics::ShapeKind;
+using GamePlay::Actor;
+using GamePlay::BuffType;
+using GamePlay::DamageType;
+using GamePlay::DamegeSource;
 
 inline constexpr int kActorLayer = 2;
 inline constexpr int kObstacleLayer = 1;

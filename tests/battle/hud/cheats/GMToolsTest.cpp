@@ -225,16 +225,15 @@ TEST(AiSwitches, BotsStandStillWithoutMovementAndThrowNothingWithoutAttack)
         bool movement;
         bool attack;
     };
-    for (const Case c : {Case{"both on", true, true}, Case{"movement off", false, true},
-                         Case{"attack off", true, false}})
+    for (const Case c :
+         {Case{"both on", true, true}, Case{"movement off", false, true}, Case{"attack off", true, false}})
     {
         SCOPED_TRACE(c.name);
-        GamePlay::World::LocalMatchDef def{.match = MatchDefinition::KingOfTheHill, .seed = 7, .maxSteps = 400};
+        GamePlay::World::LocalMatchDef def{
+            .match = MatchDefinition::KingOfTheHill, .seed = 7, .maxSteps = 400};
         def.installers.push_back(
             [c](GamePlay::BattleContext& context)
-            {
-                context.Slot<GamePlay::AiSwitches>() = {.aiMovement = c.movement, .aiAttack = c.attack};
-            });
+            { context.Slot<GamePlay::AiSwitches>() = {.aiMovement = c.movement, .aiAttack = c.attack}; });
         HudMatch match(std::move(def));
         std::string error;
         ASSERT_TRUE(match.Prepare(error)) << error;

@@ -477,7 +477,8 @@ TEST(AnswerUI, AnAnswerCompletesTheQuestionBeforeItsFollowUpStarts)
     std::vector<std::string> order;
     // What the player's answers record: the event, then each option's id and whether it was taken.
     std::vector<std::string> tracked;
-    played.track = [&tracked](const MapEventCfg& row, const std::vector<std::pair<std::int32_t, std::int32_t>>& options)
+    played.track =
+        [&tracked](const MapEventCfg& row, const std::vector<std::pair<std::int32_t, std::int32_t>>& options)
     {
         std::string line = std::to_string(row.ID) + ":";
         for (const auto& [id, taken] : options)

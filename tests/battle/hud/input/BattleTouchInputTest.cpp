@@ -1,16 +1,16 @@
-#include "battle/hud/input/BattleTouchInput.h"
-
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
+
+#include "battle/hud/input/BattleTouchInput.h"
+
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
-
-#include "tests/support/LogCapture.h"
 
 namespace hud_test
 {
@@ -37,20 +37,20 @@ TEST(BattleTouchInput, DropsEventsOutOfRangeOrOutOfOrderWithOneLineEach)
     BattleTouchInput touches(events, 960, 720);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<Fed> script = {
-        {{Kind::Move, 0, {10, 10}, 0.10}, false},    // not down
-        {{Kind::Up, 0, {10, 10}, 0.10}, false},      // not down
-        {{Kind::Down, 40, {10, 10}, 0.10}, false},   // id out of range
-        {{Kind::Down, -4, {10, 10}, 0.10}, false},   // below the mouse buttons
-        {{Kind::Down, 0, {nan, 10}, 0.10}, false},   // not a number
-        {{Kind::Down, 0, {961, 10}, 0.10}, false},   // a press off the screen
+        {{Kind::Move, 0, {10, 10}, 0.10}, false},   // not down
+        {{Kind::Up, 0, {10, 10}, 0.10}, false},     // not down
+        {{Kind::Down, 40, {10, 10}, 0.10}, false},  // id out of range
+        {{Kind::Down, -4, {10, 10}, 0.10}, false},  // below the mouse buttons
+        {{Kind::Down, 0, {nan, 10}, 0.10}, false},  // not a number
+        {{Kind::Down, 0, {961, 10}, 0.10}, false},  // a press off the screen
         {{Kind::Down, 0, {100, 100}, 0.20}, true},
-        {{Kind::Down, 0, {120, 100}, 0.21}, false},  // already down
-        {{Kind::Move, 0, {130, 100}, 0.19}, false},  // earlier than the last
-        {{Kind::Move, 0, {5000, 100}, 0.30}, false}, // far off the screen
-        {{Kind::Move, 0, {1100, 100}, 0.30}, true},  // off the screen, but near: a drag may leave it
+        {{Kind::Down, 0, {120, 100}, 0.21}, false},   // already down
+        {{Kind::Move, 0, {130, 100}, 0.19}, false},   // earlier than the last
+        {{Kind::Move, 0, {5000, 100}, 0.30}, false},  // far off the screen
+        {{Kind::Move, 0, {1100, 100}, 0.30}, true},   // off the screen, but near: a drag may leave it
         {{Kind::Up, 0, {1100, 100}, std::numeric_limits<double>::infinity()}, false},
         {{Kind::Up, 0, {1100, 100}, 0.31}, true},
-        {{Kind::Down, -1, {5, 5}, 0.40}, true},      // the left mouse button
+        {{Kind::Down, -1, {5, 5}, 0.40}, true},  // the left mouse button
     };
     dm::tests::LogCapture log;
     log.Expect(dm::engine::platform::LogType::Warning, "BattleTouchInput:");

@@ -7,6 +7,7 @@
 #include "core/util/GlobleDefine.h"
 
 #include "assets/lookup/PathDefine.h"
+
 #include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/WindowManager.h"
 
@@ -379,7 +380,8 @@ TEST_F(ActivityWindows, TheSignInGlowAndTheMonthCardEffectPlayOverTheWindowWhile
     const auto effectOf = [](Quillmere::UI::BaseFragment& page, const std::string& path)
     {
         auto* node = page.root->GetTransform().Find(path);
-        return node != nullptr ? node->GetGameObject().GetComponent<Quillmere::Tool::ParticlePlayData>() : nullptr;
+        return node != nullptr ? node->GetGameObject().GetComponent<Quillmere::Tool::ParticlePlayData>()
+                               : nullptr;
     };
     Quillmere::Tool::ParticlePlayData* glow = effectOf(*signin, "Effect_UI_ILSevenSignInUI_GLOW");
     h.RunSeconds(0.1);
@@ -389,7 +391,8 @@ TEST_F(ActivityWindows, TheSignInGlowAndTheMonthCardEffectPlayOverTheWindowWhile
     auto* card = dynamic_cast<ILMonthCardUI*>(window->currentModule.get());
     ASSERT_NE(card, nullptr);
     dm::tests::Snap(h, DM_ACTIVITY_PICTURES, "month-card-effect");
-    Quillmere::Tool::ParticlePlayData* cardEffect = effectOf(*card, "card/" + std::string(ILMonthCardUI::UI_EFFECT));
+    Quillmere::Tool::ParticlePlayData* cardEffect =
+        effectOf(*card, "card/" + std::string(ILMonthCardUI::UI_EFFECT));
     struct Case
     {
         const char* page;

@@ -6,6 +6,7 @@
 #include "core/util/ExtensionUtil.h"
 
 #include "assets/lookup/PathDefine.h"
+
 #include "ui/effects/ParticlePlayData.h"
 #include "ui/text/UINumberJump.h"
 #include "ui/text/UiTerms.h"
@@ -15,10 +16,10 @@
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/adventure/ui/ILAdventureUI.h"
 #include "lobby/base/define/ILEventDefine.h"
-#include "lobby/challenge/ILCampaignAssets.h"
-#include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/base/unlock/ConditionMgr.h"
+#include "lobby/challenge/ILCampaignAssets.h"
+#include "lobby/heroes/ILCharacterSystem.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LogCapture.h"

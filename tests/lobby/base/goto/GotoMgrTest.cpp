@@ -3,11 +3,11 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/goto/GotoMgr.h"
-#include "lobby/base/window/ILDialog.h"
 #include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/base/unlock/LocationToMgr.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
+#include "lobby/base/window/ILDialog.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/ui/support/TestContent.h"

@@ -145,8 +145,9 @@ TEST_F(LobbySampleContent, GivesTheHallsMatchOpponentsAndTreasuresOfBothKindsWit
     ASSERT_NE(series, nullptr) << "a treasure's skill is a skill series";
     ASSERT_TRUE(series->skillIDs.has_value());
     ASSERT_GE(series->skillIDs->size(), static_cast<std::size_t>(skilled->initialStar));
-    EXPECT_NE(ILCfgMgr::GetILPowerupCfg((*series->skillIDs)[static_cast<std::size_t>(skilled->initialStar - 1)]),
-              nullptr)
+    EXPECT_NE(
+        ILCfgMgr::GetILPowerupCfg((*series->skillIDs)[static_cast<std::size_t>(skilled->initialStar - 1)]),
+        nullptr)
         << "its powerup at the treasure's first star";
 }
 

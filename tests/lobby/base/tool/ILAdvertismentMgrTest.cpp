@@ -17,8 +17,8 @@ namespace
 
 using Quillmere::Core::ILAdvertismentMgr;
 using Quillmere::Platform::AdCallback;
-using Quillmere::Platform::AdSdk;
 using Quillmere::Platform::ADResult;
+using Quillmere::Platform::AdSdk;
 using Quillmere::Platform::PlatformManager;
 
 // An ad network whose video is ready or not; a shown one is watched to its reward.
@@ -63,8 +63,9 @@ TEST(ILAdvertismentMgr, ShowsAReadyAdvertAndOtherwiseOnlyTheHint)
         Quillmere::Platform::AnalyticsSink::Use(&analytics);
         Quillmere::Core::ADManager::SetAlert([&alerts](std::string_view term) { alerts.emplace_back(term); });
         Quillmere::Core::LogClientEvent::SetRewardRows(
-            [](std::int32_t id) -> std::optional<Quillmere::Core::AdvertisingRewardRow>
-            { return Quillmere::Core::AdvertisingRewardRow{id, "adventure_refresh", ""}; });
+            [](std::int32_t id) -> std::optional<Quillmere::Core::AdvertisingRewardRow> {
+                return Quillmere::Core::AdvertisingRewardRow{id, "adventure_refresh", ""};
+            });
         PlatformManager::instance()->InitPlatform();
 
         EXPECT_EQ(ILAdvertismentMgr::CanShowRewardAD(), c.ready) << c.what;

@@ -1,6 +1,7 @@
 #include "core/events/EventsManager.h"
 #include "core/pools/ResourceGCManager.h"
 
+#include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/breakthrough/battle/ILBreakthroughBattle.h"
@@ -8,9 +9,8 @@
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
-#include "lobby/base/unlock/ConditionMgr.h"
-#include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/lobby/support/InProcessGateway.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"

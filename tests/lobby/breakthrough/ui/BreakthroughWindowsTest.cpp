@@ -3,6 +3,7 @@
 #include "core/pools/ResourceGCManager.h"
 
 #include "assets/lookup/PathDefine.h"
+
 #include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/WindowManager.h"
 
@@ -19,8 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
 #include <functional>
+#include <string>
 
 #include "BreakthroughPictures.h"
 
@@ -231,7 +232,8 @@ TEST_F(BreakthroughWindows, AnOpenChaptersEffectPlaysInsideItsCellOverTheWindowA
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->sortingOrder, window->windowRoot->sortingOrder + 1);
     ASSERT_NE(window->ReelBorder(), nullptr);
-    EXPECT_EQ(window->ReelBorder()->sortingOrder, window->windowRoot->sortingOrder + 15) << "the frame over them";
+    EXPECT_EQ(window->ReelBorder()->sortingOrder, window->windowRoot->sortingOrder + 15)
+        << "the frame over them";
     BreakthroughPictures(h, "breakthrough-chapter-effect", [window] { window->Refresh(); });
     // Redrawn, the cell replays its one copy.
     window->Refresh();

@@ -5,6 +5,7 @@
 #include "core/pools/ResourceGCManager.h"
 
 #include "assets/lookup/PathDefine.h"
+
 #include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/WindowManager.h"
 

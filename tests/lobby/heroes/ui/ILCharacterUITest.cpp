@@ -743,7 +743,9 @@ TEST_F(HeroWindowAgainstPeer, AnUpgradePlaysItsEffectAtTheModelOverTheStarupBack
         std::optional<int> order;  // none: drawn with the window's canvas
     };
     const Case cases[] = {
-        {"upgrade at the model", upgrade->GetGameObject().GetComponent<Quillmere::Tool::ParticlePlayData>(), {}},
+        {"upgrade at the model",
+         upgrade->GetGameObject().GetComponent<Quillmere::Tool::ParticlePlayData>(),
+         {}},
         {"star-up backdrop", starup->BackgroundEffect(), dialogOrder - 5},
     };
     for (const Case& c : cases)

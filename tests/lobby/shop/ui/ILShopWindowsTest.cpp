@@ -10,13 +10,18 @@
 #include "core/util/UtilText.h"
 
 #include "assets/lookup/PathDefine.h"
+
 #include "platform/core/DeviceInfoManager.h"
 #include "platform/core/PlatformTypes.h"
 #include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/ScriptedUiDriver.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/goto/GotoMgr.h"
+#include "lobby/base/reddot/ILReddotManager.h"
 #include "lobby/base/tool/ILGlobelPoolHolder.h"
+#include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/window/ILTxtTipsView.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILCharacterUI.h"
@@ -42,11 +47,7 @@
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "lobby/shop/ui/ILTopUpUI.h"
 #include "lobby/shop/ui/ILWatchFilmShopUI.h"
-#include "lobby/base/tool/ILUtil.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
-#include "lobby/base/goto/GotoMgr.h"
-#include "lobby/base/reddot/ILReddotManager.h"
-#include "lobby/base/window/ILTxtTipsView.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
@@ -1386,7 +1387,8 @@ TEST_F(ShopWindows, TheTopUpDiscountAndRewardEffectsPlayAtTheirOrdersAndStopWith
     ASSERT_NE(topUp, nullptr);
     Pictures("topup-effects");
     const int topUpOrder = topUp->windowRoot->sortingOrder;
-    auto* upper = topUp->root->GetTransform().Find("upInfo")->GetGameObject().GetComponent<dm::engine::ui::Canvas>();
+    auto* upper =
+        topUp->root->GetTransform().Find("upInfo")->GetGameObject().GetComponent<dm::engine::ui::Canvas>();
     ASSERT_NE(upper, nullptr);
     EXPECT_EQ(upper->sortingOrder, topUpOrder + 20);
     std::vector<Case> cases{{"top-up frame", topUp->FrameEffect(), topUpOrder + 1},

@@ -11,7 +11,11 @@
 #include "ui/system/EventTriggerListener.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/unlock/ConditionFacts.h"
+#include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
+#include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/parts/ui/ILEquipCells.h"
 #include "lobby/parts/ui/ILPartDetailsUI.h"
@@ -19,10 +23,6 @@
 #include "lobby/parts/ui/ILPartUI.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILExchangeUI.h"
-#include "lobby/base/tool/ILUtil.h"
-#include "lobby/base/unlock/ConditionFacts.h"
-#include "lobby/base/unlock/ConditionMgr.h"
-#include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
 #include "lobby/treasures/ILTreasureSystem.h"
 #include "lobby/treasures/ui/ILEquipTips.h"
@@ -844,8 +844,8 @@ TEST_F(EquipmentWindows, WearingATreasureFillsAnOpenSlotReplacesTheMainOneOrLets
 TEST_F(EquipmentWindows, SkillsReadAsTheirDescriptionAtTheInitialStarAndTheGridsAsCellsUnderTitles)
 {
     // Each sample treasure's skill line: none for the one without a skill, else its description.
-    for (const auto& [model, series] : std::vector<std::pair<std::int32_t, std::int32_t>>{
-             {1, 0}, {2, 1001}, {3, 1050}, {4, 1041}})
+    for (const auto& [model, series] :
+         std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 0}, {2, 1001}, {3, 1050}, {4, 1041}})
     {
         const ILTreasureCfg* cfg = ILCfgMgr::GetILTreasureCfg(model);
         ASSERT_NE(cfg, nullptr) << model;
@@ -855,8 +855,8 @@ TEST_F(EquipmentWindows, SkillsReadAsTheirDescriptionAtTheInitialStarAndTheGrids
             EXPECT_EQ(text, "") << model;
             continue;
         }
-        EXPECT_EQ(text, Quillmere::UI::ILPowerupSystem::PowerupDescribe(*ILCfgMgr::GetILSkillSeriesCfg(series),
-                                                                          cfg->initialStar))
+        EXPECT_EQ(text, Quillmere::UI::ILPowerupSystem::PowerupDescribe(
+                            *ILCfgMgr::GetILSkillSeriesCfg(series), cfg->initialStar))
             << model;
         EXPECT_FALSE(text.empty()) << model;
         EXPECT_EQ(text.find(std::to_string(series)), std::string::npos) << "never the id: " << text;
@@ -898,16 +898,19 @@ TEST_F(EquipmentWindows, ATreasureNotOwnedIsGreyOverItsPieceBar)
         // No assist treasure is owned: the first cell is one not owned.
         const std::string cell = "treasureInfo/viceGrid/ILTreasureCell/";
         EXPECT_EQ(Label(Quillmere::UI::ILTreasureUI::UINAME, cell + "progress_bar_bg/Text"), c.text);
-        auto* bar = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, cell + "progress_bar_bg/progress_bar");
+        auto* bar =
+            ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, cell + "progress_bar_bg/progress_bar");
         ASSERT_NE(bar, nullptr);
         EXPECT_FLOAT_EQ(bar->fillAmount, c.fill) << c.held;
         auto* icon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, cell + "icon");
         ASSERT_NE(icon, nullptr);
         EXPECT_FLOAT_EQ(icon->color.r, 0.5f) << "grey while not owned";
-        auto* owned = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "treasureInfo/mainGrid/ILTreasureCell/icon");
+        auto* owned = ExtensionUtil::GetComponent<dm::engine::ui::Image>(
+            t, "treasureInfo/mainGrid/ILTreasureCell/icon");
         ASSERT_NE(owned, nullptr);
         EXPECT_FLOAT_EQ(owned->color.r, 1.0f);
-        EXPECT_FALSE(ExtensionUtil::FindGo(t, "treasureInfo/mainGrid/ILTreasureCell/progress_bar_bg")->ActiveSelf());
+        EXPECT_FALSE(
+            ExtensionUtil::FindGo(t, "treasureInfo/mainGrid/ILTreasureCell/progress_bar_bg")->ActiveSelf());
         if (c.held == 3)
         {
             Pictures("treasure-cells", [window] { window->InitData(); });
@@ -933,13 +936,13 @@ TEST(TreasureOrders, TheGridAndTheChooseListRankByTheirOwnRules)
     };
     pieces.items = {{501, 20}, {502, 3}, {503, 9}};
     const std::vector<Row> rows{
-        {1, 2, 5, 1, false, 503},   // owned
-        {2, 3, 5, 2, false, 503},   // owned, higher tier
-        {3, 2, 5, 3, true, 503},    // owned, star affordable
-        {4, 1, 5, 0, false, 501},   // not owned, 20 of 20 pieces: synthesisable
-        {5, 3, 5, 0, false, 502},   // not owned, higher tier
-        {6, 3, 5, 0, false, 503},   // not owned, same tier, more pieces
-        {7, 2, 6, 1, false, 503},   // owned, equal to 1 but a higher id and top star
+        {1, 2, 5, 1, false, 503},  // owned
+        {2, 3, 5, 2, false, 503},  // owned, higher tier
+        {3, 2, 5, 3, true, 503},   // owned, star affordable
+        {4, 1, 5, 0, false, 501},  // not owned, 20 of 20 pieces: synthesisable
+        {5, 3, 5, 0, false, 502},  // not owned, higher tier
+        {6, 3, 5, 0, false, 503},  // not owned, same tier, more pieces
+        {7, 2, 6, 1, false, 503},  // owned, equal to 1 but a higher id and top star
     };
     std::vector<ILTreasureCfg> cfgs(rows.size());
     std::vector<ILTreasureData> owned(rows.size());
@@ -975,7 +978,8 @@ TEST(TreasureOrders, TheGridAndTheChooseListRankByTheirOwnRules)
         return ids;
     };
     // Synthesisable first, then owned: affordable star, tier, star, id; then the rest: tier, pieces, id.
-    EXPECT_EQ(order(&Quillmere::UI::ILTreasureUI::ComesFirst), (std::vector<std::int32_t>{4, 3, 2, 7, 1, 6, 5}));
+    EXPECT_EQ(order(&Quillmere::UI::ILTreasureUI::ComesFirst),
+              (std::vector<std::int32_t>{4, 3, 2, 7, 1, 6, 5}));
     // Owned first, then more pieces, tier, top star, id.
     EXPECT_EQ(order(&Quillmere::UI::ILTreasureChooseUI::ComesFirst),
               (std::vector<std::int32_t>{2, 7, 3, 1, 4, 6, 5}));

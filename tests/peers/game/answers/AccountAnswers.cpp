@@ -67,7 +67,8 @@ Answer BattleLink(const Msg::SCxBattleLinkInfoRequest&, AnswerContext& context)
         server.SetServerIP(context.peer.host);
         server.SetPingPort(context.peer.pingPort);
         server.SetMachineRoom("loopback");
-        answer->MutableBattleLinkInfo().MutableBattlePingInfo().BattlePingV2List().push_back(std::move(server));
+        answer->MutableBattleLinkInfo().MutableBattlePingInfo().BattlePingV2List().push_back(
+            std::move(server));
     }
     return Reply(kBattleLinkRespond, std::move(answer));
 }
