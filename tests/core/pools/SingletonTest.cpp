@@ -1,4 +1,5 @@
 #include "core/pools/ILModuleSystem.h"
+#include "core/pools/ILSingleton.h"
 #include "core/pools/ResourceGCManager.h"
 #include "core/pools/ShortTypeName.h"
 #include "core/pools/Singleton.h"
@@ -122,6 +123,60 @@ TEST(ResourceGCManager, AThrowingCallbackIsLoggedAndTheOthersStillRunAndAreForgo
     EXPECT_EQ(order.back(), "new B") << "a fresh registration after the failure is kept, not the stale one";
     ResourceGCManager::ClearAllModules();
     EXPECT_EQ(order.size(), 3u) << "an emptied registry calls nothing";
+}
+
+// Lobby singletons that write down when they are released; Echo reads the released Lamp again, and
+// Phoenix makes itself again each time it goes.
+std::vector<std::string> released;
+struct Lamp : ILSingleton<Lamp>
+{
+    void InternalRelease() override { released.emplace_back("Lamp"); }
+};
+struct Bell : ILSingleton<Bell>
+{
+    void InternalRelease() override { released.emplace_back("Bell"); }
+};
+struct Echo : ILSingleton<Echo>
+{
+    void InternalRelease() override
+    {
+        released.emplace_back("Echo");
+        Lamp::Instance();
+    }
+};
+struct Phoenix : ILSingleton<Phoenix>
+{
+    void InternalRelease() override
+    {
+        released.emplace_back("Phoenix");
+        Phoenix::Instance();
+    }
+};
+
+TEST(ILSingletons, ReleaseAllDropsEveryInstanceMadeTheLastMadeFirstAndOnlyOnce)
+{
+    using Quillmere::Core::ILSingletons;
+    ILSingletons::ReleaseAll();
+    released.clear();
+
+    Echo::Instance();
+    const auto firstLamp = Lamp::Instance();
+    Bell::Instance();
+    Lamp::Instance();  // read again: still one instance, released once
+    EXPECT_EQ(ILSingletons::Count(), 3u);
+    Bell::Release();  // released by hand: not released again
+    ILSingletons::ReleaseAll();
+    EXPECT_EQ(released, (std::vector<std::string>{"Bell", "Lamp", "Echo", "Lamp"}))
+        << "the Lamp that Echo made again on its way out goes too";
+    EXPECT_EQ(ILSingletons::Count(), 0u);
+    EXPECT_NE(Lamp::Instance(), firstLamp) << "the next read makes a new one";
+    ILSingletons::ReleaseAll();
+
+    released.clear();
+    Phoenix::Instance();
+    ILSingletons::ReleaseAll();  // bounded: a release that always makes itself again cannot hang it
+    EXPECT_GE(released.size(), 2u);
+    EXPECT_LE(released.size(), 4u);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "tests/lobby/activity/ActivityFixture.h"
 
 #include "core/events/EventsManager.h"
-#include "core/pools/ResourceGCManager.h"
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeStampTicker.h"
 #include "core/time/TimeTool.h"
@@ -14,6 +13,7 @@
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/support/LobbyReset.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 
@@ -91,13 +91,7 @@ void ActivityTest::TearDown()
     {
         Quillmere::Core::EventsManager::UnSubscrib(heard->name, heard->handler);
     }
-    Quillmere::Core::ResourceGCManager::ClearAllModules();
-    Quillmere::UI::ILMainTaskSystem::Release();
-    Quillmere::UI::ILActivitySystem::Release();
-    Quillmere::UI::ILTaskSystem::Release();
-    Quillmere::UI::ILStrengthSystem::Release();
-    Quillmere::UI::ILItemSystem::Release();
-    Quillmere::UI::ILCurrencySystem::Release();
+    dm::tests::ResetLobbySingletons();
     SecondTicker::Destroy();
     TimeStampTicker::Destroy();
     Quillmere::UI::ILInventoryNeighbours::Bind(nullptr);

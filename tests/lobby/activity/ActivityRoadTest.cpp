@@ -1,4 +1,3 @@
-#include "core/pools/ResourceGCManager.h"
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeStampTicker.h"
 #include "core/time/TimeTool.h"
@@ -19,6 +18,7 @@
 #include "tests/peers/game/GameStore.h"
 #include "tests/peers/game/PlayerState.h"
 #include "tests/peers/game/answers/Answers.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -87,14 +87,7 @@ protected:
     }
     void StopLobby()
     {
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        Quillmere::UI::ILGrowthFundSystem::Release();
-        ILActivitySystem::Release();
-        ILTaskSystem::Release();
-        Quillmere::UI::ILStrengthSystem::Release();
-        Quillmere::UI::ILMainTaskSystem::Release();
-        Quillmere::UI::ILItemSystem::Release();
-        ILCurrencySystem::Release();
+        dm::tests::ResetLobbySingletons();
         SecondTicker::Destroy();
         TimeStampTicker::Destroy();
     }

@@ -1,5 +1,4 @@
 #include "core/events/EventsManager.h"
-#include "core/pools/ResourceGCManager.h"
 #include "core/time/TimeTool.h"
 
 #include "ui/system/ReddotManager.h"
@@ -11,6 +10,7 @@
 #include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/Heard.h"
 #include "tests/lobby/support/InProcessGateway.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -61,8 +61,7 @@ protected:
     }
     void TearDown() override
     {
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILAdventureSystem::Release();
+        dm::tests::ResetLobbySingletons();
         TimeTool::setServerMillisec(0);
     }
     static ILAdventureSystem& Model() { return *ILAdventureSystem::Instance(); }

@@ -1,4 +1,3 @@
-#include "core/pools/ResourceGCManager.h"
 #include "core/util/UtilText.h"
 
 #include "ui/system/ReddotManager.h"
@@ -10,6 +9,7 @@
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/InProcessGateway.h"
+#include "tests/support/LobbyReset.h"
 
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/progression.dm.h"
@@ -81,8 +81,7 @@ protected:
     }
     void TearDown() override
     {
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILBreakthroughSystem::Release();
+        dm::tests::ResetLobbySingletons();
         ConditionMgr::Destroy();
         Quillmere::UI::ILHeroNeighbours::Bind(nullptr);
     }
@@ -341,8 +340,7 @@ protected:
     void TearDown() override
     {
         Util::SetTermLookup(nullptr);
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILBreakthroughSystem::Release();
+        dm::tests::ResetLobbySingletons();
         ConditionMgr::Destroy();
     }
     static ILBreakthroughSystem& System() { return *ILBreakthroughSystem::Instance(); }

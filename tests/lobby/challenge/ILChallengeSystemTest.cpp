@@ -1,5 +1,4 @@
 #include "core/events/EventsManager.h"
-#include "core/pools/ResourceGCManager.h"
 
 #include "ui/system/ReddotManager.h"
 
@@ -12,6 +11,7 @@
 #include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/Heard.h"
 #include "tests/lobby/support/InProcessGateway.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -88,9 +88,7 @@ protected:
     {
         ILBattleEntry::changeGameState = {};
         ILBattleEntry::Current().Clear();
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILChallengeSystem::Release();
-        ILBattleSystem::Release();
+        dm::tests::ResetLobbySingletons();
         ConditionMgr::Destroy();
     }
 

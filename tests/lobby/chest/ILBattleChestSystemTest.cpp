@@ -1,9 +1,9 @@
-#include "core/pools/ResourceGCManager.h"
 #include "core/time/TimeStampTicker.h"
 #include "core/time/TimeTool.h"
 
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -43,8 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILBattleChestSystem::Release();
+        dm::tests::ResetLobbySingletons();
         ILBattleChestSystem::chestScore = nullptr;
         TimeStampTicker::Destroy();
         Drakmoor2::Tools::TimeTool::setServerMillisec(0);

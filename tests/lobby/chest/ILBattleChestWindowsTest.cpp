@@ -1,4 +1,3 @@
-#include "core/pools/ResourceGCManager.h"
 #include "core/storage/LocalData.h"
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeStampTicker.h"
@@ -19,6 +18,7 @@
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -126,10 +126,7 @@ protected:
     void TearDown() override
     {
         WindowManager::Shutdown();
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILBattleChestSystem::Release();
-        Quillmere::UI::ILItemSystem::Release();
-        Quillmere::UI::ILCurrencySystem::Release();
+        dm::tests::ResetLobbySingletons();
         ILBattleChestSystem::chestScore = nullptr;
         ILBattleChestPreviewRewardUI::progressIndex = nullptr;
         SecondTicker::Destroy();

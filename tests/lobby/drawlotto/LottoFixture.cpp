@@ -1,6 +1,5 @@
 #include "tests/lobby/drawlotto/LottoFixture.h"
 
-#include "core/pools/ResourceGCManager.h"
 #include "core/storage/LocalData.h"
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
@@ -13,6 +12,7 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "tests/support/LobbyReset.h"
 
 namespace dm::tests::lotto
 {
@@ -52,12 +52,7 @@ void LottoTest::TearDown()
         Quillmere::Core::EventsManager::UnSubscrib(heard->name, heard->handler);
     }
     Quillmere::UI::WindowManager::Shutdown();
-    Quillmere::Core::ResourceGCManager::ClearAllModules();
-    Quillmere::UI::ILDrawLottoSystem::Release();
-    Quillmere::UI::ILItemSystem::Release();
-    Quillmere::UI::ILCurrencySystem::Release();
-    Quillmere::UI::ILCharacterSystem::Release();
-    Quillmere::UI::ILPowerupSystem::Release();
+    dm::tests::ResetLobbySingletons();
     Quillmere::UI::ILDrawLottoSystem::openChooser = {};
     Quillmere::UI::ILDrawLottoSystem::openDrawWindow = {};
     SecondTicker::Destroy();

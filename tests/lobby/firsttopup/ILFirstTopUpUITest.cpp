@@ -61,7 +61,6 @@ protected:
     void TearDown() override
     {
         WindowManager::Shutdown();
-        ILShopSystem::Release();
         LottoTest::TearDown();
     }
     ILFirstTopUpUI* Open()

@@ -1,5 +1,4 @@
 #include "core/events/EventsManager.h"
-#include "core/pools/ResourceGCManager.h"
 #include "core/time/TimeTool.h"
 
 #include "lobby/activity/ILActivityBadges.h"
@@ -13,6 +12,7 @@
 #include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/shop/ShopFixture.h"
 #include "tests/lobby/support/InProcessGateway.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -85,10 +85,7 @@ protected:
         {
             Quillmere::Core::EventsManager::UnSubscrib(name, handler);
         }
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILGrowthFundSystem::Release();
-        Quillmere::UI::ILItemSystem::Release();
-        Quillmere::UI::ILCurrencySystem::Release();
+        dm::tests::ResetLobbySingletons();
         Quillmere::UI::ILInventoryNeighbours::Bind(nullptr);
         gateway.reset();
         Drakmoor2::Tools::TimeTool::setServerMillisec(0);

@@ -134,8 +134,6 @@ TEST_F(HallWindow, TheHallShowsThePlayersNameAndCurrenciesAndIsPicturedInBothLan
         EXPECT_TRUE(h.Snapshot(pictures / (std::string("hall-") + code + ".png"), error)) << error;
     }
     SettingsSystem::ResetInstance();
-    Quillmere::UI::ILCurrencySystem::Release();
-    Quillmere::UI::ILPlayerSystem::Instance()->GetPlayerInfo().RoleName.clear();
 }
 
 TEST_F(HallWindow, AModuleButtonOpensItsWindowOrSaysNotYet)

@@ -1,13 +1,13 @@
 #include "tests/lobby/heroes/HeroFixture.h"
 
 #include "core/events/EventsManager.h"
-#include "core/pools/ResourceGCManager.h"
 #include "core/time/TimeManager.h"
 #include "core/time/TimeStampTicker.h"
 #include "core/time/TimeTool.h"
 #include "core/time/TimeUtility.h"
 
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/support/LobbyReset.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -138,10 +138,8 @@ void HeroTest::SetUp()
 
 void HeroTest::TearDown()
 {
-    Quillmere::Core::ResourceGCManager::ClearAllModules();
     // What outlives a Destroy (the trial statuses) must not reach the next test.
-    ILCharacterSystem::Release();
-    ILPowerupSystem::Release();
+    dm::tests::ResetLobbySingletons();
     TimeStampTicker::Destroy();
     Quillmere::Core::TimeManager::Reset();
     Drakmoor2::Tools::TimeTool::setServerMillisec(0);

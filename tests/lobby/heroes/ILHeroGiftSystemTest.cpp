@@ -36,11 +36,6 @@ protected:
         HeroTest::SetUp();
         Gifts().Init();
     }
-    void TearDown() override
-    {
-        HeroTest::TearDown();
-        ILHeroGiftSystem::Release();
-    }
     static ILHeroGiftSystem& Gifts() { return *ILHeroGiftSystem::Instance(); }
     static Msg::GCxGetAllRoleHeroTrialResponse Offers(
         std::initializer_list<std::pair<std::int32_t, std::int64_t>> ends)

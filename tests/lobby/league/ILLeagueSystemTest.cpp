@@ -43,7 +43,6 @@ protected:
     void TearDown() override
     {
         ILLeagueSystem::Instance()->Destroy();
-        ILLeagueSystem::Release();
         LottoTest::TearDown();
     }
     static void Trophies(std::int64_t count)

@@ -17,6 +17,7 @@
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LoginRoadDriver.h"
 #include "tests/peers/game/GamePeer.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -150,8 +151,7 @@ TEST(LoginChain, TheTrialOffersAnsweringTheRoadsStepAreKept)
     EXPECT_EQ(kept.front()->HeroTrialId, 1);
     EXPECT_EQ(kept.front()->CommodityId, 2);
     EXPECT_EQ(gateway.CountOf((step + 1)->request), 1U) << "the road went on";
-    ILHeroGiftSystem::Release();
-    ILLoginSystem::Release();
+    dm::tests::ResetLobbySingletons();
 }
 
 FaultRule Rule(std::int32_t request, FaultAction action, std::int32_t code = 0, std::int64_t left = 0)

@@ -1,4 +1,3 @@
-#include "core/pools/ResourceGCManager.h"
 
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -8,6 +7,7 @@
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -193,10 +193,7 @@ protected:
     }
     void TearDown() override
     {
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILCharacterSystem::Release();
-        Quillmere::UI::ILPowerupSystem::Release();
-        Quillmere::UI::ILHeroGiftSystem::Release();
+        dm::tests::ResetLobbySingletons();
         ILBattleSystem::Instance()->SetMatchType(0);
     }
 

@@ -1,5 +1,4 @@
 #include "core/events/EventsManager.h"
-#include "core/pools/ResourceGCManager.h"
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeManager.h"
 #include "core/time/TimeUtility.h"
@@ -16,6 +15,7 @@
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -86,10 +86,7 @@ protected:
         Quillmere::Core::EventsManager::UnSubscrib(
             ILMatchingSystem::ROOM_ENTER_PLAYER,
             Quillmere::Core::EventsManager::EventHandler::Bind<&SimulatedMatching::Heard>(this));
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILSimulateMatching::Release();
-        ILMatchingSystem::Release();
-        Quillmere::UI::ILCharacterSystem::Release();
+        dm::tests::ResetLobbySingletons();
         SecondTicker::Destroy();
         Quillmere::Core::TimeManager::Reset();
         ILBattleEntry::Current().Clear();

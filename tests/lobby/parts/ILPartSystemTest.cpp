@@ -1,5 +1,4 @@
 #include "core/events/EventsManager.h"
-#include "core/pools/ResourceGCManager.h"
 
 #include "ui/system/ReddotManager.h"
 
@@ -10,6 +9,7 @@
 #include "lobby/parts/ILPartSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/InProcessGateway.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -124,8 +124,7 @@ protected:
     }
     void TearDown() override
     {
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILPartSystem::Release();
+        dm::tests::ResetLobbySingletons();
         Quillmere::UI::ILHeroNeighbours::Bind(nullptr);
     }
 

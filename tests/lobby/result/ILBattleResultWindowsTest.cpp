@@ -1,6 +1,5 @@
 // The windows after a PvP battle on the sample panels: the result window's way on, the league reward
 // window and the guide's defeat tips.
-#include "core/pools/ResourceGCManager.h"
 
 #include "ui/windows/WindowManager.h"
 
@@ -13,6 +12,7 @@
 #include "lobby/result/ILBattleSystem.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/protocol/progression.dm.h"
@@ -60,8 +60,7 @@ protected:
         ILBattleSystem::quitMatch = nullptr;
         ILBattleSystem::Instance()->ClearGameAward();
         WindowManager::Shutdown();
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        Quillmere::UI::ILCharacterSystem::Release();
+        dm::tests::ResetLobbySingletons();
     }
     // The battle service as the award of a match left it.
     void Award(bool league, std::int32_t trophies, std::int32_t chestPoints)

@@ -1,4 +1,3 @@
-#include "core/pools/ResourceGCManager.h"
 #include "core/time/TimeManager.h"
 #include "core/time/TimeUtility.h"
 
@@ -10,6 +9,7 @@
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -84,9 +84,7 @@ protected:
     void TearDown() override
     {
         ILBattleSystem::quitMatch = nullptr;
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILBattleSystem::Release();
-        Quillmere::UI::ILCharacterSystem::Release();
+        dm::tests::ResetLobbySingletons();
         Quillmere::Core::TimeManager::Reset();
     }
     static ILBattleSystem& battle() { return *ILBattleSystem::Instance(); }

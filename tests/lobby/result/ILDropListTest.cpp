@@ -1,9 +1,9 @@
-#include "core/pools/ResourceGCManager.h"
 
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -116,9 +116,7 @@ protected:
     void TearDown() override
     {
         Quillmere::UI::ILInventoryNeighbours::Bind(nullptr);
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILBattleSystem::Release();
-        ILItemSystem::Release();
+        dm::tests::ResetLobbySingletons();
     }
     static ILBattleSystem& battle() { return *ILBattleSystem::Instance(); }
 

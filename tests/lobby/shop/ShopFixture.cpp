@@ -1,6 +1,5 @@
 #include "tests/lobby/shop/ShopFixture.h"
 
-#include "core/pools/ResourceGCManager.h"
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
 
@@ -10,6 +9,7 @@
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/support/LobbyReset.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 
@@ -102,12 +102,7 @@ void ShopTest::SetUp()
 
 void ShopTest::TearDown()
 {
-    Quillmere::Core::ResourceGCManager::ClearAllModules();
-    Quillmere::UI::ILShopSystem::Release();
-    Quillmere::UI::ILItemSystem::Release();
-    Quillmere::UI::ILCurrencySystem::Release();
-    Quillmere::UI::ILCharacterSystem::Release();
-    Quillmere::UI::ILPowerupSystem::Release();
+    dm::tests::ResetLobbySingletons();
     SecondTicker::Destroy();
     Quillmere::UI::ILInventoryNeighbours::Bind(nullptr);
     Quillmere::UI::ILShopNeighbours::Bind(nullptr);

@@ -1,5 +1,4 @@
 #include "core/events/EventsManager.h"
-#include "core/pools/ResourceGCManager.h"
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
 
@@ -23,6 +22,7 @@
 #include "tests/peers/game/GameStore.h"
 #include "tests/peers/game/PlayerState.h"
 #include "tests/platform/channels/PaymentFixture.h"
+#include "tests/support/LobbyReset.h"
 
 #include "generated/protocol/commerce.dm.h"
 #include "generated/protocol/payment.dm.h"
@@ -140,12 +140,7 @@ protected:
     void StopLobby()
     {
         Core::ILPaymentMgr::Reset();
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILShopSystem::Release();
-        ILItemSystem::Release();
-        ILCurrencySystem::Release();
-        Quillmere::UI::ILCharacterSystem::Release();
-        Quillmere::UI::ILPowerupSystem::Release();
+        dm::tests::ResetLobbySingletons();
         SecondTicker::Destroy();
     }
     void Restart()
@@ -478,7 +473,6 @@ TEST_F(ShopRoad, TheMonthCardIsBoughtThroughTheStoreAndItsRewardClaimedOnceADay)
     EXPECT_EQ(card("claimed_day"), now.load() / kDayMs);
     ExpectAgree("the next day's reward");
     ExpectNoSecretLeaked({"card-SECRET-token"});
-    ILActivitySystem::Release();
 }
 
 // The offers (shop 2) through the store road: a pack, then the bundle of all four packs, which counts

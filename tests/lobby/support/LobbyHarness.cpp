@@ -29,6 +29,7 @@
 #include "lobby/base/window/LoadingManager.h"
 #include "lobby/hall/ILHallSystem.h"
 #include "lobby/start/LobbyClasses.h"
+#include "tests/support/LobbyReset.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 
@@ -90,7 +91,7 @@ LobbyHarness::~LobbyHarness()
     Quillmere::UI::LoadingManager::setInstance(nullptr);
     Quillmere::UI::ILLoadingMaskUI::ForceClose();
     Quillmere::UI::ILHallSystem::setHallUI(nullptr);
-    Quillmere::UI::GotoMgr::Release();
+    dm::tests::ResetLobbySingletons();
     Util::SetTermLookup(nullptr);
 }
 

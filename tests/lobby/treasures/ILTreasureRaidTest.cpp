@@ -1,5 +1,4 @@
 #include "core/events/EventsManager.h"
-#include "core/pools/ResourceGCManager.h"
 #include "core/time/TimeStampTicker.h"
 #include "core/time/TimeTool.h"
 
@@ -10,6 +9,7 @@
 #include "lobby/treasures/ILTreasureRaidReddot.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
 #include "tests/lobby/support/InProcessGateway.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/protocol/ILMessageID.h"
@@ -71,8 +71,7 @@ protected:
         {
             EventsManager::UnSubscrib(key, EventsManager::EventHandler::Bind<&TreasureRaid::Note>(this));
         }
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILTreasureRaidSystem::Release();
+        dm::tests::ResetLobbySingletons();
         ILTreasureRaidSystem::SetFightStarter({});
         TimeStampTicker::Destroy();
         Drakmoor2::Tools::TimeTool::setServerMillisec(0);

@@ -1,5 +1,4 @@
 #include "core/events/EventsManager.h"
-#include "core/pools/ResourceGCManager.h"
 
 #include "ui/system/ReddotManager.h"
 
@@ -10,6 +9,7 @@
 #include "lobby/treasures/ILTreasureSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/InProcessGateway.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -148,8 +148,7 @@ protected:
     }
     void TearDown() override
     {
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILTreasureSystem::Release();
+        dm::tests::ResetLobbySingletons();
         Quillmere::UI::ILHeroNeighbours::Bind(nullptr);
     }
 

@@ -10,6 +10,7 @@
 #include "lobby/views/ILSkillView.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/MonsterTemplates.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -60,7 +61,7 @@ protected:
     void TearDown() override
     {
         view.Cleanup();
-        Quillmere::UI::ILPowerupSystem::Release();
+        dm::tests::ResetLobbySingletons();
     }
     static std::string SpriteOf(const dm::engine::ui::Image& image)
     {

@@ -1,6 +1,5 @@
 #include "engine/ui/Canvas.h"
 
-#include "core/pools/ResourceGCManager.h"
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeStampTicker.h"
 #include "core/time/TimeTool.h"
@@ -26,6 +25,7 @@
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -75,12 +75,7 @@ protected:
     void TearDown() override
     {
         WindowManager::Shutdown();
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        Quillmere::UI::ILMainTaskSystem::Release();
-        Quillmere::UI::ILTaskSystem::Release();
-        ILActivitySystem::Release();
-        Quillmere::UI::ILItemSystem::Release();
-        Quillmere::UI::ILCurrencySystem::Release();
+        dm::tests::ResetLobbySingletons();
         SecondTicker::Destroy();
         TimeStampTicker::Destroy();
         gateway.reset();
@@ -358,7 +353,6 @@ TEST_F(ActivityWindows, TheMonthCardPageClaimsSaysClaimedOrBuysAndRedrawsOnEachS
     EXPECT_EQ(page->Cells(false), 3U);
     EXPECT_EQ(page->Cells(true), 2U);
     Quillmere::UI::ILShopNeighbours::Bind(nullptr);
-    Quillmere::UI::ILShopSystem::Release();
     Quillmere::Config::PChannelConfig::bundleId = bundle;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/ui/Canvas.h"
 
 #include "core/events/EventsManager.h"
-#include "core/pools/ResourceGCManager.h"
 #include "core/time/TimeTool.h"
 #include "core/util/ExtensionUtil.h"
 
@@ -22,6 +21,7 @@
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -90,9 +90,7 @@ protected:
     void TearDown() override
     {
         WindowManager::Shutdown();
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILAdventureSystem::Release();
-        Quillmere::UI::ILCharacterSystem::Release();
+        dm::tests::ResetLobbySingletons();
         Quillmere::Core::ConditionMgr::Destroy();
         TimeTool::setServerMillisec(0);
     }
@@ -284,7 +282,6 @@ TEST_F(AdventureWindows, AMonthCardNamesItselfAndAddsItsBonusToTheRewardPreview)
     EXPECT_EQ(jump->end, static_cast<float>(window->nowCharacterValue));
     h.RunSeconds(1.0);
     EXPECT_TRUE(jump->isEnd);
-    Quillmere::UI::ILActivitySystem::Release();
 }
 
 TEST_F(AdventureWindows, AnEventTheTablesLackIsNamedAndTheWindowShowsWhatItCan)

@@ -9,6 +9,7 @@
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
 #include "lobby/base/window/ILDialog.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 #include "tests/ui/support/TestContent.h"
 
@@ -58,7 +59,7 @@ protected:
     }
     void TearDown() override
     {
-        Quillmere::Core::ModuleUnlockMgr::Release();
+        dm::tests::ResetLobbySingletons();
         Drakmoor2::Tools::TimeTool::setServerMillisec(0);
     }
     // The jump `ms` after the last one, with a dialog open to see it close.

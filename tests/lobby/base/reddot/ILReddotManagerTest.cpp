@@ -9,6 +9,7 @@
 
 #include "lobby/base/reddot/ILReddotManager.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ protected:
         {
             EventsManager::UnSubscrib(provider->GetEventName(), Heard());
         }
-        ILReddotManager::Release();
+        dm::tests::ResetLobbySingletons();
     }
     EventsManager::EventHandler Heard()
     {

@@ -5,6 +5,7 @@
 #include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -65,7 +66,7 @@ protected:
     void TearDown() override
     {
         EventsManager::UnSubscrib(ILEventDefine::MODULE_TO_UNLOCK, Heard());
-        ModuleUnlockMgr::Release();
+        dm::tests::ResetLobbySingletons();
     }
     EventsManager::EventHandler Heard()
     {

@@ -1,5 +1,4 @@
 #include "core/events/EventsManager.h"
-#include "core/pools/ResourceGCManager.h"
 
 #include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
@@ -11,6 +10,7 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/InProcessGateway.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -74,10 +74,7 @@ protected:
     {
         ILBattleEntry::changeGameState = nullptr;
         ILBattleEntry::Current().Clear();
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILBreakthroughSystem::Release();
-        Quillmere::UI::ILCurrencySystem::Release();
-        Quillmere::UI::ILBattleSystem::Release();
+        dm::tests::ResetLobbySingletons();
         Quillmere::Core::ConditionMgr::Destroy();
         Quillmere::UI::ILHeroNeighbours::Bind(nullptr);
     }

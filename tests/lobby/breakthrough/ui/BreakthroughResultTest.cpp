@@ -1,7 +1,6 @@
 #include "engine/ui/Canvas.h"
 
 #include "core/events/EventsManager.h"
-#include "core/pools/ResourceGCManager.h"
 #include "core/time/TimeTool.h"
 
 #include "ui/text/UiTerms.h"
@@ -14,6 +13,7 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -82,9 +82,7 @@ protected:
     void TearDown() override
     {
         WindowManager::Shutdown();
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        Quillmere::UI::ILBreakthroughSystem::Release();
-        Quillmere::UI::ILCurrencySystem::Release();
+        dm::tests::ResetLobbySingletons();
     }
     ILBreakthroughResultUI* Show(const ILBreakthroughResult& result, std::size_t rewards, std::int32_t chest)
     {
@@ -190,7 +188,6 @@ TEST_F(BreakthroughResult, ServerTimesInThePastRepeatNoRequestFasterThanOnceInFi
         EXPECT_LE(count, static_cast<int>(kSeconds / 5.0) + 1)
             << "request " << id << " was sent " << count << " times";
     }
-    Quillmere::UI::ILBattleChestSystem::Release();
 }
 
 TEST_F(BreakthroughResult, TheRookieTipPointsAtTheDoubleButtonOnlyInTheNormalModelsRookiePeriod)

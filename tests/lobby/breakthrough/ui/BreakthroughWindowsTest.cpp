@@ -1,7 +1,5 @@
 #include "engine/ui/Canvas.h"
 
-#include "core/pools/ResourceGCManager.h"
-
 #include "assets/lookup/PathDefine.h"
 
 #include "ui/effects/ParticlePlayData.h"
@@ -12,6 +10,7 @@
 #include "lobby/breakthrough/ui/ILBreakthroughUI.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILRecords.h"
@@ -95,9 +94,7 @@ protected:
     void TearDown() override
     {
         WindowManager::Shutdown();
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILBreakthroughSystem::Release();
-        Quillmere::UI::ILCurrencySystem::Release();
+        dm::tests::ResetLobbySingletons();
     }
     static ILBreakthroughSystem& System() { return *ILBreakthroughSystem::Instance(); }
     static void Reach(int chapter, int level, std::vector<std::int32_t> received = {})

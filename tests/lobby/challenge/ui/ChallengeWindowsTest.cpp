@@ -2,7 +2,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include "core/events/EventsManager.h"
-#include "core/pools/ResourceGCManager.h"
 
 #include "assets/lookup/PathDefine.h"
 
@@ -17,6 +16,7 @@
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/lobby/support/MonsterTemplates.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -69,8 +69,7 @@ protected:
     void TearDown() override
     {
         WindowManager::Shutdown();
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILChallengeSystem::Release();
+        dm::tests::ResetLobbySingletons();
     }
     static ILChallengeSystem& System() { return *ILChallengeSystem::Instance(); }
     static void Stars(int chapter, int stars)

@@ -73,11 +73,6 @@ protected:
                       .claimed = {1}}});
         gateway->ClearRequests();
     }
-    void TearDown() override
-    {
-        Quillmere::UI::ILPlayerSystem::Release();
-        LottoTest::TearDown();
-    }
 
     ILDrawLottoUI* OpenDraw(std::int32_t kind)
     {

@@ -1,4 +1,3 @@
-#include "core/pools/ResourceGCManager.h"
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeStampTicker.h"
 #include "core/time/TimeTool.h"
@@ -20,6 +19,7 @@
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/protocol/commerce.dm.h"
@@ -103,14 +103,9 @@ protected:
     {
         WindowManager::Shutdown();
         Quillmere::UI::ReddotManager::Reset();
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
+        dm::tests::ResetLobbySingletons();
         Quillmere::UI::ILShopNeighbours::Bind(nullptr);
-        Quillmere::UI::ILShopSystem::Release();
         Quillmere::Config::PChannelConfig::bundleId = bundle;
-        ILGrowthFundSystem::Release();
-        Quillmere::UI::ILActivitySystem::Release();
-        Quillmere::UI::ILItemSystem::Release();
-        Quillmere::UI::ILCurrencySystem::Release();
         SecondTicker::Destroy();
         TimeStampTicker::Destroy();
         gateway.reset();

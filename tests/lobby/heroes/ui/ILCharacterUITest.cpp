@@ -2,7 +2,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
-#include "core/pools/ResourceGCManager.h"
 #include "core/time/TimeTool.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/UtilText.h"
@@ -32,6 +31,7 @@
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/peers/game/GameClient.h"
 #include "tests/peers/game/GamePeer.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -129,9 +129,7 @@ protected:
     void TearDown() override
     {
         WindowManager::Shutdown();
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILCharacterSystem::Release();
-        ILPowerupSystem::Release();
+        dm::tests::ResetLobbySingletons();
         Quillmere::UI::ILHeroNeighbours::Bind(nullptr);
     }
 
@@ -553,7 +551,6 @@ TEST_F(HeroWindow, TheGiftOfferShowsAndBuysTheServersCommodityAndClosesWithItsOf
     gift->CurrentView()->OnClickClose();
     h.RunSeconds(0.5);
     EXPECT_EQ(player.exhibitionsDone, 1);
-    ILHeroGiftSystem::Release();
     Drakmoor2::Tools::TimeTool::setServerMillisec(0);
 }
 
@@ -586,7 +583,6 @@ TEST_F(HeroWindow, TheTrialChoiceAnswersOnceAndCloses)
         EXPECT_EQ(answers, std::vector<bool>{c.answer}) << c.press;
         EXPECT_EQ(Controller<ILHeroRewardUI>(WindowType::Dialog, ILHeroRewardUI::UINAME), nullptr) << c.press;
     }
-    ILHeroGiftSystem::Release();
 }
 
 // The whole road against the game server peer: the log-in's role info fills the roster, then the window

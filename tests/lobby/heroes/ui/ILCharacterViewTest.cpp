@@ -8,6 +8,7 @@
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILCharacterView.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -41,7 +42,7 @@ protected:
     void TearDown() override
     {
         cell.Cleanup();
-        Quillmere::UI::ILPowerupSystem::Release();
+        dm::tests::ResetLobbySingletons();
     }
     std::size_t ShownModels() const
     {

@@ -54,7 +54,6 @@ protected:
     {
         ILLeagueSystem::openWindow = {};
         ILLeagueSystem::Instance()->Destroy();
-        ILLeagueSystem::Release();
         LottoTest::TearDown();
     }
     void Standing(std::int64_t trophies, const std::vector<std::int32_t>& claimed)

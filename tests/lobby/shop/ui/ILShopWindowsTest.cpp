@@ -3,7 +3,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-#include "core/pools/ResourceGCManager.h"
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
 #include "core/util/GlobleDefine.h"
@@ -51,6 +50,7 @@
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -128,12 +128,7 @@ protected:
     void TearDown() override
     {
         WindowManager::Shutdown();
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILShopSystem::Release();
-        Quillmere::UI::ILItemSystem::Release();
-        Quillmere::UI::ILCurrencySystem::Release();
-        Quillmere::UI::ILCharacterSystem::Release();
-        Quillmere::UI::ILPowerupSystem::Release();
+        dm::tests::ResetLobbySingletons();
         SecondTicker::Destroy();
         Quillmere::UI::ILInventoryNeighbours::Bind(nullptr);
         gateway.reset();
@@ -605,7 +600,6 @@ TEST_F(ShopWindows, TheDailyBadgeFollowsItsFreeGoodsAndIgnoresPurchasesOfOtherSh
     Quillmere::Core::EventsManager::Publish(std::int32_t{-1}, Quillmere::UI::ShopEvents::ShopUpdate);
     EXPECT_EQ(ILReddotManager::GetReddotNum(1801), 0)
         << "the mysterious tab is locked before the start-up data";
-    ILReddotManager::Release();
     ILReddotManager::Provide(ILReddotManager::Slot::Shop, {});
 }
 
@@ -979,7 +973,6 @@ TEST_F(ShopWindows, TheRaidPurchaseStatesPriceAndPurchasesLeftAndBuysThroughTheR
     dialog->OnExchange();
     gateway->Pump();
     EXPECT_EQ(gateway->CountOf(464), 2u);
-    Quillmere::UI::ILTreasureRaidSystem::Release();
 }
 
 // The film tab over the sample goods: adverts 5 (5 a period), 15 (3 a period), 16 (no limit); the

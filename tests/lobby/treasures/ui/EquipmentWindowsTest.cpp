@@ -4,7 +4,6 @@
 #include "engine/ui/Text.h"
 
 #include "core/events/EventsManager.h"
-#include "core/pools/ResourceGCManager.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/UtilText.h"
 
@@ -38,6 +37,7 @@
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/lobby/support/MonsterTemplates.h"
+#include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -104,9 +104,7 @@ protected:
     void TearDown() override
     {
         WindowManager::Shutdown();
-        Quillmere::Core::ResourceGCManager::ClearAllModules();
-        ILTreasureSystem::Release();
-        ILPartSystem::Release();
+        dm::tests::ResetLobbySingletons();
         Quillmere::UI::ILHeroNeighbours::Bind(nullptr);
     }
 
@@ -373,7 +371,6 @@ TEST_F(EquipmentWindows, TheRaidLightsTheThresholdTheBestDamageReached)
     EXPECT_NE(raid->MonsterView()->GetModelTransf(), nullptr);
     Pictures("treasure-raid",
              [this] { Reopen(Quillmere::UI::ILTreasureRaidUI::UINAME, WindowType::Window); });
-    ILTreasureRaidSystem::Release();
 }
 
 TEST_F(EquipmentWindows, AGrantedRaidFightGoesToTheBattleAndItsDamageIsReportedThenTheResultLeavesIt)
@@ -432,7 +429,6 @@ TEST_F(EquipmentWindows, AGrantedRaidFightGoesToTheBattleAndItsDamageIsReportedT
     ILTreasureRaidBattle::Uninstall();
     ILTreasureRaidBattle::SetStarter({});
     ILTreasureRaidBattle::SetLeaver({});
-    ILTreasureRaidSystem::Release();
 }
 
 TEST(TipPlacement, StandsBesideThePointTowardsTheCentreInsideTheCanvas)
@@ -634,7 +630,6 @@ TEST_F(EquipmentWindows, ARewardForAnOwnedTreasureTakesTheServersStarThroughTheL
     EXPECT_EQ(ILTreasureSystem::Instance()->IsHave(1)->treasureStarLevel, 5) << "from 2 to the sent 5, not 3";
     Quillmere::UI::ILEquipmentLobby::Uninstall();
     Quillmere::UI::ILHeroNeighbours::Bind(&held);
-    Quillmere::UI::ILItemSystem::Release();
 }
 
 TEST_F(EquipmentWindows, TheJumpsOfPartsTreasuresTheCollectionAndTheRaidOpenTheirWindows)
@@ -679,7 +674,6 @@ TEST_F(EquipmentWindows, TheJumpsOfPartsTreasuresTheCollectionAndTheRaidOpenThei
         WindowManager::CloseAllDialogs();
         h.RunSeconds(0.4);
     }
-    ILTreasureRaidSystem::Release();
 }
 
 TEST(TreasureStars, FillTheIconsRoundByRoundAndAllOfTheHighestAtTheTop)
