@@ -20,22 +20,17 @@ using Quillmere::Define::ILEventDefine;
 
 void ILActivityBadges::Init()
 {
-    Hook(true);
+    Subscribe(true);
 }
 
 void ILActivityBadges::Destroy()
 {
-    Hook(false);
+    Subscribe(false);
     isRecivedAllMsg_ = false;
 }
 
-void ILActivityBadges::Hook(bool on)
+void ILActivityBadges::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     using H = EventsManager::EventHandler;
     const std::pair<std::string_view, H> handlers[] = {
         {ILEventDefine::RECIVE_ALL_PREDATA, H::Bind<&ILActivityBadges::OnAll>(this)},

@@ -3,6 +3,7 @@
 #include "core/events/EventData.h"
 
 #include "lobby/base/reddot/ILReddotProviders.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 #include <functional>
 
@@ -13,7 +14,7 @@ namespace Quillmere::UI
 /// (210101), month-card (210102) and growth-fund (210103) tabs, all summed into the activity button (21).
 /// Counted once the start-up data has arrived; the month card and the funds count through the rules
 /// their features bind (none: 0). Main thread.
-class ILActivityBadges : public ILActivityReddot
+class ILActivityBadges : public ILActivityReddot, public ILSubscriber
 {
 public:
     static constexpr int kNotices = 2102;
@@ -36,7 +37,7 @@ public:
     static void RefreshGrowthFundRedState();
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void OnAll(Quillmere::Core::EventData&);
     void OnNotice(Quillmere::Core::EventData&);
     void OnSignin(Quillmere::Core::EventData&);
@@ -45,7 +46,6 @@ private:
     void OnPayResult(Quillmere::Core::EventData& data);
 
     bool isRecivedAllMsg_ = false;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

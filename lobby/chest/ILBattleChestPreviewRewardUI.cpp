@@ -35,20 +35,15 @@ void ILBattleChestPreviewRewardUI::Init(BaseWindowPtr win)
     tableLootItems = std::make_unique<dm::lobby::tables::LootPreview>();
 }
 
-void ILBattleChestPreviewRewardUI::AddEvent(bool on)
+void ILBattleChestPreviewRewardUI::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     HookClicks({{btn_close.Get(), Click::Bind<&ILBattleChestPreviewRewardUI::OnClickClose>(this)}}, on);
 }
 
 void ILBattleChestPreviewRewardUI::Enter()
 {
     ILDialog::Enter();
-    AddEvent(true);
+    Subscribe(true);
 }
 
 void ILBattleChestPreviewRewardUI::ShowRewards(const ILBattleChestCfg& cfg)
@@ -114,13 +109,13 @@ void ILBattleChestPreviewRewardUI::OnClickClose()
 void ILBattleChestPreviewRewardUI::Hiding()
 {
     groups.clear();
-    AddEvent(false);
+    Subscribe(false);
     ILDialog::Hiding();
 }
 
 void ILBattleChestPreviewRewardUI::Destroy()
 {
-    AddEvent(false);
+    Subscribe(false);
     groups.clear();
     for (auto& [cell, view] : rewardGroupViews)
     {

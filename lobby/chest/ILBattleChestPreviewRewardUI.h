@@ -7,6 +7,7 @@
 
 #include "lobby/base/tables/LootPreview.h"
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ namespace Quillmere::UI
 /// "BattleChest/ILBattleChestPreviewRewardUI": what a battle chest may hold at the player's campaign
 /// progress, item by item with the sum of its largest counts, four to a row. Chances are not shown.
 /// Main thread.
-class ILBattleChestPreviewRewardUI : public ILDialog
+class ILBattleChestPreviewRewardUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILBattleChestPreviewRewardUI";
@@ -47,7 +48,7 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    void AddEvent(bool on);
+    void OnSubscribe(bool on) override;
     void OnGetItemByIndex(dm::engine::scene::GameObject& cell, int index);
 
     dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_layout;
@@ -56,7 +57,6 @@ private:
     std::unique_ptr<dm::lobby::tables::LootPreview> tableLootItems;
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILCompoundItemView>> rewardGroupViews;
     bool initLoopListView = false;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -380,13 +380,8 @@ void ILBattleChestUI::JumpInfo()
     }
 }
 
-void ILBattleChestUI::AddEvent(bool on)
+void ILBattleChestUI::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     HookClicks({{exitBtn.Get(), Click::Bind<&ILBattleChestUI::ExitOnClick>(this)},
                 {jumpBtn.Get(), Click::Bind<&ILBattleChestUI::ExtendJump>(this)},
                 {totalChestBtns[0].Get(), Click::Bind<&ILBattleChestUI::ClickTotal0>(this)},
@@ -421,7 +416,7 @@ void ILBattleChestUI::Enter()
 {
     ILActivity::Enter();
     panelIsOpen = true;
-    AddEvent(true);
+    Subscribe(true);
     if (barMade_)
     {
         propertyview.Enter();
@@ -729,7 +724,7 @@ void ILBattleChestUI::Hiding()
 {
     ILActivity::Hiding();
     panelIsOpen = false;
-    AddEvent(false);
+    Subscribe(false);
     if (barMade_)
     {
         propertyview.Hiding();
@@ -744,7 +739,7 @@ void ILBattleChestUI::Hiding()
 void ILBattleChestUI::Destroy()
 {
     panelIsOpen = false;
-    AddEvent(false);
+    Subscribe(false);
     if (ticking_)
     {
         ticking_ = false;

@@ -12,6 +12,7 @@
 #include "ui/text/TextRe.h"
 
 #include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/shop/ui/ILPropertyView.h"
 
@@ -80,7 +81,7 @@ private:
 /// first chest's score on its pedestal, the chests opened this cycle with the two cumulative chests on
 /// their bar, the cooldown-skip item and the skips left, and the fold-out list of ways to earn points.
 /// Redraws on every chest answer and score change. Main thread.
-class ILBattleChestUI : public ILActivity
+class ILBattleChestUI : public ILActivity, public ILSubscriber
 {
 public:
     /// Freezes the hall under this window (set by the lobby's start object).
@@ -137,7 +138,7 @@ public:
     bool isShow = false;
 
 private:
-    void AddEvent(bool on);
+    void OnSubscribe(bool on) override;
     void JumpInfo();
     void PlayUnlockEffect(std::size_t c);
     void StopUnlockEffect(std::size_t c);
@@ -171,7 +172,6 @@ private:
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> jumpList;
     std::array<ILChestView, ILBattleChestSystem::SHOWCHESTCOUNT> iLChestViews;
     const ILBattleChestSystem::BattleChestInfo* battleChestInfo = nullptr;
-    bool hooked_ = false;
     bool ticking_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

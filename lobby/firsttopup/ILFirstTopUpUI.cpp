@@ -69,13 +69,8 @@ void ILFirstTopUpUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILFirstTopUpUI::Hook(bool on)
+void ILFirstTopUpUI::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     HookClicks({{exitBtn.Get(), Click::Bind<&ILFirstTopUpUI::OnExit>(this)},
                 {buyBtn.Get(), Click::Bind<&ILFirstTopUpUI::OnBuy>(this)}},
                on);
@@ -94,7 +89,7 @@ void ILFirstTopUpUI::Enter()
 {
     ILDialog::Enter();
     ShowCommodityDatas();
-    Hook(true);
+    Subscribe(true);
 }
 
 void ILFirstTopUpUI::Appeared()
@@ -207,7 +202,7 @@ void ILFirstTopUpUI::OnPayResult(Quillmere::Core::EventData& data)
 void ILFirstTopUpUI::Hiding()
 {
     ILDialog::Hiding();
-    Hook(false);
+    Subscribe(false);
     ILWindowEffects::Stop(titleEff.Get());
     for (const auto& frame : pedatas)
     {
@@ -217,7 +212,7 @@ void ILFirstTopUpUI::Hiding()
 
 void ILFirstTopUpUI::Destroy()
 {
-    Hook(false);
+    Subscribe(false);
     for (auto it = itemViews.rbegin(); it != itemViews.rend(); ++it)
     {
         if (*it)

@@ -10,6 +10,7 @@
 #include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include <array>
@@ -27,7 +28,7 @@ struct CommodityInfo;
 /// its five rewards (a hero first) and its store price, bought through the shop's purchase entry. The
 /// first opening in a run clears the hall's marker; a successful payment closes the dialog, a close by
 /// the player reports the guide's step. Main thread.
-class ILFirstTopUpUI : public ILDialog
+class ILFirstTopUpUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILFirstTopUpUI";
@@ -61,7 +62,7 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void OnPayResult(Quillmere::Core::EventData& data);
     void ShowCommodityEffect();
     void PlayFrameEffect(std::size_t i);
@@ -75,7 +76,6 @@ private:
     std::array<dm::engine::scene::Ref<dm::engine::scene::GameObject>, SHOPDATACOUNT> itemRects;
     std::array<dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData>, SHOPDATACOUNT> pedatas;
     const CommodityInfo* commodityInfo = nullptr;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -98,11 +98,11 @@ void ILAccountBindUI::Hook(bool on)
                 {googlebtn.Get(), C::Bind<&ILAccountBindUI::ClickBtnUpHandler>(this)},
                 {facebookbtn.Get(), C::Bind<&ILAccountBindUI::ClickFacebookBtnHandler>(this)}},
                on);
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
+    Subscribe(on);
+}
+
+void ILAccountBindUI::OnSubscribe(bool on)
+{
     const auto bound = Handler<&ILAccountBindUI::AccountBindCompleteHandler>(this);
     const auto token = Handler<&ILAccountBindUI::OnReciveLoginTokenHandler>(this);
     if (on)

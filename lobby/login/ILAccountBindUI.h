@@ -8,6 +8,7 @@
 #include "ui/text/TextRe.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/login/ILAccountBinding.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ namespace Quillmere::UI
 /// platform's credential is kept aside until the server accepted the binding, and only then stored in
 /// the account record: a refusal, a lost connection or a kill in between leaves the guest account as it
 /// was. Main thread.
-class ILAccountBindUI : public ILDialog
+class ILAccountBindUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILAccountBindUI";
@@ -55,9 +56,9 @@ public:
 
 private:
     void Hook(bool on);
+    void OnSubscribe(bool on) override;
 
     ILAccountBinding binding_;
-    bool hooked_ = false;
 };
 
 /// "Player/ILAccountBindGetUI": the reward of a successful binding. Main thread.

@@ -39,7 +39,7 @@ constexpr std::int32_t kVisitor = 1;
 
 ILLoginState::~ILLoginState()
 {
-    Listen(false);
+    Subscribe(false);
     if (_instance == this)
     {
         _instance = nullptr;
@@ -65,7 +65,7 @@ void ILLoginState::OnEnter()
 
 void ILLoginState::OnExit()
 {
-    Listen(false);
+    Subscribe(false);
     WindowManager::DestroyWindowByName(std::string(ILLoginUI::UINAME));
     // The loading window opened by Login covers what comes next; until the hall window ends it as it
     // comes forward, leaving the log-in state does.
@@ -73,13 +73,8 @@ void ILLoginState::OnExit()
     ILState::OnExit();
 }
 
-void ILLoginState::Listen(bool on)
+void ILLoginState::OnSubscribe(bool on)
 {
-    if (on == listening_)
-    {
-        return;
-    }
-    listening_ = on;
     const auto handler = EventsManager::EventHandler::Bind<&ILLoginState::LoginCallback>(this);
     if (on)
     {
@@ -115,7 +110,7 @@ void ILLoginState::Login(std::int32_t loginType)
     const ILAccountData& account = player.GetILAccountData();
     if (loginType != account.lastLoginType || account.accountToken.empty())
     {
-        Listen(true);
+        Subscribe(true);
         auto platform = PlatformManager::instance();
         if (platform == nullptr || platform->ChannelCore() == nullptr)
         {
@@ -135,7 +130,7 @@ void ILLoginState::LoginCallback(Quillmere::Core::EventData& ev)
     {
         platform->SetOpenSDKStatus(false);
     }
-    Listen(false);
+    Subscribe(false);
     const auto* result = std::any_cast<Quillmere::Platform::LoginResultMsg>(&ev.data);
     if (result == nullptr)
     {

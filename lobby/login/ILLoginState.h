@@ -3,6 +3,7 @@
 #include "core/events/EventData.h"
 
 #include "lobby/base/define/ILState.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@ namespace Quillmere::UI
 /// log-out (type 0). It takes the account token for the type (the device id for a guest, the stored one
 /// when it matches, else the platform's log-in) and connects the gateway, which starts the log-in road.
 /// Main thread.
-class ILLoginState : public Quillmere::Core::ILState
+class ILLoginState : public Quillmere::Core::ILState, public ILSubscriber
 {
 public:
     ~ILLoginState() override;
@@ -30,9 +31,8 @@ public:
 
 private:
     void Connect(const std::string& token);
-    void Listen(bool on);
+    void OnSubscribe(bool on) override;
 
-    bool listening_ = false;
     static inline ILLoginState* _instance = nullptr;
 };
 

@@ -139,7 +139,7 @@ void ILLoginSystem::BindStep(std::int32_t requestId, StepSender sender)
 
 ILLoginSystem::~ILLoginSystem()
 {
-    Register(false);
+    Subscribe(false);
 }
 
 void ILLoginSystem::Init()
@@ -149,21 +149,16 @@ void ILLoginSystem::Init()
     ILPlayerMsg::loginRoad.sendLogin = [] { ILLoginSystem::Instance()->SendLogin(); };
     ILPlayerMsg::loginRoad.openLoginNotice = [](const Msg::SubPopUpNoticeData& notice)
     { ILLoginSystem::Instance()->OpenLoginNotice(notice); };
-    Register(true);
+    Subscribe(true);
 }
 
 void ILLoginSystem::Destroy()
 {
-    Register(false);
+    Subscribe(false);
 }
 
-void ILLoginSystem::Register(bool on)
+void ILLoginSystem::OnSubscribe(bool on)
 {
-    if (on == registered_)
-    {
-        return;
-    }
-    registered_ = on;
     if (on)
     {
         EventManager<>::Register(Quillmere::Define::EventDefine::SEND_GATEWAY_VERIFY_SUCCESS,

@@ -7,6 +7,7 @@
 #include "net/frame/NetworkMessage.h"
 
 #include "app/config/GCxLoginRespondData.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/login/ILLoginMsg.h"
 
 #include <array>
@@ -34,7 +35,7 @@ namespace Quillmere::UI
 /// after another. A failed step (other than the challenge tower's, which goes on) stops the road with a
 /// box offering to try that step again or to go back to the log-in screen; the network's request
 /// time-out covers a peer that says nothing. Its fields outlive log-outs and reconnects. Main thread.
-class ILLoginSystem : public Quillmere::Core::ILModuleSystem<ILLoginSystem>
+class ILLoginSystem : public Quillmere::Core::ILModuleSystem<ILLoginSystem>, public ILSubscriber
 {
 public:
     using Callback = std::function<void()>;
@@ -116,9 +117,8 @@ public:
     static void RoadStopped(const std::string& what, std::int32_t code, Callback retry);
 
 private:
-    void Register(bool on);
+    void OnSubscribe(bool on) override;
 
-    bool registered_ = false;
     static inline std::map<std::int32_t, StepSender> senders_;
 };
 

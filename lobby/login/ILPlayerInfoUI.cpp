@@ -272,11 +272,11 @@ void ILPlayerInfoUI::Hook(bool on)
                 {userAgreementBtn.Get(), C::Bind<&ILPlayerInfoUI::UserAgreementOnClick>(this)},
                 {confidentialityBtn.Get(), C::Bind<&ILPlayerInfoUI::PrivacyOnClick>(this)}},
                on);
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
+    Subscribe(on);
+}
+
+void ILPlayerInfoUI::OnSubscribe(bool on)
+{
     HookToggles(on);
     using H = EventsManager::EventHandler;
     const std::pair<std::string_view, H> handlers[] = {

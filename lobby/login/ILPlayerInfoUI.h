@@ -10,6 +10,7 @@
 #include "ui/text/TextRe.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/login/ILAccountBinding.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ namespace Quillmere::UI
 /// type, binding a guest account, log-out and deletion; the client version; the customer-service,
 /// service and privacy pages. A platform credential waits aside until the server accepted the binding.
 /// The name is the player's own words and is shown as plain text. Main thread.
-class ILPlayerInfoUI : public ILDialog
+class ILPlayerInfoUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILPlayerInfoUI";
@@ -97,11 +98,11 @@ public:
 
 private:
     void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void HookToggles(bool on);
 
     ILAccountBinding binding_;
     std::vector<std::pair<dm::engine::ui::Toggle*, int>> toggleHooks_;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -253,13 +253,8 @@ void ILMatchingUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILMatchingUI::Listen(bool on)
+void ILMatchingUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const auto tips = ExtensionUtil::ClickCallback::Bind<&ILMatchingUI::OnClickTipsBtn>(this);
     const auto cancel = ExtensionUtil::ClickCallback::Bind<&ILMatchingUI::OnClickCancelMatch>(this);
     const auto enter = EventsManager::EventHandler::Bind<&ILMatchingUI::AddMatchPlayer>(this);
@@ -283,7 +278,7 @@ void ILMatchingUI::Listen(bool on)
 void ILMatchingUI::Enter()
 {
     ILActivity::Enter();
-    Listen(true);
+    Subscribe(true);
     if (auto* exit = btn_exit.Get())
     {
         exit->GetGameObject().SetActive(false);
@@ -426,7 +421,7 @@ void ILMatchingUI::Hiding()
 {
     showCancelBtn = false;
     showCancelBtnTimer = 0.0F;
-    Listen(false);
+    Subscribe(false);
     ILMutexMgrUI::Hiding();
 }
 

@@ -10,6 +10,7 @@
 #include "ui/text/TextRe.h"
 
 #include "lobby/base/window/ILMutexMgrUI.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 #include <cstdint>
 #include <memory>
@@ -107,7 +108,7 @@ public:
 /// place and fills it as each member is announced ("MATCHING_ROOM_ENTER_PLAYER"); a gameplay tip
 /// changes every 5 s or when tapped; the exit button cancels the matching. The back key does not close
 /// it. Main thread.
-class ILMatchingUI : public ILMutexMgrUI
+class ILMatchingUI : public ILMutexMgrUI, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILMatchingUI";
@@ -144,8 +145,7 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    void Listen(bool on);
-    bool subscribed_ = false;
+    void OnSubscribe(bool on) override;
 };
 
 }  // namespace Quillmere::UI

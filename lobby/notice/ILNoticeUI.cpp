@@ -144,11 +144,11 @@ void ILNoticePopupUI::Hook(bool on)
 {
     HookClicks({{exitBtn.Get(), ExtensionUtil::ClickCallback::Bind<&ILNoticePopupUI::ExitOnClick>(this)}},
                on);
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
+    Subscribe(on);
+}
+
+void ILNoticePopupUI::OnSubscribe(bool on)
+{
     const auto changed =
         Quillmere::Core::EventsManager::EventHandler::Bind<&ILNoticePopupUI::NoticeReadChange>(this);
     if (on)

@@ -9,6 +9,7 @@
 
 #include "lobby/base/window/BaseFragment.h"
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/base/window/TabBox.h"
 
 #include <memory>
@@ -43,7 +44,7 @@ public:
 /// "Notice/ILNoticePopupUI": the pop-up notices as tabs, in their order; a tab's badge shows while its
 /// notice is unread, and showing an unread notice marks it read on the server. Notices that expire
 /// while it is open leave with their tab at the next read change. Main thread.
-class ILNoticePopupUI : public ILDialog
+class ILNoticePopupUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILNoticePopupUI";
@@ -79,6 +80,7 @@ public:
 
 private:
     void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void Build();
     void ShowBadges();
     void RecycleBadges();
@@ -88,7 +90,6 @@ private:
     std::vector<const ILNoticeCfg*> cfgs;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> tabBoxsRedDot;
     std::size_t countCache = 0;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -180,11 +180,11 @@ void ILPlayerHeadCutUI::Hook(bool on)
     HookClicks({{exitBtn.Get(), C::Bind<&ILPlayerHeadCutUI::ExitOnClick>(this)},
                 {sureBtn.Get(), C::Bind<&ILPlayerHeadCutUI::ChangeHeadIconOnClick>(this)}},
                on);
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
+    Subscribe(on);
+}
+
+void ILPlayerHeadCutUI::OnSubscribe(bool on)
+{
     const auto changed =
         Quillmere::Core::EventsManager::EventHandler::Bind<&ILPlayerHeadCutUI::RenameResponseSuccess>(this);
     if (on)

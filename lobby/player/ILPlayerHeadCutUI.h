@@ -9,6 +9,7 @@
 #include "core/pools/ILObject.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/player/ILPlayerInfo.h"
 #include "lobby/player/ILViewPool.h"
 
@@ -58,7 +59,7 @@ public:
 /// "Player/ILPlayerHeadCutUI": every head icon of the catalogue, four a row, unlocked ones first; the
 /// player picks an unlocked one and the server is asked to put it on. Closes when the role info changes.
 /// Rows and cells are pooled and reused by the next dialog. Main thread.
-class ILPlayerHeadCutUI : public ILDialog
+class ILPlayerHeadCutUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILPlayerHeadCutUI";
@@ -96,6 +97,7 @@ public:
 
 private:
     void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void OnGetItemByIndex(int rowIndex);
     dm::engine::ui::RectTransform* ListContent() const;
 
@@ -105,7 +107,6 @@ private:
     int _lastSelIndex = -1;
     bool initLoopListView = false;
     std::int32_t nowId = 0;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -72,11 +72,11 @@ void ILPlayerRenameUI::Hook(bool on)
     HookClicks({{btn_confirm.Get(), C::Bind<&ILPlayerRenameUI::OnClickConfirm>(this)},
                 {exitBtn.Get(), C::Bind<&ILPlayerRenameUI::CloseUI>(this)}},
                on);
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
+    Subscribe(on);
+}
+
+void ILPlayerRenameUI::OnSubscribe(bool on)
+{
     const auto changed =
         Quillmere::Core::EventsManager::EventHandler::Bind<&ILPlayerRenameUI::RenameResponseSuccess>(this);
     if (on)

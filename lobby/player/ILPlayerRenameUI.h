@@ -8,6 +8,7 @@
 #include "ui/text/TextRe.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 namespace Quillmere::UI
 {
@@ -15,7 +16,7 @@ namespace Quillmere::UI
 /// "Player/ILPlayerRenameUI": the player types a new role name. The name goes to the server exactly as
 /// typed (the server decides); it is shown as plain text, never as markup. Closes when the role info
 /// changes. Main thread.
-class ILPlayerRenameUI : public ILDialog
+class ILPlayerRenameUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILPlayerRenameUI";
@@ -40,7 +41,7 @@ public:
 
 private:
     void Hook(bool on);
-    bool hooked_ = false;
+    void OnSubscribe(bool on) override;
 };
 
 }  // namespace Quillmere::UI

@@ -28,13 +28,8 @@ void ILBattleFailUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILBattleFailUI::Hook(bool on)
+void ILBattleFailUI::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     HookClicks({{goToBtn[0].Get(), ExtensionUtil::ClickCallback::Bind<&ILBattleFailUI::Goto1>(this)},
                 {goToBtn[1].Get(), ExtensionUtil::ClickCallback::Bind<&ILBattleFailUI::Goto2>(this)},
                 {goToBtn[2].Get(), ExtensionUtil::ClickCallback::Bind<&ILBattleFailUI::Goto3>(this)}},
@@ -44,18 +39,18 @@ void ILBattleFailUI::Hook(bool on)
 void ILBattleFailUI::Enter()
 {
     ILDialog::Enter();
-    Hook(true);
+    Subscribe(true);
 }
 
 void ILBattleFailUI::Hiding()
 {
     ILDialog::Hiding();
-    Hook(false);
+    Subscribe(false);
 }
 
 void ILBattleFailUI::Destroy()
 {
-    Hook(false);
+    Subscribe(false);
     ILDialog::Destroy();
 }
 

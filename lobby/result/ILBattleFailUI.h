@@ -3,6 +3,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 #include <array>
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace Quillmere::UI
 /// "BattleResult/ILBattleFailUI": the defeat tips of the novice guide's first lost battles, three ways to
 /// grow stronger; each button runs its entry of the constant `boostPowerPanelGoto` through the go-to
 /// service, which closes the dialogs and jumps. Main thread.
-class ILBattleFailUI : public ILDialog
+class ILBattleFailUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILBattleFailUI";
@@ -41,8 +42,7 @@ public:
 
 private:
     void Goto(std::size_t entry);
-    void Hook(bool on);
-    bool hooked_ = false;
+    void OnSubscribe(bool on) override;
 };
 
 }  // namespace Quillmere::UI

@@ -257,13 +257,8 @@ void ILGameStart::InstallAccountAccess()
     };
 }
 
-void ILGameStart::Subscribe(bool on)
+void ILGameStart::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     using H = EventsManager::EventHandler;
     const std::pair<std::string_view, H> handlers[] = {
         {EventDefine::ON_LOGIN_QUIT, H::Bind<&ILGameStart::OnLoginQuitHandler>(this)},

@@ -5,6 +5,7 @@
 #include "core/events/EventData.h"
 
 #include "lobby/base/define/ILState.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 #include <array>
 #include <functional>
@@ -32,7 +33,7 @@ namespace Quillmere::Core
 /// module is loaded and reaches it only by operation name. It installs the lobby's asset-name resolvers
 /// and message factory, initialises the lobby's tools and feature systems in a fixed order, owns the
 /// three game states and is the one place the current state changes. Main thread.
-class ILGameStart : public dm::engine::module::ModuleObject
+class ILGameStart : public dm::engine::module::ModuleObject, public Quillmere::UI::ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.Core.ILGameStart";
@@ -109,13 +110,12 @@ private:
     void OnMaskLoadingHide(EventData& ev);
     void OnOpenGMUIHandler(EventData& ev);
     void OnOpenUIHandler(EventData& ev);
-    void Subscribe(bool on);
+    void OnSubscribe(bool on) override;
 
     static inline ILGameStart* _instance = nullptr;
     std::array<std::unique_ptr<ILState>, 3> _gamestates;
     int curGameState = -1;
     std::string last_view_name = "null";
-    bool subscribed_ = false;
     std::unique_ptr<dm::lobby::tables::ProductCodes> products_;
 };
 

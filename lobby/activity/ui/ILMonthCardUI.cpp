@@ -86,13 +86,8 @@ void ILMonthCardUI::Init(BaseWindow* window)
     }
 }
 
-void ILMonthCardUI::Hook(bool on)
+void ILMonthCardUI::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     const auto handler = EventsManager::EventHandler::Bind<&ILMonthCardUI::OnUpdate>(this);
     if (on)
     {
@@ -115,7 +110,7 @@ void ILMonthCardUI::Enter()
 {
     ILMutexFragment::Enter();
     SetUI();
-    Hook(true);
+    Subscribe(true);
     PlayEffect();
 }
 
@@ -143,7 +138,7 @@ void ILMonthCardUI::RefreshUI()
 
 void ILMonthCardUI::Close()
 {
-    Hook(false);
+    Subscribe(false);
     _commodityInfo = nullptr;
     subMonthCardInfo.reset();
     StopEffect();
@@ -152,7 +147,7 @@ void ILMonthCardUI::Close()
 
 void ILMonthCardUI::Destroy()
 {
-    Hook(false);
+    Subscribe(false);
     for (auto* cells : {&rewards, &dailyRewards})
     {
         for (auto it = cells->rbegin(); it != cells->rend(); ++it)

@@ -11,6 +11,7 @@
 
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/base/window/ILMutexMgrUI.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include <memory>
@@ -28,7 +29,7 @@ struct CommodityInfo;
 /// return, its purchase and daily rewards, the days left, and one button that claims the day's reward,
 /// says it was claimed, or buys the card through the shop's purchase entry. Redrawn on every month-card
 /// state the activity system receives. Main thread.
-class ILMonthCardUI : public ILMutexFragment
+class ILMonthCardUI : public ILMutexFragment, public ILSubscriber
 {
 public:
     static constexpr std::string_view UINAME = "Activities/ILMonthCardUI";
@@ -67,7 +68,7 @@ private:
         dm::engine::scene::Ref<dm::engine::scene::GameObject> go;
         std::unique_ptr<ILCompoundItemView> view;
     };
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void PlayEffect();
     void StopEffect();
     void OnUpdate(Quillmere::Core::EventData&) { SetUI(); }
@@ -96,7 +97,6 @@ private:
     bool haveMonthCard = false;
     std::optional<ILMonthCardRecord> subMonthCardInfo;
     int listener_ = -1;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -442,13 +442,8 @@ void ILAdventureUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILAdventureUI::Hook(bool on)
+void ILAdventureUI::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     Transform* t = Root();
     Transform* b = Bottom();
     if (t == nullptr || b == nullptr)
@@ -496,7 +491,7 @@ void ILAdventureUI::Enter()
 {
     ILActivity::Enter();
     panelIsOpen = true;
-    Hook(true);
+    Subscribe(true);
     propertyview.Enter();
     isResetCharacter = true;
     nowMapId = 1;
@@ -519,14 +514,14 @@ void ILAdventureUI::Hiding()
     panelIsOpen = false;
     propertyview.Hiding();
     nowMapId = 1;
-    Hook(false);
+    Subscribe(false);
     ILActivity::Hiding();
 }
 
 void ILAdventureUI::Destroy()
 {
     panelIsOpen = false;
-    Hook(false);
+    Subscribe(false);
     nowCharactersId.reset();
     for (auto& map : maps_)
     {

@@ -13,6 +13,7 @@
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/ui/ILPropertyView.h"
 
 #include <array>
@@ -110,7 +111,7 @@ private:
 /// "Adventure/ILAdventureUI": the two maps and the daily refresh countdown; a selected map's event with
 /// its tier, time, rewards, hero slots or dispatched heroes, the dispatch bonus and the buttons its state
 /// allows. Every action is a request; the window redraws from the model. Main thread.
-class ILAdventureUI : public ILActivity
+class ILAdventureUI : public ILActivity, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILAdventureUI";
@@ -173,7 +174,7 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void SetBottomInfo();
     void SetBaseInfo();
     void CharacterChoose();
@@ -195,7 +196,6 @@ public:
 
 private:
     std::vector<std::string> shown_;
-    bool hooked_ = false;
     ILPropertyView propertyview;
     Quillmere::Core::Action tick_;
 };

@@ -377,13 +377,8 @@ void ILChallengeUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILChallengeUI::Hook(bool on)
+void ILChallengeUI::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     using C = ExtensionUtil::ClickCallback;
     HookClicks({{btn_tip.Get(), C::Bind<&ILChallengeUI::OnClickTipsBtn>(this)},
                 {btn_exit.Get(), C::Bind<&ILChallengeUI::OnClickExit>(this)},
@@ -412,7 +407,7 @@ void ILChallengeUI::Enter()
 {
     ILActivity::Enter();
     propertyview.Enter();
-    Hook(true);
+    Subscribe(true);
     SetUI();
     if (freezeHall)
     {
@@ -647,7 +642,7 @@ void ILChallengeUI::OnClickTipsBtn()
 
 void ILChallengeUI::Hiding()
 {
-    Hook(false);
+    Subscribe(false);
     propertyview.Hiding();
     if (cur_chapter >= 0 && static_cast<std::size_t>(cur_chapter) < challengeViews.size())
     {
@@ -659,7 +654,7 @@ void ILChallengeUI::Hiding()
 
 void ILChallengeUI::Destroy()
 {
-    Hook(false);
+    Subscribe(false);
     for (auto it = starViews.rbegin(); it != starViews.rend(); ++it)
     {
         (*it)->Cleanup();

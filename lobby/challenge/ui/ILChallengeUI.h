@@ -6,6 +6,7 @@
 #include "core/events/Delegate.h"
 
 #include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/shop/ui/ILPropertyView.h"
 
@@ -87,7 +88,7 @@ private:
 
 /// "Challenge/ILChallengeUI": the tower's chapters as buttons, the stages of the selected chapter on its
 /// path, its stars with the progress bar and the star chests. It only reads the tower model. Main thread.
-class ILChallengeUI : public ILActivity
+class ILChallengeUI : public ILActivity, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILChallengeUI";
@@ -126,7 +127,7 @@ public:
 
 private:
     void SelectChapter(std::size_t view);
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     dm::engine::scene::Transform* Root() const;
 
     int cur_chapter = -1;
@@ -137,7 +138,6 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_exit, btn_tip, rankBtn;
     ILPropertyView propertyview;
     float progress_ = 0.0F;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

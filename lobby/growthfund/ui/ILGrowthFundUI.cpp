@@ -245,13 +245,8 @@ void ILGrowthFundUI::BuildTabs()
     }
 }
 
-void ILGrowthFundUI::Hook(bool on)
+void ILGrowthFundUI::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     const auto update = EventsManager::EventHandler::Bind<&ILGrowthFundUI::OnUpdate>(this);
     const auto pay = EventsManager::EventHandler::Bind<&ILGrowthFundUI::OnPayResult>(this);
     if (on)
@@ -318,7 +313,7 @@ void ILGrowthFundUI::ShowTabs()
 void ILGrowthFundUI::Enter()
 {
     ILMutexFragment::Enter();
-    Hook(true);
+    Subscribe(true);
     if (propertyview)
     {
         propertyview->Enter();
@@ -531,7 +526,7 @@ void ILGrowthFundUI::SetUI()
 void ILGrowthFundUI::Close()
 {
     ReturnBadges();
-    Hook(false);
+    Subscribe(false);
     if (propertyview)
     {
         propertyview->Hiding();
@@ -542,7 +537,7 @@ void ILGrowthFundUI::Close()
 void ILGrowthFundUI::Destroy()
 {
     ReturnBadges();
-    Hook(false);
+    Subscribe(false);
     if (propertyview)
     {
         propertyview->Cleanup();

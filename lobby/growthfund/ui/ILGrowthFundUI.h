@@ -12,6 +12,7 @@
 #include "core/pools/ILObject.h"
 
 #include "lobby/base/window/ILMutexMgrUI.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/base/window/TabBox.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/shop/ui/ILPropertyView.h"
@@ -83,7 +84,7 @@ private:
 /// advanced rewards), the stage's buy button at its store price (grey once bought), and a badge per tab
 /// with a claimable row. Claims go to the server only for a reached, unclaimed reward of a bought stage
 /// (advanced) or any stage (common); otherwise the page says why. Main thread.
-class ILGrowthFundUI : public ILMutexFragment
+class ILGrowthFundUI : public ILMutexFragment, public ILSubscriber
 {
 public:
     static constexpr std::string_view UINAME = "Activities/ILGrowthFundUI";
@@ -123,7 +124,7 @@ public:
     std::optional<ILGrowthFundView::State> CellState(bool advanced, int index) const;
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void OnUpdate(Quillmere::Core::EventData&) { SetUI(); }
     void OnPayResult(Quillmere::Core::EventData& data);
     void BuildTabs();
@@ -153,7 +154,6 @@ private:
     int stageOpenCount = 0;
     const CommodityInfo* commodityInfo = nullptr;
     std::vector<std::pair<dm::engine::ui::Button*, int>> listeners_;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -25,25 +25,20 @@ void ILLeagueOpenUI::Init(BaseWindowPtr win)
     close_btn = ExtensionUtil::GetButton(t, "close_btn");
 }
 
-void ILLeagueOpenUI::Hook(bool on)
+void ILLeagueOpenUI::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     HookClicks({{close_btn.Get(), ExtensionUtil::ClickCallback::Bind<&ILLeagueOpenUI::Close>(this)}}, on);
 }
 
 void ILLeagueOpenUI::Enter()
 {
     ILActivity::Enter();
-    Hook(true);
+    Subscribe(true);
 }
 
 void ILLeagueOpenUI::Hiding()
 {
-    Hook(false);
+    Subscribe(false);
     ILActivity::Hiding();
 }
 

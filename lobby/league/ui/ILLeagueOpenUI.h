@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 
 #include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 #include <string_view>
 
@@ -14,7 +15,7 @@ namespace Quillmere::UI
 
 /// The league season popup, "League/ILLeagueOpenUI": the season's name and badge from its panel and a
 /// close button that goes back to where it was opened from. Main thread.
-class ILLeagueOpenUI : public ILActivity
+class ILLeagueOpenUI : public ILActivity, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILLeagueOpenUI";
@@ -28,12 +29,11 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
 
     dm::engine::scene::Ref<dm::engine::ui::Text> season_name_txt;
     dm::engine::scene::Ref<dm::engine::ui::Image> season_icon_img;
     dm::engine::scene::Ref<dm::engine::ui::Button> close_btn;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -20,21 +20,16 @@ using Quillmere::Define::ILEventDefine;
 
 void ILShopBadges::Init()
 {
-    Hook(true);
+    Subscribe(true);
 }
 
 void ILShopBadges::Destroy()
 {
-    Hook(false);
+    Subscribe(false);
 }
 
-void ILShopBadges::Hook(bool on)
+void ILShopBadges::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     using H = EventsManager::EventHandler;
     const std::pair<std::string_view, H> handlers[] = {
         {ILEventDefine::RECIVE_ALL_PREDATA, H::Bind<&ILShopBadges::OnAll>(this)},

@@ -3,6 +3,7 @@
 #include "core/events/EventData.h"
 
 #include "lobby/base/reddot/ILReddotProviders.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@ namespace Quillmere::UI
 
 /// The shop's badges: the mysterious (1801), daily (1802), preference (1803) and watch-film (1804) tabs,
 /// summed into the shop badge (18). Each counts 1 while its tab offers something free. Main thread.
-class ILShopBadges : public ILShopReddot
+class ILShopBadges : public ILShopReddot, public ILSubscriber
 {
 public:
     static constexpr int kMysterious = 1801;
@@ -33,7 +34,7 @@ public:
     static int Rule(int id);
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void OnAll(Quillmere::Core::EventData& data);
     void OnShopUpdate(Quillmere::Core::EventData& data);
     void OnBought(Quillmere::Core::EventData& data);
@@ -43,8 +44,6 @@ private:
     static void Checked(int id, std::int32_t module);
     /// Unchanged when the event names a commodity outside the tab's shop.
     static void Filtered(int id, std::int32_t shopType, std::int32_t commodityId);
-
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

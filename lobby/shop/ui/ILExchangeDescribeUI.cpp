@@ -52,13 +52,8 @@ void ILExchangeDescribeUI::Init(BaseWindowPtr win)
     describetxt = ExtensionUtil::GetText(t, "describetxt");
 }
 
-void ILExchangeDescribeUI::Hook(bool on)
+void ILExchangeDescribeUI::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     HookClicks({{closebtn.Get(), Click::Bind<&ILExchangeDescribeUI::OnClose>(this)},
                 {freebtn.Get(), Click::Bind<&ILExchangeDescribeUI::OnClose>(this)},
                 {exchangebtn.Get(), Click::Bind<&ILExchangeDescribeUI::OnExchange>(this)}},
@@ -70,7 +65,7 @@ void ILExchangeDescribeUI::Hook(bool on)
 void ILExchangeDescribeUI::Enter()
 {
     ILDialog::Enter();
-    Hook(true);
+    Subscribe(true);
 }
 
 void ILExchangeDescribeUI::Refresh()
@@ -81,13 +76,13 @@ void ILExchangeDescribeUI::Refresh()
 
 void ILExchangeDescribeUI::Hiding()
 {
-    Hook(false);
+    Subscribe(false);
     ILDialog::Hiding();
 }
 
 void ILExchangeDescribeUI::Destroy()
 {
-    Hook(false);
+    Subscribe(false);
     ILDialog::Destroy();
 }
 

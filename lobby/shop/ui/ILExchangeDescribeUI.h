@@ -7,6 +7,7 @@
 #include "core/events/EventsManager.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +23,7 @@ enum class ILExchangeDescribeType : std::int32_t
 
 /// One more treasure-raid fight for diamonds, "Common/ILExchangeDescribeUI": the price, the purchases
 /// left today, and a buy button that goes through the raid's own request. Main thread.
-class ILExchangeDescribeUI : public ILDialog
+class ILExchangeDescribeUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILExchangeDescribeUI";
@@ -45,7 +46,7 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void OnResource(Quillmere::Core::EventData& data);
     void Succeeded();
 
@@ -56,7 +57,6 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Text> describetxt;
     std::int32_t _exchangetype = static_cast<std::int32_t>(ILExchangeDescribeType::TreasureZoneNum);
     std::int32_t consumeCount = 0;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

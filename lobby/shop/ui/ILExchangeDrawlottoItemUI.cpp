@@ -60,13 +60,8 @@ void ILExchangeDrawlottoItemUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILExchangeDrawlottoItemUI::Hook(bool on)
+void ILExchangeDrawlottoItemUI::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     HookClicks({{closebtn.Get(), Click::Bind<&ILExchangeDrawlottoItemUI::OnClose>(this)},
                 {oneBtn.Get(), Click::Bind<&ILExchangeDrawlottoItemUI::BuyOne>(this)},
                 {tenBtn.Get(), Click::Bind<&ILExchangeDrawlottoItemUI::BuyTen>(this)}},
@@ -76,7 +71,7 @@ void ILExchangeDrawlottoItemUI::Hook(bool on)
 void ILExchangeDrawlottoItemUI::Enter()
 {
     ILDialog::Enter();
-    Hook(true);
+    Subscribe(true);
 }
 
 void ILExchangeDrawlottoItemUI::Refresh()
@@ -88,14 +83,14 @@ void ILExchangeDrawlottoItemUI::Refresh()
 
 void ILExchangeDrawlottoItemUI::Hiding()
 {
-    Hook(false);
+    Subscribe(false);
     panelIsOpen = false;
     ILDialog::Hiding();
 }
 
 void ILExchangeDrawlottoItemUI::Destroy()
 {
-    Hook(false);
+    Subscribe(false);
     panelIsOpen = false;
     life_ = std::make_shared<int>(0);
     for (auto* cell : {genview.get(), exchangeview.get()})

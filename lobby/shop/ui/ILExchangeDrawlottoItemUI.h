@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ namespace Quillmere::UI
 /// Advanced lotto tickets for diamonds, "Common/ILExchangeDrawlottoItemUI": one or ten at a time at the
 /// prices of the constants table. Too few diamonds opens the shortage box and sends nothing; a purchase
 /// answered after the dialog hid shows no success alert. Main thread.
-class ILExchangeDrawlottoItemUI : public ILDialog
+class ILExchangeDrawlottoItemUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILExchangeDrawlottoItemUI";
@@ -48,7 +49,7 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
 
     dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
     dm::engine::scene::Ref<dm::engine::ui::Button> oneBtn;
@@ -61,7 +62,6 @@ private:
     std::unique_ptr<ILCompoundItemView> exchangeview;
     /// Bumped when the dialog is destroyed, so a late answer touches nothing.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

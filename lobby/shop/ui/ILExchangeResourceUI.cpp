@@ -103,13 +103,8 @@ void ILExchangeResourceUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILExchangeResourceUI::Hook(bool on)
+void ILExchangeResourceUI::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     HookClicks({{closebtn.Get(), Click::Bind<&ILExchangeResourceUI::OnClose>(this)},
                 {exchangebtn.Get(), Click::Bind<&ILExchangeResourceUI::OnExchange>(this)},
                 {freeplaybtn.Get(), Click::Bind<&ILExchangeResourceUI::OnFree>(this)}},
@@ -129,7 +124,7 @@ void ILExchangeResourceUI::Hook(bool on)
 void ILExchangeResourceUI::Enter()
 {
     ILDialog::Enter();
-    Hook(true);
+    Subscribe(true);
 }
 
 void ILExchangeResourceUI::Refresh()
@@ -140,13 +135,13 @@ void ILExchangeResourceUI::Refresh()
 
 void ILExchangeResourceUI::Hiding()
 {
-    Hook(false);
+    Subscribe(false);
     ILDialog::Hiding();
 }
 
 void ILExchangeResourceUI::Destroy()
 {
-    Hook(false);
+    Subscribe(false);
     genview.Cleanup();
     exchangeview.Cleanup();
     ILDialog::Destroy();

@@ -9,6 +9,7 @@
 #include "core/events/EventsManager.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include <cstdint>
@@ -37,7 +38,7 @@ enum class ILAdvertismentCDModule : std::int32_t
 /// The dialog "Common/ILExchangeResourceUI": gold or stamina for diamonds, or free after a rewarded
 /// advert (at once for a player without adverts), both limited per day by the server; the price, the
 /// amount gained, the tries and purchases left and two countdowns. Main thread.
-class ILExchangeResourceUI : public ILDialog
+class ILExchangeResourceUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILExchangeResourceUI";
@@ -79,7 +80,7 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void OnResource(Quillmere::Core::EventData&) { Refresh(); }
     void ExchangeResponse();
     void SetFreeAdvBackTime();
@@ -105,7 +106,6 @@ private:
     std::int32_t freeCount = 0;
     std::int32_t excCount = 0;
     Quillmere::Core::Action tick_;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

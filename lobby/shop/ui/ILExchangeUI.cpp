@@ -110,13 +110,8 @@ void ILExchangeBaseUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILExchangeBaseUI::Hook(bool on)
+void ILExchangeBaseUI::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     HookClicks({{closebtn.Get(), Click::Bind<&ILExchangeBaseUI::OnClose>(this)},
                 {addbtn.Get(), Click::Bind<&ILExchangeBaseUI::OnAdd>(this)},
                 {subbtn.Get(), Click::Bind<&ILExchangeBaseUI::OnSub>(this)},
@@ -149,18 +144,18 @@ void ILExchangeBaseUI::Hook(bool on)
 void ILExchangeBaseUI::Enter()
 {
     ILDialog::Enter();
-    Hook(true);
+    Subscribe(true);
 }
 
 void ILExchangeBaseUI::Hiding()
 {
-    Hook(false);
+    Subscribe(false);
     ILDialog::Hiding();
 }
 
 void ILExchangeBaseUI::Destroy()
 {
-    Hook(false);
+    Subscribe(false);
     genview.Cleanup();
     exchangeview.Cleanup();
     ILDialog::Destroy();

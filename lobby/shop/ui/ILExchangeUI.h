@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,7 +43,7 @@ private:
 /// slider, plus and minus, a number field and a toggle that fills in the shortfall. One request, then the
 /// dialog closes. The hero form (`ILExchangeUI`) and the drawing form (`ILExchangemDrawingUI`) differ in
 /// their source item, texts and request. Main thread.
-class ILExchangeBaseUI : public ILDialog
+class ILExchangeBaseUI : public ILDialog, public ILSubscriber
 {
 public:
     void Init(BaseWindowPtr win) override;
@@ -81,7 +82,7 @@ protected:
     std::int32_t targetItem = 0;
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void ShowSelected();
     std::optional<std::int32_t> Typed() const;
     std::int32_t Shortfall() const { return needcount - citemcount; }
@@ -101,7 +102,6 @@ private:
     std::int32_t needcount = 0;
     std::int32_t citemcount = 0;
     bool isSelected = false;
-    bool hooked_ = false;
     int sliderListener_ = 0;
     int editListener_ = 0;
 };

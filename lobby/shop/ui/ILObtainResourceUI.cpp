@@ -93,20 +93,15 @@ void ILObtainResourceUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILObtainResourceUI::Hook(bool on)
+void ILObtainResourceUI::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     HookClicks({{closebtn.Get(), Click::Bind<&ILObtainResourceUI::ClickExitBtnHandler>(this)}}, on);
 }
 
 void ILObtainResourceUI::Enter()
 {
     ILDialog::Enter();
-    Hook(true);
+    Subscribe(true);
 }
 
 void ILObtainResourceUI::SetUI(std::int32_t itemId, std::vector<std::vector<int>> jumps,
@@ -162,13 +157,13 @@ void ILObtainResourceUI::ClickExitBtnHandler()
 
 void ILObtainResourceUI::Hiding()
 {
-    Hook(false);
+    Subscribe(false);
     ILDialog::Hiding();
 }
 
 void ILObtainResourceUI::Destroy()
 {
-    Hook(false);
+    Subscribe(false);
     while (!junmpViewList.empty())
     {
         junmpViewList.back()->Destroy();

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include <cstdint>
@@ -41,7 +42,7 @@ private:
 
 /// Where an item comes from, "Common/ILObtainResourceUI": the item, how many the player holds, and one
 /// row per source whose button jumps there. Main thread.
-class ILObtainResourceUI : public ILDialog
+class ILObtainResourceUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILObtainResourceUI";
@@ -65,7 +66,7 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
 
     dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
     dm::engine::scene::Ref<dm::engine::ui::Text> name;
@@ -74,7 +75,6 @@ private:
     ILCompoundItemView itemview;
     std::vector<std::unique_ptr<ILObtainResourceView>> junmpViewList;
     std::vector<std::vector<int>> _junmp;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

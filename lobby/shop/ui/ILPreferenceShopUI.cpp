@@ -268,15 +268,10 @@ void ILPreferenceShopUI::Init(BaseWindow* win)
     discountValue = ExtensionUtil::GetText(t, "discountObj/discountValue");
 }
 
-void ILPreferenceShopUI::AddEvent(bool on)
+void ILPreferenceShopUI::OnSubscribe(bool on)
 {
     // The base redraws on "ShopUpdate" and "BuyCommodityComplete".
-    ILShopBaseUI::AddEvent(on);
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
+    ILShopBaseUI::OnSubscribe(on);
     Hook(buyAllCommodityBtn.Get(), Click::Bind<&ILPreferenceShopUI::BuyAllCommodityBtnOnClick>(this), on);
     const auto pay = EventsManager::EventHandler::Bind<&ILPreferenceShopUI::ShowPreferenceDataHandler>(this);
     if (on)
@@ -292,7 +287,7 @@ void ILPreferenceShopUI::AddEvent(bool on)
 void ILPreferenceShopUI::Enter()
 {
     ILMutexFragment::Enter();
-    AddEvent(true);
+    Subscribe(true);
     SecondTicker::AddHandler(tick_);
     ShowPreferenceData();
 }
@@ -321,7 +316,7 @@ void ILPreferenceShopUI::Destroy()
         it->reset();
     }
     commodityBagInfo = nullptr;
-    AddEvent(false);
+    Subscribe(false);
     ILShopBaseUI::Destroy();
 }
 

@@ -108,7 +108,7 @@ public:
     bool BuyAllClickable() const;
 
 protected:
-    void AddEvent(bool on) override;
+    void OnSubscribe(bool on) override;
     void Changed() override { ShowPreferenceData(); }
 
 private:
@@ -125,7 +125,6 @@ private:
     std::int64_t refreshTime = 0;
     CommodityInfo* commodityBagInfo = nullptr;
     Quillmere::Core::Action tick_;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

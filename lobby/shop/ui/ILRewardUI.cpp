@@ -64,13 +64,8 @@ void ILRewardUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILRewardUI::Hook(bool on)
+void ILRewardUI::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     HookClicks({{okbtn.Get(), Click::Bind<&ILRewardUI::ClickOkBtnHandler>(this)},
                 {bgbtn.Get(), Click::Bind<&ILRewardUI::OnClickScrollViewBtn>(this)}},
                on);
@@ -125,7 +120,7 @@ void ILRewardUI::ShowUI(const std::vector<ILDropData>& rows, std::function<void(
         skill_des->GetGameObject().SetActive(false);
     }
     ILWindowEffects::UnderContent(bgeff.Get(), maskCanvas_.Get(), windowRoot.Get());
-    Hook(true);
+    Subscribe(true);
     if (AudioMgr::Play2DAction)
     {
         AudioMgr::Play2DAction(kOpenSound);
@@ -225,7 +220,7 @@ void ILRewardUI::OnOrderChange()
 
 void ILRewardUI::Hiding()
 {
-    Hook(false);
+    Subscribe(false);
     ILWindowEffects::Stop(bgeff.Get());
     ILDialog::Hiding();
     // Every road out ends the display: the buttons, the mask, the back key and a close by name alike.
@@ -235,7 +230,7 @@ void ILRewardUI::Hiding()
 
 void ILRewardUI::Destroy()
 {
-    Hook(false);
+    Subscribe(false);
     // A window destroyed while showing still ends its display, so the next one is not held up.
     RunClose();
     for (auto& cell : compItemList)

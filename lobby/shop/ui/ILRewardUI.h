@@ -10,6 +10,7 @@
 #include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/inventory/ILItemData.h"
 #include "lobby/shop/ui/ILCompoundItemView.h"
 
@@ -26,7 +27,7 @@ namespace Quillmere::UI
 /// template cell and kept), or the powerup view for a single powerup. Its close action runs once, when
 /// it closes, whichever way (its buttons, the list's background, the mask, the back key, a close by name).
 /// Main thread.
-class ILRewardUI : public ILDialog
+class ILRewardUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILRewardUI";
@@ -55,7 +56,7 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 protected:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void SetPowerupView(const ILItemCfg& cfg);
     void ShowCellEffect(ILCompoundItemView& cell, std::int32_t dropType);
     void RunClose();
@@ -75,7 +76,6 @@ protected:
     std::function<void()> _closeCallback;
     ILItemDropModuleType _dropModuleType = ILItemDropModuleType::General;
     bool _isShow = false;
-    bool hooked_ = false;
     /// Counts the displays, so a close knows whether its action already opened the next one.
     std::uint32_t display_ = 0;
 };

@@ -147,11 +147,14 @@ void ILShopCommodityView::Init(dm::engine::scene::GameObject& cell, Road road, b
 
 void ILShopCommodityView::Hook(bool on)
 {
-    if (on == hooked_ || !buyBtn)
+    if (buyBtn)
     {
-        return;
+        Subscribe(on);
     }
-    hooked_ = on;
+}
+
+void ILShopCommodityView::OnSubscribe(bool on)
+{
     const Click click = Click::Bind<&ILShopCommodityView::ClickHandle>(this);
     if (on)
     {
@@ -426,13 +429,8 @@ ILShopCommodityView* ILShopBaseUI::CellFor(int index)
     return found != views_.end() ? found->second.get() : nullptr;
 }
 
-void ILShopBaseUI::AddEvent(bool on)
+void ILShopBaseUI::OnSubscribe(bool on)
 {
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
     const auto handler = EventsManager::EventHandler::Bind<&ILShopBaseUI::OnShopEvent>(this);
     HookEvents({ShopEvents::BuyCommodityComplete, ShopEvents::ShopUpdate}, handler, on);
 }
@@ -440,7 +438,7 @@ void ILShopBaseUI::AddEvent(bool on)
 void ILShopBaseUI::Enter()
 {
     ILMutexFragment::Enter();
-    AddEvent(true);
+    Subscribe(true);
     SetScroll();
     if (auto* list = group_shop.Get())
     {
@@ -460,13 +458,13 @@ void ILShopBaseUI::RefreshUI()
 
 void ILShopBaseUI::Close()
 {
-    AddEvent(false);
+    Subscribe(false);
     ILMutexFragment::Close();
 }
 
 void ILShopBaseUI::Destroy()
 {
-    AddEvent(false);
+    Subscribe(false);
     for (auto& [row, cell] : views_)
     {
         cell->Cleanup();
@@ -520,14 +518,13 @@ void ILMysteriousShopUI::Init(BaseWindow* win)
     timeResetValue = ExtensionUtil::GetText(t, "tips");
 }
 
-void ILMysteriousShopUI::AddEvent(bool on)
+void ILMysteriousShopUI::OnSubscribe(bool on)
 {
-    ILShopBaseUI::AddEvent(on);
-    if (on == hooked_ || !refreshBtn)
+    ILShopBaseUI::OnSubscribe(on);
+    if (!refreshBtn)
     {
         return;
     }
-    hooked_ = on;
     const Click click = Click::Bind<&ILMysteriousShopUI::RefreshOnClick>(this);
     if (on)
     {

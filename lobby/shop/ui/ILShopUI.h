@@ -44,7 +44,7 @@ std::string DiscountNumber(float discount, std::string_view language);
 
 /// One commodity cell of a shop tab: name, contents, purchases left, price, discount and the buy
 /// button, by the rules every tab shares. Main thread.
-class ILShopCommodityView : public Quillmere::Core::ILObject
+class ILShopCommodityView : public Quillmere::Core::ILObject, public ILSubscriber
 {
 public:
     enum class Road : std::uint8_t
@@ -72,6 +72,7 @@ public:
 
 private:
     void Hook(bool on);
+    void OnSubscribe(bool on) override;
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
     dm::engine::scene::Ref<dm::engine::ui::Image> viewBg;
@@ -95,12 +96,11 @@ private:
     Road road_ = Road::Direct;
     bool limitText_ = true;
     bool highlighted_ = false;
-    bool hooked_ = false;
 };
 
 /// A shop tab page: the commodities of its shop in a recycling list of `columns` cells to a row, redrawn
 /// whenever a shop changes or a purchase completes. Main thread.
-class ILShopBaseUI : public ILMutexFragment
+class ILShopBaseUI : public ILMutexFragment, public ILSubscriber
 {
 public:
     ILShopBaseUI(std::int32_t shopType, std::string_view list, int columns, ILShopCommodityView::Road road,
@@ -124,7 +124,7 @@ public:
     const std::int32_t SHOPTYPE;
 
 protected:
-    virtual void AddEvent(bool on);
+    void OnSubscribe(bool on) override;
     void OnShopEvent(Quillmere::Core::EventData&) { Changed(); }
     virtual void Changed() { SetScroll(); }
 
@@ -139,7 +139,6 @@ private:
     int columns_;
     ILShopCommodityView::Road road_;
     bool limitText_;
-    bool subscribed_ = false;
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILShopCommodityView>> views_;
 };
 
@@ -172,7 +171,7 @@ public:
     bool RefreshClickable() const;
 
 protected:
-    void AddEvent(bool on) override;
+    void OnSubscribe(bool on) override;
     void Changed() override;
 
 private:
@@ -188,7 +187,6 @@ private:
     std::int64_t nextRefreshTime = 0;
     std::int64_t refreshTime = 0;
     Quillmere::Core::Action tick_;
-    bool hooked_ = false;
 };
 
 /// The shop window, "Shop/ILShopUI": the currency bar, the four tab buttons with their red dots, and

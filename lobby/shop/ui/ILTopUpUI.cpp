@@ -42,11 +42,14 @@ void ILTopUpView::Init(dm::engine::scene::GameObject& cell, std::function<void(s
 
 void ILTopUpView::Hook(bool on)
 {
-    if (on == hooked_ || !buyBtn)
+    if (buyBtn)
     {
-        return;
+        Subscribe(on);
     }
-    hooked_ = on;
+}
+
+void ILTopUpView::OnSubscribe(bool on)
+{
     const Click click = Click::Bind<&ILTopUpView::ClickHandle>(this);
     if (on)
     {
@@ -125,20 +128,15 @@ void ILTopUpUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILTopUpUI::Hook(bool on)
+void ILTopUpUI::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     HookClicks({{exitBtn.Get(), Click::Bind<&ILTopUpUI::ExitOnClick>(this)}}, on);
 }
 
 void ILTopUpUI::Enter()
 {
     ILDialog::Enter();
-    Hook(true);
+    Subscribe(true);
     SetOrders();
     ShowCommodityDatas();
 }
@@ -188,14 +186,14 @@ void ILTopUpUI::ExitOnClick()
 void ILTopUpUI::Hiding()
 {
     ILDialog::Hiding();
-    Hook(false);
+    Subscribe(false);
     ILWindowEffects::Stop(frameEff.Get());
     ILWindowEffects::Stop(titleEff.Get());
 }
 
 void ILTopUpUI::Destroy()
 {
-    Hook(false);
+    Subscribe(false);
     for (auto it = topUpViews.rbegin(); it != topUpViews.rend(); ++it)
     {
         it->Cleanup();

@@ -11,6 +11,7 @@
 
 #include "lobby/base/unlock/ILocateTo.h"
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/store/ILShopData.h"
 
 #include <any>
@@ -25,7 +26,7 @@ namespace Quillmere::UI
 {
 
 /// One diamond pack of the top-up dialog: picture, amount, name, local price and the buy button.
-class ILTopUpView
+class ILTopUpView : public ILSubscriber
 {
 public:
     void Init(dm::engine::scene::GameObject& cell, std::function<void(std::int32_t)> click);
@@ -45,13 +46,13 @@ public:
 
 private:
     void Hook(bool on);
+    void OnSubscribe(bool on) override;
     std::function<void(std::int32_t)> _clickHandleOne;
-    bool hooked_ = false;
 };
 
 /// The top-up dialog, "TopUpUI/ILTopUpUI": the first six diamond packs of the top-up shop, each bought
 /// through the shop's one purchase entry; packs the shop lacks leave their cells hidden. Main thread.
-class ILTopUpUI : public ILDialog
+class ILTopUpUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILTopUpUI";
@@ -76,7 +77,7 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     /// The frame over the dialog, the upper part over it and the title over that.
     void SetOrders();
 
@@ -85,7 +86,6 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
     std::array<ILTopUpView, SHOPDATACOUNT> topUpViews;
     dm::engine::scene::Ref<dm::engine::ui::Canvas> canvas;
-    bool hooked_ = false;
 };
 
 /// The shop's go-to link (jump 26): the shop window on the tab the link names.

@@ -270,14 +270,9 @@ void ILWatchFilmShopUI::Init(BaseWindow* win)
         pack != nullptr && !pack->commodityInfos.empty() ? pack->commodityInfos.front() : nullptr;
 }
 
-void ILWatchFilmShopUI::AddEvent(bool on)
+void ILWatchFilmShopUI::OnSubscribe(bool on)
 {
-    ILShopBaseUI::AddEvent(on);
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
+    ILShopBaseUI::OnSubscribe(on);
     Hook(awardBtn.Get(), Click::Bind<&ILWatchFilmShopUI::CollectAccumulatedRewardsOnClick>(this), on);
     Hook(privilegeBuyBtn.Get(), Click::Bind<&ILWatchFilmShopUI::PrivilegeBuyOnClick>(this), on);
     Hook(privilegeDecBtn.Get(), Click::Bind<&ILWatchFilmShopUI::ShowPrivilegeDecInfo>(this), on);
@@ -300,7 +295,7 @@ void ILWatchFilmShopUI::AddEvent(bool on)
 void ILWatchFilmShopUI::Enter()
 {
     ILMutexFragment::Enter();
-    AddEvent(true);
+    Subscribe(true);
     SecondTicker::AddHandler(tick_);
     if (!ILShopBadges::WATCHFILMSHOPISSOPEN)
     {
@@ -340,7 +335,7 @@ void ILWatchFilmShopUI::Destroy()
     }
     privilegeViews.Clear();
     privilegeDecViews.clear();
-    AddEvent(false);
+    Subscribe(false);
     ILShopBaseUI::Destroy();
 }
 

@@ -111,7 +111,7 @@ public:
     int DecLinesShown() const;
 
 protected:
-    void AddEvent(bool on) override;
+    void OnSubscribe(bool on) override;
     void Changed() override { ShowWatchFilmData(); }
 
 private:
@@ -156,7 +156,6 @@ private:
     int debInfoCount = 0;
     Quillmere::Core::Action tick_;
     Quillmere::Core::TimerHandle layoutTask_;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

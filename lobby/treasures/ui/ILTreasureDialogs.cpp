@@ -108,11 +108,11 @@ void ILTreasureDetailUI::Clicks(bool on)
                 {wearBtn.Get(), Click::Bind<&ILTreasureDetailUI::WearOnClick>(this)},
                 {takeOffBtn.Get(), Click::Bind<&ILTreasureDetailUI::TakeOffOnClick>(this)}},
                on);
-    if (on == subscribed_)
-    {
-        return;
-    }
-    subscribed_ = on;
+    Subscribe(on);
+}
+
+void ILTreasureDetailUI::OnSubscribe(bool on)
+{
     const Handler handler = Handler::Bind<&ILTreasureDetailUI::OnChange>(this);
     for (std::string_view event : {TreasureEvents::TreasureIntensify, TreasureEvents::TreasureDataAdd,
                                    TreasureEvents::TreasureWearInfoChange, HeroEvents::ItemDataChange})

@@ -8,6 +8,7 @@
 #include "core/events/EventData.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/parts/ui/ILEquipCells.h"
 
 #include <array>
@@ -26,7 +27,7 @@ struct ILTreasureCacheData;
 /// plan in use (281, Amend): into an empty slot of its kind, over the main treasure, or, for an assist
 /// treasure with its slots full, into the slot the treasure window then lets the player pick. Opened
 /// from the collection it only shows. Main thread.
-class ILTreasureDetailUI : public ILDialog
+class ILTreasureDetailUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureDetailUI";
@@ -68,6 +69,7 @@ private:
     void Fill();
     void ShowProperties(const ILTreasureCacheData& record);
     void Clicks(bool on);
+    void OnSubscribe(bool on) override;
     void OnChange(Quillmere::Core::EventData& data);
 
     dm::engine::scene::Ref<dm::engine::ui::Text> title, stateText, skillText, costTitle;
@@ -76,7 +78,6 @@ private:
     EquipCells::Cells rowCells, costCells;
     std::int32_t modelId_ = 0;
     bool isMenu_ = false;
-    bool subscribed_ = false;
     bool panelIsOpen = false;
 };
 
