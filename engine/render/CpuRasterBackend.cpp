@@ -24,6 +24,22 @@ int ToByte(float v)
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// A coordinate as a whole pixel, truncated; far outside any picture (or not a number) it stops at a bound
+// a picture never reaches, where a plain cast would be undefined.
+inline int ToPixel(float v)
+{
+    constexpr float kBound = 1073741824.0f;  // 2^30
+    if (!(v > -kBound))
+    {
+        return -(1 << 30);
+    }
+    if (!(v < kBound))
+    {
+        return 1 << 30;
+    }
+    return static_cast<int>(v);
+}
+
 struct Colour8
 {
     int r = 255;
@@ -125,8 +141,8 @@ public:
         const float inv = 1.0f / area;
         const float minY = std::min({p0.y, p1.y, p2.y});
         const float maxY = std::max({p0.y, p1.y, p2.y});
-        const int rowBegin = std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)));
-        const int rowEnd = std::min(clip.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
+        const int rowBegin = std::max(clip.y0, ToPixel(std::ceil(minY - 0.5f)));
+        const int rowEnd = std::min(clip.y1, ToPixel(std::ceil(maxY - 0.5f)));
         if (rowBegin >= rowEnd)
         {
             return;
@@ -183,8 +199,8 @@ public:
             {
                 continue;
             }
-            const int colBegin = std::max(clip.x0, static_cast<int>(std::ceil(left - 0.5f)));
-            const int colEnd = std::min(clip.x1, static_cast<int>(std::ceil(right - 0.5f)));
+            const int colBegin = std::max(clip.x0, ToPixel(std::ceil(left - 0.5f)));
+            const int colEnd = std::min(clip.x1, ToPixel(std::ceil(right - 0.5f)));
             if (colBegin >= colEnd)
             {
                 continue;
@@ -251,10 +267,8 @@ public:
                 }
                 for (int i = 0; i < count; ++i, d += 4, uu += du, vv += dv)
                 {
-                    const int tx =
-                        inside ? static_cast<int>(uu) : std::clamp(static_cast<int>(uu), 0, tw - 1);
-                    const int ty =
-                        inside ? static_cast<int>(vv) : std::clamp(static_cast<int>(vv), 0, th - 1);
+                    const int tx = inside ? static_cast<int>(uu) : std::clamp(ToPixel(uu), 0, tw - 1);
+                    const int ty = inside ? static_cast<int>(vv) : std::clamp(ToPixel(vv), 0, th - 1);
                     const std::uint8_t* t =
                         texels + (static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) +
                                   static_cast<std::size_t>(tx)) *
@@ -275,8 +289,8 @@ public:
                 int ta = 255;
                 if (textured)
                 {
-                    const int tx = std::clamp(static_cast<int>(uu), 0, tw - 1);
-                    const int ty = std::clamp(static_cast<int>(vv), 0, th - 1);
+                    const int tx = std::clamp(ToPixel(uu), 0, tw - 1);
+                    const int ty = std::clamp(ToPixel(vv), 0, th - 1);
                     const std::uint8_t* t =
                         texels + (static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) +
                                   static_cast<std::size_t>(tx)) *
@@ -287,7 +301,7 @@ public:
                     ta = t[3];
                 }
                 const auto scale = [](int texel, float c)
-                { return texel * std::clamp(static_cast<int>(c), 0, 255) / 255; };
+                { return texel * std::clamp(ToPixel(c), 0, 255) / 255; };
                 Blend(d, scale(tr, rr), scale(tg, gg), scale(tb, bb), scale(ta, aa));
                 rr += cr.dx;
                 gg += cg.dx;
@@ -474,10 +488,10 @@ void CpuRasterBackend::Render(const DrawList& frame, int width, int height, Colo
         if (item.clip)
         {
             const Rect& r = *item.clip;
-            const int x0 = std::max(0, static_cast<int>(std::floor(r.x)));
-            const int x1 = std::min(width_, static_cast<int>(std::ceil(r.XMax())));
-            rowBegin = std::max(0, static_cast<int>(std::floor(static_cast<float>(height_) - r.YMax())));
-            rowEnd = std::min(height_, static_cast<int>(std::ceil(static_cast<float>(height_) - r.y)));
+            const int x0 = std::max(0, ToPixel(std::floor(r.x)));
+            const int x1 = std::min(width_, ToPixel(std::ceil(r.XMax())));
+            rowBegin = std::max(0, ToPixel(std::floor(static_cast<float>(height_) - r.YMax())));
+            rowEnd = std::min(height_, ToPixel(std::ceil(static_cast<float>(height_) - r.y)));
             if (x0 >= x1 || rowBegin >= rowEnd)
             {
                 continue;  // draws nothing, as the whole pass would
@@ -494,8 +508,8 @@ void CpuRasterBackend::Render(const DrawList& frame, int width, int height, Colo
         // A corner that is not a number leaves the whole clip to the rasterizer.
         if (std::isfinite(top) && std::isfinite(bottom))
         {
-            rowBegin = std::max(rowBegin, static_cast<int>(std::clamp(std::floor(top) - 1.0f, -1.0f, 1e8f)));
-            rowEnd = std::min(rowEnd, static_cast<int>(std::clamp(std::ceil(bottom) + 1.0f, -1.0f, 1e8f)));
+            rowBegin = std::max(rowBegin, ToPixel(std::floor(top) - 1.0f));
+            rowEnd = std::min(rowEnd, ToPixel(std::ceil(bottom) + 1.0f));
         }
         const auto& v = item.vertices;
         for (std::size_t t = 0; t + 2 < item.indices.size(); t += 3)
@@ -597,8 +611,8 @@ void CpuRasterBackend::DrawOne(const DrawItem& item, int rowBegin, int rowEnd)
     {
         // The clip is in pixels with y up; rows count down.
         const Rect& r = *item.clip;
-        clip.x0 = std::max(0, static_cast<int>(std::floor(r.x)));
-        clip.x1 = std::min(width_, static_cast<int>(std::ceil(r.XMax())));
+        clip.x0 = std::max(0, ToPixel(std::floor(r.x)));
+        clip.x1 = std::min(width_, ToPixel(std::ceil(r.XMax())));
     }
     if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1)
     {
