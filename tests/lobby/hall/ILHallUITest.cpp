@@ -220,10 +220,11 @@ TEST_F(HallWindow, TheLeagueSoundsTheShopOpensItsDailyTabABoughtOfferHidesAndUnf
     Quillmere::Core::ILSoundMgr::Init();
     if (Quillmere::Core::ModuleUnlockMgr::Instance()->IsUnlock(18).value_or("").empty())
     {
+        const std::size_t before = h.Sounds().size();  // the hall's music
         Press("root/btn_match_left");
         const auto sounds = h.Sounds();
-        ASSERT_FALSE(sounds.empty());
-        EXPECT_EQ(sounds.front(), "sound Audio/battle_strike.ogg") << "row 11, before the window opens";
+        ASSERT_GT(sounds.size(), before);
+        EXPECT_EQ(sounds[before], "sound Audio/battle_strike.ogg") << "row 11, before the window opens";
         WindowManager::CloseAllWindows();
         h.RunFrames(2);
     }
