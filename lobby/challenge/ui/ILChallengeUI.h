@@ -5,10 +5,10 @@
 
 #include "core/events/Delegate.h"
 
+#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/challenge/ILChallengeSystem.h"
-#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <cstdint>
 #include <functional>

@@ -9,10 +9,10 @@
 
 #include "ui/effects/ParticlePlayData.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/inventory/ILItemData.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include <cstdint>
 #include <functional>
