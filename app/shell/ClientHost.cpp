@@ -317,8 +317,10 @@ void ClientHost::WireAnalytics()
                          : Drakmoor2::Network::AddressFamily::InterNetwork;
         });
     // The advertising id start-up asked for first is the one the device service keeps.
+    // The lobby's bars and the battle HUD read the one device.
     Quillmere::Core::DeviceInfoManager::SetSeams(
-        {.startupAdvertisingId = [] { return GameManager::advertisingIdentifier; }});
+        {.startupAdvertisingId = [] { return GameManager::advertisingIdentifier; },
+         .batteryLevel = [this] { return platform_.device.BatteryLevel(); }});
     Quillmere::Core::TrackMgr::SetContext({
         .viewName = [] { return ModuleEventView::GetCurrentViewName(GameManager::CurrentModuleEvent()); },
         .moduleName = [] { return GameManager::CurrentModuleEvent().value_or(""); },
