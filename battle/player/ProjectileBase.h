@@ -89,7 +89,7 @@ public:
     /// came back as another actor.
     Actor* LiveOwner() const;
     /// The owner's guid when it took the projectile: another actor later made at its address is not it.
-    std::int64_t ownerGuid() const { return ownerGuid_; }
+    std::int64_t OwnerGuid() const { return ownerGuid_; }
     Vec2 velocityStored() const { return velocityStored_; }
     void velocityStored(Vec2 v) { velocityStored_ = v; }
     std::int32_t hitCount() const { return hitCount_; }

@@ -420,7 +420,7 @@ TEST_F(Flight, AnotherActorAtTheOwnersAddressIsNotItsOwner)
     FlightArena f;
     f.monster->guid = 41;
     auto* p = f.Shoot(R"({"$type": "LinearProjectile", "strength": "150", "duration": "0.3"})");
-    ASSERT_EQ(p->ownerGuid(), 41);
+    ASSERT_EQ(p->OwnerGuid(), 41);
     // The owner's object is reused for a new monster, which is dead at once.
     f.monster->guid = 42;
     f.monster->HP(Fixed::Zero());
