@@ -22,7 +22,6 @@
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
-#include "lobby/parts/ui/ILEquipCells.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 
@@ -131,7 +130,7 @@ bool ILBreakthroughResultUI::isRookiePeriod()
 
 std::int32_t ILBreakthroughResultUI::GroupCount(std::size_t count)
 {
-    return static_cast<std::int32_t>((count + groupCellCount - 1) / groupCellCount);
+    return ILResultRewardRows::GroupCount(count, groupCellCount);
 }
 
 void ILBreakthroughResultUI::Open(const ILBreakthroughResult& result, std::vector<ILDropData> rows,
@@ -192,21 +191,7 @@ void ILBreakthroughResultUI::ShowResult(const ILBreakthroughResult& result, std:
 void ILBreakthroughResultUI::DrawRows()
 {
     groupCount = GroupCount(rewards.size());
-    const auto made =
-        EquipCells::Grid(group_layout.Get(), ROW_TEMPLATE, static_cast<std::size_t>(groupCount), rowObjects);
-    for (std::size_t i = rewardGroupViews.size(); i < made.size(); ++i)
-    {
-        auto view = std::make_unique<ILResultItemGroupView>();
-        if (auto* row = ExtensionUtil::FindGo(made[i]->GetTransform(), "group"))
-        {
-            view->Init(*row, groupCellCount);
-        }
-        rewardGroupViews.push_back(std::move(view));
-    }
-    for (std::size_t i = 0; i < made.size(); ++i)
-    {
-        rewardGroupViews[i]->SetReward(rewards, static_cast<std::int32_t>(i), groupCellCount, isDouble);
-    }
+    rewardRows_.Draw(group_layout.Get(), rewards, groupCellCount, isDouble);
 }
 
 void ILBreakthroughResultUI::OnClickReceiveBtn()
@@ -386,12 +371,7 @@ void ILBreakthroughResultUI::Hiding()
 void ILBreakthroughResultUI::Destroy()
 {
     Subscribe(false);
-    for (auto& view : rewardGroupViews)
-    {
-        view->Cleanup();
-    }
-    rewardGroupViews.clear();
-    rowObjects.clear();
+    rewardRows_.Cleanup();
     chestview.Cleanup();
     alive_.reset();
     ILDialog::Destroy();

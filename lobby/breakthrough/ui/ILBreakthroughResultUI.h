@@ -13,7 +13,7 @@
 
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
-#include "lobby/breakthrough/ui/ILResultStrips.h"
+#include "lobby/chest/ILResultStrips.h"
 
 #include <array>
 #include <cstdint>
@@ -47,7 +47,6 @@ class ILBreakthroughResultUI : public ILDialog, public ::Quillmere::UI::ILSubscr
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILBreakthroughResultUI";
     static constexpr std::string_view UINAME = "BattleResult/ILBreakthroughResultUI";
-    static constexpr std::string_view ROW_TEMPLATE = "BattleResult/ILResultItemGroupView";
     static constexpr std::int32_t groupCellCount = 5;
     static constexpr std::int32_t kAdRewardId = 4;
     static constexpr std::int32_t kVictorySound = 36;
@@ -91,7 +90,10 @@ public:
     float ProgressFill() const;
     bool isDouble = false;
     const ILBattleChestResultView& ChestView() const { return chestview; }
-    const std::vector<std::unique_ptr<ILResultItemGroupView>>& RowViews() const { return rewardGroupViews; }
+    const std::vector<std::unique_ptr<ILResultItemGroupView>>& RowViews() const
+    {
+        return rewardRows_.Views();
+    }
     /// The victory backdrop, the victory burst and the defeat's effect.
     std::array<Quillmere::Tool::ParticlePlayData*, 3> Effects() const
     {
@@ -112,8 +114,7 @@ private:
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfxsucceed, showboompfx, pfxfail;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> group_layout;
     ILBattleChestResultView chestview;
-    std::vector<std::unique_ptr<ILResultItemGroupView>> rewardGroupViews;
-    std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> rowObjects;
+    ILResultRewardRows rewardRows_;
     std::vector<ILDropData> rewards;
     std::int32_t battlechest = 0;
     std::int32_t groupCount = 0;

@@ -6,6 +6,7 @@
 
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
+#include "core/time/SecondTicker.h"
 #include "core/time/UtilTimer.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
@@ -77,26 +78,6 @@ void DrawStars(Transform& parent, std::size_t count, std::size_t filled)
     for (std::size_t i = count; i < parent.ChildCount(); ++i)
     {
         parent.GetChild(i)->GetGameObject().SetActive(false);
-    }
-}
-
-// One reward cell per item: its name and count.
-void DrawRewards(Transform& list, const std::vector<ILDropData>& rows)
-{
-    for (std::size_t i = 0; i < rows.size(); ++i)
-    {
-        Transform* cell = W::ChildOrMake(list, i, "Challenge/ILChallengeRewardCell");
-        if (cell == nullptr)
-        {
-            return;
-        }
-        cell->GetGameObject().SetActive(true);
-        W::Write(*cell, "name", ILItemSystem::ItemName(rows[i].itemId));
-        W::Write(*cell, "num", "x" + std::to_string(rows[i].itemNum));
-    }
-    for (std::size_t i = rows.size(); i < list.ChildCount(); ++i)
-    {
-        list.GetChild(i)->GetGameObject().SetActive(false);
     }
 }
 
@@ -186,9 +167,47 @@ void ILChallengeBattleUI::SetStage(ILChallengeStage* stage)
         }
     }
     rewardcount = static_cast<std::int32_t>(rows.size());
-    if (Transform* list = t->Find("ScrollView/Content"))
+    DrawRewards(rows);
+}
+
+void ILChallengeBattleUI::DrawRewards(const std::vector<ILDropData>& rows)
+{
+    Transform* t = Body();
+    Transform* list = t != nullptr ? t->Find("ScrollView/Content") : nullptr;
+    if (list == nullptr)
     {
-        DrawRewards(*list, rows);
+        return;
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        Transform* item = W::ChildOrMake(*list, i, kRewardItem);
+        if (item == nullptr)
+        {
+            break;
+        }
+        auto* cell = ExtensionUtil::FindGo(*item, "ILCompoundItemView");
+        if (cell == nullptr)
+        {
+            Transform* made = W::Make(*item, ILResultItemGroupView::kCellPanel);
+            cell = made != nullptr ? &made->GetGameObject() : nullptr;
+        }
+        if (cell == nullptr)
+        {
+            break;
+        }
+        item->GetGameObject().SetActive(true);
+        if (i >= rewardViews.size())
+        {
+            auto view = std::make_unique<ILCompoundItemView>();
+            view->Init(*cell);
+            rewardViews.push_back(std::move(view));
+        }
+        rewardViews[i]->ShowItem(rows[i].itemId, static_cast<std::int32_t>(rows[i].itemNum), kRewardViewType,
+                                 true);
+    }
+    for (std::size_t i = rows.size(); i < list->ChildCount(); ++i)
+    {
+        list->GetChild(i)->GetGameObject().SetActive(false);
     }
 }
 
@@ -238,6 +257,11 @@ void ILChallengeBattleUI::Hiding()
 
 void ILChallengeBattleUI::Destroy()
 {
+    for (auto it = rewardViews.rbegin(); it != rewardViews.rend(); ++it)
+    {
+        (*it)->Cleanup();
+    }
+    rewardViews.clear();
     if (monsterview)
     {
         monsterview->Cleanup();
@@ -548,6 +572,11 @@ void ILChallengeResultUI::Init(BaseWindowPtr win)
         pfxsucceed = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
             *t, "Effect_UI_ILBreakthroughResultUI_victory");
         pfxstar = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(*t, "Effect_UI_Star_Boom");
+        group_layout = ExtensionUtil::FindGo(*t, "ScrollView");
+        if (auto* strip = ExtensionUtil::FindGo(*t, "ILBattleChestResultView"))
+        {
+            chestview.Init(*strip);
+        }
     }
 }
 
@@ -556,6 +585,7 @@ void ILChallengeResultUI::Enter()
     ILDialog::Enter();
     ILWindowEffects::Play(pfxsucceed.Get(), windowRoot.Get(), 1);
     ILWindowEffects::Order(pfxstar.Get(), windowRoot.Get(), 1);
+    SecondTicker::AddHandler(Quillmere::Core::Action::Bind<&ILChallengeResultUI::SecondTick>(this));
     HookClicks({{btn_receive.Get(),
                  ExtensionUtil::ClickCallback::Bind<&ILChallengeResultUI::OnClickReceiveBtn>(this)}},
                true);
@@ -571,17 +601,15 @@ void ILChallengeResultUI::ShowResultAny(std::any rows, std::any chestPoints)
 void ILChallengeResultUI::ShowResult(std::vector<ILDropData> rows, std::int32_t chestPoints)
 {
     rewards = std::move(rows);
-    const auto n = static_cast<std::int32_t>(rewards.size());
-    groupCount = n / groupCellCount + (n % groupCellCount != 0 ? 1 : 0);
-    if (Transform* t = Body())
-    {
-        if (Transform* list = t->Find("ScrollView/Content"))
-        {
-            DrawRewards(*list, rewards);
-        }
-        W::Term(*t, "ILBattleChestResultView/value", "CHALLENGE_RESULT_CHEST", std::to_string(chestPoints));
-    }
+    chestview.SetContent(chestPoints);
+    groupCount = ILResultRewardRows::GroupCount(rewards.size(), groupCellCount);
+    rewardRows_.Draw(group_layout.Get(), rewards, groupCellCount, false);
     SetStar();
+}
+
+void ILChallengeResultUI::SecondTick()
+{
+    chestview.ChestCountDonw();
 }
 
 void ILChallengeResultUI::SetStar()
@@ -680,10 +708,18 @@ void ILChallengeResultUI::Hiding()
     ILWindowEffects::Stop(pfxsucceed.Get());
     ILWindowEffects::Stop(pfxstar.Get());
     rewards.clear();
+    SecondTicker::RemoveHandler(Quillmere::Core::Action::Bind<&ILChallengeResultUI::SecondTick>(this));
     HookClicks({{btn_receive.Get(),
                  ExtensionUtil::ClickCallback::Bind<&ILChallengeResultUI::OnClickReceiveBtn>(this)}},
                false);
     ILDialog::Hiding();
+}
+
+void ILChallengeResultUI::Destroy()
+{
+    rewardRows_.Cleanup();
+    chestview.Cleanup();
+    ILDialog::Destroy();
 }
 
 void ILChallengeResultUI::Define(dm::engine::module::ModuleDomain& domain)

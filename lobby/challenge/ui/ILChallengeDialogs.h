@@ -10,7 +10,9 @@
 
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/challenge/ILChallengeSystem.h"
+#include "lobby/chest/ILResultStrips.h"
 #include "lobby/shop/inventory/ILItemData.h"
+#include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/views/ILMonsterModelView.h"
 
 #include <any>
@@ -37,7 +39,10 @@ public:
     static constexpr std::string_view UINAME = "Challenge/ILChallengeBattleUI";
     static constexpr std::string_view kExchangeUI = "Common/ILExchangeResourceUI";
     static constexpr std::int32_t kExchangeStamina = 2;
-
+    /// A reward's list item; its child "ILCompoundItemView" is the cell.
+    static constexpr std::string_view kRewardItem = "Challenge/ILChallengeRewardCell";
+    /// How the rewards' cells show: the general look with the hero-piece progress hidden.
+    static constexpr std::int32_t kRewardViewType = 2;
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Hiding() override;
@@ -53,12 +58,16 @@ public:
     ILChallengeStage* cur_stage = nullptr;
     std::int32_t rewardcount = 0;
     std::shared_ptr<ILMonsterModelView> monsterview;
+    /// One item cell per reward of the level to play, made on demand and kept.
+    const std::vector<std::unique_ptr<ILCompoundItemView>>& RewardViews() const { return rewardViews; }
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
+    void DrawRewards(const std::vector<ILDropData>& rows);
     dm::engine::scene::Transform* Body() const;
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_start, btn_close;
+    std::vector<std::unique_ptr<ILCompoundItemView>> rewardViews;
 };
 
 /// "Challenge/ILChallengeSkillUI": while the match waits, the skills of the entry's offer in rows of
@@ -122,12 +131,15 @@ public:
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Hiding() override;
+    void Destroy() override;
 
     void ShowResult(std::vector<ILDropData> rows, std::int32_t chestPoints);
     /// By name from the battle service: the rows and the points as std::any.
     void ShowResultAny(std::any rows, std::any chestPoints);
     void SetStar();
     void OnClickReceiveBtn();
+    /// Once a second while shown: the chest strip's countdown.
+    void SecondTick();
 
     std::vector<ILDropData> rewards;
     std::int32_t groupCount = 0;
@@ -139,6 +151,11 @@ public:
 
     Quillmere::Tool::ParticlePlayData* SucceedEffect() const { return pfxsucceed.Get(); }
     Quillmere::Tool::ParticlePlayData* StarEffect() const { return pfxstar.Get(); }
+    const ILBattleChestResultView& ChestView() const { return chestview; }
+    const std::vector<std::unique_ptr<ILResultItemGroupView>>& RowViews() const
+    {
+        return rewardRows_.Views();
+    }
 
 private:
     void StarBoom();
@@ -148,6 +165,9 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_receive;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfxsucceed;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfxstar;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> group_layout;
+    ILBattleChestResultView chestview;
+    ILResultRewardRows rewardRows_;
     Quillmere::Core::TimerHandle anim_;
 };
 

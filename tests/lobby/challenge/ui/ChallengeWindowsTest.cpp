@@ -13,6 +13,8 @@
 #include "lobby/challenge/ui/ILChallengeDialogs.h"
 #include "lobby/challenge/ui/ILChallengeUI.h"
 #include "lobby/result/ILBattleSystem.h"
+#include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
 #include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
@@ -65,12 +67,15 @@ protected:
     {
         logs.SilenceAll();
         System().Init();
+        Quillmere::UI::ILItemSystem::Instance()->Init();
     }
     void TearDown() override
     {
         WindowManager::Shutdown();
         Quillmere::Core::ResourceGCManager::ClearAllModules();
         ILChallengeSystem::Release();
+        Quillmere::UI::ILCurrencySystem::Release();
+        Quillmere::UI::ILItemSystem::Release();
     }
     static ILChallengeSystem& System() { return *ILChallengeSystem::Instance(); }
     static void Stars(int chapter, int stars)
@@ -162,6 +167,14 @@ TEST_F(ChallengeWindows, TheTowerShowsTheCurrentChapterItsStagesAndChestsAndOpen
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->cur_stage->ID, 2);
     EXPECT_EQ(dialog->rewardcount, 2);
+    // Each reward is an item cell: its frame, its icon and its amount.
+    ASSERT_EQ(dialog->RewardViews().size(), 2u);
+    for (const auto& cell : dialog->RewardViews())
+    {
+        EXPECT_EQ(cell->QualityName().rfind("quality", 0), 0u);
+        EXPECT_FALSE(cell->IconName().empty());
+        EXPECT_EQ(cell->AmountText().rfind('x', 0), 0u) << cell->AmountText();
+    }
     ASSERT_NE(dialog->monsterview, nullptr);
     EXPECT_EQ(dialog->monsterview->ModelID(), dialog->cur_stage->cfg->modelId)
         << "the stage's monster stands";
@@ -246,15 +259,28 @@ TEST_F(ChallengeWindows, TheVictoryAnimatesTheStarJustEarnedAndTheDefeatOffersAn
     {
         rows.push_back({0, 85, 100 + i});
     }
+    Quillmere::UI::ILCurrencySystem::Instance()->Init();
+    Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(ILConstCfg::battleChestScoreType(), 250);
     victory->ShowResult(rows, 30);
     EXPECT_EQ(victory->groupCount, 3) << "eleven rows: five, five and one";
+    ASSERT_EQ(victory->RowViews().size(), 3u);
+    EXPECT_EQ(victory->RowViews()[0]->ShownCells(), 5u);
+    EXPECT_EQ(victory->RowViews()[2]->ShownCells(), 1u);
+    // The chest strip: the points gained counting up, and the points toward the next chest.
+    EXPECT_TRUE(victory->ChestView().BarShown());
+    EXPECT_EQ(victory->ChestView().ProgressText(), Quillmere::UI::ILBattleChestResultView::Progress(
+                                                       250, 30, ILConstCfg::openBattleChestNeedScoreNum())
+                                                       .Text());
     EXPECT_EQ(victory->newStar, 0);
     EXPECT_FALSE(victory->receiveEnabled) << "the button waits for the star";
     h.RunSeconds(1.2);
     EXPECT_TRUE(victory->receiveEnabled);
     victory->ShowResult({{0, 85, 100}, {0, 86, 5}}, 30);
     h.RunSeconds(1.2);
-    // Its reward names and chest points are plain texts: shown again in each language.
+    ASSERT_EQ(victory->RowViews().size(), 3u) << "the rows are kept for the next result";
+    EXPECT_EQ(victory->RowViews()[0]->ShownCells(), 2u);
+    EXPECT_EQ(victory->ChestView().NumberText(), "+30") << "counted up by now";
+    // Its chest points are plain texts: shown again in each language.
     Pictures("challenge-victory",
              [victory, this]
              {

@@ -88,4 +88,26 @@ private:
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> cells_;
 };
 
+/// A result window's reward list: rows of `cellsPerRow` drop cells, one copy of the row panel
+/// "BattleResult/ILResultItemGroupView" per row under the list, made on demand and reused. Main thread.
+class ILResultRewardRows
+{
+public:
+    static constexpr std::string_view ROW_TEMPLATE = "BattleResult/ILResultItemGroupView";
+
+    /// Rows for `count` drops: the count over `cellsPerRow`, rounded up.
+    static std::int32_t GroupCount(std::size_t count, std::int32_t cellsPerRow);
+
+    /// Draws every row of `rows` under `list`; rows beyond the drops are hidden.
+    void Draw(dm::engine::scene::GameObject* list, const std::vector<ILDropData>& rows,
+              std::int32_t cellsPerRow, bool isDouble);
+    void Cleanup();
+
+    const std::vector<std::unique_ptr<ILResultItemGroupView>>& Views() const { return views_; }
+
+private:
+    std::vector<std::unique_ptr<ILResultItemGroupView>> views_;
+    std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> rowObjects_;
+};
+
 }  // namespace Quillmere::UI

@@ -1,4 +1,4 @@
-#include "lobby/breakthrough/ui/ILResultStrips.h"
+#include "lobby/chest/ILResultStrips.h"
 
 #include "core/util/ExtensionUtil.h"
 #include "core/util/MonoUtils.h"
@@ -283,6 +283,59 @@ void ILResultItemGroupView::Cleanup()
     views.clear();
     cells_.clear();
     group = {};
+}
+
+std::int32_t ILResultRewardRows::GroupCount(std::size_t count, std::int32_t cellsPerRow)
+{
+    if (cellsPerRow < 1)
+    {
+        return 0;
+    }
+    const auto per = static_cast<std::size_t>(cellsPerRow);
+    return static_cast<std::int32_t>((count + per - 1) / per);
+}
+
+void ILResultRewardRows::Draw(dm::engine::scene::GameObject* list, const std::vector<ILDropData>& rows,
+                              std::int32_t cellsPerRow, bool isDouble)
+{
+    const auto count = static_cast<std::size_t>(GroupCount(rows.size(), cellsPerRow));
+    while (list != nullptr && rowObjects_.size() < count)
+    {
+        dm::engine::scene::GameObject* made = HeroText::Instantiate(ROW_TEMPLATE, list);
+        if (made == nullptr)
+        {
+            break;
+        }
+        auto view = std::make_unique<ILResultItemGroupView>();
+        if (auto* row = ExtensionUtil::FindGo(made->GetTransform(), "group"))
+        {
+            view->Init(*row, cellsPerRow);
+        }
+        rowObjects_.emplace_back(made);
+        views_.push_back(std::move(view));
+    }
+    for (std::size_t i = 0; i < rowObjects_.size(); ++i)
+    {
+        auto* row = rowObjects_[i].Get();
+        if (row != nullptr)
+        {
+            row->SetActive(i < count);
+        }
+        if (i < count)
+        {
+            views_[i]->SetReward(rows, static_cast<std::int32_t>(i), cellsPerRow, isDouble);
+        }
+    }
+}
+
+void ILResultRewardRows::Cleanup()
+{
+    for (auto& view : views_)
+    {
+        view->Cleanup();
+    }
+    views_.clear();
+    rowObjects_.clear();
 }
 
 }  // namespace Quillmere::UI
