@@ -25,6 +25,7 @@
 #include "lobby/activity/ILActivityRoads.h"
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ILStrengthSystem.h"
+#include "lobby/activity/ui/ILActivityUI.h"
 #include "lobby/adventure/ILAdventureBadge.h"
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/adventure/ui/ILAdventureUI.h"
@@ -40,6 +41,8 @@
 #include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/base/unlock/LocationToMgr.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
+#include "lobby/base/widgets/ILPropertyView.h"
+#include "lobby/base/window/HallFreeze.h"
 #include "lobby/base/window/ILLoadingMaskUI.h"
 #include "lobby/base/window/LoadingManager.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
@@ -97,7 +100,6 @@
 #include "lobby/shop/store/ILShopLobbyNeighbours.h"
 #include "lobby/shop/store/ILShopPlayerNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
-#include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "lobby/shop/ui/ILTopUpUI.h"
@@ -199,6 +201,7 @@ std::string ILGameStart::Init()
     { Quillmere::Tool::ILUtil::RegisterTips(target, itemId); };
     InitMgrTools();
     Quillmere::UI::ILShopUI::freezeHall = [] { FreezeGameHall(); };
+    Quillmere::UI::HallFreeze::freeze = [] { FreezeGameHall(); };
     Quillmere::UI::ILDrawLottoWindows::Install([] { FreezeGameHall(); });
     Quillmere::UI::ILLeagueWindows::Install([] { FreezeGameHall(); });
     Quillmere::UI::ILChallengeUI::freezeHall = [] { FreezeGameHall(); };
@@ -417,7 +420,7 @@ void ILGameStart::InitModuleSystem()
                                             { return std::make_shared<Quillmere::UI::ILAdventureBadge>(); });
     Quillmere::UI::ILActivityRoads::Install();
     Quillmere::UI::ILGrowthFundRoads::Install();
-    Quillmere::UI::ILGrowthFundUI::Install();
+    Quillmere::UI::ILGrowthFundUI::Install(&Quillmere::UI::ILActivityUI::RegisterPage);
     ModuleUnlockMgr::Instance()->Init();
     Quillmere::UI::ILPlayerSystem::Instance()->Init();
     Quillmere::UI::ILLoginSystem::Instance()->Init();

@@ -8,13 +8,13 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/window/WindowCalls.h"
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/match/ILPlayerStaticDataMgr.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
-#include "lobby/shop/ui/ILExchangeResourceUI.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -22,6 +22,7 @@
 #include "generated/protocol/progression.dm.h"
 
 #include <algorithm>
+#include <any>
 #include <memory>
 
 namespace Quillmere::UI
@@ -76,15 +77,7 @@ void ILBreakthroughBattle::StartBattle(Callback successcallback, Callback failed
     }
     if (check.outcome == ILBreakthroughStartCheck::Outcome::Exchange)
     {
-        WindowManager::OpenDialog(
-            std::string(kExchangeUI),
-            [](BaseWindow& opened)
-            {
-                if (auto* dialog = dynamic_cast<ILExchangeResourceUI*>(opened.ILWin.get()))
-                {
-                    dialog->SetUI(static_cast<std::int32_t>(ILExchangeResourceType::Strength));
-                }
-            });
+        WindowCalls::OpenDialog(kExchangeUI, "SetUI", {std::any(kExchangeStamina)});
     }
     else if (!check.tip.empty())
     {

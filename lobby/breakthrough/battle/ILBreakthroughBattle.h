@@ -29,6 +29,8 @@ public:
     static constexpr std::int32_t kBreakthroughTutorial = 7;
     static constexpr std::int32_t kPveLogType = 3;
     static constexpr std::string_view kExchangeUI = "Common/ILExchangeResourceUI";
+    /// The exchange dialog's stamina page (its "SetUI" by name).
+    static constexpr std::int32_t kExchangeStamina = 2;
 
     ILBreakthroughBattle() = delete;
 

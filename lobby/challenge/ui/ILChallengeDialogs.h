@@ -8,11 +8,11 @@
 
 #include "ui/effects/ParticlePlayData.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/chest/ILResultStrips.h"
 #include "lobby/shop/inventory/ILItemData.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/views/ILMonsterModelView.h"
 
 #include <any>

@@ -5,9 +5,9 @@
 
 #include "core/events/Delegate.h"
 
+#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/challenge/ILChallengeSystem.h"
-#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <cstdint>
 #include <functional>

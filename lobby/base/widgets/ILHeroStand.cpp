@@ -1,8 +1,8 @@
-#include "lobby/heroes/ui/ILHeroStand.h"
+#include "lobby/base/widgets/ILHeroStand.h"
 
+#include "lobby/base/widgets/ILCharacterView.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
-#include "lobby/heroes/ui/ILCharacterView.h"
 #include "lobby/views/ILModelPicture.h"
 
 namespace Quillmere::UI
