@@ -133,6 +133,10 @@ using Quillmere::UI::WindowManager;
 namespace
 {
 
+// The shop types the hall opens on and reads the first top-up offer from.
+constexpr std::int32_t kDailyShop = 1;
+constexpr std::int32_t kFirstTopUpShop = 5;
+
 int Index(ILGameState state)
 {
     return static_cast<int>(state);
@@ -532,6 +536,21 @@ void ILGameStart::InitModuleSystem()
             }
         }
         Quillmere::UI::ILMatchingSystem::Instance()->JoinPvpBattle(matchId);
+    };
+    Quillmere::UI::ILHallUI::battleVictoryJump = []
+    { Quillmere::UI::ILBreakthroughBattle::RefreshBattleVictoryJump(); };
+    Quillmere::UI::ILHallUI::shopOpened = [](Quillmere::UI::BaseWindow& opened)
+    {
+        if (auto* shop = dynamic_cast<Quillmere::UI::ILShopUI*>(opened.ILWin.get()))
+        {
+            shop->InitParam(kDailyShop);
+        }
+    };
+    Quillmere::UI::ILHallUI::firstTopUpOnSale = []
+    {
+        const auto* shop = Quillmere::UI::ILShopSystem::Instance()->GetShopDataByShopType(kFirstTopUpShop);
+        return shop != nullptr && !shop->commodityInfos.empty() && shop->commodityInfos.front() != nullptr &&
+               shop->commodityInfos.front()->boughtNum == 0;
     };
     Quillmere::UI::ILHallUI::startBreakthroughBattle = []
     { Quillmere::UI::ILBreakthroughBattle::StartBattle(); };
