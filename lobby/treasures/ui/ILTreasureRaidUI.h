@@ -7,12 +7,12 @@
 
 #include "core/events/EventData.h"
 
+#include "lobby/base/views/ILMonsterModelView.h"
 #include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/inventory/ILItemData.h"
-#include "lobby/views/ILMonsterModelView.h"
 
 #include <cstddef>
 #include <cstdint>
