@@ -5,6 +5,7 @@
 
 #include "core/events/Delegate.h"
 
+#include "lobby/base/tool/ILPulse.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/shop/ui/ILPropertyView.h"
@@ -61,10 +62,15 @@ public:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> root;
     /// The star images lit, in level order, for a reader of the window.
     std::vector<bool> litStars;
+    /// The stage to play next breathes in its selection frame.
+    static constexpr float kSelectScale = 1.05F;
+    static constexpr float kSelectSeconds = 0.6F;
+    bool SelectPlaying() const { return anim.Running(); }
 
 private:
     ILChallengeUI* owner_ = nullptr;
     std::size_t index_ = 0;
+    Quillmere::Tool::ILPulse anim;
 };
 
 /// One star chest above the progress bar.

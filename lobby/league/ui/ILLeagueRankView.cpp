@@ -90,6 +90,7 @@ void ILLeagueRankView::SetContent()
     }
     if (!hasReward)
     {
+        total_league_reward_anim.Stop();
         return;
     }
     if (auto* icon = total_league_reward.Get(); icon != nullptr && item != nullptr)
@@ -100,10 +101,25 @@ void ILLeagueRankView::SetContent()
     {
         point->SetActive(progress.claimable);
     }
+    // Restarted while the reward waits for its claim, back at rest otherwise.
+    if (auto* icon = total_league_reward.Get(); icon != nullptr && progress.claimable)
+    {
+        total_league_reward_anim.Start(icon->GetGameObject(), kPulseScale, kPulseSeconds);
+    }
+    else
+    {
+        total_league_reward_anim.Stop();
+    }
+}
+
+float ILLeagueRankView::RewardScale() const
+{
+    return total_league_reward ? total_league_reward->GetGameObject().GetTransform().LocalScale().x : 1.0f;
 }
 
 void ILLeagueRankView::Cleanup()
 {
+    total_league_reward_anim.Stop();
     root = nullptr;
     rank_parent = nullptr;
     total_league_progress = nullptr;

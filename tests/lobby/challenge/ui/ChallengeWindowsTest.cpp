@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 #include "core/events/EventsManager.h"
@@ -181,6 +182,53 @@ TEST_F(ChallengeWindows, TheTowerShowsTheCurrentChapterItsStagesAndChestsAndOpen
     EXPECT_NE(dialog->monsterview->GetModelTransf(), nullptr);
     EXPECT_EQ(Label(ILChallengeBattleUI::UINAME, "tittle"), "Stage 2");
     Pictures("challenge-stage", [dialog] { dialog->SetStage(dialog->cur_stage); });
+}
+
+TEST_F(ChallengeWindows, AStageShowsItsStateInItsPlateAndFrameAndTheOneToPlayBreathes)
+{
+    const auto plate = [](const Quillmere::UI::ILChallengeStageView& view, std::string_view path)
+    {
+        auto* t = view.root->GetTransform().Find(path);
+        auto* image = t != nullptr ? t->GetGameObject().GetComponent<engine::ui::Image>() : nullptr;
+        return image != nullptr && image->sprite ? image->sprite->name : std::string();
+    };
+    struct Case
+    {
+        int stars;
+        ILChallengeState first, second;
+        const char* firstPlate;
+        const char* secondPlate;
+        const char* secondFrame;
+        bool firstPlays, secondPlays;
+    };
+    for (const Case& c : {Case{0, ILChallengeState::Open, ILChallengeState::Lock, "challenge_level_bg1",
+                               "challenge_level_bg", "challenge_level_select", true, false},
+                          Case{3, ILChallengeState::Pass, ILChallengeState::Open, "challenge_level_bg1",
+                               "challenge_level_bg1", "challenge_level_select1", false, true}})
+    {
+        Stars(1, c.stars);
+        auto* tower = Open<ILChallengeUI>(ILChallengeUI::UINAME, WindowType::Window);
+        ASSERT_NE(tower, nullptr);
+        tower->Hiding();
+        tower->Enter();
+        ASSERT_GE(tower->StageViews().size(), 2u);
+        const auto& first = *tower->StageViews()[0];
+        const auto& second = *tower->StageViews()[1];
+        EXPECT_EQ(first.stage->State, c.first) << c.stars;
+        EXPECT_EQ(second.stage->State, c.second) << c.stars;
+        EXPECT_EQ(plate(first, ""), c.firstPlate) << c.stars;
+        EXPECT_EQ(plate(first, "bg"), c.firstPlate) << c.stars;
+        EXPECT_EQ(plate(second, ""), c.secondPlate) << c.stars;
+        EXPECT_EQ(plate(second, "select"), c.secondFrame) << c.stars;
+        EXPECT_EQ(first.SelectPlaying(), c.firstPlays) << c.stars;
+        EXPECT_EQ(second.SelectPlaying(), c.secondPlays) << c.stars;
+        // The frame of the stage to play grows and comes back.
+        const auto& playing = c.firstPlays ? first : second;
+        h.RunSeconds(Quillmere::UI::ILChallengeStageView::kSelectSeconds);
+        EXPECT_GT(playing.root->GetTransform().Find("select")->LocalScale().x, 1.02F) << c.stars;
+        WindowManager::CloseWindow(std::string(ILChallengeUI::UINAME), WindowType::Window, false);
+        h.RunSeconds(0.5);
+    }
 }
 
 TEST_F(ChallengeWindows, TheTowerShowsGoldDiamondsAndStaminaAndFreezesTheHallOnEachEntry)
