@@ -93,12 +93,12 @@ dm::engine::platform::HeadlessDevice& DesktopDevice()
     return device;
 }
 
-std::function<void(GamePlay::BattleContext&)> HudServicesInstaller(Role::GameOptions& options,
-                                                                   PlaySounds& sounds)
+std::function<void(GamePlay::BattleContext&)> HudServicesInstaller(
+    Role::GameOptions& options, PlaySounds& sounds, const dm::engine::platform::DeviceInfo& device)
 {
-    return [&options, &sounds](GamePlay::BattleContext& context)
+    return [&options, &sounds, &device](GamePlay::BattleContext& context)
     {
-        FillHudServices(context.Slot<Quillmere::UI::HudServices>(), options, sounds);
+        FillHudServices(context.Slot<Quillmere::UI::HudServices>(), options, sounds, device);
         FillHudAdverts(context.Slot<Quillmere::UI::HudServices>());
     };
 }

@@ -35,7 +35,9 @@ dm::engine::platform::HeadlessDevice& DesktopDevice();
 void FillHudServices(Quillmere::UI::HudServices& services, Role::GameOptions& options, PlaySounds& sounds,
                      const dm::engine::platform::DeviceInfo& device = DesktopDevice());
 /// A battle installer giving its HUD those services and the desktop's adverts.
-std::function<void(GamePlay::BattleContext&)> HudServicesInstaller(Role::GameOptions& options,
-                                                                   PlaySounds& sounds);
+/// `device` is the one the lobby's bars read too, where there is a lobby.
+std::function<void(GamePlay::BattleContext&)> HudServicesInstaller(
+    Role::GameOptions& options, PlaySounds& sounds,
+    const dm::engine::platform::DeviceInfo& device = DesktopDevice());
 
 }  // namespace dm::app

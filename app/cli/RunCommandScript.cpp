@@ -36,7 +36,13 @@ const std::map<std::string, Verb, std::less<>> kVerbs{
     {"press", {2, 2}},         {"type", {3, SIZE_MAX}}, {"open", {1, 3}},       {"back", {0, 0}},
     {"publish", {1, 2}},       {"wait-window", {1, 2}}, {"wait-event", {1, 2}}, {"wait", {1, 1}},
     {"expect", {3, SIZE_MAX}}, {"tap", {2, 2}},         {"picture", {1, 1}},    {"focus", {1, 1}},
+    {"drag", {4, 4}},
 };
+
+/// A drag's reach in screen pixels either way: past the largest screen it only clamps at its edge.
+constexpr int kMostDrag = 8192;
+/// A drag is reported as this many moves, as a finger's would be over a few frames.
+constexpr int kDragMoves = 8;
 
 /// The longest a step waits: a run is bounded by --max-seconds anyway, and a clock conversion of a
 /// longer one would overflow.
@@ -127,6 +133,18 @@ std::optional<std::vector<RunScriptStep>> ParseRunScript(std::string_view text, 
         if (step.verb == "publish" && step.args.size() == 2 && !Integer(step.args[1], integer))
         {
             return refuse("\"" + engine::text::Printable(step.args[1]) + "\" is not a whole number");
+        }
+        if (step.verb == "drag")
+        {
+            for (std::size_t i = 2; i < 4; ++i)
+            {
+                if (!Integer(step.args[i], integer) || integer < -kMostDrag || integer > kMostDrag)
+                {
+                    return refuse("drag takes DX and DY as whole numbers of pixels from -" +
+                                  std::to_string(kMostDrag) + " to " + std::to_string(kMostDrag) +
+                                  ", not \"" + engine::text::Printable(step.args[i]) + "\"");
+                }
+            }
         }
         if (step.verb == "focus" && step.args[0] != "on" && step.args[0] != "off")
         {
@@ -232,7 +250,7 @@ void RunScript::Begin(const RunScriptStep& step)
     {
         Number(step.args[1], seconds);
     }
-    else if (step.verb == "press" || step.verb == "tap")
+    else if (step.verb == "press" || step.verb == "tap" || step.verb == "drag")
     {
         seconds = kPressWait;
     }
@@ -266,12 +284,9 @@ bool RunScript::Finished(const RunScriptStep& step)
         }
         return false;
     }
-    if (verb == "tap")
+    if (verb == "tap" || verb == "drag")
     {
-        Quillmere::UI::BaseWindow* window = driver.FindShown(step.args[0]);
-        auto* node = window != nullptr && window->windowRoot
-                         ? window->windowRoot->GetTransform().Find(step.args[1])
-                         : nullptr;
+        auto* node = driver.FindIn(step.args[0], step.args[1]);
         auto* rect =
             node != nullptr ? node->GetGameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
         if (rect != nullptr && node->GetGameObject().ActiveInHierarchy())
@@ -279,6 +294,24 @@ bool RunScript::Finished(const RunScriptStep& step)
             const auto r = rect->WorldRect();
             const engine::render::Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
             host_.Events().PointerDown(0, centre);
+            if (verb == "drag")
+            {
+                int dx = 0;
+                int dy = 0;
+                Integer(step.args[2], dx);
+                Integer(step.args[3], dy);
+                for (int i = 1; i <= kDragMoves; ++i)
+                {
+                    const float share = static_cast<float>(i) / kDragMoves;
+                    host_.Events().PointerMove(0, {centre.x + static_cast<float>(dx) * share,
+                                                   centre.y + static_cast<float>(dy) * share});
+                }
+                host_.Events().PointerUp(
+                    0, {centre.x + static_cast<float>(dx), centre.y + static_cast<float>(dy)});
+                out_ << "dragged " << step.args[1] << " on " << step.args[0] << " by " << dx << ", " << dy
+                     << '\n';
+                return true;
+            }
             host_.Events().PointerUp(0, centre);
             out_ << "tapped " << step.args[1] << " on " << step.args[0] << '\n';
             return true;
@@ -300,10 +333,7 @@ bool RunScript::Finished(const RunScriptStep& step)
     }
     if (verb == "type")
     {
-        Quillmere::UI::BaseWindow* window = driver.FindShown(step.args[0]);
-        auto* node = window != nullptr && window->windowRoot
-                         ? window->windowRoot->GetTransform().Find(step.args[1])
-                         : nullptr;
+        auto* node = driver.FindIn(step.args[0], step.args[1]);
         if (node == nullptr)
         {
             Fail(step, "no node at " + step.args[1] + " in a shown " + step.args[0]);

@@ -32,6 +32,8 @@ struct RunScriptStep
 ///     press WINDOW PATH            press the button at PATH below the window's root
 ///     tap WINDOW PATH              click the middle of the element at PATH, whatever lies over it (a
 ///                                  guide step's mask lets such a click through to its target)
+///     drag WINDOW PATH DX DY       press the middle of the element at PATH, move DX, DY screen pixels
+///                                  in a few steps and let go there
 ///     type WINDOW PATH TEXT...     put TEXT into the label or input field at PATH
 ///     open WINDOW [window|dialog|top LAYER]
 ///     back                         the back key
@@ -42,8 +44,9 @@ struct RunScriptStep
 ///     expect WINDOW PATH TEXT...   until the label at PATH shows TEXT (10 s)
 ///     picture NAME                 a picture of the screen now (with --png)
 ///
-/// Times are of the client's clock. None (with `error` naming the line) for a script that is not of
-/// this form.
+/// A name in a PATH may end in "[N]": the N-th (from 0) of the children of that name, for the rows and
+/// tabs a window makes from one template. Times are of the client's clock. None (with `error` naming the
+/// line) for a script that is not of this form.
 std::optional<std::vector<RunScriptStep>> ParseRunScript(std::string_view text, std::string& error);
 
 /// Drives a client through its script, one step at a time, a call per frame. Main thread.

@@ -129,7 +129,7 @@ void RunWindow::PlayBattle(GamePlay::World::LocalMatchDef& def)
     def.installers.push_back([this](GamePlay::BattleContext& context) { sounds_->Install(context); });
     def.installers.push_back(GamePlay::World::MatchSnapshot().Installer(art_));
     def.installers.push_back(hud_->Installer());
-    def.installers.push_back(HudServicesInstaller(options_, *sounds_));
+    def.installers.push_back(HudServicesInstaller(options_, *sounds_, host_.Platform().device));
     def.nextFrame = [this, frames = 0]() mutable
     {
         played_ = true;

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 
 #include "core/events/ThreadContextManager.h"
+#include "core/log/BDebug.h"
 #include "core/pools/ResourceGCManager.h"
 #include "core/pools/SceneWorld.h"
 #include "core/time/AllUpdate.h"
@@ -60,6 +61,7 @@
 
 #include "generated/tables/CfgMgr.h"
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <thread>
@@ -292,8 +294,10 @@ void ClientHost::WireAnalytics()
         });
     Quillmere::Core::LogClientEvent::SetBattleAdParams(&BattleAnalytics::AdParams);
     // The advertising id start-up asked for first is the one the device service keeps.
+    // The lobby's bars and the battle HUD read the one device.
     Quillmere::Core::DeviceInfoManager::SetSeams(
-        {.startupAdvertisingId = [] { return GameManager::advertisingIdentifier; }});
+        {.startupAdvertisingId = [] { return GameManager::advertisingIdentifier; },
+         .batteryLevel = [this] { return platform_.device.BatteryLevel(); }});
     Quillmere::Core::TrackMgr::SetContext({
         .viewName = [] { return ModuleEventView::GetCurrentViewName(GameManager::CurrentModuleEvent()); },
         .moduleName = [] { return GameManager::CurrentModuleEvent().value_or(""); },
@@ -365,6 +369,15 @@ void ClientHost::WireServices()
             return sprites_->FindAnywhere(name);
         });
     Quillmere::UI::UiScreen::SetSource([this] { return platform_.device.Screen(); });
+    // The lobby draws no outlined models of its own: a battle's view starts at the style in force, and
+    // the run log says which one holds (the battle's 0.6, the hall's 1).
+    Quillmere::Define::GlobleDefine::SetOutlineScaleHandler(
+        [](float scale)
+        {
+            char text[16];
+            std::snprintf(text, sizeof text, "%.1f", static_cast<double>(scale));
+            BDebug::Log(std::string("outline width scale: ") + text);
+        });
     Util::SetEffectAudioPlayer(
         [](std::string_view effect, float volume)
         {
@@ -462,6 +475,7 @@ ClientHost::~ClientHost()
     Quillmere::Core::ResourceGCManager::ClearAllModules();
     Drakmoor2::Network::ProtobufMessageFactory::Instance().DecoratorFactory({});
     Quillmere::Define::PathDefine::ClearHandlers();
+    Quillmere::Define::GlobleDefine::SetOutlineScaleHandler({});
     // The hall's manager talks through a proxy of ours: it goes before the proxies do.
     Drakmoor2::Network::GameHallNetManager::DestroyInstance();
     connections_.ClearAll();

@@ -93,8 +93,9 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
         return result;
     }
     const std::int64_t cap = def_.maxSteps > 0 ? def_.maxSteps : kSafetySteps;
-    const std::int64_t trial =
-        def_.trialSteps > 0 ? def_.trialSteps : (def_.maxSteps > 0 ? def_.maxSteps : 15 * 60);
+    // The trial's player leaves after its own steps; a cap below them cuts it as it cuts any match, so a
+    // short run is the trial's start and not its end (the end writes the match record).
+    const std::int64_t trial = def_.trialSteps > 0 ? def_.trialSteps : 15 * 60;
     const bool isTrial = def_.match == MatchDefinition::HeroTrial;
     std::int32_t lastFrame = -1;
     std::int64_t steps = 0;

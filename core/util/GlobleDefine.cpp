@@ -140,6 +140,12 @@ std::function<void(float)>& OutlineScaleHandler()
     return handler;
 }
 
+float& CurrentOutlineScale()
+{
+    static float scale = 1.0f;
+    return scale;
+}
+
 }  // namespace
 
 void GlobleDefine::SetOutlineScaleHandler(std::function<void(float scale)> handler)
@@ -149,10 +155,16 @@ void GlobleDefine::SetOutlineScaleHandler(std::function<void(float scale)> handl
 
 void GlobleDefine::SetOutlineStyle(int style)
 {
+    CurrentOutlineScale() = OutlineScaleForStyle(style);
     if (auto& handler = OutlineScaleHandler())
     {
-        handler(OutlineScaleForStyle(style));
+        handler(CurrentOutlineScale());
     }
+}
+
+float GlobleDefine::OutlineScale()
+{
+    return CurrentOutlineScale();
 }
 
 }  // namespace Quillmere::Define

@@ -78,6 +78,8 @@ public:
     static void SetOutlineScaleHandler(std::function<void(float scale)> handler);
     /// The outline width scale of a view style (the battle passes 2, the hall 1).
     static void SetOutlineStyle(int style);
+    /// The scale of the style last set (1.0 before any): what a view made later starts with.
+    static float OutlineScale();
 };
 
 }  // namespace Quillmere::Define

@@ -4,8 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 namespace dm::engine::render
 {
@@ -16,6 +22,22 @@ namespace
 int ToByte(float v)
 {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// A coordinate as a whole pixel, truncated; far outside any picture (or not a number) it stops at a bound
+// a picture never reaches, where a plain cast would be undefined.
+inline int ToPixel(float v)
+{
+    constexpr float kBound = 1073741824.0f;  // 2^30
+    if (!(v > -kBound))
+    {
+        return -(1 << 30);
+    }
+    if (!(v < kBound))
+    {
+        return 1 << 30;
+    }
+    return static_cast<int>(v);
 }
 
 struct Colour8
@@ -119,8 +141,8 @@ public:
         const float inv = 1.0f / area;
         const float minY = std::min({p0.y, p1.y, p2.y});
         const float maxY = std::max({p0.y, p1.y, p2.y});
-        const int rowBegin = std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)));
-        const int rowEnd = std::min(clip.y1, static_cast<int>(std::ceil(maxY - 0.5f)));
+        const int rowBegin = std::max(clip.y0, ToPixel(std::ceil(minY - 0.5f)));
+        const int rowEnd = std::min(clip.y1, ToPixel(std::ceil(maxY - 0.5f)));
         if (rowBegin >= rowEnd)
         {
             return;
@@ -177,8 +199,8 @@ public:
             {
                 continue;
             }
-            const int colBegin = std::max(clip.x0, static_cast<int>(std::ceil(left - 0.5f)));
-            const int colEnd = std::min(clip.x1, static_cast<int>(std::ceil(right - 0.5f)));
+            const int colBegin = std::max(clip.x0, ToPixel(std::ceil(left - 0.5f)));
+            const int colEnd = std::min(clip.x1, ToPixel(std::ceil(right - 0.5f)));
             if (colBegin >= colEnd)
             {
                 continue;
@@ -245,10 +267,8 @@ public:
                 }
                 for (int i = 0; i < count; ++i, d += 4, uu += du, vv += dv)
                 {
-                    const int tx =
-                        inside ? static_cast<int>(uu) : std::clamp(static_cast<int>(uu), 0, tw - 1);
-                    const int ty =
-                        inside ? static_cast<int>(vv) : std::clamp(static_cast<int>(vv), 0, th - 1);
+                    const int tx = inside ? static_cast<int>(uu) : std::clamp(ToPixel(uu), 0, tw - 1);
+                    const int ty = inside ? static_cast<int>(vv) : std::clamp(ToPixel(vv), 0, th - 1);
                     const std::uint8_t* t =
                         texels + (static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) +
                                   static_cast<std::size_t>(tx)) *
@@ -269,8 +289,8 @@ public:
                 int ta = 255;
                 if (textured)
                 {
-                    const int tx = std::clamp(static_cast<int>(uu), 0, tw - 1);
-                    const int ty = std::clamp(static_cast<int>(vv), 0, th - 1);
+                    const int tx = std::clamp(ToPixel(uu), 0, tw - 1);
+                    const int ty = std::clamp(ToPixel(vv), 0, th - 1);
                     const std::uint8_t* t =
                         texels + (static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) +
                                   static_cast<std::size_t>(tx)) *
@@ -281,7 +301,7 @@ public:
                     ta = t[3];
                 }
                 const auto scale = [](int texel, float c)
-                { return texel * std::clamp(static_cast<int>(c), 0, 255) / 255; };
+                { return texel * std::clamp(ToPixel(c), 0, 255) / 255; };
                 Blend(d, scale(tr, rr), scale(tg, gg), scale(tb, bb), scale(ta, aa));
                 rr += cr.dx;
                 gg += cg.dx;
@@ -298,33 +318,301 @@ private:
 
 }  // namespace
 
-void CpuRasterBackend::Render(const DrawList& frame, int width, int height, Color clear)
+// A small pool that runs one job on every thread at once, the caller's included.
+struct CpuRasterBackend::Workers
 {
-    width_ = std::max(width, 1);
-    height_ = std::max(height, 1);
-    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
-    const Colour8 c = ToColour8(clear);
-    const std::uint32_t word = Pack(c.r, c.g, c.b, c.a);
-    auto* words = reinterpret_cast<std::uint32_t*>(pixels_.data());
-    std::fill(words, words + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), word);
-    triangles_ = 0;
-    for (const auto& item : frame.Items())
+    explicit Workers(int extra)
     {
-        DrawOne(item);
+        for (int i = 0; i < extra; ++i)
+        {
+            threads.emplace_back([this] { Serve(); });
+        }
+    }
+    ~Workers()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            quit = true;
+        }
+        go.notify_all();
+        for (auto& t : threads)
+        {
+            t.join();
+        }
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    void Run(const std::function<void()>& work)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            job = &work;
+            pending = static_cast<int>(threads.size());
+            ++generation;
+        }
+        go.notify_all();
+        work();
+        std::unique_lock lock(mutex);
+        done.wait(lock, [this] { return pending == 0; });
+        job = nullptr;
+    }
+
+    void Serve()
+    {
+        std::uint64_t seen = 0;
+        for (;;)
+        {
+            const std::function<void()>* work = nullptr;
+            {
+                std::unique_lock lock(mutex);
+                go.wait(lock, [&] { return quit || generation != seen; });
+                if (quit)
+                {
+                    return;
+                }
+                seen = generation;
+                work = job;
+            }
+            (*work)();
+            {
+                const std::lock_guard lock(mutex);
+                --pending;
+            }
+            done.notify_one();
+        }
+    }
+
+    std::vector<std::thread> threads;
+    std::mutex mutex;
+    std::condition_variable go;
+    std::condition_variable done;
+    const std::function<void()>* job = nullptr;
+    std::uint64_t generation = 0;
+    int pending = 0;
+    bool quit = false;
+};
+
+namespace
+{
+
+inline std::uint64_t Mix(std::uint64_t h, std::uint64_t v)
+{
+    h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+}
+
+inline std::uint64_t MixFloat(std::uint64_t h, float f)
+{
+    return Mix(h, std::bit_cast<std::uint32_t>(f));
+}
+
+// Everything the rasterizer reads of a draw.
+std::uint64_t HashOf(const DrawItem& item)
+{
+    std::uint64_t h = Mix(Mix(0x51ED270B27A5E3ull, reinterpret_cast<std::uintptr_t>(item.texture.get())),
+                          item.texture != nullptr ? item.texture->Version() : 0);
+    if (item.clip)
+    {
+        h = MixFloat(MixFloat(MixFloat(MixFloat(h, item.clip->x), item.clip->y), item.clip->width),
+                     item.clip->height);
+    }
+    h = Mix(h, item.vertices.size());
+    for (const Vertex& v : item.vertices)
+    {
+        h = MixFloat(MixFloat(h, v.position.x), v.position.y);
+        h = MixFloat(MixFloat(h, v.uv[0].x), v.uv[0].y);
+        h = MixFloat(MixFloat(MixFloat(MixFloat(h, v.color.r), v.color.g), v.color.b), v.color.a);
+    }
+    h = Mix(h, item.indices.size());
+    for (std::size_t i = 0; i < item.indices.size(); i += 2)
+    {
+        const std::uint64_t pair =
+            item.indices[i] | (i + 1 < item.indices.size() ? std::uint64_t{item.indices[i + 1]} << 32 : 0);
+        h = Mix(h, pair);
+    }
+    return h;
+}
+
+}  // namespace
+
+CpuRasterBackend::CpuRasterBackend() = default;
+CpuRasterBackend::~CpuRasterBackend() = default;
+
+void CpuRasterBackend::SetThreads(int threads)
+{
+    const int extra = std::max(threads, 1) - 1;
+    if (extra == (workers_ != nullptr ? static_cast<int>(workers_->threads.size()) : 0))
+    {
+        return;
+    }
+    workers_.reset();
+    if (extra > 0)
+    {
+        workers_ = std::make_unique<Workers>(extra);
     }
 }
 
-void CpuRasterBackend::DrawOne(const DrawItem& item)
+int CpuRasterBackend::Threads() const
 {
-    Clip clip{0, 0, width_, height_};
+    return 1 + (workers_ != nullptr ? static_cast<int>(workers_->threads.size()) : 0);
+}
+
+void CpuRasterBackend::Render(const DrawList& frame, int width, int height, Color clear)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width != width_ || height != height_ || pixels_.empty())
+    {
+        width_ = width;
+        height_ = height;
+        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+        valid_ = false;
+    }
+    const Colour8 c = ToColour8(clear);
+    const std::uint32_t clearWord = Pack(c.r, c.g, c.b, c.a);
+
+    // Which rows each draw can reach (its clip's, narrowed to its corners), and the draws of each band.
+    const auto& items = frame.Items();
+    const int bandCount = (height_ + kBandRows - 1) / kBandRows;
+    std::vector<std::uint64_t> bands(static_cast<std::size_t>(bandCount), Mix(clearWord, 0xC1EA5ull));
+    marks_.resize(items.size());
+    triangles_ = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        const DrawItem& item = items[i];
+        ItemMark& mark = marks_[i];
+        mark = {};
+        int rowBegin = 0;
+        int rowEnd = height_;
+        if (item.clip)
+        {
+            const Rect& r = *item.clip;
+            const int x0 = std::max(0, ToPixel(std::floor(r.x)));
+            const int x1 = std::min(width_, ToPixel(std::ceil(r.XMax())));
+            rowBegin = std::max(0, ToPixel(std::floor(static_cast<float>(height_) - r.YMax())));
+            rowEnd = std::min(height_, ToPixel(std::ceil(static_cast<float>(height_) - r.y)));
+            if (x0 >= x1 || rowBegin >= rowEnd)
+            {
+                continue;  // draws nothing, as the whole pass would
+            }
+        }
+        float top = 1e30f;
+        float bottom = -1e30f;
+        for (const Vertex& v : item.vertices)
+        {
+            const float y = static_cast<float>(height_) - v.position.y;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        // A corner that is not a number leaves the whole clip to the rasterizer.
+        if (std::isfinite(top) && std::isfinite(bottom))
+        {
+            rowBegin = std::max(rowBegin, ToPixel(std::floor(top) - 1.0f));
+            rowEnd = std::min(rowEnd, ToPixel(std::ceil(bottom) + 1.0f));
+        }
+        const auto& v = item.vertices;
+        for (std::size_t t = 0; t + 2 < item.indices.size(); t += 3)
+        {
+            if (item.indices[t] < v.size() && item.indices[t + 1] < v.size() &&
+                item.indices[t + 2] < v.size())
+            {
+                ++triangles_;
+            }
+        }
+        if (rowBegin >= rowEnd)
+        {
+            continue;
+        }
+        mark = {HashOf(item), rowBegin, rowEnd};
+        for (int b = rowBegin / kBandRows; b <= (rowEnd - 1) / kBandRows; ++b)
+        {
+            bands[static_cast<std::size_t>(b)] = Mix(bands[static_cast<std::size_t>(b)], mark.hash);
+        }
+    }
+
+    dirty_.clear();
+    for (int b = 0; b < bandCount; ++b)
+    {
+        if (!valid_ || bands[static_cast<std::size_t>(b)] != bands_[static_cast<std::size_t>(b)])
+        {
+            dirty_.push_back(b);
+        }
+    }
+    bands_ = std::move(bands);
+    valid_ = true;
+    held_.clear();
+    for (const DrawItem& item : items)
+    {
+        if (item.texture != nullptr && (held_.empty() || held_.back() != item.texture))
+        {
+            held_.push_back(item.texture);
+        }
+    }
+
+    if (workers_ != nullptr && dirty_.size() > 1)
+    {
+        std::atomic<std::size_t> next{0};
+        const std::function<void()> work = [&]
+        {
+            for (std::size_t k = next.fetch_add(1); k < dirty_.size(); k = next.fetch_add(1))
+            {
+                DrawBand(frame, dirty_[k], clearWord);
+            }
+        };
+        workers_->Run(work);
+    }
+    else
+    {
+        for (const int b : dirty_)
+        {
+            DrawBand(frame, b, clearWord);
+        }
+    }
+
+    changed_.clear();
+    for (const int b : dirty_)
+    {
+        const int begin = b * kBandRows;
+        const int end = std::min(height_, begin + kBandRows);
+        if (!changed_.empty() && changed_.back().end == begin)
+        {
+            changed_.back().end = end;
+        }
+        else
+        {
+            changed_.push_back({begin, end});
+        }
+    }
+}
+
+void CpuRasterBackend::DrawBand(const DrawList& frame, int band, std::uint32_t clearWord)
+{
+    const int begin = band * kBandRows;
+    const int end = std::min(height_, begin + kBandRows);
+    auto* words = reinterpret_cast<std::uint32_t*>(pixels_.data());
+    std::fill(words + static_cast<std::size_t>(begin) * static_cast<std::size_t>(width_),
+              words + static_cast<std::size_t>(end) * static_cast<std::size_t>(width_), clearWord);
+    const auto& items = frame.Items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        const ItemMark& mark = marks_[i];
+        if (mark.rowBegin < end && begin < mark.rowEnd)
+        {
+            DrawOne(items[i], std::max(begin, mark.rowBegin), std::min(end, mark.rowEnd));
+        }
+    }
+}
+
+void CpuRasterBackend::DrawOne(const DrawItem& item, int rowBegin, int rowEnd)
+{
+    Clip clip{0, rowBegin, width_, rowEnd};
     if (item.clip)
     {
         // The clip is in pixels with y up; rows count down.
         const Rect& r = *item.clip;
-        clip.x0 = std::max(0, static_cast<int>(std::floor(r.x)));
-        clip.x1 = std::min(width_, static_cast<int>(std::ceil(r.XMax())));
-        clip.y0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(height_) - r.YMax())));
-        clip.y1 = std::min(height_, static_cast<int>(std::ceil(static_cast<float>(height_) - r.y)));
+        clip.x0 = std::max(0, ToPixel(std::floor(r.x)));
+        clip.x1 = std::min(width_, ToPixel(std::ceil(r.XMax())));
     }
     if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1)
     {
@@ -349,7 +637,6 @@ void CpuRasterBackend::DrawOne(const DrawItem& item)
             continue;
         }
         raster.Triangle(point(a), point(b), point(c), texture, clip);
-        ++triangles_;
     }
 }
 

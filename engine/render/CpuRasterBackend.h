@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,39 @@ namespace dm::engine::render
 /// needs nothing but the CPU and gives the same pixels every run; a battle frame of 960 x 720 costs a
 /// few milliseconds, where the SDL software renderer's textured fills cost tens. SDL is loaded only to
 /// write a PNG.
+///
+/// A frame is drawn in bands of rows, and a band whose draws are those of the frame before (the same
+/// triangles, colours, clip and texture content, in the same order) keeps its pixels: a still HUD over
+/// a battle costs nothing. A texture is known by its address and `Version`; the last frame's textures
+/// are held until the next, so no other texture can take an address in between. Each row's pixels depend on
+/// that row alone, so the bands may be drawn by several threads, and every way of drawing gives the pixels of
+/// one whole single-threaded pass.
 class CpuRasterBackend final : public IRenderBackend
 {
 public:
+    /// Rows top first, `end` exclusive.
+    struct RowSpan
+    {
+        int begin = 0;
+        int end = 0;
+        bool operator==(const RowSpan&) const = default;
+    };
+    static constexpr int kBandRows = 16;
+
+    CpuRasterBackend();
+    ~CpuRasterBackend() override;
+    CpuRasterBackend(const CpuRasterBackend&) = delete;
+    CpuRasterBackend& operator=(const CpuRasterBackend&) = delete;
+
     void Render(const DrawList& frame, int width, int height, Color clear) override;
+
+    /// Threads that draw a frame's bands, the caller's included (1: the caller alone); at least 1.
+    void SetThreads(int threads);
+    int Threads() const;
+    /// The next frame is drawn whole, whatever the last one held.
+    void Invalidate() { valid_ = false; }
+    /// The rows the last frame drew anew, in order and merged; the others kept the frame before's pixels.
+    const std::vector<RowSpan>& ChangedRows() const { return changed_; }
 
     /// The last frame as PNG. False (and `error` naming the file) when it cannot be written or no frame
     /// was drawn.
@@ -33,12 +63,28 @@ public:
     std::size_t TrianglesDrawn() const { return triangles_; }
 
 private:
-    void DrawOne(const DrawItem& item);
+    struct Workers;
+    // What decides a draw's pixels, and the rows it can touch.
+    struct ItemMark
+    {
+        std::uint64_t hash = 0;
+        int rowBegin = 0;
+        int rowEnd = 0;
+    };
+    void DrawOne(const DrawItem& item, int rowBegin, int rowEnd);
+    void DrawBand(const DrawList& frame, int band, std::uint32_t clearWord);
 
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
     std::size_t triangles_ = 0;
+    bool valid_ = false;
+    std::vector<ItemMark> marks_;
+    std::vector<std::uint64_t> bands_;  // each band's draws, hashed
+    std::vector<int> dirty_;            // the bands this frame draws
+    std::vector<RowSpan> changed_;
+    std::vector<std::shared_ptr<Texture>> held_;
+    std::unique_ptr<Workers> workers_;
 };
 
 }  // namespace dm::engine::render

@@ -49,56 +49,69 @@ void SceneRenderer::Collect(scene::World& world, int width, int height, const Re
             }
         }
     }
-    std::vector<Renderer*>& renderers = renderers_;
-    world.FindObjectsOfType(renderers);
-    ShadeContext context{&settings, width, height};
-    BatchList& batches = batches_;
+    world.FindObjectsOfType(renderers_);
+    const ShadeContext context{&settings, width, height};
     float stackDepth = 0.0f;
     for (Camera* camera : order)
     {
         stackDepth += 1.0f;  // overlays keep their place right after their base
-        for (Renderer* r : renderers)
+        CollectSeenBy(*camera, stackDepth, context, out);
+    }
+}
+
+void SceneRenderer::CollectCamera(scene::World& world, Camera& camera, int width, int height,
+                                  const RenderSettings& settings, DrawList& out) const
+{
+    camera.SetTargetSize(width, height);
+    world.FindObjectsOfType(renderers_);
+    CollectSeenBy(camera, 1.0f, ShadeContext{&settings, width, height}, out);
+}
+
+void SceneRenderer::CollectSeenBy(Camera& camera, float stackDepth, const ShadeContext& context,
+                                  DrawList& out) const
+{
+    BatchList& batches = batches_;
+    for (Renderer* r : renderers_)
+    {
+        if (!camera.SeesLayer(r->GetGameObject().Layer()))
         {
-            if (!camera->SeesLayer(r->GetGameObject().Layer()))
+            continue;
+        }
+        batches.Clear();
+        r->Collect(batches);
+        auto material = r->DrawMaterial();
+        float distance = camera.WorldToViewportPoint(r->GetTransform().Position()).z;
+        for (auto& b : batches)
+        {
+            bool visible = false;
+            for (Vertex& v : b.vertices)
+            {
+                v.position = camera.WorldToScreenPoint(v.position);
+                visible =
+                    visible || (v.position.z >= camera.nearClipPlane && v.position.z <= camera.farClipPlane);
+            }
+            if (!visible)
             {
                 continue;
             }
-            batches.Clear();
-            r->Collect(batches);
-            auto material = r->DrawMaterial();
-            float distance = camera->WorldToViewportPoint(r->GetTransform().Position()).z;
-            for (auto& b : batches)
-            {
-                bool visible = false;
-                for (Vertex& v : b.vertices)
-                {
-                    v.position = camera->WorldToScreenPoint(v.position);
-                    visible = visible ||
-                              (v.position.z >= camera->nearClipPlane && v.position.z <= camera->farClipPlane);
-                }
-                if (!visible)
-                {
-                    continue;
-                }
-                // Every field is written: the item may be one of an earlier frame, kept for its buffers.
-                DrawItem& item = out.Next();
-                item.source = r->GetGameObject().Name();
-                item.camera = camera->GetGameObject().Name();
-                item.cameraDepth = stackDepth;
-                const int queue = material->RenderQueue() >= 0 ? material->RenderQueue() : kGeometryQueue;
-                item.pass = queue < kTransparentQueue ? DrawPass::Opaque : DrawPass::Transparent;
-                item.sortingOrder = r->sortingOrder;
-                item.renderQueue = queue;
-                item.distance = distance;
-                item.material = material;
-                item.properties = *material;
-                item.properties.Merge(r->GetPropertyBlock());
-                item.texture = b.texture;
-                item.vertices.assign(b.vertices.begin(), b.vertices.end());
-                item.indices.assign(b.indices.begin(), b.indices.end());
-                item.clip = camera->PixelRect();
-                shaders_.Apply(item, context);
-            }
+            // Every field is written: the item may be one of an earlier frame, kept for its buffers.
+            DrawItem& item = out.Next();
+            item.source = r->GetGameObject().Name();
+            item.camera = camera.GetGameObject().Name();
+            item.cameraDepth = stackDepth;
+            const int queue = material->RenderQueue() >= 0 ? material->RenderQueue() : kGeometryQueue;
+            item.pass = queue < kTransparentQueue ? DrawPass::Opaque : DrawPass::Transparent;
+            item.sortingOrder = r->sortingOrder;
+            item.renderQueue = queue;
+            item.distance = distance;
+            item.material = material;
+            item.properties = *material;
+            item.properties.Merge(r->GetPropertyBlock());
+            item.texture = b.texture;
+            item.vertices.assign(b.vertices.begin(), b.vertices.end());
+            item.indices.assign(b.indices.begin(), b.indices.end());
+            item.clip = camera.PixelRect();
+            shaders_.Apply(item, context);
         }
     }
 }

@@ -24,8 +24,13 @@ public:
 
     void Collect(scene::World& world, int width, int height, const RenderSettings& settings,
                  DrawList& out) const;
+    /// What `camera` alone sees, as if it drew by itself onto a `width` x `height` target.
+    void CollectCamera(scene::World& world, Camera& camera, int width, int height,
+                       const RenderSettings& settings, DrawList& out) const;
 
 private:
+    void CollectSeenBy(Camera& camera, float stackDepth, const ShadeContext& context, DrawList& out) const;
+
     const ShaderLibrary& shaders_;
     mutable std::vector<Camera*> cameras_;
     mutable std::vector<Camera*> bases_;

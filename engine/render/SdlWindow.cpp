@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 
 namespace dm::engine::render
 {
@@ -296,6 +297,8 @@ bool SdlWindow::Open(const SdlWindowDef& def, std::string& error)
     // Without controller support the keyboard and the mouse still play.
     padsReady_ = sdl_->SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     RefreshSize();
+    // Bands of a frame drawn side by side: a few threads, leaving the desktop its share.
+    backend_.SetThreads(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 4));
     CatchSignals();
     return true;
 }
@@ -435,6 +438,10 @@ void SdlWindow::Translate(const SDL_Event& e, platform::InputListener& listener)
                     focused_ = false;
                     listener.OnWindow({.kind = WindowEventKind::FocusLost});
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // What was covered is shown again from the next frame's whole picture.
+                    Redraw();
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     RefreshSize();
                     listener.OnWindow({.kind = WindowEventKind::Resized, .width = width_, .height = height_});
@@ -549,27 +556,67 @@ void SdlWindow::Present(const DrawList& frame, Color clear)
     {
         return;
     }
-    // The rasterizer of our own: textured fills through SDL's software renderer cost several times more.
-    backend_.Render(frame, width_, height_, clear);
     SDL_Surface* target = sdl_->SDL_GetWindowSurface(window_);
-    const auto& pixels = backend_.Pixels();
-    if (target == nullptr || pixels.empty())
+    if (target == nullptr)
+    {
+        return;
+    }
+    if (target != surface_ || target->w != width_ || target->h != height_)
+    {
+        // A new surface (the first, or after a resize) holds none of the last frame.
+        surface_ = target;
+        backend_.Invalidate();
+    }
+    backend_.Render(frame, width_, height_, clear);
+    if (backend_.Pixels().empty())
+    {
+        return;
+    }
+    ++shown_;
+    // Rows the frame kept are on the window already.
+    Show(backend_.Pixels().data(), backend_.Width(), backend_.Height(), backend_.ChangedRows());
+}
+
+void SdlWindow::Show(const std::uint8_t* rgba, int width, int height,
+                     const std::vector<CpuRasterBackend::RowSpan>& rows)
+{
+    if (window_ == nullptr || minimised_ || rgba == nullptr || rows.empty() || width != width_ ||
+        height != height_)
+    {
+        return;
+    }
+    SDL_Surface* target = sdl_->SDL_GetWindowSurface(window_);
+    if (target == nullptr)
     {
         return;
     }
     // A view of the picture, only read by the copy (SDL converts to the window's pixel format).
     SDL_Surface* source = sdl_->SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(pixels.data()), backend_.Width(), backend_.Height(), 32,
-        backend_.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+        const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (source == nullptr)
     {
         return;
     }
     sdl_->SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    sdl_->SDL_UpperBlit(source, nullptr, target, nullptr);
+    rects_.clear();
+    for (const auto& span : rows)
+    {
+        const int begin = std::clamp(span.begin, 0, height);
+        const int end = std::clamp(span.end, begin, height);
+        if (begin == end)
+        {
+            continue;
+        }
+        SDL_Rect from{0, begin, width, end - begin};
+        SDL_Rect to = from;
+        sdl_->SDL_UpperBlit(source, &from, target, &to);
+        rects_.push_back(from);
+    }
     sdl_->SDL_FreeSurface(source);
-    sdl_->SDL_UpdateWindowSurface(window_);
-    ++shown_;
+    if (!rects_.empty())
+    {
+        sdl_->SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    }
 }
 
 bool SdlWindow::SaveScreenshot(const std::filesystem::path& path, std::string& error) const

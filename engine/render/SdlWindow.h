@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
+struct SDL_Rect;
 struct SDL_Window;
 struct _SDL_GameController;
 union SDL_Event;
@@ -27,7 +29,9 @@ struct SdlWindowDef
 
 /// A desktop window, its event pump and its frames: every frame is drawn by the software rasterizer
 /// into a picture of the window's size and copied onto the window, so a window shows the pixels a PNG
-/// run writes and a screenshot is the frame itself. Keyboard, mouse, touch and game controllers come
+/// run writes and a screenshot is the frame itself. Only the rows a frame changed are drawn and copied,
+/// in one update of the window's own surface (under a software GL, SDL's accelerated renderers cost
+/// several times as much for the same picture). Keyboard, mouse, touch and game controllers come
 /// out of Pump as engine events; controllers are opened as they are plugged in. Main thread.
 class SdlWindow
 {
@@ -59,6 +63,12 @@ public:
 
     /// Draws the frame at the window's size and shows it; nothing while minimised.
     void Present(const DrawList& frame, Color clear);
+    /// Copies `rows` of an RGBA picture (rows top first, `width` x `height`) onto the window in one
+    /// update; a picture not of the window's size is not shown.
+    void Show(const std::uint8_t* rgba, int width, int height,
+              const std::vector<CpuRasterBackend::RowSpan>& rows);
+    /// The next frame is drawn and copied whole (what the window showed is gone or unknown).
+    void Redraw() { backend_.Invalidate(); }
     /// The last frame shown, as PNG.
     bool SaveScreenshot(const std::filesystem::path& path, std::string& error) const;
     const CpuRasterBackend& Backend() const { return backend_; }
@@ -73,6 +83,8 @@ private:
 
     const SdlWindowLibrary* sdl_ = nullptr;
     SDL_Window* window_ = nullptr;
+    const void* surface_ = nullptr;  // the window surface the last frame went to
+    std::vector<SDL_Rect> rects_;
     CpuRasterBackend backend_;
     std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
     std::map<std::int64_t, int> fingers_;              // SDL finger id to pointer id

@@ -32,6 +32,7 @@ namespace dm::engine::render
     X(SDL_SetHint)                        \
     X(SDL_SetSurfaceBlendMode)            \
     X(SDL_UpdateWindowSurface)            \
+    X(SDL_UpdateWindowSurfaceRects)       \
     X(SDL_UpperBlit)                      \
     X(SDL_WaitEventTimeout)
 // clang-format on

@@ -23,39 +23,9 @@ public:
     std::string ReceiptBase64() override { return {}; }
 };
 
-class NoAppleSignIn final : public AppleSignIn
-{
-public:
-    bool IsSupported() override { return false; }
-    void SetCredentialsRevokedCallback(std::function<void(const std::string&)>) override {}
-    void GetCredentialState(
-        const std::string&,
-        std::function<void(std::optional<CredentialState>, const std::string&)> done) override
-    {
-        if (done)
-        {
-            done(std::nullopt, "Sign in with Apple is not supported");
-        }
-    }
-    void LoginWithAppleId(std::function<void(const AppleSignInAnswer&)> done) override
-    {
-        if (done)
-        {
-            done({AppleSignInAnswer::Kind::Error, {}, "NotSupported"});
-        }
-    }
-    void Update() override {}
-};
-
 std::atomic<StoreKit*>& StoreKitInUse()
 {
     static std::atomic<StoreKit*> plugin{nullptr};
-    return plugin;
-}
-
-std::atomic<AppleSignIn*>& SignInInUse()
-{
-    static std::atomic<AppleSignIn*> plugin{nullptr};
     return plugin;
 }
 
@@ -79,18 +49,6 @@ StoreKit& StoreKit::Current()
 void StoreKit::Use(StoreKit* plugin)
 {
     StoreKitInUse() = plugin;
-}
-
-AppleSignIn& AppleSignIn::Current()
-{
-    static NoAppleSignIn none;
-    AppleSignIn* plugin = SignInInUse().load();
-    return plugin != nullptr ? *plugin : none;
-}
-
-void AppleSignIn::Use(AppleSignIn* plugin)
-{
-    SignInInUse() = plugin;
 }
 
 }  // namespace Quillmere::Platform

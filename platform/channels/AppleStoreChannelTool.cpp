@@ -90,11 +90,6 @@ void AppleStoreChannelTool::InitAppleSignIn()
     InitAppleSignInSuccess();
 }
 
-bool AppleStoreChannelTool::IsSupportAppleSignIn()
-{
-    return AppleSignIn::Current().IsSupported();
-}
-
 void AppleStoreChannelTool::InitAppleSignInSuccess()
 {
     BDebug::Log("InitAppleSignInSuccess");

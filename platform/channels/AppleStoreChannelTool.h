@@ -37,8 +37,6 @@ public:
     void InitChannel() override;
     void CheckChannelUpdate() override {}
     void Login(LoginType platform) override;
-    /// The Sign in with Apple plug-in's own answer.
-    bool IsSupportAppleSignIn() override;
     void InitPayment(const std::vector<std::string>& productIds,
                      std::function<void(const std::string&)> complete) override;
     std::optional<std::vector<PurchaseGoodsInfo>> QueryPurchaseGoodsInfo() override;

@@ -64,6 +64,11 @@ void DeviceInfoManager::SetSeams(Seams seams)
     TheSeams() = std::move(seams);
 }
 
+float DeviceInfoManager::BatteryLevel()
+{
+    return TheSeams().batteryLevel ? TheSeams().batteryLevel() : -1.0f;
+}
+
 void DeviceInfoManager::Reset()
 {
     SecondTicker::RemoveHandler(TickAction());

@@ -38,6 +38,8 @@ public:
         std::function<std::optional<std::pair<int, int>>()> fontTextureSize;
         /// The advertising identifier start-up obtained; empty when none.
         std::function<std::string()> startupAdvertisingId;
+        /// The device's battery level, 0 to 1, negative when it cannot tell.
+        std::function<float()> batteryLevel;
         /// Whether the game runs on Android (its Android id is read then).
         bool android = false;
     };
@@ -55,6 +57,8 @@ public:
     /// [width, height] of the notch; nothing for an answer of fewer than two whole numbers.
     static void GetNotchWH(std::function<void(std::array<std::int32_t, 2>)> callback);
     static std::int32_t GetCacheRTTTime() { return _cacheRTTSpeed; }
+    /// The battery level the device reports (0 to 1); negative when it cannot tell or nobody asked it.
+    static float BatteryLevel();
     static std::array<float, 2> FontTexelSize() { return _fontTexlSize; }
 
 private:

@@ -56,8 +56,6 @@ public:
                         const std::optional<std::map<std::string, std::string>>& rvParams,
                         const std::optional<std::string>& placement) = 0;
     virtual bool HasAD(std::int32_t adtype) = 0;
-    /// Whether Sign in with Apple works on this device; only the App Store channel has it.
-    virtual bool IsSupportAppleSignIn() { return false; }
     virtual void OnApplicationRealPause(bool isPaused) = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include "net/frame/ProtobufMsgSerializer.h"
 
+#include "platform/core/AppleSignIn.h"
 #include "platform/core/WinExtTool.h"
 
 #include <atomic>
@@ -148,8 +149,13 @@ void PlatformManager::InitPlatform()
 
 bool PlatformManager::IsSupportAppleSignIn()
 {
-    IChannelExtCore* channel = instance()->channelCore;
-    return channel != nullptr && channel->IsSupportAppleSignIn();
+    // The plug-in is the App Store's; an Android device never has it, whatever the channel.
+    IPlatformExtCore* core = instance()->platfromCore.get();
+    if (core != nullptr && core->GetOSType() == "Android")
+    {
+        return false;
+    }
+    return AppleSignIn::Current().IsSupported();
 }
 
 void PlatformManager::InitPublicSDK()

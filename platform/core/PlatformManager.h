@@ -170,7 +170,7 @@ public:
     /// None for an empty text, else the text split at every comma.
     static std::optional<std::vector<std::string>> ParseRePermissionsResponse(const std::string& mes);
     static bool IsAbroadEnv() { return false; }
-    /// Whether the channel's Sign in with Apple supports this device (false without a channel core).
+    /// Whether the Sign in with Apple plug-in supports this device (never on Android).
     static bool IsSupportAppleSignIn();
     /// The message id (two bytes, low first) and the message's encoding.
     static std::vector<std::uint8_t> PackProtoMsg(const Quillmere::Protocol::IMessage& msg,

@@ -5,6 +5,7 @@
 
 #include "ui/render/Fade.h"
 #include "ui/render/FadeGroup.h"
+#include "ui/render/PanelAnimation.h"
 
 namespace Quillmere::UI
 {
@@ -110,6 +111,43 @@ void RegisterFadeWidgets(dm::engine::ui::WidgetRegistry& registry)
                           if (r.Has("to") && r.Numbers("to", v) && v.size() == 3)
                           {
                               f.to = {v[0], v[1], v[2]};
+                          }
+                      });
+    registry.Register("Animation",
+                      [](PanelReader& r)
+                      {
+                          auto& a = r.Object().AddComponent<PanelAnimation>();
+                          r.Bool("loop", a.loop);
+                          std::vector<float> flat;
+                          r.Numbers("keys", flat);
+                          if (flat.size() % 3 != 0)
+                          {
+                              r.Error("keys: expected [time, scale, alpha] triples");
+                              return;
+                          }
+                          for (std::size_t i = 0; i < flat.size(); i += 3)
+                          {
+                              if (flat[i] < 0.0f || (!a.keys.empty() && flat[i] < a.keys.back().time))
+                              {
+                                  r.Error("keys: times must rise from 0");
+                                  a.keys.clear();
+                                  return;
+                              }
+                              a.keys.push_back({flat[i], flat[i + 1], flat[i + 2]});
+                          }
+                          bool play = false;
+                          r.Bool("play", play);
+                          if (play)
+                          {
+                              dm::engine::scene::Ref<PanelAnimation> ref(&a);
+                              r.Defer(
+                                  [ref]
+                                  {
+                                      if (PanelAnimation* anim = ref.Get())
+                                      {
+                                          anim->Play();
+                                      }
+                                  });
                           }
                       });
     registry.Register("FadeGroup",

@@ -5,7 +5,7 @@
 namespace Quillmere::UI
 {
 
-/// "FadeAlpha", "FadeColor", "FadePosition", "FadeScale", "FadeSize" and "FadeGroup" for panels.
+/// "FadeAlpha", "FadeColor", "FadePosition", "FadeScale", "FadeSize", "FadeGroup" and "Animation" for panels.
 void RegisterFadeWidgets(dm::engine::ui::WidgetRegistry& registry);
 
 }  // namespace Quillmere::UI

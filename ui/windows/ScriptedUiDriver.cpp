@@ -12,6 +12,8 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include <charconv>
+
 namespace Quillmere::UI
 {
 
@@ -135,7 +137,7 @@ ScriptedUiDriver::Press ScriptedUiDriver::PressButton(const std::string& window,
     {
         return Press::NoWindow;
     }
-    auto* at = root->GetTransform().Find(path);
+    auto* at = FindPath(root->GetTransform(), path);
     auto* button = at != nullptr ? at->GetGameObject().GetComponent<dm::engine::ui::Selectable>() : nullptr;
     if (button == nullptr)
     {
@@ -179,7 +181,7 @@ std::optional<std::string> ScriptedUiDriver::ReadLabel(const std::string& window
     {
         return std::nullopt;
     }
-    auto* at = root->GetTransform().Find(path);
+    auto* at = FindPath(root->GetTransform(), path);
     auto* text = at != nullptr ? at->GetGameObject().GetComponent<dm::engine::ui::Text>() : nullptr;
     if (text == nullptr)
     {
@@ -187,6 +189,51 @@ std::optional<std::string> ScriptedUiDriver::ReadLabel(const std::string& window
     }
     ui_.Rebuild();
     return text->text;
+}
+
+dm::engine::scene::Transform* ScriptedUiDriver::FindPath(dm::engine::scene::Transform& root,
+                                                         std::string_view path)
+{
+    dm::engine::scene::Transform* at = &root;
+    while (at != nullptr && !path.empty())
+    {
+        const std::size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (name.empty())
+        {
+            continue;
+        }
+        std::size_t index = 0;
+        if (const std::size_t open = name.rfind('['); open != std::string_view::npos && name.back() == ']')
+        {
+            const std::string_view digits = name.substr(open + 1, name.size() - open - 2);
+            const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size())
+            {
+                return nullptr;  // "[x]", "[]" or an index past size_t name nothing
+            }
+            name = name.substr(0, open);
+        }
+        dm::engine::scene::Transform* next = nullptr;
+        for (std::size_t i = 0; i < at->ChildCount() && next == nullptr; ++i)
+        {
+            dm::engine::scene::Transform* child = at->GetChild(i);
+            if (child->GetGameObject().Name() == name && index-- == 0)
+            {
+                next = child;
+            }
+        }
+        at = next;
+    }
+    return at;
+}
+
+dm::engine::scene::Transform* ScriptedUiDriver::FindIn(const std::string& window, std::string_view path) const
+{
+    BaseWindow* win = FindShown(window);
+    auto* root = win != nullptr ? win->windowRoot.Get() : nullptr;
+    return root != nullptr ? FindPath(root->GetTransform(), path) : nullptr;
 }
 
 std::vector<WindowStackEntry> ScriptedUiDriver::Stack() const

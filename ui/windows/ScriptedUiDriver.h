@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/Transform.h"
+
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowType.h"
 
@@ -67,6 +69,13 @@ public:
     std::string DescribeStack() const;
 
     static std::string_view Describe(Press result);
+
+    /// The node at `path` below `root`, as `Transform::Find`, where a name may end in "[N]" for the N-th
+    /// (from 0) of the children that share it: rows and tabs made at run time from one template carry
+    /// its name, and "cellbtn[2]" is the third of them. None when a name or index is not there.
+    static dm::engine::scene::Transform* FindPath(dm::engine::scene::Transform& root, std::string_view path);
+    /// The node at `path` below a shown window's root, or none.
+    dm::engine::scene::Transform* FindIn(const std::string& window, std::string_view path) const;
 
 private:
     dm::engine::ui::UiSystem& ui_;

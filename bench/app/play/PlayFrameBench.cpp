@@ -1,7 +1,8 @@
-// What `drakmoor play` spends on a frame: a six-hero battle drawn at 1280 x 720 and shown in a window
-// (SDL's dummy display: the window's own surface, as a desktop's window is filled, without the display
-// server's copy), plain and with the battle's views and HUD, and how many logic steps a key press takes
-// to reach the hero's input frame.
+// What `drakmoor play` spends on a frame: a six-hero battle drawn at 1280 x 720 and shown in a window,
+// plain and with the battle's views and HUD, and how many logic steps a key press takes to reach the
+// hero's input frame. The window is SDL's dummy display (the window's own surface, without a display
+// server's copy) unless SDL_VIDEODRIVER names another: `SDL_VIDEODRIVER=x11` with a DISPLAY (Xvfb)
+// measures what a desktop shows.
 #include "engine/platform/InputBindings.h"
 #include "engine/render/SdlWindow.h"
 
@@ -129,14 +130,18 @@ BENCHMARK(BM_FrameToScreen)
     ->Args({1280, 720})
     ->Unit(benchmark::kMillisecond);
 
-// The same frame as `drakmoor play` draws it: one HUD frame (every view of the battle window ticks and
-// lays out), the battle's views and the HUD turned into draws, rasterized and shown. The battle's own
-// logic (its 15 Hz steps) is not in it.
+// The same frames as `drakmoor play` draws them at 60 a second: each a HUD frame (every view of the
+// battle window ticks and lays out), the battle's views and the HUD turned into draws, the rows that
+// changed rasterized and shown, and every fourth a logic step (15 a second). Beside each frame the
+// whole picture is copied onto the window again, the cost of showing one plain 1280 x 720 picture
+// through the same path: `vs_plain_present` is the frame's time over it. With `every_row` each frame
+// is drawn and copied whole, as when the camera moves.
 void BM_FrameWithHudToScreen(benchmark::State& state)
 {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
+    const bool everyRow = state.range(2) != 0;
     std::vector<std::string> problems;
     auto art = GamePlay::LoadBattleArt(std::filesystem::path(DM_BUILD_CONTENT_DIR) / "Bundles", problems);
     if (!problems.empty())
@@ -155,45 +160,86 @@ void BM_FrameWithHudToScreen(benchmark::State& state)
         {.content = DM_CONTENT_UI_DIR, .width = width, .height = height, .fonts = true});
     GamePlay::World::MatchSnapshot drawing;
     std::size_t draws = 0;
+    double stepSeconds = 0.0;
     double hudSeconds = 0.0;
     double drawSeconds = 0.0;
     double presentSeconds = 0.0;
+    double plainSeconds = 0.0;
+    double rowsDrawn = 0.0;
     WithWarmBattle(state,
                    [&](GamePlay::World::GameWorld& world)
                    {
+                       dm::engine::loop::FrameLoop* loop =
+                           GamePlay::BattleContext::Current().Slot<GamePlay::World::BattleEngine>().loop;
+                       const std::vector<dm::engine::render::CpuRasterBackend::RowSpan> all = {{0, height}};
                        dm::engine::render::DrawList frame;
                        using Clock = std::chrono::steady_clock;
+                       std::int64_t n = 0;
                        for (auto _ : state)
                        {
                            const auto t0 = Clock::now();
-                           hud.Frame();
+                           if (n++ % 4 == 3)
+                           {
+                               loop->Frame();
+                           }
                            const auto t1 = Clock::now();
+                           hud.Frame();
+                           const auto t2 = Clock::now();
                            frame.Clear();
                            drawing.Draw(world, window.Width(), window.Height(), frame);
                            hud.Draw(frame);
                            frame.Sort();
-                           const auto t2 = Clock::now();
-                           draws = frame.Size();
-                           window.Present(frame, GamePlay::World::MatchSnapshot::kBackground);
                            const auto t3 = Clock::now();
-                           hudSeconds += std::chrono::duration<double>(t1 - t0).count();
-                           drawSeconds += std::chrono::duration<double>(t2 - t1).count();
-                           presentSeconds += std::chrono::duration<double>(t3 - t2).count();
+                           draws = frame.Size();
+                           if (everyRow)
+                           {
+                               window.Redraw();
+                           }
+                           window.Present(frame, GamePlay::World::MatchSnapshot::kBackground);
+                           const auto t4 = Clock::now();
+                           const auto& picture = window.Backend();
+                           window.Show(picture.Pixels().data(), picture.Width(), picture.Height(), all);
+                           const auto t5 = Clock::now();
+                           for (const auto& rows : picture.ChangedRows())
+                           {
+                               rowsDrawn += rows.end - rows.begin;
+                           }
+                           const auto seconds = [](auto from, auto to)
+                           { return std::chrono::duration<double>(to - from).count(); };
+                           stepSeconds += seconds(t0, t1);
+                           hudSeconds += seconds(t1, t2);
+                           drawSeconds += seconds(t2, t3);
+                           presentSeconds += seconds(t3, t4);
+                           plainSeconds += seconds(t4, t5);
+                           state.SetIterationTime(seconds(t0, t4));
                        }
                    },
                    {drawing.Installer(art), hud.Installer()});
     state.counters["heroes"] = 6;
     state.counters["draws"] = static_cast<double>(draws);
-    // Where a frame's time goes: the HUD's frame, collecting the draws, rasterizing and showing them.
+    state.counters["threads"] = window.Backend().Threads();
+    // Where a frame's time goes: the logic step, the HUD's frame, collecting the draws, rasterizing
+    // and showing them; and the plain picture's copy beside it.
     const auto perFrame = [](double seconds)
     { return benchmark::Counter(seconds * 1e3, benchmark::Counter::kAvgIterations); };
+    state.counters["step_ms"] = perFrame(stepSeconds);
     state.counters["hud_ms"] = perFrame(hudSeconds);
     state.counters["collect_ms"] = perFrame(drawSeconds);
     state.counters["present_ms"] = perFrame(presentSeconds);
+    state.counters["plain_present_ms"] = perFrame(plainSeconds);
+    state.counters["rows_drawn"] = benchmark::Counter(rowsDrawn, benchmark::Counter::kAvgIterations);
+    if (plainSeconds > 0.0)
+    {
+        state.counters["vs_plain_present"] =
+            (stepSeconds + hudSeconds + drawSeconds + presentSeconds) / plainSeconds;
+    }
 }
 BENCHMARK(BM_FrameWithHudToScreen)
     ->Name("BM_FrameWithHudToScreen/KingOfTheHill6Heroes")
-    ->Args({1280, 720})
+    ->ArgNames({"", "", "every_row"})
+    ->Args({1280, 720, 0})
+    ->Args({1280, 720, 1})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // A key goes down, the device input view records the frame, and the battle steps: the step after the

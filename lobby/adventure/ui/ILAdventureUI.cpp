@@ -125,6 +125,10 @@ void ILMapView::Init(Transform& go, Click click)
 {
     view_ = &go.GetGameObject();
     click_ = std::move(click);
+    if (Transform* info = go.Find("info"))
+    {
+        mapAnim = info->GetGameObject().GetComponent<PanelAnimation>();
+    }
     for (const char* path : {"btnClick", "lockBtn", "info/mapBg"})
     {
         ExtensionUtil::AddClickEvent(W::ButtonAt(go, path),
@@ -202,6 +206,17 @@ void ILMapView::SetMap(std::int32_t id, std::int32_t eventID, std::int32_t rando
     }
     const auto* watched = Model().GetRoleAdventureEventInfoByMapId(id);
     Model().nowSelectMapTime = watched != nullptr ? watched->FinishTime() : 0;
+    if (auto* anim = mapAnim.Get())
+    {
+        if (Model().nowSelectMapTime == 0)
+        {
+            anim->Stop();
+        }
+        else if (!anim->IsPlaying())
+        {
+            anim->Play();  // a redraw keeps it running, not back to its start
+        }
+    }
 }
 
 void ILMapView::SetMap(const ILAdventureMapCfg& row)
@@ -222,6 +237,10 @@ void ILMapView::SetMap(const ILAdventureMapCfg& row)
     if (auto* under = conditionsMet ? t->Find("lockBtn/unlockPar/unlock") : nullptr)
     {
         PlayUnlockEffect(under->GetGameObject());
+    }
+    if (auto* anim = mapAnim.Get())
+    {
+        anim->Stop();
     }
 }
 
@@ -272,6 +291,10 @@ void ILMapView::ClickHandle()
 void ILMapView::Cleanup()
 {
     ILWindowEffects::Stop(_unlockEffect.Get());
+    if (auto* anim = mapAnim.Get())
+    {
+        anim->Stop();
+    }
     if (Transform* t = W::Tr(view_))
     {
         for (const char* path : {"btnClick", "lockBtn", "info/mapBg"})

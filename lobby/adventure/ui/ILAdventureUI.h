@@ -9,6 +9,7 @@
 #include "core/events/EventsManager.h"
 
 #include "ui/effects/ParticlePlayData.h"
+#include "ui/render/PanelAnimation.h"
 
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/base/window/ILActivity.h"
@@ -72,12 +73,15 @@ public:
     dm::engine::scene::Ref<dm::engine::ui::Canvas> windowRoot;
     static constexpr std::string_view UI_UNLOCK_EFFECT = "Effect_UI_ILAdventureUI_Unlock";
     Quillmere::Tool::ParticlePlayData* UnlockEffect() const { return _unlockEffect.Get(); }
+    /// The unlocked look's animation, which runs while the model watches this map's event.
+    PanelAnimation* MapAnim() const { return mapAnim.Get(); }
 
 private:
     void PlayUnlockEffect(dm::engine::scene::GameObject& under);
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view_;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> _unlockEffect;
+    dm::engine::scene::Ref<PanelAnimation> mapAnim;
     Click click_;
 };
 

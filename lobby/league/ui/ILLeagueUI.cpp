@@ -155,6 +155,7 @@ void ILTrophyRewardCellView::Init(dm::engine::scene::GameObject& item)
     }
     reward_name = ExtensionUtil::GetText(t, "panel/reward_name");
     can_get_panel = ExtensionUtil::FindGo(t, "panel/can_get");
+    can_get_anim = ExtensionUtil::FindComponent<PanelAnimation>(t, "panel");
     normal_platform_effect = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
         t, "panel/can_get/Effect_UI_LeagueMatch");
     can_get_btn = ExtensionUtil::GetButton(t, "panel/can_get/Button");
@@ -228,13 +229,22 @@ void ILTrophyRewardCellView::SetState()
                                                     : State::none;
     Show(can_get_panel.Get(), state == State::can_get);
     Show(got_panel.Get(), state == State::got);
+    auto* anim = can_get_anim.Get();
     if (state == State::can_get)
     {
         ILWindowEffects::Play(normal_platform_effect.Get(), nullptr, order_);
+        if (anim != nullptr && !anim->IsPlaying())
+        {
+            anim->Play();
+        }
     }
     else
     {
         ILWindowEffects::Stop(normal_platform_effect.Get());
+        if (anim != nullptr)
+        {
+            anim->Stop();
+        }
     }
 }
 
@@ -307,6 +317,10 @@ void ILTrophyRewardCellView::Cleanup()
                                         Click::Bind<&ILTrophyRewardCellView::OnClaim>(this));
     }
     hooked_ = false;
+    if (auto* anim = can_get_anim.Get())
+    {
+        anim->Stop();
+    }
     dan_icon.Cleanup();
     if (compundView)
     {

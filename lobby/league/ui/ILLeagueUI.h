@@ -11,6 +11,7 @@
 #include "core/events/EventsManager.h"
 
 #include "ui/effects/ParticlePlayData.h"
+#include "ui/render/PanelAnimation.h"
 
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
@@ -65,6 +66,7 @@ public:
     void Cleanup();
     void OnClaim();
     Quillmere::Tool::ParticlePlayData* ClaimEffect() const { return normal_platform_effect.Get(); }
+    PanelAnimation* ClaimAnim() const { return can_get_anim.Get(); }
 
     State state = State::none;
     float FrontFill() const;
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<ILCompoundItemView> compundView;
     dm::engine::scene::Ref<dm::engine::ui::Text> reward_name;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> can_get_panel;
+    dm::engine::scene::Ref<PanelAnimation> can_get_anim;
     dm::engine::scene::Ref<dm::engine::ui::Button> can_get_btn;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> got_panel;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> first_zero_line;

@@ -222,7 +222,7 @@ void ILPropertyView::SetCurrency()
 
 void ILPropertyView::SetBatteryStatus()
 {
-    const float level = batteryLevel ? batteryLevel() : -1.0f;
+    const float level = batteryLevel ? batteryLevel() : Quillmere::Core::DeviceInfoManager::BatteryLevel();
     const std::size_t colour = level > P_STATUS_THRESHOLD[0] ? 0 : level > P_STATUS_THRESHOLD[1] ? 1 : 2;
     const int segments = level > 0.0f ? static_cast<int>(std::ceil(level * 4.0f)) : 0;
     for (std::size_t i = batterys.size(); i-- > 0;)

@@ -71,7 +71,8 @@ public:
     /// The item ids of the mask bits, in bit order.
     static constexpr std::array<std::int32_t, 5> ITEM_IDS{85, 86, 440, 437, 438};
 
-    /// The device's battery level (0 to 1, negative when unknown); unset: unknown.
+    /// The battery level shown (0 to 1, negative when unknown); unset: the device's, as the device
+    /// service reports it.
     static inline std::function<float()> batteryLevel;
     /// What a press on a cell opens, by item id; unset: the lobby's own dialogs.
     static inline std::function<void(std::int32_t itemId)> openSource;

@@ -220,6 +220,18 @@ void ILRewardUI::RunClose()
 void ILRewardUI::OnOrderChange()
 {
     ILDialog::OnOrderChange();
+    if (_isShow)
+    {
+        // The cells' effects follow the window to its new depth, each by the row it shows now.
+        for (auto it = compItemList.rbegin(); it != compItemList.rend(); ++it)
+        {
+            ILCompoundItemView& cell = **it;
+            if (cell.GetTransform() != nullptr && cell.GetTransform()->ActiveSelf())
+            {
+                ShowCellEffect(cell, cell.GetItemType());
+            }
+        }
+    }
     ILWindowEffects::UnderContent(bgeff.Get(), maskCanvas_.Get(), windowRoot.Get());
 }
 

@@ -323,4 +323,23 @@ TEST_F(BattleCommand, AMatchWithoutItsOwnResultFailsTheRun)
     EXPECT_NE(capped.out.find("cut at --steps 30"), std::string::npos) << capped.out;
 }
 
+// A cap cuts the hero trial as it cuts every match: a short run is its start, and only its end (its
+// player leaving, a minute in) counts a match in the local record.
+TEST_F(BattleCommand, ACapCutsTheHeroTrialAndOnlyItsEndIsRecorded)
+{
+    const auto record = dir / "data" / "storage" / "matchrecord.txt";
+    const auto cut = Battle({"--match", "HeroTrial", "--seed", "3", "--steps", "30"});
+    ASSERT_EQ(cut.code, 0) << cut.err;
+    EXPECT_NE(cut.out.find("cut at --steps 30"), std::string::npos) << cut.out;
+    EXPECT_FALSE(std::filesystem::exists(record));
+    const auto whole = Battle({"--match", "HeroTrial", "--seed", "3"});
+    ASSERT_EQ(whole.code, 0) << whole.err;
+    EXPECT_NE(whole.out.find("ended by its rules after 900 steps"), std::string::npos) << whole.out;
+    EXPECT_NE(whole.out.find("hash 017619c75f916900"), std::string::npos) << whole.out;
+    std::ifstream in(record);
+    const auto saved = nlohmann::json::parse(in);
+    EXPECT_EQ(saved.at("completeCount"), 1);
+    EXPECT_EQ(saved.at("defeatedCount"), 0);
+}
+
 }  // namespace

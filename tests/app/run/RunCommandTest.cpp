@@ -688,6 +688,10 @@ TEST_F(RunFixture, AScriptOrPictureFolderItCannotUseIsRefusedBeforeTheRoad)
         {"a layer past any order", "open X top 2147483647\n",
          "line 1: open ... top takes a LAYER from 0 to 10000"},
         {"a focus that is neither", "focus maybe\n", "line 1: focus takes on or off, not \"maybe\""},
+        {"a drag without its reach", "drag Hall/ILHallUI root/x 3\n", "line 1: drag takes 4 values"},
+        {"a drag by a fraction", "drag Hall/ILHallUI root/x 1.5 0\n",
+         "line 1: drag takes DX and DY as whole numbers of pixels from -8192 to 8192, not \"1.5\""},
+        {"a drag past any screen", "drag Hall/ILHallUI root/x 0 99999\n", "not \"99999\""},
     };
     for (const Case& c : cases)
     {

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -97,6 +103,177 @@ TEST(CpuRaster, SkipsIndicesPastTheVerticesAndDegenerateTriangles)
     CpuRasterBackend empty;
     EXPECT_FALSE(empty.SavePng("/tmp/never.png", error));
     EXPECT_NE(error.find("no frame"), std::string::npos);
+}
+
+// A frame of a scene as a window would draw it: a size, a clear colour and the draws.
+struct SceneFrame
+{
+    int width = 200;
+    int height = 120;
+    Color clear{0.1f, 0.1f, 0.2f, 1.0f};
+    DrawList list;
+};
+
+std::shared_ptr<Texture> Checker(const std::string& name)
+{
+    auto t = std::make_shared<Texture>(name, 8, 8);
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            const bool on = ((x + y) & 1) != 0;
+            t->SetPixel(x, y, on ? 250 : 20, static_cast<std::uint8_t>(x * 30),
+                        static_cast<std::uint8_t>(y * 30), static_cast<std::uint8_t>(on ? 255 : 120));
+        }
+    }
+    return t;
+}
+
+// A still backdrop and HUD: a turned textured quad (texels stepped across rows), a gradient, a
+// translucent clipped panel.
+void Backdrop(DrawList& list, const std::shared_ptr<Texture>& texture)
+{
+    DrawItem turned = Quad(20.0f, 10.0f, 90.0f, 70.0f, {1.0f, 0.9f, 0.8f, 0.9f}, texture);
+    for (Vertex& v : turned.vertices)
+    {
+        const float x = v.position.x - 65.0f;
+        const float y = v.position.y - 45.0f;
+        v.position.x = 65.0f + x * 0.8f - y * 0.6f;
+        v.position.y = 45.0f + x * 0.6f + y * 0.8f;
+    }
+    list.Add(std::move(turned));
+    DrawItem gradient = Quad(100.0f, 0.0f, 100.0f, 120.0f, {1.0f, 0.0f, 0.0f, 0.7f});
+    gradient.vertices[2].color = {0.0f, 0.0f, 1.0f, 0.3f};
+    list.Add(std::move(gradient));
+    DrawItem panel = Quad(0.0f, 90.0f, 200.0f, 30.0f, {0.0f, 0.0f, 0.0f, 0.5f});
+    panel.clip = Rect{10.0f, 92.0f, 150.0f, 40.0f};
+    list.Add(std::move(panel));
+}
+
+struct IncrementalCase
+{
+    const char* name;
+    int frames;
+    std::function<void(int frame, SceneFrame& out)> build;
+};
+
+void PrintTo(const IncrementalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CpuRasterIncremental : public ::testing::TestWithParam<IncrementalCase>
+{
+};
+
+// Whatever a frame keeps from the one before and however many threads draw it, its pixels are those
+// of one whole pass by one thread.
+TEST_P(CpuRasterIncremental, EveryFrameEqualsOneWholePass)
+{
+    const IncrementalCase& c = GetParam();
+    for (const int threads : {1, 3})
+    {
+        CpuRasterBackend kept;
+        kept.SetThreads(threads);
+        EXPECT_EQ(kept.Threads(), threads);
+        for (int f = 0; f < c.frames; ++f)
+        {
+            SceneFrame frame;
+            c.build(f, frame);
+            kept.Render(frame.list, frame.width, frame.height, frame.clear);
+            CpuRasterBackend whole;
+            whole.Render(frame.list, frame.width, frame.height, frame.clear);
+            ASSERT_EQ(kept.Width(), whole.Width());
+            ASSERT_EQ(kept.Height(), whole.Height());
+            EXPECT_TRUE(kept.Pixels() == whole.Pixels())
+                << c.name << ": frame " << f << ", " << threads << " threads";
+            EXPECT_EQ(kept.TrianglesDrawn(), whole.TrianglesDrawn()) << c.name << ": frame " << f;
+        }
+    }
+}
+
+const auto kShared = Checker("shared");
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, CpuRasterIncremental,
+    ::testing::Values(
+        IncrementalCase{"a sprite crosses a still backdrop", 6,
+                        [](int f, SceneFrame& out)
+                        {
+                            Backdrop(out.list, kShared);
+                            out.list.Add(Quad(5.0f + 23.0f * static_cast<float>(f),
+                                              3.0f + 17.0f * static_cast<float>(f), 24.0f, 20.0f,
+                                              {0.2f, 1.0f, 0.4f, 0.8f}, kShared));
+                        }},
+        IncrementalCase{"the texture's pixels change under the same draws", 4,
+                        [](int f, SceneFrame& out)
+                        {
+                            static const auto texture = Checker("changing");
+                            if (f >= 2)
+                            {
+                                texture->SetPixel(f, f, 0, 255, 0, 255);
+                            }
+                            Backdrop(out.list, texture);
+                        }},
+        IncrementalCase{"draws go away and the clear colour changes", 4,
+                        [](int f, SceneFrame& out)
+                        {
+                            if (f < 2)
+                            {
+                                Backdrop(out.list, kShared);
+                            }
+                            if (f == 3)
+                            {
+                                out.clear = {0.5f, 0.2f, 0.1f, 1.0f};
+                            }
+                        }},
+        IncrementalCase{"the window changes size", 4,
+                        [](int f, SceneFrame& out)
+                        {
+                            out.width = f == 1 ? 150 : 200;
+                            out.height = f >= 2 ? 77 : 120;
+                            Backdrop(out.list, kShared);
+                        }},
+        IncrementalCase{
+            "broken draws: no corners that are numbers, an empty clip, far off the frame", 3,
+            [](int f, SceneFrame& out)
+            {
+                Backdrop(out.list, kShared);
+                DrawItem nan = Quad(10.0f, 10.0f, 30.0f, 30.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+                nan.vertices[f % 4].position.y = std::numeric_limits<float>::quiet_NaN();
+                out.list.Add(std::move(nan));
+                DrawItem empty = Quad(0.0f, 0.0f, 200.0f, 120.0f, {1.0f, 1.0f, 0.0f, 1.0f});
+                empty.clip = Rect{50.0f, 50.0f, 0.0f, 10.0f};
+                out.list.Add(std::move(empty));
+                out.list.Add(Quad(-1e9f, 1e9f * static_cast<float>(f), 5.0f, 5.0f, {1.0f, 0.0f, 1.0f, 1.0f}));
+                out.list.Add(Quad(-1e12f, -1e12f, 2e12f, 2e12f, {0.0f, 1.0f, 1.0f, 0.2f}));
+            }}),
+    [](const ::testing::TestParamInfo<IncrementalCase>& param)
+    { return "Case" + std::to_string(param.index); });
+
+TEST(CpuRaster, RedrawsOnlyTheRowsAFrameChanged)
+{
+    CpuRasterBackend b;
+    b.SetThreads(2);
+    const auto frame = [](float spriteY)
+    {
+        DrawList list;
+        Backdrop(list, kShared);
+        list.Add(Quad(60.0f, spriteY, 10.0f, 10.0f, {1.0f, 1.0f, 1.0f, 1.0f}));
+        return list;
+    };
+    const Color clear{0.0f, 0.0f, 0.0f, 1.0f};
+    b.Render(frame(5.0f), 200, 120, clear);
+    using Rows = std::vector<CpuRasterBackend::RowSpan>;
+    EXPECT_EQ(b.ChangedRows(), (Rows{{0, 120}}));
+    b.Render(frame(5.0f), 200, 120, clear);
+    EXPECT_EQ(b.ChangedRows(), Rows{});
+    // y 5..15 from the bottom are rows 105..115, band 96..112 and 112..120; y 50..60, rows 60..70.
+    b.Render(frame(50.0f), 200, 120, clear);
+    EXPECT_EQ(b.ChangedRows(), (Rows{{48, 80}, {96, 120}}));
+    b.Invalidate();
+    b.Render(frame(50.0f), 200, 120, clear);
+    EXPECT_EQ(b.ChangedRows(), (Rows{{0, 120}}));
 }
 
 }  // namespace

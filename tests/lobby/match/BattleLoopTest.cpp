@@ -131,6 +131,15 @@ TEST_F(BattleLoop, TheHallsBattleButtonPlaysTheLeagueMatchAgainstAFullRoom)
     EXPECT_NE(log.find("ILHallUI join match 7"), std::string::npos) << log;
     EXPECT_EQ(log.find("跳转类型1跳转参数错误"), std::string::npos) << "the earn row's Go has its target";
     EXPECT_EQ(log.find("未注册跳转"), std::string::npos);
+    // The battle state's outline width and music, in order, and the hall's again after it.
+    std::size_t at = 0;
+    for (const char* said : {"outline width scale: 1.0", "Audio/bgm_hall", "outline width scale: 0.6",
+                             "Audio/bgm_battle", "outline width scale: 1.0", "Audio/bgm_hall"})
+    {
+        at = log.find(said, at);
+        ASSERT_NE(at, std::string::npos) << said << "\n" << log;
+        at += 1;
+    }
     const auto played = nlohmann::json::parse(folder.Read("data/last-battle-participants.json"));
     EXPECT_EQ(played.at("matchRow"), 7);
     EXPECT_EQ(played.at("players").size(), 6U) << "the player and five bots";

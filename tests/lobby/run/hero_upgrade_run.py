@@ -5,63 +5,27 @@ what the client showed: Bram owned at level 3, his pieces paid, and a picture of
 
 usage: hero_upgrade_run.py DRAKMOOR GAME_PEER CONTENT_PEER BUILD_CONTENT SCRIPT SCRATCH"""
 
-import os
-import shutil
 import sqlite3
-import subprocess
 import sys
-import time
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from lobby_run import fail as lobby_fail, run_script  # noqa: E402
 
 BRAM = 3
 BRAM_PIECES = 1002
 
 
 def fail(message, *logs):
-    for log in logs:
-        sys.stderr.write(log)
-    sys.exit("hero_upgrade_run: " + message)
+    lobby_fail("hero_upgrade_run", message, *logs)
 
 
 def main(drakmoor, game_peer, content_peer, build_content, script, scratch):
-    scratch = Path(scratch)
-    shutil.rmtree(scratch, ignore_errors=True)
-    (scratch / "content").mkdir(parents=True)
-    os.symlink(Path(build_content) / "Bundles", scratch / "content" / "Linux")
-    store = scratch / "players.db"
-    peer = subprocess.Popen([game_peer, "--port", "0", "--store", str(store)], stdout=subprocess.PIPE,
-                            stderr=subprocess.PIPE, text=True)
-    # The content server serves while its input stays open.
-    content = subprocess.Popen([content_peer, str(scratch / "content")], stdin=subprocess.PIPE,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    try:
-        route = None
-        while route is None:
-            line = peer.stdout.readline()
-            if not line:
-                fail("dm-game-peer did not start", peer.stderr.read())
-            if line.startswith("route "):
-                route = line.split()[1]
-        url = content.stdout.readline().strip()
-        if not url:
-            fail("the content server did not start", content.stderr.read())
-        started = time.monotonic()
-        run = subprocess.run([drakmoor, "run", "--data", str(scratch / "data"), "--update-url", url,
-                              "--gateway", route, "--skip-guide", "--script", script, "--png", str(scratch / "png")],
-                             capture_output=True, text=True, timeout=240)
-        print(run.stdout)
-        if run.returncode != 0:
-            fail("the run ended with %d" % run.returncode, run.stdout, run.stderr)
-        for said in ("reached the hall state", "saw \"3\" at root/charlist/item_0/level",
-                     "the script ran to its end"):
-            if said not in run.stdout:
-                fail("the run did not say: " + said, run.stdout)
-        print("ran in %.1f s" % (time.monotonic() - started))
-    finally:
-        content.stdin.close()
-        for process in (peer, content):
-            process.terminate()
-            process.wait(timeout=10)
+    stdout, store, png = run_script("hero_upgrade_run", drakmoor, game_peer, content_peer, build_content, script,
+                                    scratch)
+    for said in ("reached the hall state", "saw \"3\" at root/charlist/item_0/level"):
+        if said not in stdout:
+            fail("the run did not say: " + said, stdout)
     # What the client showed, the store holds.
     db = sqlite3.connect(store)
     levels = dict(db.execute("SELECT model_id, level FROM heroes").fetchall())
@@ -72,7 +36,7 @@ def main(drakmoor, game_peer, content_peer, build_content, script, scratch):
     if pieces != 30:
         fail("the store holds %d of Bram's pieces, not 30" % pieces)
     print("store: hero levels %r, Bram's pieces left %d" % (levels, pieces))
-    pictures = sorted(p.name for p in (scratch / "png").iterdir())
+    pictures = sorted(p.name for p in png.iterdir())
     for window in ("Character_ILCharacterUI", "Character_ILCharacterStarupUI"):
         if not any(window in name for name in pictures):
             fail("no picture of " + window + ": %r" % pictures)

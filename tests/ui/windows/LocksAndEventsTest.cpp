@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "WindowFixture.h"
 
 namespace dm::tests
@@ -171,6 +173,36 @@ TEST_F(WindowFixture, TheUiCameraJoinsASceneCamerasStackOnce)
     WindowManager::ChangeToCameraRenderBaseType(&sceneCamera);
     EXPECT_TRUE(sceneCamera.overlayStack.empty());
     EXPECT_EQ(h->UiCamera().renderType, engine::render::CameraRenderType::Base);
+}
+
+// Rows and tabs made from one template share its name: "name[N]" picks the N-th of them; an index that is
+// no number, or past the rows there are, names nothing rather than a neighbour.
+TEST_F(WindowFixture, APathNamesTheNthOfChildrenThatShareANameAndNothingPastThem)
+{
+    auto& root = h->World().CreateGameObject({.name = "root"});
+    auto& list = h->World().CreateGameObject({.name = "list", .parent = &root.GetTransform()});
+    std::vector<engine::scene::GameObject*> rows;
+    for (int i = 0; i < 3; ++i)
+    {
+        rows.push_back(&h->World().CreateGameObject({.name = "row", .parent = &list.GetTransform()}));
+        h->World().CreateGameObject({.name = "label", .parent = &rows.back()->GetTransform()});
+    }
+    h->World().CreateGameObject({.name = "other", .parent = &list.GetTransform()});
+    struct Case
+    {
+        const char* path;
+        engine::scene::Transform* found;
+    };
+    for (const Case& c :
+         {Case{"list/row", &rows[0]->GetTransform()}, Case{"list/row[0]", &rows[0]->GetTransform()},
+          Case{"list/row[2]/label", rows[2]->GetTransform().Find("label")},
+          Case{"list//row[1]/", &rows[1]->GetTransform()}, Case{"list/row[3]", nullptr},
+          Case{"list/row[]", nullptr}, Case{"list/row[x]", nullptr}, Case{"list/row[-1]", nullptr},
+          Case{"list/row[99999999999999999999]", nullptr}, Case{"list/other[1]", nullptr},
+          Case{"list/nothing", nullptr}})
+    {
+        EXPECT_EQ(ScriptedUiDriver::FindPath(root.GetTransform(), c.path), c.found) << c.path;
+    }
 }
 
 }  // namespace

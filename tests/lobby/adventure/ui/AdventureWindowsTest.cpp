@@ -349,5 +349,45 @@ TEST_F(AdventureWindows, AMapWhoseConditionsAreMetInvitesATapWithItsUnlockEffect
     Quillmere::Define::PathDefine::ClearHandlers();
 }
 
+// The unlocked map's animation runs while the model watches its event (a finish time) and rests at its
+// built scale otherwise; a locked map never animates, and a redraw does not restart a running one.
+TEST_F(AdventureWindows, AMapAnimatesWhileItsEventIsWatchedAndRestsOtherwise)
+{
+    struct Case
+    {
+        const char* what;
+        std::int64_t finish;
+        bool animates;
+    };
+    for (const Case& c : {Case{"offered", 0, false}, Case{"running", kNow + 90 * 60'000, true},
+                          Case{"finished", kNow - 60'000, true}})
+    {
+        SCOPED_TRACE(c.what);
+        Data(c.finish, c.finish != 0 ? std::vector<std::int64_t>{11} : std::vector<std::int64_t>{});
+        auto* window = Open();
+        ASSERT_NE(window, nullptr);
+        auto* anim = window->Map(0).MapAnim();
+        ASSERT_NE(anim, nullptr) << "the panel's map cell carries its animation";
+        EXPECT_EQ(anim->IsPlaying(), c.animates);
+        ASSERT_NE(window->Map(1).MapAnim(), nullptr);
+        EXPECT_FALSE(window->Map(1).MapAnim()->IsPlaying()) << "a locked map";
+        if (c.animates)
+        {
+            h.RunSeconds(0.3);
+            const float played = anim->Time();
+            EXPECT_GT(played, 0.0F);
+            window->Refresh();
+            EXPECT_GE(anim->Time(), played) << "a redraw keeps it going";
+            // The event given up: the next redraw stops it at its rest pose.
+            Data(0, {});
+            window->Refresh();
+            EXPECT_FALSE(anim->IsPlaying());
+            EXPECT_FLOAT_EQ(anim->GetTransform().LocalScale().x, 1.0F);
+        }
+        WindowManager::CloseWindow(std::string(ILAdventureUI::UINAME), WindowType::Window, false);
+        h.RunSeconds(0.4);
+    }
+}
+
 }  // namespace
 }  // namespace dm::tests

@@ -19,7 +19,7 @@ namespace
 using Quillmere::Core::ILSoundMgr;
 
 // The sample "Audio" rows: 1 cave music, 3 the hero window's sound (module 1), 4 the shop's (module
-// 26), 5 a click.
+// 26), 5 the battle's music, 6 a click, 7 the hall's music.
 class Sounds : public ::testing::Test
 {
 protected:
@@ -37,12 +37,22 @@ TEST_F(Sounds, ARowPlaysAsItsTypeSaysAndTheDirectFormsIgnoreIt)
 {
     auto& source = h.World().CreateGameObject({.name = "source"});
     ILSoundMgr::Play(1, &source, false);  // music even with a source
-    ILSoundMgr::Play(5, nullptr, false);
+    ILSoundMgr::Play(6, nullptr, false);
     ILSoundMgr::PlaySound(1);  // a music row as a one-shot
     ILSoundMgr::Play(404, nullptr, false);
     ILSoundMgr::PlaySound(404);
     EXPECT_EQ(h.Sounds(), (std::vector<std::string>{"music Audio/bgm_cave.ogg", "sound Audio/ui_click.ogg",
                                                     "sound Audio/bgm_cave.ogg"}));
+}
+
+// The game states play their rows with the restart flag: each must be music, or the battle would start
+// with a click and the hall come back silent.
+TEST_F(Sounds, TheStatesMusicRowsAreMusic)
+{
+    ILSoundMgr::Play(5, nullptr, true);
+    ILSoundMgr::Play(7, nullptr, true);
+    EXPECT_EQ(h.Sounds(),
+              (std::vector<std::string>{"music Audio/bgm_battle.ogg", "music Audio/bgm_hall.ogg"}));
 }
 
 TEST_F(Sounds, AWindowSoundsByItsModulesOpenRowOnly)
@@ -58,7 +68,7 @@ TEST_F(Sounds, AWindowSoundsByItsModulesOpenRowOnly)
 TEST_F(Sounds, TheCoresHooksPlayLobbyRowsById)
 {
     ASSERT_TRUE(AudioMgr::Play2DAction);
-    AudioMgr::Play2DAction(5);
+    AudioMgr::Play2DAction(6);
     AudioMgr::PlayBGMAction(1, true);
     EXPECT_EQ(h.Sounds(), (std::vector<std::string>{"sound Audio/ui_click.ogg", "music Audio/bgm_cave.ogg"}));
 }

@@ -280,6 +280,8 @@ TEST_F(LeagueWindow, AClaimableRewardPlaysItsEffectOverTheWindowAndAClaimedOneSt
         ASSERT_NE(effect, nullptr);
         EXPECT_EQ(effect->IsPlaying(), c.playing);
         EXPECT_EQ(effect->GetGameObject().ActiveInHierarchy(), c.playing);
+        ASSERT_NE(window->Cell(c.cell)->ClaimAnim(), nullptr);
+        EXPECT_EQ(window->Cell(c.cell)->ClaimAnim()->IsPlaying(), c.playing) << "the panel pulses to invite";
         if (c.playing)
         {
             EXPECT_EQ(effect->GetGameObject().GetComponent<engine::ui::Canvas>()->sortingOrder, order);
@@ -291,6 +293,7 @@ TEST_F(LeagueWindow, AClaimableRewardPlaysItsEffectOverTheWindowAndAClaimedOneSt
     answer.RewardIds() = {1};
     gateway->Answer(gateway->Last(396), 397, answer);
     EXPECT_FALSE(window->Cell(0)->ClaimEffect()->IsPlaying()) << "claimed: no effect";
+    EXPECT_FALSE(window->Cell(0)->ClaimAnim()->IsPlaying()) << "nor its animation";
     Quillmere::Define::PathDefine::ClearHandlers();
 }
 

@@ -551,6 +551,13 @@ TEST_F(ShopWindows, TheCurrencyBarClosesUpToTheRightAndShowsBatteryAndDelay)
         EXPECT_EQ(bar.BatterySegments(), b.segments) << b.level;
     }
     Quillmere::UI::ILPropertyView::batteryLevel = {};
+    // Unset, the bar reads the device the battle HUD reads, through the device service.
+    Quillmere::Core::DeviceInfoManager::SetSeams({.batteryLevel = [] { return 0.5f; }});
+    bar.SetBatteryStatus();
+    EXPECT_EQ(bar.BatterySegments(), 2);
+    Quillmere::Core::DeviceInfoManager::SetSeams({});
+    bar.SetBatteryStatus();
+    EXPECT_EQ(bar.BatterySegments(), 0) << "no device to ask";
     // The diamonds open the top-up.
     EXPECT_EQ(h.Driver().PressButton(std::string(ILShopUI::UINAME), "root/PropertyView/c1/btn"),
               Quillmere::UI::ScriptedUiDriver::Press::Pressed);
@@ -1473,6 +1480,43 @@ TEST_F(ShopWindows, ATreasureOnTheLottoRoadShowsTheSharedBackdropAndItsCellGives
     EXPECT_FALSE(effect->GetGameObject().ActiveSelf());
     EXPECT_EQ(ILGlobelPoolHolder::GetItemEffectBG0(nullptr), &effect->GetGameObject());
     ILGlobelPoolHolder::RecycleItemEffectBG0(&effect->GetGameObject());
+    Quillmere::Define::PathDefine::ClearHandlers();
+}
+
+// The window moved to another depth (another dialog over it, then gone): the treasure's backdrop plays again
+// at the new order even where it had stopped, a row without one stays without, and the window's own
+// backdrop and mask follow.
+TEST_F(ShopWindows, ADepthChangeReplaysTheTreasureBackdropAtTheWindowsNewOrder)
+{
+    Quillmere::Define::PathDefine::PrefabsPathHandler = [](std::string_view name)
+    { return "Assets/HotfixRes/Prefab/Panel/Effects/" + std::string(name) + ".prefab"; };
+    ILRewardUI* reward = ShowPieces();
+    ASSERT_NE(reward, nullptr);
+    const std::vector<Quillmere::UI::ILDropData> rows{{ILConstCfg::treasureType(), 1, 1}, {0, 85, 100}};
+    reward->ShowUI(rows, {}, Quillmere::UI::ILItemDropModuleType::DrawLotto, true);
+    h.RunSeconds(0.1);
+    auto* effect = reward->Cells()[0]->ItemEffectBG0();
+    ASSERT_NE(effect, nullptr);
+    reward->Cells()[0]->StopItemEffectBG0();
+    ASSERT_NE(reward->windowRoot.Get(), nullptr);
+    const int order = reward->windowRoot->sortingOrder + 40;
+    reward->windowRoot->sortingOrder = order;
+    reward->OnOrderChange();
+    EXPECT_TRUE(effect->IsPlaying()) << "replayed";
+    ASSERT_NE(effect->GetGameObject().GetComponent<dm::engine::ui::Canvas>(), nullptr);
+    EXPECT_EQ(effect->GetGameObject().GetComponent<dm::engine::ui::Canvas>()->sortingOrder, order);
+    EXPECT_TRUE(reward->Cells()[1]->ItemEffectBG0() == nullptr ||
+                !reward->Cells()[1]->ItemEffectBG0()->IsPlaying());
+    ASSERT_NE(reward->BackgroundEffect(), nullptr);
+    EXPECT_EQ(
+        reward->BackgroundEffect()->GetGameObject().GetComponent<dm::engine::ui::Canvas>()->sortingOrder,
+        order - 5);
+    ASSERT_NE(reward->MaskCanvas(), nullptr);
+    EXPECT_EQ(reward->MaskCanvas()->sortingOrder, order - 6);
+    // The same rows on the general road: a depth change plays no backdrop.
+    reward->ShowUI(rows, {}, Quillmere::UI::ILItemDropModuleType::General, true);
+    reward->OnOrderChange();
+    EXPECT_FALSE(effect->IsPlaying());
     Quillmere::Define::PathDefine::ClearHandlers();
 }
 

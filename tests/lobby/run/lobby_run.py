@@ -1,0 +1,60 @@
+"""Runs one sample lobby script through `drakmoor run --gateway --script --png` against a fresh
+dm-game-peer store and the packaged content, each run in its own scratch folder (so runs go in parallel)."""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+
+def fail(who, message, *logs):
+    for log in logs:
+        sys.stderr.write(log)
+    sys.exit(who + ": " + message)
+
+
+def run_script(who, drakmoor, game_peer, content_peer, build_content, script, scratch, seed=None,
+               guide=False, timeout=240):
+    """The client's output, the store's path and the pictures' folder, once the script ran to its end."""
+    scratch = Path(scratch)
+    shutil.rmtree(scratch, ignore_errors=True)
+    (scratch / "content").mkdir(parents=True)
+    os.symlink(Path(build_content) / "Bundles", scratch / "content" / "Linux")
+    store = scratch / "players.db"
+    peer_args = [game_peer, "--port", "0", "--store", str(store)] + (["--seed", seed] if seed else [])
+    peer = subprocess.Popen(peer_args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    # The content server serves while its input stays open.
+    content = subprocess.Popen([content_peer, str(scratch / "content")], stdin=subprocess.PIPE,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    try:
+        route = None
+        while route is None:
+            line = peer.stdout.readline()
+            if not line:
+                fail(who, "dm-game-peer did not start", peer.stderr.read())
+            if line.startswith("route "):
+                route = line.split()[1]
+        url = content.stdout.readline().strip()
+        if not url:
+            fail(who, "the content server did not start", content.stderr.read())
+        started = time.monotonic()
+        args = [drakmoor, "run", "--data", str(scratch / "data"), "--update-url", url, "--gateway", route,
+                "--script", script, "--png", str(scratch / "png")] + ([] if guide else ["--skip-guide"])
+        try:
+            run = subprocess.run(args, capture_output=True, text=True, timeout=timeout)
+        except subprocess.TimeoutExpired as expired:
+            fail(who, "the run took over %d s" % timeout, expired.stdout or "", expired.stderr or "")
+        print(run.stdout)
+        if run.returncode != 0:
+            fail(who, "the run ended with %d" % run.returncode, run.stdout, run.stderr)
+        if "the script ran to its end" not in run.stdout:
+            fail(who, "the script did not run to its end", run.stdout)
+        print("ran in %.1f s" % (time.monotonic() - started))
+    finally:
+        content.stdin.close()
+        for process in (peer, content):
+            process.terminate()
+            process.wait(timeout=10)
+    return run.stdout, store, scratch / "png"

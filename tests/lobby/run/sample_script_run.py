@@ -1,0 +1,33 @@
+#!/usr/bin/env python3
+"""Runs a sample lobby script to its end against the loopback servers and checks that each of its
+`picture` steps left a picture.
+
+usage: sample_script_run.py DRAKMOOR GAME_PEER CONTENT_PEER BUILD_CONTENT SCRIPT SCRATCH [SEED] [--guide]"""
+
+import re
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from lobby_run import fail, run_script  # noqa: E402
+
+
+def main(argv):
+    guide = "--guide" in argv
+    argv = [a for a in argv if a != "--guide"]
+    if len(argv) not in (6, 7):
+        sys.exit(__doc__)
+    drakmoor, game_peer, content_peer, build_content, script, scratch = argv[:6]
+    seed = argv[6] if len(argv) == 7 else None
+    who = "sample_script_run " + Path(script).name
+    _, _, png = run_script(who, drakmoor, game_peer, content_peer, build_content, script, scratch, seed, guide)
+    wanted = re.findall(r"^\s*picture\s+(\S+)", Path(script).read_text(), re.MULTILINE)
+    made = sorted(p.name for p in png.iterdir()) if png.is_dir() else []
+    missing = [name for name in wanted if not any(name in file for file in made)]
+    if missing:
+        fail(who, "no picture for %r among %r" % (missing, made))
+    print("pictures: " + ", ".join(made))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
