@@ -172,6 +172,7 @@ void ILChallengeStageView::Init(ILChallengeUI& owner, std::size_t i, Transform& 
     owner_ = &owner;
     index_ = i;
     root = &t.GetGameObject();
+    anim = t.GetGameObject().GetComponent<PanelAnimation>();
     W::Show(t, "select", false);
     ExtensionUtil::AddClickEvent(W::ButtonAt(t, ""),
                                  ExtensionUtil::ClickCallback::Bind<&ILChallengeStageView::Click>(this));
@@ -248,13 +249,9 @@ void ILChallengeStageView::SetContent(const ILChallengeChapter& chapter, ILChall
     W::Show(*t, "pass", s->State == ILChallengeState::Pass);
     const bool current = chapter.State == ILChallengeState::Open && s->State == ILChallengeState::Open;
     W::Show(*t, "select", current);
-    if (auto* select = W::Go(*t, "select"); select != nullptr && current)
+    if (auto* a = anim.Get(); a != nullptr && current != a->IsPlaying())
     {
-        anim.Start(*select, kSelectScale, kSelectSeconds);
-    }
-    else
-    {
-        anim.Stop();
+        current ? a->Play() : a->Stop();
     }
 }
 
@@ -281,7 +278,11 @@ void ILChallengeStageView::Cleanup()
         ExtensionUtil::RemoveClickEvent(
             W::ButtonAt(*t, ""), ExtensionUtil::ClickCallback::Bind<&ILChallengeStageView::Click>(this));
     }
-    anim.Stop();
+    if (auto* a = anim.Get())
+    {
+        a->Stop();
+    }
+    anim = nullptr;
     stage = nullptr;
     owner_ = nullptr;
 }

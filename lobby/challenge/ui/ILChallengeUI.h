@@ -5,7 +5,8 @@
 
 #include "core/events/Delegate.h"
 
-#include "lobby/base/tool/ILPulse.h"
+#include "ui/render/PanelAnimation.h"
+
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/shop/ui/ILPropertyView.h"
@@ -62,15 +63,13 @@ public:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> root;
     /// The star images lit, in level order, for a reader of the window.
     std::vector<bool> litStars;
-    /// The stage to play next breathes in its selection frame.
-    static constexpr float kSelectScale = 1.05F;
-    static constexpr float kSelectSeconds = 0.6F;
-    bool SelectPlaying() const { return anim.Running(); }
+    /// The stage to play runs its panel's animation.
+    bool SelectPlaying() const { return anim && anim->IsPlaying(); }
 
 private:
     ILChallengeUI* owner_ = nullptr;
     std::size_t index_ = 0;
-    Quillmere::Tool::ILPulse anim;
+    dm::engine::scene::Ref<PanelAnimation> anim;
 };
 
 /// One star chest above the progress bar.

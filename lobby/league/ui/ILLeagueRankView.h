@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-#include "lobby/base/tool/ILPulse.h"
+#include "ui/render/PanelAnimation.h"
 
 struct ILTrophyRewardCfg;
 
@@ -23,10 +23,6 @@ public:
     /// Where the bar stands with and without a reward beside it.
     static constexpr dm::engine::scene::Vector2 postion_has_reward{-24.0f, -6.5f};
     static constexpr dm::engine::scene::Vector2 postion_no_reward{5.0f, -6.5f};
-    /// The reward image's pulse while the reward can be claimed: up to this scale and back, each way
-    /// in `kPulseSeconds`.
-    static constexpr float kPulseScale = 1.15f;
-    static constexpr float kPulseSeconds = 0.5f;
 
     /// The reward the bar runs to (none once every reward is claimed or past the last one), the fill
     /// towards it and whether it can be claimed now.
@@ -45,9 +41,9 @@ public:
     float Fill() const { return total_league_progress ? total_league_progress->fillAmount : 0.0f; }
     bool RewardShown() const;
     bool PointShown() const;
-    /// The reward image's scale now (1 at rest) and whether its pulse runs.
+    /// The reward image's scale now (1 at rest) and whether its animation runs.
     float RewardScale() const;
-    bool Pulsing() const { return total_league_reward_anim.Running(); }
+    bool Pulsing() const { return total_league_reward_anim && total_league_reward_anim->IsPlaying(); }
 
 private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> root;
@@ -57,7 +53,7 @@ private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> reward_parent;
     dm::engine::scene::Ref<dm::engine::ui::Image> total_league_reward;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> total_league_point;
-    Quillmere::Tool::ILPulse total_league_reward_anim;
+    dm::engine::scene::Ref<PanelAnimation> total_league_reward_anim;
 };
 
 }  // namespace Quillmere::UI

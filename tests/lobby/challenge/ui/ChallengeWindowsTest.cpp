@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -184,7 +185,7 @@ TEST_F(ChallengeWindows, TheTowerShowsTheCurrentChapterItsStagesAndChestsAndOpen
     Pictures("challenge-stage", [dialog] { dialog->SetStage(dialog->cur_stage); });
 }
 
-TEST_F(ChallengeWindows, AStageShowsItsStateInItsPlateAndFrameAndTheOneToPlayBreathes)
+TEST_F(ChallengeWindows, AStageShowsItsStateInItsPlateAndFrameAndTheOneToPlayRunsItsAnimation)
 {
     const auto plate = [](const Quillmere::UI::ILChallengeStageView& view, std::string_view path)
     {
@@ -222,10 +223,17 @@ TEST_F(ChallengeWindows, AStageShowsItsStateInItsPlateAndFrameAndTheOneToPlayBre
         EXPECT_EQ(plate(second, "select"), c.secondFrame) << c.stars;
         EXPECT_EQ(first.SelectPlaying(), c.firstPlays) << c.stars;
         EXPECT_EQ(second.SelectPlaying(), c.secondPlays) << c.stars;
-        // The frame of the stage to play grows and comes back.
+        // The stage to play grows and comes back; the others stay at rest.
         const auto& playing = c.firstPlays ? first : second;
-        h.RunSeconds(Quillmere::UI::ILChallengeStageView::kSelectSeconds);
-        EXPECT_GT(playing.root->GetTransform().Find("select")->LocalScale().x, 1.02F) << c.stars;
+        const auto& resting = c.firstPlays ? second : first;
+        float largest = 0.0F;
+        for (int i = 0; i < 12; ++i)  // one turn of the animation
+        {
+            h.RunSeconds(0.1);
+            largest = std::max(largest, playing.root->GetTransform().LocalScale().x);
+            EXPECT_FLOAT_EQ(resting.root->GetTransform().LocalScale().x, 1.0F) << c.stars;
+        }
+        EXPECT_GT(largest, 1.03F) << c.stars;
         WindowManager::CloseWindow(std::string(ILChallengeUI::UINAME), WindowType::Window, false);
         h.RunSeconds(0.5);
     }
