@@ -6,8 +6,8 @@
 #include "engine/ui/Selectable.h"
 
 #include "lobby/base/tables/LootPreview.h"
+#include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include <cstdint>
 #include <functional>

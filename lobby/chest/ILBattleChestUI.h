@@ -11,9 +11,9 @@
 
 #include "ui/text/TextRe.h"
 
+#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/chest/ILBattleChestSystem.h"
-#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <array>
 #include <cstdint>

@@ -5,10 +5,10 @@
 
 #include "ui/text/UINumberJump.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/chest/ILBattleChestSystem.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 
@@ -18,7 +18,7 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 
 namespace
 {

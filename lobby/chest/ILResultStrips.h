@@ -8,8 +8,8 @@
 
 #include "core/pools/ILObject.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/shop/inventory/ILItemData.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include <cstdint>
 #include <memory>

@@ -9,8 +9,8 @@
 
 #include "ui/effects/ParticlePlayData.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include <array>
 #include <cstdint>

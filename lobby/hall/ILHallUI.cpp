@@ -16,6 +16,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/sound/ILSoundMgr.h"
 #include "lobby/base/unlock/LocationToMgr.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
 #include "lobby/base/window/LoadingManager.h"
@@ -45,6 +46,7 @@ using H = EventsManager::EventHandler;
 
 constexpr int ALWAYS = -1;
 constexpr int kBattleChestModule = 19;
+constexpr int kFirstChargeModule = 36;
 
 enum class Act
 {
@@ -453,6 +455,22 @@ void ILHallUI::RefreshUnlock()
     }
     MonoUtils::SetActive(Child(content, "btn_match_left/costGray"), !Unlocked(18));
     MonoUtils::SetActive(Child(content, "btn_match_left/cost"), Unlocked(18));
+    RefreshFirstRechargeLock();
+}
+
+void ILHallUI::RefreshFirstRechargeLock()
+{
+    // Once the offer is bought the button goes for good.
+    MonoUtils::SetActive(btn_f_recharge.Get(),
+                         Unlocked(kFirstChargeModule) && (!firstTopUpOnSale || firstTopUpOnSale()));
+}
+
+void ILHallUI::RefreshBattleVictoryJump()
+{
+    if (battleVictoryJump)
+    {
+        battleVictoryJump();
+    }
 }
 
 void ILHallUI::RefreshReddots()
@@ -605,6 +623,10 @@ void ILHallUI::OnClickEntry(const Entry& entry)
         Util::ShowAlert(why);
         return;
     }
+    if (entry.field == &ILHallUI::btn_league)
+    {
+        Quillmere::Core::ILSoundMgr::Play(LEAGUE_SOUND, nullptr, true);
+    }
     TrackClick(entry.field);
     switch (entry.act)
     {
@@ -647,7 +669,12 @@ void ILHallUI::OnClickEntry(const Entry& entry)
             }
             else if (entry.act == Act::Window)
             {
-                WindowManager::OpenWindow(entry.window, {}, -1, false, false);
+                WindowCallback opened;
+                if (entry.field == &ILHallUI::btn_shop && shopOpened)
+                {
+                    opened = [](BaseWindow& shop) { shopOpened(shop); };
+                }
+                WindowManager::OpenWindow(entry.window, std::move(opened), -1, false, false);
             }
             else
             {
@@ -710,6 +737,7 @@ void ILHallUI::UnFreeze()
     RefreshCurrency();
     RefreshCharacter();
     BreakthroughChapterRewardTip();
+    RefreshBattleVictoryJump();
     RefreshFinger();
     // Placed again once the frame has laid the buttons out.
     MonoUtils::StartMonoCoroutine(FingerAfterLayout(alive_));

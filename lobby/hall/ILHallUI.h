@@ -64,6 +64,16 @@ public:
         bool hard = false;
     };
     static inline std::function<std::optional<Chapter>()> currentChapter;
+    /// Whether the first top-up offer is still on sale (its first commodity not bought; no offer: not on
+    /// sale); unset: on sale.
+    static inline std::function<bool()> firstTopUpOnSale;
+    /// Fills the shop window the shop button opened (its daily tab); unset: the shop's own first tab.
+    static inline std::function<void(BaseWindow& opened)> shopOpened;
+    /// Runs on every unfreeze: after a verified campaign victory that opened the next chapter, that
+    /// chapter becomes the current one; then the trial-hero offer follows. Unset: nothing.
+    static inline std::function<void()> battleVictoryJump;
+    /// The league button's click sound.
+    static constexpr int LEAGUE_SOUND = 11;
     /// The platform's open-SDK flag, reported with the background switch; unset: 0.
     static inline std::function<bool()> openSdkStatus;
     /// The currency slot's filler: a full currency bar takes the slot's object; unset, the hall writes
@@ -125,6 +135,8 @@ public:
     const ILTxtTipsView& ChapterRewardTip() const { return tipsview; }
     void RefreshHeroTrial();
     void RefreshFinger();
+    void RefreshFirstRechargeLock();
+    void RefreshBattleVictoryJump();
     void OnClickLeagueBattleStart();
     /// Shows the lobby's "not yet" alert for a feature the lobby does not have.
     static void NotYet();

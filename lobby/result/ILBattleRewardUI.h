@@ -7,8 +7,8 @@
 #include "ui/text/TextRe.h"
 #include "ui/text/UINumberJump.h"
 
+#include "lobby/base/widgets/ILCharacterRankView.h"
 #include "lobby/base/window/ILActivity.h"
-#include "lobby/heroes/ui/ILCharacterRankView.h"
 
 #include <cstdint>
 #include <memory>

@@ -25,6 +25,7 @@
 #include "lobby/activity/ILActivityRoads.h"
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/activity/ILStrengthSystem.h"
+#include "lobby/activity/ui/ILActivityUI.h"
 #include "lobby/adventure/ILAdventureBadge.h"
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/adventure/ui/ILAdventureUI.h"
@@ -40,6 +41,8 @@
 #include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/base/unlock/LocationToMgr.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
+#include "lobby/base/widgets/ILPropertyView.h"
+#include "lobby/base/window/HallFreeze.h"
 #include "lobby/base/window/ILLoadingMaskUI.h"
 #include "lobby/base/window/LoadingManager.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
@@ -97,7 +100,6 @@
 #include "lobby/shop/store/ILShopLobbyNeighbours.h"
 #include "lobby/shop/store/ILShopPlayerNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
-#include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "lobby/shop/ui/ILTopUpUI.h"
@@ -130,6 +132,10 @@ using Quillmere::UI::WindowManager;
 
 namespace
 {
+
+// The shop types the hall opens on and reads the first top-up offer from.
+constexpr std::int32_t kDailyShop = 1;
+constexpr std::int32_t kFirstTopUpShop = 5;
 
 int Index(ILGameState state)
 {
@@ -199,6 +205,7 @@ std::string ILGameStart::Init()
     { Quillmere::Tool::ILUtil::RegisterTips(target, itemId); };
     InitMgrTools();
     Quillmere::UI::ILShopUI::freezeHall = [] { FreezeGameHall(); };
+    Quillmere::UI::HallFreeze::freeze = [] { FreezeGameHall(); };
     Quillmere::UI::ILDrawLottoWindows::Install([] { FreezeGameHall(); });
     Quillmere::UI::ILLeagueWindows::Install([] { FreezeGameHall(); });
     Quillmere::UI::ILChallengeUI::freezeHall = [] { FreezeGameHall(); };
@@ -417,7 +424,7 @@ void ILGameStart::InitModuleSystem()
                                             { return std::make_shared<Quillmere::UI::ILAdventureBadge>(); });
     Quillmere::UI::ILActivityRoads::Install();
     Quillmere::UI::ILGrowthFundRoads::Install();
-    Quillmere::UI::ILGrowthFundUI::Install();
+    Quillmere::UI::ILGrowthFundUI::Install(&Quillmere::UI::ILActivityUI::RegisterPage);
     ModuleUnlockMgr::Instance()->Init();
     Quillmere::UI::ILPlayerSystem::Instance()->Init();
     Quillmere::UI::ILLoginSystem::Instance()->Init();
@@ -529,6 +536,21 @@ void ILGameStart::InitModuleSystem()
             }
         }
         Quillmere::UI::ILMatchingSystem::Instance()->JoinPvpBattle(matchId);
+    };
+    Quillmere::UI::ILHallUI::battleVictoryJump = []
+    { Quillmere::UI::ILBreakthroughBattle::RefreshBattleVictoryJump(); };
+    Quillmere::UI::ILHallUI::shopOpened = [](Quillmere::UI::BaseWindow& opened)
+    {
+        if (auto* shop = dynamic_cast<Quillmere::UI::ILShopUI*>(opened.ILWin.get()))
+        {
+            shop->InitParam(kDailyShop);
+        }
+    };
+    Quillmere::UI::ILHallUI::firstTopUpOnSale = []
+    {
+        const auto* shop = Quillmere::UI::ILShopSystem::Instance()->GetShopDataByShopType(kFirstTopUpShop);
+        return shop != nullptr && !shop->commodityInfos.empty() && shop->commodityInfos.front() != nullptr &&
+               shop->commodityInfos.front()->boughtNum == 0;
     };
     Quillmere::UI::ILHallUI::startBreakthroughBattle = []
     { Quillmere::UI::ILBreakthroughBattle::StartBattle(); };

@@ -13,10 +13,10 @@
 #include "lobby/activity/ui/ILMonthCardUI.h"
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/base/window/HallFreeze.h"
 #include "lobby/notice/ILNoticeSystem.h"
-#include "lobby/shop/ui/ILShopUI.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 
@@ -94,7 +94,7 @@ void ILActivityTabButtonView::SetData(const std::string& nameKey, int index,
 {
     _index = index;
     _clickHandler = std::move(clickHandler);
-    HeroWindowText::SetKey(text.Get(), nameKey);
+    WindowText::SetKey(text.Get(), nameKey);
 }
 
 void ILActivityTabButtonView::SetSelect(bool selected)
@@ -214,11 +214,7 @@ void ILActivityUI::Enter()
     curSelSecondIndex_ = 0;
     SetUI();
     Subscribe(true);
-    // The start object binds how the hall behind is frozen on the shop window's hook.
-    if (ILShopUI::freezeHall)
-    {
-        ILShopUI::freezeHall();
-    }
+    HallFreeze::Apply();
 }
 
 void ILActivityUI::Refresh()

@@ -9,9 +9,9 @@
 
 #include "ui/effects/ParticlePlayData.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILMutexMgrUI.h"
 #include "lobby/base/window/ILSubscriber.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include <array>
 #include <cstdint>

@@ -10,8 +10,8 @@
 #include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/activity/ILActivitySystem.h"
+#include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILMutexMgrUI.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include <memory>
 #include <optional>

@@ -13,7 +13,7 @@
 #include "lobby/activity/ui/ILActivityUI.h"
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/tool/ILWindowEffects.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/base/widgets/ILWindowText.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -155,8 +155,8 @@ void ILSevenSignInUI::ShowData()
             prize = hero != nullptr ? hero->nameKey : item->name;
         }
     }
-    HeroWindowText::SetRaw(tips.Get(),
-                           Util::FormatLocalizationWord("SIGN_TIPS_04", Util::FormatLocalizationWord(prize)));
+    WindowText::SetRaw(tips.Get(),
+                       Util::FormatLocalizationWord("SIGN_TIPS_04", Util::FormatLocalizationWord(prize)));
     const ILSigninRecord signin =
         record != nullptr ? record->signinInfo.value_or(ILSigninRecord{}) : ILSigninRecord{};
     for (int i = 0; i < VIEWLISTCOUNT; ++i)
@@ -170,8 +170,8 @@ void ILSevenSignInUI::ShowData()
         }
         SetActive(day.view, true);
         const ILSigninCfg& row = *rows[static_cast<std::size_t>(i)];
-        HeroWindowText::SetRaw(day.dayText.Get(), Util::FormatLocalizationWord(
-                                                      "SIGN_TIPS_02", std::to_string(row.signInProgress)));
+        WindowText::SetRaw(day.dayText.Get(),
+                           Util::FormatLocalizationWord("SIGN_TIPS_02", std::to_string(row.signInProgress)));
         day.itemView.ShowItem(row.itemId, row.itemNum, 2, true);
         const SevenSibnlnGetState state =
             ILSevenSignIn::DayState(row.signInProgress, signin.curSigninProgress, signin.lastSigninTime);
@@ -181,7 +181,7 @@ void ILSevenSignInUI::ShowData()
         {
             day.sureBtn->GetGameObject().SetActive(state != SevenSibnlnGetState::alreadyGet);
         }
-        HeroWindowText::SetKey(day.sureText.Get(), "SIGN_TIPS_03");
+        WindowText::SetKey(day.sureText.Get(), "SIGN_TIPS_03");
         SetGrey(day, state == SevenSibnlnGetState::noGet);
         SetActive(day.redpoint, state == SevenSibnlnGetState::canGet);
     }

@@ -12,9 +12,9 @@
 #include "ui/render/PanelAnimation.h"
 
 #include "lobby/adventure/ILAdventureSystem.h"
+#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <array>
 #include <cstdint>

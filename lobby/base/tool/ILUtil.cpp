@@ -1,15 +1,14 @@
 #include "lobby/base/tool/ILUtil.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/ui/RectTransform.h"
 
-#include "core/log/BDebug.h"
 #include "core/util/UtilText.h"
 
 #include "ui/system/EventTriggerListener.h"
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/window/ILMessageBoxUI.h"
+#include "lobby/base/window/WindowCalls.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -59,19 +58,8 @@ void OpenBox(int topDialogLayer, std::function<void(ILMessageBoxUI&)> fill)
 // Calls the tip window's "SetTip" by name: the tip windows come with their features.
 void SetTip(BaseWindow& record, std::any anchor, std::any what)
 {
-    if (!record.ILWin)
-    {
-        return;
-    }
     const std::any args[] = {std::move(anchor), std::move(what)};
-    try
-    {
-        dm::engine::module::ModuleDomain::Invoke(*record.ILWin, "SetTip", args);
-    }
-    catch (const std::exception& e)
-    {
-        BDebug::LogError("ILUtil: " + record.name + ": SetTip: " + e.what());
-    }
+    Quillmere::UI::WindowCalls::Call(record, "SetTip", args);
 }
 
 dm::engine::ui::RectTransform* RectOf(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& target)

@@ -1,6 +1,7 @@
 #include "lobby/breakthrough/battle/ILBreakthroughBattle.h"
 
 #include "core/log/BDebug.h"
+#include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
 
 #include "net/connection/ILGameNetwork.h"
@@ -8,13 +9,13 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/window/WindowCalls.h"
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/match/ILPlayerStaticDataMgr.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
-#include "lobby/shop/ui/ILExchangeResourceUI.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -22,6 +23,7 @@
 #include "generated/protocol/progression.dm.h"
 
 #include <algorithm>
+#include <any>
 #include <memory>
 
 namespace Quillmere::UI
@@ -37,6 +39,13 @@ namespace
 ILBreakthroughSystem& System()
 {
     return *ILBreakthroughSystem::Instance();
+}
+
+dm::engine::loop::Routine OfferTrialLater()
+{
+    // Real time: the hall may come back under a paused clock.
+    co_await dm::engine::loop::WaitRealSeconds(0.55);
+    ILHeroGiftSystem::Instance()->BattleEndShow();
 }
 
 // Builds the entry from the start answer (the trial hero when chosen) and enters the battle.
@@ -76,15 +85,7 @@ void ILBreakthroughBattle::StartBattle(Callback successcallback, Callback failed
     }
     if (check.outcome == ILBreakthroughStartCheck::Outcome::Exchange)
     {
-        WindowManager::OpenDialog(
-            std::string(kExchangeUI),
-            [](BaseWindow& opened)
-            {
-                if (auto* dialog = dynamic_cast<ILExchangeResourceUI*>(opened.ILWin.get()))
-                {
-                    dialog->SetUI(static_cast<std::int32_t>(ILExchangeResourceType::Strength));
-                }
-            });
+        WindowCalls::OpenDialog(kExchangeUI, "SetUI", {std::any(kExchangeStamina)});
     }
     else if (!check.tip.empty())
     {
@@ -202,6 +203,33 @@ void ILBreakthroughBattle::FiltrationSkills(std::int32_t chapterID, PlayerStatic
             sdata.skillSeries.erase(sdata.skillSeries.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
+}
+
+void ILBreakthroughBattle::RefreshBattleVictoryJump()
+{
+    ILBattleSystem& battle = *ILBattleSystem::Instance();
+    if (!battle.breakthroughResult)
+    {
+        return;
+    }
+    ILBreakthroughSystem& campaign = System();
+    const bool hard = campaign.CurModelIsHard();
+    const ILChapterInfo* reached = campaign.GetChapterInfo(hard);
+    if (reached == nullptr)
+    {
+        return;
+    }
+    const ILChapterCfg* current = campaign.GetCurChapter(hard);
+    if (current != nullptr && reached->ccfg != nullptr &&
+        reached->chapterNum == campaign.lastBreakthroughMaxChapter + 1 &&
+        reached->chapterNum == current->sort + 1)
+    {
+        campaign.SetNewSign(hard, reached->ccfg->ID);
+        campaign.SetCurChapter(hard, reached->ccfg);
+    }
+    MonoUtils::StartMonoCoroutine(OfferTrialLater());
+    battle.breakthroughResult = false;
+    campaign.lastBreakthroughMaxChapter = 0;
 }
 
 }  // namespace Quillmere::UI

@@ -29,6 +29,8 @@ public:
     static constexpr std::int32_t kBreakthroughTutorial = 7;
     static constexpr std::int32_t kPveLogType = 3;
     static constexpr std::string_view kExchangeUI = "Common/ILExchangeResourceUI";
+    /// The exchange dialog's stamina page (its "SetUI" by name).
+    static constexpr std::int32_t kExchangeStamina = 2;
 
     ILBreakthroughBattle() = delete;
 
@@ -41,6 +43,10 @@ public:
                             const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxStartCheckPointResponse& res,
                             bool isTutorial, const ILBattleEntry::PropertyLog& propertylog,
                             const Callback& successCallback);
+    /// The hall's check on each unfreeze after a verified campaign result: when the battle opened the
+    /// chapter after the current one, that chapter is marked new and becomes current; 0.55 s later the
+    /// trial hero's gift may be offered. Without a progress record the result waits for the next check.
+    static void RefreshBattleVictoryJump();
     /// Removes the skill series the chapter does not allow (none listed: all stay).
     static void FiltrationSkills(std::int32_t chapterID, PlayerStaticData& sdata);
     /// The five entries of a chapter's world information: [chapter id, hard, furthest chapter id of that

@@ -14,13 +14,13 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/widgets/ILEquipCells.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
-#include "lobby/parts/ui/ILEquipCells.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -31,7 +31,7 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using Click = ExtensionUtil::ClickCallback;
 using Handler = Quillmere::Core::EventsManager::EventHandler;
 using Quillmere::Core::EventsManager;

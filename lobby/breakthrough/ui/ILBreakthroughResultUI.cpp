@@ -19,9 +19,10 @@
 #include "app/settings/AudioMgr.h"
 #include "lobby/base/tool/ILAdvertismentMgr.h"
 #include "lobby/base/tool/ILWindowEffects.h"
+#include "lobby/base/widgets/ILEquipCells.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 
@@ -30,7 +31,7 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using Click = ExtensionUtil::ClickCallback;
 using Handler = Quillmere::Core::EventsManager::EventHandler;
 using Quillmere::Core::EventsManager;

@@ -13,10 +13,10 @@
 
 #include "ui/effects/ParticlePlayData.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include <cstdint>
 #include <functional>

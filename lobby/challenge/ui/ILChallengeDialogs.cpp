@@ -17,23 +17,24 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/tool/ILAdvertismentMgr.h"
+#include "lobby/base/tool/ILCampaignAssets.h"
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/tool/ILWindowEffects.h"
-#include "lobby/challenge/ILCampaignAssets.h"
+#include "lobby/base/widgets/ILCampaignWidgets.h"
+#include "lobby/base/window/WindowCalls.h"
 #include "lobby/challenge/ILChallengeMsg.h"
-#include "lobby/challenge/ui/ILCampaignWidgets.h"
 #include "lobby/challenge/ui/ILChallengeUI.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/shop/ui/ILExchangeResourceUI.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"
 
 #include <algorithm>
+#include <any>
 
 namespace Quillmere::UI
 {
@@ -227,14 +228,7 @@ bool ILChallengeBattleUI::OnClickBattleStart()
             });
         return true;
     }
-    WindowManager::OpenDialog(std::string(kExchangeUI),
-                              [](BaseWindow& record)
-                              {
-                                  if (auto* dialog = dynamic_cast<ILExchangeResourceUI*>(record.ILWin.get()))
-                                  {
-                                      dialog->SetUI(kExchangeStamina);
-                                  }
-                              });
+    WindowCalls::OpenDialog(kExchangeUI, "SetUI", {std::any(kExchangeStamina)});
     return false;
 }
 

@@ -8,12 +8,12 @@
 
 #include "ui/effects/ParticlePlayData.h"
 
+#include "lobby/base/views/ILMonsterModelView.h"
+#include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/chest/ILResultStrips.h"
 #include "lobby/shop/inventory/ILItemData.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/views/ILMonsterModelView.h"
 
 #include <any>
 #include <cstdint>

@@ -13,10 +13,10 @@
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/tool/ILCampaignAssets.h"
 #include "lobby/base/tool/ILUtil.h"
-#include "lobby/challenge/ILCampaignAssets.h"
+#include "lobby/base/widgets/ILCampaignWidgets.h"
 #include "lobby/challenge/ILChallengeMsg.h"
-#include "lobby/challenge/ui/ILCampaignWidgets.h"
 #include "lobby/challenge/ui/ILChallengeDialogs.h"
 
 #include "generated/lobby/tables/ILRecords.h"

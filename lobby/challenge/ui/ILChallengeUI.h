@@ -7,9 +7,9 @@
 
 #include "ui/render/PanelAnimation.h"
 
+#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/challenge/ILChallengeSystem.h"
-#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <cstdint>
 #include <functional>

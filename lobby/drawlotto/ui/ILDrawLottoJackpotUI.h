@@ -5,10 +5,10 @@
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Selectable.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/base/window/TabBox.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include <cstdint>
 #include <map>

@@ -17,25 +17,26 @@
 
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/tool/ILAdvertismentMgr.h"
+#include "lobby/base/widgets/ILShopUiParts.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
+#include "lobby/base/window/WindowCalls.h"
 #include "lobby/drawlotto/ILDrawLottoMsg.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/drawlotto/ui/ILDrawLottoJackpotUI.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/shop/ui/ILExchangeDrawlottoItemUI.h"
-#include "lobby/shop/ui/ILShopUiParts.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
 
 #include <algorithm>
+#include <any>
 
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using Click = ExtensionUtil::ClickCallback;
 using Drakmoor2::Tools::TimeTool;
 using Quillmere::Core::EventsManager;
@@ -428,17 +429,7 @@ void ILDrawLottoUI::ButtonEvent(std::int32_t count)
         return;
     }
     const std::int32_t ticket = item != nullptr ? item->ID : tableDrawLotto->onceCostItemId;
-    WindowManager::OpenDialog(
-        std::string(ILExchangeDrawlottoItemUI::UINAME),
-        [ticket](BaseWindow& opened)
-        {
-            if (auto* dialog = dynamic_cast<ILExchangeDrawlottoItemUI*>(opened.ILWin.get()))
-            {
-                dialog->panelIsOpen = true;
-                dialog->exchangeItemId = ticket;
-                dialog->SetUI();
-            }
-        });
+    WindowCalls::OpenDialog(kExchangeTicketUI, "InitParam", {std::any(ticket)});
 }
 
 void ILDrawLottoUI::StartDraw(std::int32_t count)

@@ -9,10 +9,10 @@
 #include "core/events/EventsManager.h"
 #include "core/time/TimeTrigger.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
+#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <array>
 #include <cstdint>
@@ -73,6 +73,8 @@ class ILDrawLottoUI : public ILActivity, public ILSubscriber
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILDrawLottoUI";
     static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoUI";
+    /// The shop's ticket exchange, filled by its "InitParam" (the ticket) by name.
+    static constexpr std::string_view kExchangeTicketUI = "Common/ILExchangeDrawlottoItemUI";
     static constexpr int REWARDCOUNT = 4;
     static constexpr float ANIMATION_SECONDS = 0.7f;
     /// A draw whose answer never comes gives the window back after this long.

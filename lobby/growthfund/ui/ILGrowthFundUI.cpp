@@ -15,13 +15,12 @@
 #include "ui/system/UtilWindows.h"
 
 #include "lobby/activity/ILActivitySystem.h"
-#include "lobby/activity/ui/ILActivityUI.h"
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/reddot/ILReddotManager.h"
 #include "lobby/base/unlock/ConditionMgr.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/growthfund/ILGrowthFundMsg.h"
 #include "lobby/growthfund/ILGrowthFundSystem.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopSystem.h"
 
@@ -32,7 +31,7 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
 
@@ -184,10 +183,10 @@ void ILGrowthFundView::Cleanup()
 
 // ---- the page
 
-void ILGrowthFundUI::Install()
+void ILGrowthFundUI::Install(const AddPage& addPage)
 {
-    ILActivityUI::RegisterPage(static_cast<std::int32_t>(ILActivityType::GrowthFund), std::string(UINAME),
-                               [] { return std::make_shared<ILGrowthFundUI>(); });
+    addPage(static_cast<std::int32_t>(ILActivityType::GrowthFund), std::string(UINAME),
+            [] { return std::make_shared<ILGrowthFundUI>(); });
 }
 
 void ILGrowthFundUI::Init(BaseWindow* win)

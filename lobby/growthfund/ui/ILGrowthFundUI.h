@@ -11,10 +11,10 @@
 #include "core/events/EventData.h"
 #include "core/pools/ILObject.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
+#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILMutexMgrUI.h"
 #include "lobby/base/window/TabBox.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <functional>
 #include <map>
@@ -94,8 +94,11 @@ public:
     static constexpr dm::engine::scene::Color selectColor{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr dm::engine::scene::Color noSelectColor{142 / 255.0f, 226 / 255.0f, 236 / 255.0f, 1.25f};
 
-    /// Registers the page with the activity window.
-    static void Install();
+    /// How a page joins the activity window (its RegisterPage, which the composition root passes in).
+    using AddPage =
+        std::function<void(std::int32_t activityType, std::string panel, ILMutexFragment::Factory)>;
+    /// Registers the page with the activity window through `addPage`.
+    static void Install(const AddPage& addPage);
 
     void Init(BaseWindow* win) override;
     void Enter() override;

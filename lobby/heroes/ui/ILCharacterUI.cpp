@@ -20,6 +20,7 @@
 
 #include "app/settings/AudioMgr.h"
 #include "lobby/base/goto/GotoMgr.h"
+#include "lobby/base/widgets/ILCharacterRankView.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterMsg.h"
 #include "lobby/heroes/ILCharacterReddot.h"
@@ -27,7 +28,6 @@
 #include "lobby/heroes/ILHeroEvents.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
-#include "lobby/heroes/ui/ILCharacterRankView.h"
 #include "lobby/heroes/ui/ILHeroWindowText.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"

@@ -12,10 +12,10 @@
 #include "battle/view/fx/EffectPlayer.h"
 #include "ui/effects/ParticlePlayData.h"
 
+#include "lobby/base/widgets/ILCharacterView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/heroes/ILPropertySet.h"
-#include "lobby/heroes/ui/ILCharacterView.h"
 
 #include <array>
 #include <cstdint>

@@ -4,8 +4,6 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
 
-#include "core/util/UtilText.h"
-
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
 #include "lobby/heroes/ui/ILCharacterStarupUI.h"
@@ -15,30 +13,6 @@
 
 namespace Quillmere::UI::HeroWindowText
 {
-
-void SetKey(dm::engine::ui::Text* label, std::string_view key)
-{
-    if (label != nullptr)
-    {
-        label->term = std::string(key);
-        label->SetVerticesDirty();
-    }
-}
-
-void SetRaw(dm::engine::ui::Text* label, std::string_view text)
-{
-    if (label != nullptr)
-    {
-        label->term.clear();
-        label->text = std::string(text);
-        label->SetVerticesDirty();
-    }
-}
-
-std::string Param(std::string_view key, std::string_view param)
-{
-    return Util::FormatLocalizationWord(key, param);
-}
 
 std::int32_t Shown(std::int32_t propertyId, const float* value)
 {
@@ -74,16 +48,6 @@ void SizeButtons(dm::engine::ui::Button* select, dm::engine::ui::Button* trial, 
             rect->SetSizeWithCurrentAnchors(1, kButtonHeight);
         }
     }
-}
-
-dm::engine::scene::GameObject* Instantiate(std::string_view panel, dm::engine::scene::GameObject* parent)
-{
-    if (parent == nullptr || !WindowManager::IsInited() || !WindowManager::Services().templates)
-    {
-        return nullptr;
-    }
-    return WindowManager::Services().templates->Instantiate("Panel/" + std::string(panel),
-                                                            &parent->GetTransform());
 }
 
 void ShowStarup(BaseWindow& window)

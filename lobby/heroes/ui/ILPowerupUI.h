@@ -6,8 +6,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
+#include "lobby/base/views/ILSkillView.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/views/ILSkillView.h"
 
 #include <array>
 #include <memory>

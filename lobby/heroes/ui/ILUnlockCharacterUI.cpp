@@ -43,6 +43,12 @@ void ILUnlockCharacterUI::Enter()
     }
 }
 
+void ILUnlockCharacterUI::ShowHeroes(std::vector<std::int32_t> heroes, std::function<void()> closeCallback)
+{
+    keptList_ = std::move(heroes);
+    ShowUI(keptList_, std::move(closeCallback));
+}
+
 void ILUnlockCharacterUI::ShowUI(std::vector<std::int32_t>& list, std::function<void()> closeCallback)
 {
     characterList = &list;
@@ -110,8 +116,8 @@ void ILUnlockCharacterUI::Destroy()
 
 void ILUnlockCharacterUI::Define(dm::engine::module::ModuleDomain& domain)
 {
-    domain.DefineClass<ILUnlockCharacterUI>(std::string(kClassName),
-                                            domain.FindClass(ILActivity::kClassName));
+    domain.DefineClass<ILUnlockCharacterUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName))
+        .Method("ShowHeroes", &ILUnlockCharacterUI::ShowHeroes);
 }
 
 }  // namespace Quillmere::UI

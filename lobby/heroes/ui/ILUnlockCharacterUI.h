@@ -31,6 +31,8 @@ public:
 
     /// Takes the caller's list (consumed as the heroes are shown) and shows the first hero.
     void ShowUI(std::vector<std::int32_t>& characterList, std::function<void()> closeCallback);
+    /// The same over a list the window keeps itself: how another feature fills it, by name ("ShowHeroes").
+    void ShowHeroes(std::vector<std::int32_t> heroes, std::function<void()> closeCallback);
     void Show();
     void ShowCharacter(std::int32_t modelId);
     void Close();
@@ -43,6 +45,7 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Text> cname;
     dm::engine::scene::Ref<dm::engine::ui::Image> cicon;
     std::vector<std::int32_t>* characterList = nullptr;
+    std::vector<std::int32_t> keptList_;
     std::function<void()> _closeCallback;
 };
 

@@ -3,7 +3,7 @@
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
 
-#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/league/ILLeagueSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -15,7 +15,7 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 
 ILLeagueRankView::Progress ILLeagueRankView::Of(const ILLeagueSystem& league)
 {

@@ -16,7 +16,7 @@
 
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/tool/ILWindowEffects.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/league/ILLeagueMsg.h"
 #include "lobby/league/ILLeagueSystem.h"
 #include "lobby/league/ui/ILLeagueOpenUI.h"
@@ -31,7 +31,7 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using Click = ExtensionUtil::ClickCallback;
 using Quillmere::Core::EventsManager;
 

@@ -13,11 +13,11 @@
 #include "ui/effects/ParticlePlayData.h"
 #include "ui/render/PanelAnimation.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
+#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/league/ui/ILLeagueRankView.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <cstdint>
 #include <functional>

@@ -11,11 +11,11 @@
 
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/goto/GotoMgr.h"
+#include "lobby/base/widgets/ILShopUiParts.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/base/window/HallFreeze.h"
 #include "lobby/missions/ILMainTaskSystem.h"
-#include "lobby/shop/ui/ILShopUI.h"
-#include "lobby/shop/ui/ILShopUiParts.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -27,7 +27,7 @@ namespace Quillmere::UI
 
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
-namespace HeroText = HeroWindowText;
+namespace HeroText = WindowText;
 
 namespace
 {
@@ -191,11 +191,7 @@ void ILMainTaskUI::Enter()
     panelIsOpen = true;
     Subscribe(true);
     InitInfo();
-    // The start object binds how the hall behind is frozen on the shop window's hook.
-    if (ILShopUI::freezeHall)
-    {
-        ILShopUI::freezeHall();
-    }
+    HallFreeze::Apply();
 }
 
 void ILMainTaskUI::Refresh()

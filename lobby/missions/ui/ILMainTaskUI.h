@@ -9,11 +9,11 @@
 
 #include "core/events/EventData.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
+#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/missions/ui/ILTaskUI.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <array>
 #include <map>

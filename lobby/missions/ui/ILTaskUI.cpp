@@ -16,13 +16,13 @@
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/goto/GotoMgr.h"
 #include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/widgets/ILShopUiParts.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
+#include "lobby/base/window/HallFreeze.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/missions/ILTaskMsg.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
-#include "lobby/shop/ui/ILShopUI.h"
-#include "lobby/shop/ui/ILShopUiParts.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -203,8 +203,8 @@ void ILMissionRowView::SetData(std::int32_t id, std::int32_t target, const dm::t
     if (open)
     {
         const bool complete = mission->schedule >= target;
-        HeroWindowText::SetRaw(progressValue.Get(),
-                               std::to_string(mission->schedule) + "/" + std::to_string(target));
+        WindowText::SetRaw(progressValue.Get(),
+                           std::to_string(mission->schedule) + "/" + std::to_string(target));
         if (auto* label = progressValue.Get())
         {
             label->color = complete ? kGreen : kWhite;
@@ -236,7 +236,7 @@ void ILMissionRowView::SetData(std::int32_t id, std::int32_t target, const dm::t
     {
         BDebug::LogWarning("mission " + std::to_string(id) + ": rewards past the second are not shown");
     }
-    HeroWindowText::SetRaw(taskDesc.Get(), MissionDescription(desKey, desPara));
+    WindowText::SetRaw(taskDesc.Get(), MissionDescription(desKey, desPara));
 }
 
 void ILMissionRowView::SetShow(bool show)
@@ -337,7 +337,7 @@ void ILVitalityChestView::SetData(const ILDailyMissionVitalityChestCfg& row, std
     {
         label += Util::FormatLocalizationWord("MISSION_LIMITACTIVITY_UI_3");
     }
-    HeroWindowText::SetRaw(numValue.Get(), label);
+    WindowText::SetRaw(numValue.Get(), label);
 }
 
 void ILVitalityChestView::Cleanup()
@@ -478,14 +478,14 @@ void ILDailyTaskUI::InitDailyTaskInfo()
 void ILDailyTaskUI::ShowCountdowns()
 {
     // Between the reset and the new list the counters would go below 0: they stop at 0.
-    HeroWindowText::SetRaw(weekResetTime.Get(),
-                           Util::FormatLocalizationWord(
-                               "MISSION_LIMITACTIVITY_UI_7",
-                               Util::ConvertMillTimeToHours(std::max<std::int64_t>(0, nextUpdateTime))));
-    HeroWindowText::SetRaw(dailyResetTime.Get(),
-                           Util::FormatLocalizationWord(
-                               "MISSION_LIMITACTIVITY_UI_7",
-                               Util::ConvertMillTimeToHours(std::max<std::int64_t>(0, nextDailyUpdateTime))));
+    WindowText::SetRaw(weekResetTime.Get(),
+                       Util::FormatLocalizationWord(
+                           "MISSION_LIMITACTIVITY_UI_7",
+                           Util::ConvertMillTimeToHours(std::max<std::int64_t>(0, nextUpdateTime))));
+    WindowText::SetRaw(dailyResetTime.Get(),
+                       Util::FormatLocalizationWord(
+                           "MISSION_LIMITACTIVITY_UI_7",
+                           Util::ConvertMillTimeToHours(std::max<std::int64_t>(0, nextDailyUpdateTime))));
 }
 
 void ILDailyTaskUI::SecondTick()
@@ -520,10 +520,10 @@ void ILDailyTaskUI::SetVitalityChest()
         bar->fillAmount = VitalityBarFill(daily, rows);
         bar->SetVerticesDirty();
     }
-    HeroWindowText::SetRaw(dailityVitalityValue.Get(),
-                           Util::FormatLocalizationWord("MISSION_LIMITACTIVITY_UI_2", std::to_string(daily)));
-    HeroWindowText::SetRaw(weekVitalityValue.Get(), Util::FormatLocalizationWord("MISSION_LIMITACTIVITY_UI_6",
-                                                                                 std::to_string(weekly)));
+    WindowText::SetRaw(dailityVitalityValue.Get(),
+                       Util::FormatLocalizationWord("MISSION_LIMITACTIVITY_UI_2", std::to_string(daily)));
+    WindowText::SetRaw(weekVitalityValue.Get(),
+                       Util::FormatLocalizationWord("MISSION_LIMITACTIVITY_UI_6", std::to_string(weekly)));
 }
 
 void ILDailyTaskUI::SetTaskScroll()
@@ -635,7 +635,7 @@ void ILTaskUI::Init(BaseWindowPtr win)
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     tabRedDot = ExtensionUtil::FindGo(t, "superBtns/Viewport/tabBox/tab0/RedPoint");
     tabLabel = ExtensionUtil::GetText(t, "superBtns/Viewport/tabBox/tab0/label");
-    HeroWindowText::SetKey(tabLabel.Get(), "MISSION_LIMITACTIVITY_UI_1");
+    WindowText::SetKey(tabLabel.Get(), "MISSION_LIMITACTIVITY_UI_1");
     if (auto* panels = ExtensionUtil::FindGo(t, "panelList"))
     {
         daily_.Init(*panels);
@@ -664,11 +664,7 @@ void ILTaskUI::Enter()
     Subscribe(true);
     TaskPoint();
     propertyview.Enter();
-    // The start object binds how the hall behind is frozen on the shop window's hook.
-    if (ILShopUI::freezeHall)
-    {
-        ILShopUI::freezeHall();
-    }
+    HallFreeze::Apply();
     daily_.Enter();
 }
 

@@ -12,11 +12,11 @@
 
 #include "tables/blob/TableValue.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
+#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/missions/ILTaskSystem.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <array>
 #include <cstdint>

@@ -13,25 +13,26 @@
 #include "ui/windows/WindowManager.h"
 
 #include "app/settings/AudioMgr.h"
+#include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/WindowCalls.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroEvents.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ILPartMsg.h"
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/parts/ILTableArrays.h"
-#include "lobby/shop/ui/ILExchangeResourceUI.h"
-#include "lobby/shop/ui/ILExchangeUI.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"
 
+#include <any>
+
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using Click = ExtensionUtil::ClickCallback;
 using Handler = Quillmere::Core::EventsManager::EventHandler;
 using Quillmere::Core::EventsManager;
@@ -259,15 +260,7 @@ void ILPartDetailsUI::IntensifyOnClick()
     if (goldShort)
     {
         // Short of gold alone: the gold purchase, and nothing is sent.
-        WindowManager::OpenDialog(
-            std::string(EXCHANGE_RESOURCE_UINAME),
-            [](BaseWindow& record)
-            {
-                if (auto dialog = std::dynamic_pointer_cast<ILExchangeResourceUI>(record.ILWin))
-                {
-                    dialog->SetUI(1);
-                }
-            });
+        WindowCalls::OpenDialog(EXCHANGE_RESOURCE_UINAME, "SetUI", {std::any(EXCHANGE_GOLD)});
         return;
     }
     ILPartMsg::SendSlotLvUpRequest(
@@ -338,15 +331,7 @@ void ILPartDetailsUI::ExchangeOnClick()
         BDebug::LogError("找不到槽位上的消耗材料：" + std::to_string(seat));
         return;
     }
-    WindowManager::OpenDialog(
-        std::string(ILExchangemDrawingUI::UINAME),
-        [drawing, needed](BaseWindow& record)
-        {
-            if (auto dialog = std::dynamic_pointer_cast<ILExchangemDrawingUI>(record.ILWin))
-            {
-                dialog->Show(drawing, needed);
-            }
-        });
+    WindowCalls::OpenDialog(EXCHANGE_DRAWING_UINAME, "Show", {std::any(drawing), std::any(needed)});
 }
 
 void ILPartDetailsUI::CloseOnClick()

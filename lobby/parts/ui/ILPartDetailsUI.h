@@ -7,9 +7,9 @@
 
 #include "core/events/EventData.h"
 
+#include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
-#include "lobby/parts/ui/ILEquipCells.h"
 
 #include <cstdint>
 #include <string>
@@ -35,6 +35,10 @@ public:
     /// Gold's item: short of gold alone opens the gold purchase instead of refusing.
     static constexpr std::int32_t GOLD_ITEM = 85;
     static constexpr std::string_view EXCHANGE_RESOURCE_UINAME = "Common/ILExchangeResourceUI";
+    /// The exchange dialog's gold page (its "SetUI" by name).
+    static constexpr std::int32_t EXCHANGE_GOLD = 1;
+    /// The shop's drawing exchange, filled by its "Show" (the drawing and the count needed) by name.
+    static constexpr std::string_view EXCHANGE_DRAWING_UINAME = "Common/ILExchangemDrawingUI";
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;

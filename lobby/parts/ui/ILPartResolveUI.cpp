@@ -9,7 +9,7 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/parts/ILPartMsg.h"
 #include "lobby/parts/ILPartSystem.h"
 
@@ -18,7 +18,7 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using Click = ExtensionUtil::ClickCallback;
 
 void ILPartResolveUI::Init(BaseWindowPtr win)

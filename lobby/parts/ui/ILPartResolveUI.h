@@ -4,9 +4,9 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Selectable.h"
 
+#include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/parts/ILPartData.h"
-#include "lobby/parts/ui/ILEquipCells.h"
 
 #include <array>
 #include <cstdint>

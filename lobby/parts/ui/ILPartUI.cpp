@@ -11,10 +11,10 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/goto/GotoMgr.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ILPartEvents.h"
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/parts/ui/ILPartDetailsUI.h"
@@ -27,7 +27,7 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using Click = ExtensionUtil::ClickCallback;
 using Handler = Quillmere::Core::EventsManager::EventHandler;
 using Quillmere::Core::EventsManager;

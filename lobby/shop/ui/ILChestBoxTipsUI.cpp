@@ -8,15 +8,15 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/ILTipPlacement.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 
 #include <algorithm>
 
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include <any>
 #include <memory>

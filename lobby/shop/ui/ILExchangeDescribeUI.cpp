@@ -12,8 +12,8 @@
 
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/treasures/ILTreasureRaidMsg.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
@@ -25,7 +25,7 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using Click = ExtensionUtil::ClickCallback;
 using Quillmere::Core::EventsManager;
 

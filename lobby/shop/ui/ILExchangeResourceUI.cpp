@@ -17,13 +17,13 @@
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/tool/ILAdvertismentMgr.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/widgets/ILShopUiParts.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/player/ILPlayerMsg.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/shop/ui/ILShopUiParts.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -33,7 +33,7 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using Click = ExtensionUtil::ClickCallback;
 using Drakmoor2::Tools::TimeTool;
 using Quillmere::Core::EventsManager;
@@ -345,7 +345,8 @@ bool ILExchangeResourceUI::ExchangeClickable() const
 
 void ILExchangeResourceUI::Define(dm::engine::module::ModuleDomain& domain)
 {
-    domain.DefineClass<ILExchangeResourceUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+    domain.DefineClass<ILExchangeResourceUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
+        .Method("SetUI", &ILExchangeResourceUI::SetUI);
 }
 
 }  // namespace Quillmere::UI

@@ -8,8 +8,8 @@
 #include "core/events/Delegate.h"
 #include "core/events/EventsManager.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
 
 #include <cstdint>
 #include <functional>

@@ -10,9 +10,9 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/heroes/ILCharacterMsg.h"
 #include "lobby/heroes/ILCharacterSystem.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILItemMsg.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
@@ -27,7 +27,7 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using Click = ExtensionUtil::ClickCallback;
 
 namespace
@@ -385,7 +385,8 @@ void ILExchangemDrawingUI::Send(std::int32_t target, std::int32_t count)
 
 void ILExchangemDrawingUI::Define(dm::engine::module::ModuleDomain& domain)
 {
-    domain.DefineClass<ILExchangemDrawingUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+    domain.DefineClass<ILExchangemDrawingUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
+        .Method("Show", &ILExchangemDrawingUI::Show);
 }
 
 }  // namespace Quillmere::UI

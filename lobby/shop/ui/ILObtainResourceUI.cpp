@@ -9,13 +9,13 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/goto/GotoMgr.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using Click = ExtensionUtil::ClickCallback;
 
 namespace

@@ -14,11 +14,11 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/text/GraphicsUtil.h"
 
-#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/base/widgets/ILShopUiParts.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/shop/ui/ILShopTabParts.h"
-#include "lobby/shop/ui/ILShopUiParts.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 
@@ -27,7 +27,7 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using Click = ExtensionUtil::ClickCallback;
 using Drakmoor2::Tools::TimeTool;
 using Quillmere::Core::EventsManager;

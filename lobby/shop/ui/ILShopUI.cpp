@@ -20,8 +20,9 @@
 #include "lobby/base/reddot/ILReddotManager.h"
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/tool/ILWindowEffects.h"
+#include "lobby/base/widgets/ILShopUiParts.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
@@ -30,7 +31,6 @@
 #include "lobby/shop/store/ILShopMsg.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/shop/ui/ILPreferenceShopUI.h"
-#include "lobby/shop/ui/ILShopUiParts.h"
 #include "lobby/shop/ui/ILWatchFilmShopUI.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -43,7 +43,7 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using Click = ExtensionUtil::ClickCallback;
 using Drakmoor2::Tools::TimeTool;
 using Quillmere::Core::EventsManager;

@@ -14,11 +14,11 @@
 
 #include "ui/effects/ParticlePlayData.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
+#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILMutexMgrUI.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/store/ILShopData.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
-#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <array>
 #include <cstdint>

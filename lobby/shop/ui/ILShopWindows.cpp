@@ -4,7 +4,8 @@
 
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/heroes/ui/ILUnlockCharacterUI.h"
+#include "lobby/base/widgets/ILPropertyView.h"
+#include "lobby/base/window/WindowCalls.h"
 #include "lobby/shop/ui/ILChestBoxTipsUI.h"
 #include "lobby/shop/ui/ILDrawLottoRewardUI.h"
 #include "lobby/shop/ui/ILExchangeDescribeUI.h"
@@ -13,13 +14,13 @@
 #include "lobby/shop/ui/ILExchangeUI.h"
 #include "lobby/shop/ui/ILObtainResourceUI.h"
 #include "lobby/shop/ui/ILPropTipsUI.h"
-#include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/shop/ui/ILRewardUI.h"
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILTopUpUI.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 
+#include <any>
 #include <functional>
 #include <memory>
 
@@ -172,17 +173,13 @@ void ILShopWindows::AddTreasure(const Msg::SubTreasureInfo& treasure)
 
 void ILShopWindows::OpenUnlockCharacterUI(const std::vector<std::int32_t>& modelIds, Done done)
 {
-    heroes_ = modelIds;
     auto pending = std::make_shared<Done>(std::move(done));
     const bool opened = WindowManager::OpenWindow(
-        std::string(ILUnlockCharacterUI::UINAME),
-        [this, pending](BaseWindow& window)
+        std::string(kUnlockCharacterUI),
+        [modelIds, pending](BaseWindow& window)
         {
-            if (auto* shown = dynamic_cast<ILUnlockCharacterUI*>(window.ILWin.get()))
-            {
-                shown->ShowUI(heroes_, std::move(*pending));
-            }
-            else
+            const std::any args[] = {modelIds, std::function<void()>([pending] { RunOnce(*pending); })};
+            if (!WindowCalls::Call(window, "ShowHeroes", args))
             {
                 RunOnce(*pending);
             }

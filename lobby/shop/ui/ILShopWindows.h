@@ -2,6 +2,8 @@
 
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 
+#include <string_view>
+
 namespace dm::engine::module
 {
 class ModuleDomain;
@@ -16,6 +18,8 @@ namespace Quillmere::UI
 class ILShopWindows : public ILInventoryNeighbours
 {
 public:
+    /// The new-hero window of the heroes' screens, filled by its "ShowHeroes" by name.
+    static constexpr std::string_view kUnlockCharacterUI = "Common/ILUnlockCharacterUI";
     /// Binds the one lobby instance; `rest` (kept alive by the caller; null: the defaults) takes the rest.
     static void Install(ILInventoryNeighbours* rest = nullptr);
     /// Defines the window and page classes of the inventory and the shops.
@@ -36,8 +40,6 @@ private:
     ILInventoryNeighbours& Rest() const;
 
     ILInventoryNeighbours* rest_ = nullptr;
-    /// The new-hero window takes the ids one by one out of this list.
-    std::vector<std::int32_t> heroes_;
 };
 
 }  // namespace Quillmere::UI

@@ -11,8 +11,8 @@
 #include "core/pools/ILObject.h"
 #include "core/time/TimeTrigger.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/shop/store/ILShopData.h"
-#include "lobby/shop/ui/ILCompoundItemView.h"
 #include "lobby/shop/ui/ILShopUI.h"
 
 #include <array>

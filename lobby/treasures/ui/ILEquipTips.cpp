@@ -8,8 +8,8 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/heroes/ILPowerupSystem.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/parts/ILTableArrays.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
@@ -29,7 +29,7 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using dm::engine::scene::Vector2;
 
 namespace

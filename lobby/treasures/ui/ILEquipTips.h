@@ -5,9 +5,9 @@
 #include "engine/scene/Vector2.h"
 #include "engine/ui/RectTransform.h"
 
+#include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILTipPlacement.h"
-#include "lobby/parts/ui/ILEquipCells.h"
 #include "lobby/treasures/ILTreasureData.h"
 
 #include <cstddef>

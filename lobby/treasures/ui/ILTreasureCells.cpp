@@ -9,10 +9,10 @@
 #include "core/util/UtilText.h"
 
 #include "lobby/base/unlock/ConditionMgr.h"
+#include "lobby/base/widgets/ILEquipCells.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/heroes/ILPowerupSystem.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ILTableArrays.h"
-#include "lobby/parts/ui/ILEquipCells.h"
 #include "lobby/treasures/ILTreasureSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -198,7 +198,7 @@ GameObject* Embedded(GameObject* holder)
     {
         return cell;
     }
-    return HeroWindowText::Instantiate(CELL_TEMPLATE, holder);
+    return WindowText::Instantiate(CELL_TEMPLATE, holder);
 }
 
 std::int32_t KindOfSlot(std::int32_t slot)

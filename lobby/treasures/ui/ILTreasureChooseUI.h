@@ -5,8 +5,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
+#include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/parts/ui/ILEquipCells.h"
 
 #include <cstdint>
 #include <vector>

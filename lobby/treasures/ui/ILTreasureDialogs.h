@@ -7,8 +7,8 @@
 
 #include "core/events/EventData.h"
 
+#include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/parts/ui/ILEquipCells.h"
 
 #include <array>
 #include <cstdint>

@@ -9,14 +9,14 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/treasures/ILTreasureMsg.h"
 #include "lobby/treasures/ILTreasureSystem.h"
 
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using Click = ExtensionUtil::ClickCallback;
 
 void ILTreasurePlanReNameUI::Init(BaseWindowPtr win)

@@ -11,10 +11,10 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/WindowCalls.h"
 #include "lobby/heroes/ILPowerupSystem.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/shop/ui/ILExchangeDescribeUI.h"
 #include "lobby/treasures/ILTreasureRaidMsg.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
 #include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
@@ -24,11 +24,12 @@
 #include "generated/lobby/tables/ILRecords.h"
 
 #include <algorithm>
+#include <any>
 
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using Click = ExtensionUtil::ClickCallback;
 using Handler = Quillmere::Core::EventsManager::EventHandler;
 using Quillmere::Core::EventsManager;
@@ -266,15 +267,7 @@ void ILTreasureRaidUI::OnClickMopUp()
 void ILTreasureRaidUI::OnClickBuyNum()
 {
     // The purchase dialog shows the price and the purchases left, and buys through the raid's request.
-    WindowManager::OpenDialog(
-        std::string(ILExchangeDescribeUI::UINAME),
-        [](BaseWindow& record)
-        {
-            if (auto dialog = std::dynamic_pointer_cast<ILExchangeDescribeUI>(record.ILWin))
-            {
-                dialog->SetUI(static_cast<std::int32_t>(ILExchangeDescribeType::TreasureZoneNum));
-            }
-        });
+    WindowCalls::OpenDialog(kExchangeDescribeUI, "SetUI", {std::any(kExchangeRaidFight)});
 }
 
 void ILTreasureRaidUI::ExitOnClick()

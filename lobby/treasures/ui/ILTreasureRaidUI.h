@@ -7,12 +7,12 @@
 
 #include "core/events/EventData.h"
 
+#include "lobby/base/views/ILMonsterModelView.h"
+#include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
-#include "lobby/parts/ui/ILEquipCells.h"
 #include "lobby/shop/inventory/ILItemData.h"
-#include "lobby/views/ILMonsterModelView.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +35,9 @@ class ILTreasureRaidUI : public ILActivity, public ILSubscriber
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureRaidUI";
     static constexpr std::string_view UINAME = "TreasureRaid/ILTreasureRaidUI";
+    /// The shop's purchase dialog and its page of one more raid fight (its "SetUI" by name).
+    static constexpr std::string_view kExchangeDescribeUI = "Common/ILExchangeDescribeUI";
+    static constexpr std::int32_t kExchangeRaidFight = 1;
     static constexpr std::string_view ROW_TEMPLATE = "TreasureRaid/ILTreasureRaidRewardRow";
 
     void Init(BaseWindowPtr win) override;

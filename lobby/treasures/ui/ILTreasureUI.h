@@ -7,11 +7,11 @@
 
 #include "core/events/EventData.h"
 
+#include "lobby/base/widgets/ILEquipCells.h"
+#include "lobby/base/widgets/ILHeroStand.h"
+#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
-#include "lobby/heroes/ui/ILHeroStand.h"
-#include "lobby/parts/ui/ILEquipCells.h"
-#include "lobby/shop/ui/ILPropertyView.h"
 
 #include <array>
 #include <cstdint>

@@ -10,8 +10,8 @@
 #include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/firsttopup/ILFirstTopUpUI.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "tests/lobby/drawlotto/LottoFixture.h"
@@ -36,7 +36,7 @@ using Quillmere::UI::ILFirstTopUpUI;
 using Quillmere::UI::ILShopSystem;
 using Quillmere::UI::WindowManager;
 using Quillmere::UI::WindowType;
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 
 // The sample first top-up shop (5): commodity 11, Bram and four more rewards for $1.99.
 class FirstTopUp : public LottoTest

@@ -6,6 +6,8 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/define/ILGlobleDefine.h"
+#include "lobby/base/sound/ILSoundMgr.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
 #include "lobby/guide/ILGuideSystem.h"
 #include "lobby/hall/ILHallState.h"
@@ -208,6 +210,54 @@ TEST_F(HallWindow, TheChestButtonShowsItsStatusEverySecondAndTheChapterButtonThe
     ILHallUI::battleChestStatus = {};
     ILHallUI::battleChestRedDot = {};
     ILHallUI::currentChapter = {};
+}
+
+// The hall's leftovers: the league button's sound, the shop's daily tab, the bought first top-up offer and
+// the campaign result looked at on every unfreeze.
+TEST_F(HallWindow, TheLeagueSoundsTheShopOpensItsDailyTabABoughtOfferHidesAndUnfreezeLooksAtTheResult)
+{
+    Quillmere::Define::ILGlobleDefine::Init();
+    Quillmere::Core::ILSoundMgr::Init();
+    if (Quillmere::Core::ModuleUnlockMgr::Instance()->IsUnlock(18).value_or("").empty())
+    {
+        const std::size_t before = h.Sounds().size();  // the hall's music
+        Press("root/btn_match_left");
+        const auto sounds = h.Sounds();
+        ASSERT_GT(sounds.size(), before);
+        EXPECT_EQ(sounds[before], "sound Audio/battle_strike.ogg") << "row 11, before the window opens";
+        WindowManager::CloseAllWindows();
+        h.RunFrames(2);
+    }
+
+    std::vector<std::string> filled;
+    ILHallUI::shopOpened = [&filled](Quillmere::UI::BaseWindow& opened) { filled.push_back(opened.name); };
+    if (Quillmere::Core::ModuleUnlockMgr::Instance()->IsUnlock(26).value_or("").empty())
+    {
+        Press("root/btn_shop");
+        EXPECT_EQ(filled, (std::vector<std::string>{"Shop/ILShopUI"}));
+        WindowManager::CloseAllWindows();
+        h.RunFrames(2);
+    }
+    ILHallUI::shopOpened = {};
+
+    auto* button = Hall().btn_f_recharge.Get();
+    ASSERT_NE(button, nullptr);
+    const bool unlocked = Quillmere::Core::ModuleUnlockMgr::Instance()->IsUnlock(36).value_or("").empty();
+    for (const bool onSale : {true, false})
+    {
+        ILHallUI::firstTopUpOnSale = [onSale] { return onSale; };
+        Hall().RefreshUnlock();
+        EXPECT_EQ(button->ActiveSelf(), unlocked && onSale) << "on sale: " << onSale;
+    }
+    ILHallUI::firstTopUpOnSale = {};
+
+    int looked = 0;
+    ILHallUI::battleVictoryJump = [&looked] { ++looked; };
+    Hall().Freeze();
+    Hall().UnFreeze();
+    EXPECT_EQ(looked, 1);
+    ILHallUI::battleVictoryJump = {};
+    Quillmere::Core::ILSoundMgr::Dispose();
 }
 
 // The hall tells the server when the app goes to the background (state 0) and comes back (state 1).

@@ -156,6 +156,7 @@ void GameClient::SendLogIn()
     request.SetDeviceBundle(token_);
     request.SetPlatformAccount(token_);
     request.SetLoginType(loginType_);
+    request.SetNeedSkipNewbieGuide(skipGuide);
     Quillmere::Protocol::ILGameNetwork::SendMsg(
         kLoginRequest, request,
         [this](const std::shared_ptr<Quillmere::Protocol::IMessage>& message)

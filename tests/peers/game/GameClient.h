@@ -67,6 +67,8 @@ public:
     /// end logged in within `timeoutMs`.
     bool LogIn(const std::string& token, std::int32_t loginType = 1, int timeoutMs = 5000);
     std::int64_t RoleId() const { return roleId_; }
+    /// Log-ins ask the server to skip the novice guide, as the lobby's developer switch does.
+    bool skipGuide = false;
     bool Created() const { return created_; }
     /// The last log-in answer; null before one arrived.
     const std::shared_ptr<Quillmere::Protocol::IMessage>& LoginAnswer() const { return loginAnswer_; }

@@ -278,4 +278,51 @@ TEST_F(BreakthroughBattle, ASweepShowsEveryLevelWonAndTheDoublesApplyBeforeTheir
                                                token);
 }
 
+// Back in the hall after a verified campaign result: the chapter the battle just opened becomes current.
+TEST_F(BreakthroughBattle, TheHallSelectsTheChapterAVictoryJustOpenedAndClearsTheResultOnce)
+{
+    struct Case
+    {
+        const char* what;
+        bool verified;
+        int reachedBefore;  // the furthest chapter before the battle
+        int current;        // the chapter chosen when the battle started
+        int reachedNow;     // the furthest chapter the result applied
+        int shownAfter;     // the current chapter's number afterwards
+        bool newSign;       // the shown chapter is marked new
+    };
+    const Case cases[] = {
+        {"no verified result", false, 1, 1, 2, 1, false},
+        {"the victory opened the next chapter", true, 1, 1, 2, 2, true},
+        {"a chapter already open was played", true, 2, 1, 2, 1, false},
+        {"a lost battle opens nothing", true, 1, 1, 1, 1, false},
+    };
+    auto& battle = *Quillmere::UI::ILBattleSystem::Instance();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Reach(c.reachedNow, 1);
+        System().SetCurChapter(false, System().GetChapterByNum(c.current));
+        System().ClearNewSign(false, 7);
+        System().lastBreakthroughMaxChapter = c.reachedBefore;
+        battle.breakthroughResult = c.verified;
+
+        ILBreakthroughBattle::RefreshBattleVictoryJump();
+
+        const ILChapterCfg* shown = System().GetCurChapter(false);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->sort, c.shownAfter);
+        EXPECT_EQ(System().IsNewSign(false, shown->ID), c.newSign);
+        EXPECT_FALSE(battle.breakthroughResult) << "the result is used once";
+        EXPECT_EQ(System().lastBreakthroughMaxChapter, c.verified ? 0 : c.reachedBefore);
+    }
+
+    // Without a progress record the result waits for the next unfreeze.
+    System().Destroy();
+    battle.breakthroughResult = true;
+    ILBreakthroughBattle::RefreshBattleVictoryJump();
+    EXPECT_TRUE(battle.breakthroughResult);
+    battle.breakthroughResult = false;
+}
+
 }  // namespace

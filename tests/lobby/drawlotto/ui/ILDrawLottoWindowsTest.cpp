@@ -11,13 +11,13 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/drawlotto/ILDrawLottoMsg.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/drawlotto/ui/ILDrawLottoChooseUI.h"
 #include "lobby/drawlotto/ui/ILDrawLottoJackpotUI.h"
 #include "lobby/drawlotto/ui/ILDrawLottoUI.h"
 #include "lobby/drawlotto/ui/ILDrawLottoWindows.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
@@ -48,7 +48,7 @@ using Quillmere::UI::ILDrawLottoUI;
 using Quillmere::UI::ILExchangeDrawlottoItemUI;
 using Quillmere::UI::WindowManager;
 using Quillmere::UI::WindowType;
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 
 constexpr std::int64_t kDay = 86'400'000;
 constexpr std::int32_t kDiamondType = 19;

@@ -75,7 +75,7 @@ protected:
         Quillmere::UI::ILItemSystem::Instance()->Init();
         Quillmere::UI::ILActivitySystem::Instance()->Init();
         ILGrowthFundSystem::Instance()->Init();
-        ILGrowthFundUI::Install();
+        ILGrowthFundUI::Install(&Quillmere::UI::ILActivityUI::RegisterPage);
         Quillmere::UI::ILShopNeighbours::Bind(&payments);
         bundle = Quillmere::Config::PChannelConfig::bundleId;
         Quillmere::Config::PChannelConfig::bundleId = "com.example.drakmoor";

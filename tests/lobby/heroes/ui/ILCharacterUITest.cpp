@@ -12,6 +12,7 @@
 #include "battle/view/fx/EffectPlayer.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/widgets/ILCharacterRankView.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
@@ -21,7 +22,6 @@
 #include "lobby/heroes/ILPowerupData.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
-#include "lobby/heroes/ui/ILCharacterRankView.h"
 #include "lobby/heroes/ui/ILCharacterStarupUI.h"
 #include "lobby/heroes/ui/ILCharacterUI.h"
 #include "lobby/heroes/ui/ILHeroTrialUI.h"

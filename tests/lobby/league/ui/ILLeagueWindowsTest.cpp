@@ -10,7 +10,7 @@
 #include "ui/windows/ScriptedUiDriver.h"
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/heroes/ui/ILHeroWindowText.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/league/ILLeagueMsg.h"
 #include "lobby/league/ILLeagueSystem.h"
 #include "lobby/league/ui/ILLeagueOpenUI.h"
@@ -38,7 +38,7 @@ namespace
 
 using Quillmere::UI::ILLeagueSystem;
 using Quillmere::UI::ILLeagueUI;
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 
 class LeagueWindow : public LottoTest
 {

@@ -21,11 +21,12 @@
 #include "lobby/base/reddot/ILReddotManager.h"
 #include "lobby/base/tool/ILGlobelPoolHolder.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/widgets/ILPropertyView.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/ILTxtTipsView.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILCharacterUI.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
@@ -41,7 +42,6 @@
 #include "lobby/shop/ui/ILObtainResourceUI.h"
 #include "lobby/shop/ui/ILPreferenceShopUI.h"
 #include "lobby/shop/ui/ILPropTipsUI.h"
-#include "lobby/shop/ui/ILPropertyView.h"
 #include "lobby/shop/ui/ILRewardUI.h"
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILShopWindows.h"
@@ -915,7 +915,7 @@ TEST_F(ShopWindows, ATextBubbleSitsAboveTheMiddleOfItsTargetsTopEdgeAndShowsItsT
     ASSERT_NE(frame, nullptr);
     auto* canvas = window->root->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
     auto* made =
-        Quillmere::UI::HeroWindowText::Instantiate("Common/ILTxtTipsView", &window->root->GetGameObject());
+        Quillmere::UI::WindowText::Instantiate("Common/ILTxtTipsView", &window->root->GetGameObject());
     ASSERT_NE(made, nullptr);
     auto* bubbleRect = made->GetComponent<dm::engine::ui::RectTransform>();
     auto* target = frame->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();

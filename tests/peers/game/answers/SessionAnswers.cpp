@@ -24,6 +24,7 @@ constexpr std::int32_t kTimestampRespond = 292;
 constexpr std::int32_t kLogoutRequest = 405;
 constexpr std::int32_t kSwitchBackGroundEvent = 427;
 constexpr std::int32_t kLogoutResponse = 406;
+constexpr std::int32_t kNormalChapters = 1;
 
 std::string SessionToken()
 {
@@ -60,6 +61,12 @@ Answer LogIn(const Msg::GCxLoginRequest& request, AnswerContext& context)
     bool created = false;
     const RoleRow role = context.state.LogIn(request.LoginType(), token, context.nowMs, created);
     context.session.roleId = role.roleId;
+    // Skipping the novice guide skips its tutorial battle too: a role still in the tutorial chapter
+    // starts on the first level of chapter 1.
+    if (request.NeedSkipNewbieGuide() && context.state.Chapter(role.roleId, kNormalChapters).first == 0)
+    {
+        context.state.SetChapter(role.roleId, kNormalChapters, 1, 1);
+    }
     auto answer = std::make_unique<Msg::GCxLoginRespond>();
     answer->SetAccountID(role.accountId);
     answer->SetRoleID(role.roleId);

@@ -197,6 +197,32 @@ TEST_F(CampaignAnswers, AChapterStartsOnceReachedAndASweepIsDoubledOnceForAChapt
     EXPECT_EQ(twice(312), ResultCode::Ok) << "kept across a restart";
 }
 
+// Skipping the novice guide skips its tutorial battle: the role starts on chapter 1, and progress beyond it
+// is kept at later log-ins.
+TEST_F(CampaignAnswers, ALogInThatSkipsTheGuideStartsARoleInTheTutorialOnChapterOne)
+{
+    const auto reached = [this]
+    {
+        const auto reply = client->Request(310, Msg::GCxGettCheckPointRequest{});
+        const auto* answer = reply.As<Msg::GCxGettCheckPointResponse>();
+        return answer != nullptr && answer->CheckPointInfo() != nullptr
+                   ? std::pair{answer->CheckPointInfo()->MaxChapterNum(),
+                               answer->CheckPointInfo()->MaxLevelNum()}
+                   : std::pair{-1, -1};
+    };
+    EXPECT_EQ(reached(), (std::pair{0, 0})) << "a guided role begins in the tutorial";
+    EXPECT_EQ(Start(1, 1), ResultCode::BadValue);
+    client->Disconnect();
+    client->skipGuide = true;
+    ASSERT_TRUE(client->LogIn("campaign-device"));
+    EXPECT_EQ(reached(), (std::pair{1, 1}));
+    EXPECT_EQ(Start(1, 1), ResultCode::Ok);
+    Reach(1, 2, 3);
+    client->Disconnect();
+    ASSERT_TRUE(client->LogIn("campaign-device"));
+    EXPECT_EQ(reached(), (std::pair{2, 3})) << "progress past the tutorial stays";
+}
+
 TEST_F(CampaignAnswers, AChapterOrItsSweepCostsItsStaminaPushedToTheClientAndIsRefusedWhenShort)
 {
     const auto& rules = peer->Data().Stamina();

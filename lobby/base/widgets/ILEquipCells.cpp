@@ -1,4 +1,4 @@
-#include "lobby/parts/ui/ILEquipCells.h"
+#include "lobby/base/widgets/ILEquipCells.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -13,10 +13,10 @@
 #include "ui/system/UtilWindows.h"
 
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
@@ -29,7 +29,7 @@
 namespace Quillmere::UI::EquipCells
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 using dm::engine::scene::GameObject;
 
 namespace

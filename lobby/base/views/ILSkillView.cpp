@@ -1,4 +1,4 @@
-#include "lobby/views/ILSkillView.h"
+#include "lobby/base/views/ILSkillView.h"
 
 #include "core/log/BDebug.h"
 #include "core/util/ExtensionUtil.h"

@@ -1,4 +1,4 @@
-#include "lobby/heroes/ui/ILCharacterView.h"
+#include "lobby/base/widgets/ILCharacterView.h"
 
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"

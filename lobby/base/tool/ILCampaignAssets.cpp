@@ -1,4 +1,4 @@
-#include "lobby/challenge/ILCampaignAssets.h"
+#include "lobby/base/tool/ILCampaignAssets.h"
 
 #include "core/log/BDebug.h"
 

@@ -1,13 +1,13 @@
-#include "lobby/heroes/ui/ILCharacterRankView.h"
+#include "lobby/base/widgets/ILCharacterRankView.h"
 
 #include "core/time/TimeUtility.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/MonoUtils.h"
 
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILLobbyHeroNeighbours.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 
@@ -16,7 +16,7 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::HeroWindowText;
+namespace HeroText = Quillmere::UI::WindowText;
 
 namespace
 {

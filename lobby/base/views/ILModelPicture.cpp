@@ -1,4 +1,4 @@
-#include "lobby/views/ILModelPicture.h"
+#include "lobby/base/views/ILModelPicture.h"
 
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"

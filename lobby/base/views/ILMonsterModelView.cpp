@@ -1,4 +1,4 @@
-#include "lobby/views/ILMonsterModelView.h"
+#include "lobby/base/views/ILMonsterModelView.h"
 
 #include "core/log/BDebug.h"
 

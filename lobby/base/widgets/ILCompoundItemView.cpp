@@ -1,4 +1,4 @@
-#include "lobby/shop/ui/ILCompoundItemView.h"
+#include "lobby/base/widgets/ILCompoundItemView.h"
 
 #include "engine/scene/Transform.h"
 
@@ -12,11 +12,11 @@
 
 #include "lobby/base/tool/ILGlobelPoolHolder.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/widgets/ILShopUiParts.h"
+#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
-#include "lobby/heroes/ui/ILHeroWindowText.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/shop/ui/ILShopUiParts.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -149,7 +149,7 @@ void ILCompoundItemView::ShowDropItem(std::int32_t dropType, std::int32_t id, st
     }
     if (showName && cfg != nullptr)
     {
-        HeroWindowText::SetRaw(name.Get(), ILItemSystem::ItemName(*cfg));
+        WindowText::SetRaw(name.Get(), ILItemSystem::ItemName(*cfg));
     }
     if (cfg != nullptr && tips && quality)
     {
@@ -201,7 +201,7 @@ void ILCompoundItemView::ShowHeroPiece(const ILItemCfg& cfg)
     {
         pbar->sizeDelta.x = std::min(static_cast<float>(held) / static_cast<float>(needed) * BAR_W, BAR_W);
     }
-    HeroWindowText::SetRaw(pnum.Get(), std::to_string(held) + "/" + std::to_string(needed));
+    WindowText::SetRaw(pnum.Get(), std::to_string(held) + "/" + std::to_string(needed));
     Show(debris, true);
 }
 
@@ -217,7 +217,7 @@ void ILCompoundItemView::SetAmount(std::int64_t count)
         return;
     }
     Show(numtxt, true);
-    HeroWindowText::SetRaw(numtxt.Get(), "x" + Util::GetTextNumberLongKMBT(count));
+    WindowText::SetRaw(numtxt.Get(), "x" + Util::GetTextNumberLongKMBT(count));
 }
 
 void ILCompoundItemView::SetGrey(bool grey, bool clickable)

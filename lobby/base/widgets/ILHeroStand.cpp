@@ -1,9 +1,9 @@
-#include "lobby/heroes/ui/ILHeroStand.h"
+#include "lobby/base/widgets/ILHeroStand.h"
 
+#include "lobby/base/views/ILModelPicture.h"
+#include "lobby/base/widgets/ILCharacterView.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
-#include "lobby/heroes/ui/ILCharacterView.h"
-#include "lobby/views/ILModelPicture.h"
 
 namespace Quillmere::UI
 {

@@ -5,9 +5,9 @@
 
 #include "core/pools/SceneWorld.h"
 
+#include "lobby/base/views/ILMonsterModelView.h"
+#include "lobby/base/views/ILSkillView.h"
 #include "lobby/heroes/ILPowerupSystem.h"
-#include "lobby/views/ILMonsterModelView.h"
-#include "lobby/views/ILSkillView.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/MonsterTemplates.h"
 #include "tests/support/LogCapture.h"

@@ -3,10 +3,10 @@
 
 #include "core/pools/SceneWorld.h"
 
+#include "lobby/base/widgets/ILCharacterView.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupSystem.h"
-#include "lobby/heroes/ui/ILCharacterView.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
 

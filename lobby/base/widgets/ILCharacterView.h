@@ -7,7 +7,7 @@
 
 #include "core/pools/ILObject.h"
 
-#include "lobby/views/ILModelPicture.h"
+#include "lobby/base/views/ILModelPicture.h"
 
 #include <cstdint>
 #include <map>

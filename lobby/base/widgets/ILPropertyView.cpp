@@ -1,4 +1,4 @@
-#include "lobby/shop/ui/ILPropertyView.h"
+#include "lobby/base/widgets/ILPropertyView.h"
 
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
