@@ -29,6 +29,7 @@
 #include "assets/update/AssetsUpdate.h"
 #include "net/connection/GameHallNetManager.h"
 #include "net/connection/NetEventManager.h"
+#include "net/connection/ServerAddress.h"
 #include "net/frame/ProtobufMessageFactory.h"
 
 #include "platform/ads/ADManager.h"
@@ -293,6 +294,28 @@ void ClientHost::WireAnalytics()
             return Quillmere::Core::AdvertisingRewardRow{row->ID, row->rewardKey, row->placementName};
         });
     Quillmere::Core::LogClientEvent::SetBattleAdParams(&BattleAnalytics::AdParams);
+    // The network asks the platform's feature about each server address before it connects; the
+    // feature starts on that first use, with the device's facts (a desktop is on a local network).
+    Drakmoor2::Network::SetServerAddressChooser(
+        [this](const std::string& ip, const std::string& port, std::string& newIp,
+               Drakmoor2::Network::AddressFamily& family)
+        {
+            auto& feature = Drakmoor2::Plugins::Feature::instance();
+            static bool started = false;
+            if (!started)
+            {
+                started = true;
+                feature.Start({.localAreaNetwork = true,
+                               .deviceModel = platform_.device.DeviceModel(),
+                               .operatingSystem = platform_.device.OperatingSystem()});
+            }
+            Drakmoor2::Plugins::Feature::AddressFamily chosen =
+                Drakmoor2::Plugins::Feature::AddressFamily::InterNetwork;
+            feature.getTcpIPType(ip, port, newIp, chosen);
+            family = chosen == Drakmoor2::Plugins::Feature::AddressFamily::InterNetworkV6
+                         ? Drakmoor2::Network::AddressFamily::InterNetworkV6
+                         : Drakmoor2::Network::AddressFamily::InterNetwork;
+        });
     // The advertising id start-up asked for first is the one the device service keeps.
     // The lobby's bars and the battle HUD read the one device.
     Quillmere::Core::DeviceInfoManager::SetSeams(
@@ -476,6 +499,7 @@ ClientHost::~ClientHost()
     Drakmoor2::Network::ProtobufMessageFactory::Instance().DecoratorFactory({});
     Quillmere::Define::PathDefine::ClearHandlers();
     Quillmere::Define::GlobleDefine::SetOutlineScaleHandler({});
+    Drakmoor2::Network::SetServerAddressChooser({});
     // The hall's manager talks through a proxy of ours: it goes before the proxies do.
     Drakmoor2::Network::GameHallNetManager::DestroyInstance();
     connections_.ClearAll();

@@ -58,7 +58,6 @@ void AbilityProjectile::Shoot(const Wrapper& wrapper, Vec2 direction, Fixed stre
 {
     auto* caster = dynamic_cast<Actor*>(wrapper.caster());
     Setup(caster, direction, strength, duration);
-    ownerGuid = caster ? caster->guid : 0;
     sourceAction = Wrapper::Copy(wrapper);
     if (!caster)
     {
@@ -149,12 +148,6 @@ void AbilityProjectile::HitRecycle(Vec2 normal)
 {
     BattleUtil::PlayVFXHit(normal, position(), 100.0f);
     GameObjectRecycle(true);
-}
-
-Actor* AbilityProjectile::LiveOwner() const
-{
-    Actor* o = owner();
-    return AbilityBattle::Current().UnitExists(o, ownerGuid) ? o : nullptr;
 }
 
 void AbilityProjectile::CalculateCell()
@@ -253,7 +246,6 @@ void AbilityProjectile::Reset()
     slimeDistance = Fixed::Zero();
     fireDistance = Fixed::Zero();
     team = TeamType::None;
-    ownerGuid = 0;
     if (auto* physics = PlayerWorld::Physics())
     {
         if (const auto bounds = physics->World().BoundsOf(projectileCollider))
@@ -300,7 +292,7 @@ void AbilityProjectile::OnCollision_Damage(Vec2 normal, ColliderHandle collider)
         return;
     }
     Actor* actor = PlayerWorld::ActorOf(collider);
-    if (!actor || actor == owner())
+    if (!actor || actor == LiveOwner())
     {
         return;
     }

@@ -33,8 +33,6 @@ public:
     bool ignoreObstacle = false;
     /// The side of the owner when it was shot: a monster's shot keeps it after the monster is gone.
     TeamType team = TeamType::None;
-    /// The owner's guid when it was shot: another actor later made at the owner's address is not it.
-    std::int64_t ownerGuid = 0;
 
     // The projectile's own virtual operations, after those of the base, in this order.
     /// Starts a flight for the action: the caster throws, the record is read, the throw starts. A shot
@@ -54,8 +52,6 @@ public:
     /// The trail: fire and ice cells behind the projectile while it is far enough from its owner.
     void CalculateCell();
     void RegisterCell(std::int32_t cellType, float duration, float spacing);
-    /// The owner while it is still in the battle.
-    Actor* LiveOwner() const;
 
     void Init() override;
     void Reset() override;

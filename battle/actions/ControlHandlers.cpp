@@ -310,7 +310,7 @@ void AbilityActionHander::Seckill(ActionWrapper& w, AbilitySystem::Seckill&)
 
 void AbilityActionHander::_Damage_OwnerMakeDamage(ActionWrapper& w, float damage)
 {
-    w.TriggerEvent(AbilityEventType::OnMakeDamage, w.owner(),
+    w.TriggerEvent(AbilityEventType::OnMakeDamage, w.LiveOwner(),
                    std::make_shared<FloatValue>("%attackdamage", damage));
 }
 

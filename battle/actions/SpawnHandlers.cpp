@@ -90,7 +90,7 @@ void AbilityActionHander::_MagicAction_Call(ActionWrapper& w, AbilitySystem::Sum
 
 void AbilityActionHander::SummonMonster(ActionWrapper& w, AbilitySystem::SummonMonster& record)
 {
-    IUnit* owner = w.owner();
+    IUnit* owner = w.LiveOwner();
     IAbilityMonster* monster = owner ? AbilityActionServices::Current().MonsterOf(*owner) : nullptr;
     if (!monster)
     {

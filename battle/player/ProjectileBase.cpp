@@ -9,6 +9,7 @@
 #include "battle/player/PlayerWorld.h"
 #include "battle/player/ProjectilePool.h"
 #include "battle/world/BattleManager.h"
+#include "battle/world/EntityControl.h"
 #include "battle/world/GameWorld.h"
 
 #include "generated/tables/ConstCfg.h"
@@ -84,7 +85,7 @@ void ProjectileBase::Setup(Actor* owner, Vec2 direction, Fixed strength, Fixed d
 {
     Reset();
     collisionsThisFrame.clear();
-    owner_ = owner;
+    this->owner(owner);
     throwDirection = direction;
     throwDuration = duration;
     throwStrength = strength;
@@ -264,12 +265,13 @@ void ProjectileBase::OnCollision_InteractiveObstacle(Vec2, ColliderHandle collid
 void ProjectileBase::OnCollision_Damage(Vec2, ColliderHandle collider)
 {
     Actor* actor = PlayerWorld::ActorOf(collider);
-    if (actor == nullptr || owner_ == nullptr || actor->deflectedColliders.contains(projectileCollider) ||
-        actor == owner_ || actor->IsDashing())
+    Actor* thrower = LiveOwner();
+    if (actor == nullptr || thrower == nullptr || actor->deflectedColliders.contains(projectileCollider) ||
+        actor == thrower || actor->IsDashing())
     {
         return;
     }
-    if (!BattleExtension::AreOpponents(actor, owner_) && !ConstCfg::teammateDiscCollider())
+    if (!BattleExtension::AreOpponents(actor, thrower) && !ConstCfg::teammateDiscCollider())
     {
         return;
     }
@@ -304,10 +306,7 @@ void ProjectileBase::GameObjectRecycle(bool vanish)
     PlayerWorld::SetEnabled(projectileCollider, false);
     movement(Movement::None);
     velocity = {};
-    if (owner_ != nullptr)
-    {
-        std::erase(owner_->projectiles, static_cast<Entity*>(this));
-    }
+    LeaveOwnersList();
     if (vanish)
     {
         Dispose();
@@ -419,17 +418,29 @@ void ProjectileBase::Dispose()
     }
     PlayerWorld::SetEnabled(projectileCollider, false);
     hitCount_ = 0;
-    if (owner_ != nullptr)
-    {
-        std::erase(owner_->projectiles, static_cast<Entity*>(this));
-    }
-    owner_ = nullptr;
+    LeaveOwnersList();
+    owner(nullptr);
     disposalPending_ = false;
     Entity::Dispose();
     if (ProjectilePool* pool = BattleContext::Current().FindSlot<ProjectilePool>())
     {
         pool->Return(*this);
     }
+}
+
+void ProjectileBase::LeaveOwnersList()
+{
+    // Any registered actor at the owner's address drops this (a stale entry of a reused one too); an
+    // address that left the world is not read.
+    if (World::EntityControl::IsRegistered(owner_))
+    {
+        std::erase(owner_->projectiles, static_cast<Entity*>(this));
+    }
+}
+
+Actor* ProjectileBase::LiveOwner() const
+{
+    return World::EntityControl::IsLive(owner_, ownerGuid_) ? owner_ : nullptr;
 }
 
 Actor* ProjectileBase::ThrowerOf(ColliderHandle collider)

@@ -80,7 +80,16 @@ public:
     std::vector<Actor*> deflectedColliders;
 
     Actor* owner() const { return owner_; }
-    void owner(Actor* value) { owner_ = value; }
+    void owner(Actor* value)
+    {
+        owner_ = value;
+        ownerGuid_ = value != nullptr ? value->guid : 0;
+    }
+    /// The owner while it is still the one that threw: none once it left the world or its pooled object
+    /// came back as another actor.
+    Actor* LiveOwner() const;
+    /// The owner's guid when it took the projectile: another actor later made at its address is not it.
+    std::int64_t OwnerGuid() const { return ownerGuid_; }
     Vec2 velocityStored() const { return velocityStored_; }
     void velocityStored(Vec2 v) { velocityStored_ = v; }
     std::int32_t hitCount() const { return hitCount_; }
@@ -167,7 +176,10 @@ protected:
 private:
     friend class ProjectilePool;
 
+    void LeaveOwnersList();
+
     Actor* owner_ = nullptr;
+    std::int64_t ownerGuid_ = 0;
     Vec2 velocityStored_;
     std::int32_t hitCount_ = 0;
     std::int32_t throughActorCount_ = 0;

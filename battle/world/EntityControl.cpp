@@ -1,5 +1,7 @@
 #include "battle/world/EntityControl.h"
 
+#include "battle/entity/BattleContext.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -60,6 +62,22 @@ bool EntityControl::Contains(const Entity* et) const
             return false;
         }
     }
+}
+
+bool EntityControl::IsRegistered(const Entity* et)
+{
+    if (et == nullptr)
+    {
+        return false;
+    }
+    const auto* control = dynamic_cast<const EntityControl*>(BattleContext::Current().entityWorld);
+    return control == nullptr || control->Contains(et);
+}
+
+bool EntityControl::IsLive(const Entity* et, std::int64_t guid)
+{
+    // The guid is read only once the address is known to be a registered entity.
+    return IsRegistered(et) && et->guid == guid;
 }
 
 std::size_t EntityControl::Home(const Entity* et) const

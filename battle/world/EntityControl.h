@@ -33,6 +33,12 @@ public:
     void RemoveEntity(Entity* et) override;
     /// Whether the entity is registered now: in the list and not a hole left by a removal.
     bool Contains(const Entity* et) const;
+    /// Whether the address is a registered entity of the calling thread's battle (true without a
+    /// registry, a bare test arena): only then may it be read.
+    static bool IsRegistered(const Entity* et);
+    /// Whether the entity is registered and that incarnation (`guid`): a pooled actor handed out again
+    /// at the same address is another one.
+    static bool IsLive(const Entity* et, std::int64_t guid);
     /// The first entity with that guid, or none.
     Entity* FindEntity(std::int64_t guid) const;
     template <typename T>

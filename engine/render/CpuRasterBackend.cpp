@@ -477,6 +477,7 @@ void CpuRasterBackend::Render(const DrawList& frame, int width, int height, Colo
     const int bandCount = (height_ + kBandRows - 1) / kBandRows;
     std::vector<std::uint64_t> bands(static_cast<std::size_t>(bandCount), Mix(clearWord, 0xC1EA5ull));
     marks_.resize(items.size());
+    corners_.clear();
     triangles_ = 0;
     for (std::size_t i = 0; i < items.size(); ++i)
     {
@@ -524,7 +525,13 @@ void CpuRasterBackend::Render(const DrawList& frame, int width, int height, Colo
         {
             continue;
         }
-        mark = {HashOf(item), rowBegin, rowEnd};
+        mark = {HashOf(item), rowBegin, rowEnd, corners_.size()};
+        for (const Vertex& s : item.vertices)
+        {
+            const Colour8 c8 = ToColour8(s.color);
+            corners_.push_back({s.position.x, static_cast<float>(height_) - s.position.y, s.uv[0].x,
+                                s.uv[0].y, c8.r, c8.g, c8.b, c8.a});
+        }
         for (int b = rowBegin / kBandRows; b <= (rowEnd - 1) / kBandRows; ++b)
         {
             bands[static_cast<std::size_t>(b)] = Mix(bands[static_cast<std::size_t>(b)], mark.hash);
@@ -599,12 +606,12 @@ void CpuRasterBackend::DrawBand(const DrawList& frame, int band, std::uint32_t c
         const ItemMark& mark = marks_[i];
         if (mark.rowBegin < end && begin < mark.rowEnd)
         {
-            DrawOne(items[i], std::max(begin, mark.rowBegin), std::min(end, mark.rowEnd));
+            DrawOne(items[i], mark.firstCorner, std::max(begin, mark.rowBegin), std::min(end, mark.rowEnd));
         }
     }
 }
 
-void CpuRasterBackend::DrawOne(const DrawItem& item, int rowBegin, int rowEnd)
+void CpuRasterBackend::DrawOne(const DrawItem& item, std::size_t firstCorner, int rowBegin, int rowEnd)
 {
     Clip clip{0, rowBegin, width_, rowEnd};
     if (item.clip)
@@ -621,11 +628,11 @@ void CpuRasterBackend::DrawOne(const DrawItem& item, int rowBegin, int rowEnd)
     const Texture* texture = item.texture.get();
     Rasterizer raster(pixels_.data(), width_);
     const auto& v = item.vertices;
+    const Corner* corners = corners_.data() + firstCorner;
     const auto point = [&](std::uint32_t i)
     {
-        const Vertex& s = v[i];
-        return Point{s.position.x, static_cast<float>(height_) - s.position.y, s.uv[0].x, s.uv[0].y,
-                     ToColour8(s.color)};
+        const Corner& s = corners[i];
+        return Point{s.x, s.y, s.u, s.v, {s.r, s.g, s.b, s.a}};
     };
     for (std::size_t i = 0; i + 2 < item.indices.size(); i += 3)
     {

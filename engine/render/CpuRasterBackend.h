@@ -70,8 +70,21 @@ private:
         std::uint64_t hash = 0;
         int rowBegin = 0;
         int rowEnd = 0;
+        std::size_t firstCorner = 0;
     };
-    void DrawOne(const DrawItem& item, int rowBegin, int rowEnd);
+    // A vertex in the picture's rows (y down) with its colour in bytes, made once a frame.
+    struct Corner
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        float u = 0.0f;
+        float v = 0.0f;
+        int r = 255;
+        int g = 255;
+        int b = 255;
+        int a = 255;
+    };
+    void DrawOne(const DrawItem& item, std::size_t firstCorner, int rowBegin, int rowEnd);
     void DrawBand(const DrawList& frame, int band, std::uint32_t clearWord);
 
     int width_ = 0;
@@ -80,6 +93,7 @@ private:
     std::size_t triangles_ = 0;
     bool valid_ = false;
     std::vector<ItemMark> marks_;
+    std::vector<Corner> corners_;
     std::vector<std::uint64_t> bands_;  // each band's draws, hashed
     std::vector<int> dirty_;            // the bands this frame draws
     std::vector<RowSpan> changed_;

@@ -2,6 +2,8 @@
 
 #include "core/log/BDebug.h"
 
+#include "net/connection/ServerAddress.h"
+
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -84,7 +86,11 @@ bool TCPAsyncConnection::DoConnect(const std::string& ip, std::int32_t port)
     }
     const std::uint64_t readOp = readOp_.fetch_add(1, std::memory_order_acq_rel) + 1;
     BDebug::Log("TCPAsync-BeginConnect");
-    worker_ = std::thread([this, socket, ip, port, readOp] { Run(socket, ip, port, readOp); });
+    // Asked here, on the thread that starts the connection.
+    const ServerAddress chosen = ChooseServerAddress(ip, port);
+    const int family = chosen.family == AddressFamily::InterNetworkV6 ? AF_INET6 : AF_INET;
+    worker_ = std::thread([this, socket, host = chosen.host, port, readOp, family]
+                          { Run(socket, host, port, readOp, family); });
     return true;
 }
 
@@ -119,7 +125,7 @@ bool TCPAsyncConnection::ConnectInterruptibly(int fd, const addrinfo& address, s
 }
 
 void TCPAsyncConnection::Run(std::shared_ptr<Socket> socket, std::string host, std::int32_t port,
-                             std::uint64_t readOp)
+                             std::uint64_t readOp, int family)
 {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -131,31 +137,42 @@ void TCPAsyncConnection::Run(std::shared_ptr<Socket> socket, std::string host, s
     bool connected = false;
     if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) == 0)
     {
-        for (addrinfo* entry = found; entry != nullptr && !connected; entry = entry->ai_next)
+        // The chosen family's addresses first; the others after, so a host of only the other family is
+        // still reached.
+        for (int pass = 0; pass < 2 && !connected && readOp_.load(std::memory_order_acquire) == readOp;
+             ++pass)
         {
-            const int fd = ::socket(entry->ai_family, entry->ai_socktype | SOCK_CLOEXEC, entry->ai_protocol);
-            if (fd < 0)
+            for (addrinfo* entry = found; entry != nullptr && !connected; entry = entry->ai_next)
             {
-                continue;
-            }
-            const int on = 1;
-            ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
-            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            timeval sendTimeout{kSendTimeoutMs / 1000, (kSendTimeoutMs % 1000) * 1000};
-            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
-            socket->fd.store(fd);
-            if (readOp_.load(std::memory_order_acquire) != readOp)
-            {
-                break;  // closed while resolving
-            }
-            if (ConnectInterruptibly(fd, *entry, readOp))
-            {
-                connected = true;
-            }
-            else
-            {
-                socket->fd.store(-1);
-                ::close(fd);
+                if ((entry->ai_family == family) != (pass == 0))
+                {
+                    continue;
+                }
+                const int fd =
+                    ::socket(entry->ai_family, entry->ai_socktype | SOCK_CLOEXEC, entry->ai_protocol);
+                if (fd < 0)
+                {
+                    continue;
+                }
+                const int on = 1;
+                ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+                ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+                timeval sendTimeout{kSendTimeoutMs / 1000, (kSendTimeoutMs % 1000) * 1000};
+                ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
+                socket->fd.store(fd);
+                if (readOp_.load(std::memory_order_acquire) != readOp)
+                {
+                    break;  // closed while resolving
+                }
+                if (ConnectInterruptibly(fd, *entry, readOp))
+                {
+                    connected = true;
+                }
+                else
+                {
+                    socket->fd.store(-1);
+                    ::close(fd);
+                }
             }
         }
         ::freeaddrinfo(found);

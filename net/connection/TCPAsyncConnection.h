@@ -43,7 +43,8 @@ protected:
 private:
     class Socket;
 
-    void Run(std::shared_ptr<Socket> socket, std::string host, std::int32_t port, std::uint64_t readOp);
+    void Run(std::shared_ptr<Socket> socket, std::string host, std::int32_t port, std::uint64_t readOp,
+             int family);
     void OnConnect(const std::shared_ptr<Socket>& socket, bool connected, std::uint64_t readOp);
     /// False when the receive loop must end.
     bool OnReceive(long count, int error, std::uint64_t readOp);

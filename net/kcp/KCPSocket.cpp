@@ -2,6 +2,7 @@
 
 #include "core/time/TimeTool.h"
 
+#include "net/connection/ServerAddress.h"
 #include "net/kcp/KCP.h"
 #include "net/kcp/UdpSocket.h"
 
@@ -397,7 +398,11 @@ bool KCPSocket::Connect(const std::string& ip, std::uint16_t port, OnReceiveMess
         std::lock_guard guard(s.reportLock);
         s.report = std::move(callback);
     }
-    const auto address = KcpProject::UdpAddress::Resolve(ip, port);
+    // The platform's say on the address, asked on the thread that starts the session.
+    const Drakmoor2::Network::ServerAddress chosen = Drakmoor2::Network::ChooseServerAddress(ip, port);
+    const auto address = KcpProject::UdpAddress::Resolve(
+        chosen.host, port,
+        chosen.family == Drakmoor2::Network::AddressFamily::InterNetworkV6 ? AF_INET6 : AF_INET);
     if (!address || !s.socket.Open(address->Family()) || !s.socket.Connect(*address))
     {
         s.socket.Close();

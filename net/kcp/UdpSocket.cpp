@@ -12,7 +12,7 @@
 namespace KcpProject
 {
 
-std::optional<UdpAddress> UdpAddress::Resolve(const std::string& host, std::uint16_t port)
+std::optional<UdpAddress> UdpAddress::Resolve(const std::string& host, std::uint16_t port, int family)
 {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -23,11 +23,11 @@ std::optional<UdpAddress> UdpAddress::Resolve(const std::string& host, std::uint
     {
         return std::nullopt;
     }
-    // IPv4 unless the host only has an IPv6 address.
+    // The family wanted unless the host only has addresses of the other.
     const addrinfo* pick = found;
     for (const addrinfo* a = found; a != nullptr; a = a->ai_next)
     {
-        if (a->ai_family == AF_INET)
+        if (a->ai_family == family)
         {
             pick = a;
             break;

@@ -17,7 +17,9 @@ struct UdpAddress
     socklen_t length = 0;
 
     /// Resolves a numeric or named host; none when it cannot be resolved.
-    static std::optional<UdpAddress> Resolve(const std::string& host, std::uint16_t port);
+    /// The address of the `family` wanted (AF_INET or AF_INET6) when the host has one, else its first.
+    static std::optional<UdpAddress> Resolve(const std::string& host, std::uint16_t port,
+                                             int family = AF_INET);
     int Family() const { return storage.ss_family; }
     std::uint16_t Port() const;
     std::string Text() const;

@@ -38,6 +38,7 @@
 #include "battle/hud/host/HudRegistry.h"
 #include "battle/hud/input/InputWidgets.h"
 #include "battle/hud/pointers/OffscreenPointers.h"
+#include "battle/hud/pointers/UIArrow.h"
 #include "battle/hud/top/TopWidgets.h"
 #include "battle/hud/window/BattleBaseUI.h"
 #include "battle/level/LevelServices.h"
@@ -148,6 +149,7 @@ void RegisterBattleHudWidgets(dm::engine::ui::WidgetRegistry& registry)
     RegisterInputWidgets(registry);
     RegisterTopWidgets(registry);
     HudTemplate::Register(registry);
+    UIArrow::Register(registry);
 }
 
 void RegisterBattleHudWindows()

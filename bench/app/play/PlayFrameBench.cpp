@@ -120,6 +120,8 @@ void BM_FrameToScreen(benchmark::State& state)
                        {
                            dm::engine::render::DrawList frame;
                            drawing.Draw(world, window.Width(), window.Height(), frame);
+                           // The world stands still here: the frame is drawn whole, as a moving one is.
+                           window.Redraw();
                            window.Present(frame, GamePlay::World::MatchSnapshot::kBackground);
                        }
                    });

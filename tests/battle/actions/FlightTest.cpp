@@ -76,6 +76,42 @@ TEST_F(Flight, AShotHitsAHeroOfTheOtherSide)
     EXPECT_EQ(f.effects.lines[0], "hit (4,0)");
 }
 
+// A shot spares its owner only while the owner is the actor that threw it: another actor made at the
+// owner's address later (another guid) is hit like anyone of the side the shot was fired at.
+TEST_F(Flight, AShotSparesItsOwnerButNotAnotherActorAtTheOwnersAddress)
+{
+    const struct
+    {
+        const char* name;
+        bool reused;
+        std::size_t hits;
+    } cases[] = {{"the owner itself", false, 0u}, {"another actor at its address", true, 1u}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FlightArena f;
+        f.arena.Place(0, {Fixed::FromInt(4), Fixed::Zero()});
+        auto& hero = f.arena.Hero(0);
+        auto* p = f.Shoot(R"({"$type": "LinearProjectile", "strength": "150", "duration": "2"})");
+        ASSERT_NE(p, nullptr);
+        // The hero in the path counts as the one that threw it.
+        std::erase(f.monster->projectiles, p);
+        p->owner(&hero);
+        hero.projectiles.push_back(p);
+        if (c.reused)
+        {
+            // A new incarnation starts with nothing thrown.
+            hero.guid += 1000;
+            hero.projectiles.clear();
+        }
+        for (int step = 0; step < 12 && p->enable; ++step)
+        {
+            f.arena.Step();
+        }
+        EXPECT_EQ(f.effects.lines.size(), c.hits);
+    }
+}
+
 TEST_F(Flight, TrailCellsFollowTheDistanceFlownAndFillLongSteps)
 {
     // A burning shot far from its owner: a cell each 0.4 flown, and the long steps filled behind it.
@@ -384,7 +420,7 @@ TEST_F(Flight, AnotherActorAtTheOwnersAddressIsNotItsOwner)
     FlightArena f;
     f.monster->guid = 41;
     auto* p = f.Shoot(R"({"$type": "LinearProjectile", "strength": "150", "duration": "0.3"})");
-    ASSERT_EQ(p->ownerGuid, 41);
+    ASSERT_EQ(p->OwnerGuid(), 41);
     // The owner's object is reused for a new monster, which is dead at once.
     f.monster->guid = 42;
     f.monster->HP(Fixed::Zero());

@@ -188,6 +188,44 @@ TEST_F(ProjectileTest, OnlyOpponentsReachTheActorHitAndTeamMatesOnlyWhenConfigur
     ConstCfgTestPeer::Values() = saved;
 }
 
+// The owner is known by its guid as well as its address: once the owner's pooled object comes back as
+// another actor (here on the other side), the shot has no owner left and reaches nobody, neither the
+// new actor nor its opponents.
+TEST_F(ProjectileTest, AShotWhoseOwnersObjectCameBackAsAnotherActorReachesNobody)
+{
+    HeroArena arena({.heroes = 3, .teams = true});
+    Player& owner = arena.Hero(0);
+    Player& opponent = arena.Hero(1);
+    Player& mate = arena.Hero(2);
+    TestShot* shot = SpawnAt<TestShot>(V(0, 4));
+    shot->Setup(&owner, V(1, 0), Fixed::FromInt(30), Fixed::FromDouble(0.45));
+    const auto hits = [&](Player& target)
+    {
+        shot->log.clear();
+        shot->OnCollision_Damage(V(1, 0), target.damageCollider);
+        return std::count_if(shot->log.begin(), shot->log.end(),
+                             [](const std::string& line) { return line.starts_with("actor"); });
+    };
+    ASSERT_EQ(shot->LiveOwner(), &owner);
+    ASSERT_EQ(hits(opponent), 1);
+    // The same object, a new incarnation on the opponent's side.
+    owner.guid += 1000;
+    owner.Team = opponent.Team;
+    owner.projectiles.clear();
+    EXPECT_EQ(shot->LiveOwner(), nullptr);
+    const struct
+    {
+        const char* name;
+        Player& target;
+    } cases[] = {{"the new actor at the owner's address", owner},
+                 {"the old owner's team-mate, the new actor's opponent", mate},
+                 {"the old owner's opponent", opponent}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(hits(c.target), 0) << c.name;
+    }
+}
+
 TEST_F(ProjectileTest, AStartInsideTheReachOfAWallIsPulledBackFromIt)
 {
     HeroArena arena;

@@ -1,5 +1,6 @@
 #include "core/events/EventsManager.h"
 
+#include "net/connection/ServerAddress.h"
 #include "net/connection/TCPAsyncConnection.h"
 #include "net/frame/NetMsgRouter.h"
 #include "net/frame/ProtobufMsgSerializer.h"
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 namespace
@@ -323,6 +325,67 @@ TEST(TCPAsyncConnection, ARefusedConnectIsLostAsATimeOut)
     EXPECT_EQ(error.load(), static_cast<int>(EConnectionError::ConnectionTimeout));
     EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Log, "OnConnect-Fail"));
     EXPECT_FALSE(connection.Connected());
+}
+
+// The platform's say on the address: the text it gives is where the connection goes, its family is
+// tried first and the other after, and a platform that fails leaves the address as given.
+TEST(TCPAsyncConnection, ThePlatformChoosesTheAddressAndTheFamilyTriedFirst)
+{
+    dm::tests::LogCapture logs;
+    logs.SilenceAll();
+    GatewayPeer v4;
+    GatewayPeerOptions only6;
+    only6.ipv6 = true;
+    GatewayPeer v6(only6);
+    using Drakmoor2::Network::AddressFamily;
+    const struct
+    {
+        const char* name;
+        const GatewayPeer& peer;
+        std::string asked;
+        std::string answer;
+        AddressFamily family;
+        bool fails;
+    } cases[] = {
+        {"the given address", v4, v4.Host(), "", AddressFamily::InterNetwork, false},
+        {"the platform's text", v4, "gateway.invalid", v4.Host(), AddressFamily::InterNetwork, false},
+        {"an IPv4 host asked in IPv6 first", v4, "gateway.invalid", v4.Host(), AddressFamily::InterNetworkV6,
+         false},
+        {"an IPv6 host asked in IPv4 first", v6, v6.Host(), "", AddressFamily::InterNetwork, false},
+        {"a failing platform", v4, v4.Host(), "gateway.invalid", AddressFamily::InterNetworkV6, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string askedPort;
+        Drakmoor2::Network::SetServerAddressChooser(
+            [&](const std::string&, const std::string& port, std::string& newIp, AddressFamily& family)
+            {
+                askedPort = port;
+                newIp = c.answer;
+                family = c.family;
+                if (c.fails)
+                {
+                    throw std::runtime_error("no answer");
+                }
+            });
+        TCPAsyncConnection connection;
+        std::atomic<bool> connected{false};
+        std::atomic<bool> lost{false};
+        connection.OnConnectedHandler.push_back([&](std::uint32_t) { connected = true; });
+        connection.OnConnectionLostHandler.push_back([&](std::uint32_t, EConnectionError) { lost = true; });
+        connection.Connect(0, c.asked, c.peer.Port());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+        while (!connected && !lost && std::chrono::steady_clock::now() < end)
+        {
+            connection.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(connected.load());
+        EXPECT_EQ(askedPort, std::to_string(c.peer.Port()));
+        EXPECT_EQ(logs.Contains(dm::engine::platform::LogType::Error, "GetTcpIPv6 error:no answer"), c.fails);
+    }
+    Drakmoor2::Network::SetServerAddressChooser({});
 }
 
 TEST(TCPAsyncConnection, ASessionCipherTheClientCannotRunEndsTheConnection)

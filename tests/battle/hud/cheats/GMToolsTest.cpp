@@ -3,6 +3,7 @@
 #include "battle/entity/AiSwitches.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/PlayerProperty.h"
+#include "battle/frames/MatchSnapshot.h"
 #include "battle/hud/cheats/GMTools.h"
 #include "battle/hud/cheats/UIBattleTestBar.h"
 #include "battle/player/Player.h"
@@ -175,6 +176,9 @@ TEST(UIBattleTestBar, RidesOnEveryHerosHudAndShowsOnItsSwitch)
 {
     Quillmere::Tool::UIBattleTestBar::Install();
     GamePlay::World::LocalMatchDef def{.match = MatchDefinition::KingOfTheHill, .seed = 7, .maxSteps = 240};
+    // The heroes' HUDs are the battle view's: the views first, as `drakmoor play` installs them (the
+    // bars need no art).
+    def.installers.push_back(GamePlay::World::MatchSnapshot().Installer(nullptr));
     HudMatch match(std::move(def));
     std::string error;
     ASSERT_TRUE(match.Prepare(error)) << error;
@@ -215,8 +219,9 @@ TEST(UIBattleTestBar, RidesOnEveryHerosHudAndShowsOnItsSwitch)
     EXPECT_TRUE(checked);
 }
 
-// With the movement switch off every bot stands where the round put it; with it on they walk. With the
-// attack switch off no bot's button reaches its hero: no disc leaves a bot's hand.
+// With the movement switch off every bot stands where the round put it: the reset before the round
+// disables its brain, so it throws nothing either. With the attack switch off the bots walk, but no
+// bot's button reaches its hero: no disc leaves a bot's hand.
 TEST(AiSwitches, BotsStandStillWithoutMovementAndThrowNothingWithoutAttack)
 {
     struct Case
@@ -224,9 +229,12 @@ TEST(AiSwitches, BotsStandStillWithoutMovementAndThrowNothingWithoutAttack)
         const char* name;
         bool movement;
         bool attack;
+        bool walks;
+        bool throws;
     };
     for (const Case c :
-         {Case{"both on", true, true}, Case{"movement off", false, true}, Case{"attack off", true, false}})
+         {Case{"both on", true, true, true, true}, Case{"movement off", false, true, false, false},
+          Case{"attack off", true, false, true, false}})
     {
         SCOPED_TRACE(c.name);
         GamePlay::World::LocalMatchDef def{
@@ -271,8 +279,8 @@ TEST(AiSwitches, BotsStandStillWithoutMovementAndThrowNothingWithoutAttack)
                 return playing < 200;
             });
         ASSERT_EQ(playing, 200);
-        EXPECT_EQ(moved > 0, c.movement) << moved;
-        EXPECT_EQ(threw > 0, c.attack) << threw;
+        EXPECT_EQ(moved > 0, c.walks) << moved;
+        EXPECT_EQ(threw > 0, c.throws) << threw;
     }
 }
 
