@@ -3,13 +3,14 @@
 library only; the same output every run. The hero pictures and head icons are named by the hero table's
 `spriteName` and the head table's `headIcon`; "com_btn11" and "com_btn12" are a tab unselected and
 selected; "matching_team_blue_bg" and "matching_team_red_bg" are the matching slots of the player's side
-and the other; "challenge_level_bg" and "challenge_level_bg1" are a tower stage locked and open,
+and the other; "tre_plan_bg1" to "tre_plan_bg4" are a treasure plan tab and its icon ground, plain and
+selected, "tre_add" and "tre_add1" the mark of an empty place, plain and on a selected tab, "tre_bg" an
+empty treasure slot, "tre_2_b" and "tre_10_b" the ground of the main and the assist treasures' titles; "challenge_level_bg" and "challenge_level_bg1" are a tower stage locked and open,
 "challenge_level_select" and "challenge_level_select1" its selection frame locked and open, "stars05"
 and "stars06" a tower level's star empty and earned."""
 
-import math
-
 import json
+import math
 import sys
 from pathlib import Path
 
@@ -126,6 +127,15 @@ def star(fill, rim, s=44):
     return cv
 
 
+def plus(colour, s=48):
+    """A plus mark on a clear ground."""
+    cv = Canvas(s, s)
+    arm = s // 8
+    cv.rect(s // 2 - arm, s // 6, s // 2 + arm, s - s // 6, colour)
+    cv.rect(s // 6, s // 2 - arm, s - s // 6, s // 2 + arm, colour)
+    return cv
+
+
 def main(out):
     out = Path(out)
     out.mkdir(parents=True, exist_ok=True)
@@ -137,6 +147,15 @@ def main(out):
     drawn.append(("com_btn12", tab((232, 178, 52, 255), (168, 118, 20, 255))))
     drawn.append(("matching_team_blue_bg", tab((47, 111, 199, 255), (28, 66, 130, 255))))
     drawn.append(("matching_team_red_bg", tab((199, 64, 58, 255), (130, 36, 32, 255))))
+    drawn.append(("tre_plan_bg1", tab((58, 72, 96, 255), (38, 48, 66, 255))))
+    drawn.append(("tre_plan_bg2", tab((238, 214, 150, 255), (176, 140, 64, 255))))
+    drawn.append(("tre_plan_bg3", tab((34, 44, 62, 255), (24, 30, 44, 255), 40, 40)))
+    drawn.append(("tre_plan_bg4", tab((250, 236, 196, 255), (196, 160, 80, 255), 40, 40)))
+    drawn.append(("tre_add", plus((190, 200, 216, 255))))
+    drawn.append(("tre_add1", plus((120, 92, 40, 255))))
+    drawn.append(("tre_bg", tab((44, 56, 78, 255), (90, 104, 130, 255))))
+    drawn.append(("tre_2_b", tab((150, 104, 30, 255), (110, 74, 16, 255))))
+    drawn.append(("tre_10_b", tab((30, 96, 128, 255), (16, 64, 88, 255))))
     drawn.append(("challenge_level_bg", stage_panel((52, 58, 72, 255), (34, 38, 48, 255), (62, 68, 84, 255))))
     drawn.append(("challenge_level_bg1", stage_panel((54, 104, 170, 255), (30, 62, 110, 255),
                                                      (78, 130, 200, 255))))
@@ -144,7 +163,7 @@ def main(out):
     drawn.append(("challenge_level_select1", frame((255, 213, 74, 255), (255, 213, 74, 140))))
     drawn.append(("stars05", star((58, 62, 74, 255), (120, 126, 140, 255))))
     drawn.append(("stars06", star((255, 208, 64, 255), (168, 112, 20, 255))))
-    width = 2146
+    width = sum(cv.w + 2 for _, cv in drawn) - 2
     height = 260
     page = [[(0, 0, 0, 0)] * width for _ in range(height)]
     entries = []
@@ -154,7 +173,8 @@ def main(out):
             page[yy][x:x + cv.w] = cv.px[yy]
         # The atlas counts rows from the picture's bottom.
         entry = {"name": name, "rect": [x, height - cv.h, cv.w, cv.h]}
-        if name.startswith("matching_") or name.startswith("challenge_level_bg"):
+        if name.startswith(("matching_", "tre_plan_bg", "tre_bg", "tre_2_b", "tre_10_b",
+                             "challenge_level_bg")):
             # Slot backgrounds stretch to any width: the rounded corners stay.
             entry["border"] = [12, 12, 12, 12]
         entries.append(entry)

@@ -490,45 +490,107 @@ void ILTreasureMenuUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = r->GetTransform();
-    counts = ExtensionUtil::GetText(t, "bg/counts");
     for (std::size_t i = 0; i < LINES; ++i)
     {
-        lines[i] = ExtensionUtil::GetText(t, "bg/pro" + std::to_string(i));
+        lines[i] =
+            ExtensionUtil::GetText(t, "bg/propertyObj/propertyGroup/pro" + std::to_string(i) + "/Text");
     }
-    grid = ExtensionUtil::FindGo(t, "bg/grid");
-    closeBtn = ExtensionUtil::GetButton(t, "bg/closeBtn");
+    content_ = ExtensionUtil::FindGo(t, "bg/treasures/content");
+    closeBtn = ExtensionUtil::GetButton(t, "bg/ComPanel/closebtn");
 }
 
 void ILTreasureMenuUI::Enter()
 {
     ILDialog::Enter();
     HookClicks({{closeBtn.Get(), Click::Bind<&ILTreasureMenuUI::CloseOnClick>(this)}}, true);
-    auto treasures = ILTreasureSystem::Instance();
-    const std::int32_t mains = treasures->GetAllTreasureCacheCountInfoByType(ILConstCfg::mainTreasureType());
-    const std::int32_t vices = treasures->GetAllTreasureCacheCountInfoByType(ILConstCfg::viceTreasureType());
-    HeroText::SetRaw(counts.Get(),
-                     Util::FormatLocalizationWord("TREASURE_MENU_COUNTS", {{"MAIN", std::to_string(mains)},
-                                                                           {"VICE", std::to_string(vices)}}));
-    // More collected properties than lines: the first ones show.
-    const std::vector<IntIntFloat> total = treasures->TreasureAllBasePro();
-    for (std::size_t i = 0; i < LINES; ++i)
+    ShowProperties();
+    float top = ShowSection(ILConstCfg::mainTreasureType(), true, 0.0f);
+    top = ShowSection(ILConstCfg::viceTreasureType(), false, top);
+    if (auto* c = content_.Get())
     {
-        auto* line = lines[i].Get();
-        if (line == nullptr)
+        if (auto* rect = c->GetComponent<dm::engine::ui::RectTransform>())
         {
-            continue;
-        }
-        line->GetGameObject().SetActive(i < total.size());
-        if (i < total.size())
-        {
-            HeroText::SetRaw(
-                line,
-                Util::FormatLocalizationWord(EquipCells::PropertyName(total[i].proId)) + " " +
-                    EquipCells::PropertyValue(total[i].type, static_cast<std::int32_t>(total[i].value)));
+            rect->sizeDelta = {rect->sizeDelta.x, -top};
         }
     }
-    const auto& all = treasures->GetAllTreasureCacheInfoList();
-    const auto shown = EquipCells::Grid(grid.Get(), TreasureCells::CELL_TEMPLATE, all.size(), cells_);
+}
+
+std::string ILTreasureMenuUI::PropertyLine(std::int32_t propertyId, std::int32_t type, float value)
+{
+    return Util::FormatLocalizationWord(EquipCells::PropertyName(propertyId)) + ":" +
+           EquipCells::PropertyValue(type, static_cast<std::int32_t>(value));
+}
+
+void ILTreasureMenuUI::ShowProperties()
+{
+    auto treasures = ILTreasureSystem::Instance();
+    std::vector<std::string> texts;
+    // More collected properties than lines: the first ones show.
+    for (const IntIntFloat& entry : treasures->TreasureAllBasePro())
+    {
+        texts.push_back(PropertyLine(entry.proId, entry.type, entry.value));
+    }
+    if (texts.empty())
+    {
+        // Nothing owned: the first treasure's properties name the lines, at zero.
+        const ILTreasureCacheData* first = treasures->GetTreasureCacheInfo(1);
+        const ILTreasureCfg* cfg = first != nullptr ? first->treasureCfg : nullptr;
+        for (std::size_t k = 0; cfg != nullptr && k < ArraySize(cfg->baseicPropertyID); ++k)
+        {
+            texts.push_back(PropertyLine(ArrayAt(cfg->baseicPropertyID, k),
+                                         ArrayAt(cfg->propertyCalculateType, k), 0.0f));
+        }
+    }
+    for (std::size_t i = 0; i < LINES && i < texts.size(); ++i)
+    {
+        HeroText::SetRaw(lines[i].Get(), texts[i]);
+    }
+}
+
+float ILTreasureMenuUI::ShowSection(std::int32_t kind, bool main, float top)
+{
+    constexpr float kTitle = 60.0f;
+    constexpr float kRow = 200.0f;
+    constexpr float kGap = 16.0f;
+    constexpr float kLine = 12.0f;
+    auto* c = content_.Get();
+    if (c == nullptr)
+    {
+        return top;
+    }
+    auto& t = c->GetTransform();
+    const std::string prefix = main ? "main" : "vice";
+    const auto place = [&t](const std::string& name, float y, float height) -> dm::engine::scene::GameObject*
+    {
+        auto* go = ExtensionUtil::FindGo(t, name);
+        if (auto* rect = go != nullptr ? go->GetComponent<dm::engine::ui::RectTransform>() : nullptr)
+        {
+            rect->anchoredPosition = {rect->anchoredPosition.x, y};
+            rect->sizeDelta = {rect->sizeDelta.x, height};
+        }
+        return go;
+    };
+    // Every treasure of the kind, owned or not, newest record first.
+    std::vector<ILTreasureCacheData*> all =
+        ILTreasureSystem::Instance()->GetAllTreasureCacheInfoListByType(kind);
+    std::erase_if(all, [](const ILTreasureCacheData* record)
+                  { return record == nullptr || record->treasureCfg == nullptr; });
+    std::reverse(all.begin(), all.end());
+    const auto owned = std::count_if(all.begin(), all.end(),
+                                     [](const ILTreasureCacheData* record) { return record->IsTreasure(); });
+    if (auto* title = place(prefix + "Title", top, kTitle))
+    {
+        HeroText::SetRaw(ExtensionUtil::GetText(title->GetTransform(), "titleText"),
+                         Util::FormatLocalizationWord(main ? "TREASURE_UI_4" : "TREASURE_UI_5") + "(" +
+                             std::to_string(owned) + "/" + std::to_string(all.size()) + ")");
+    }
+    top -= kTitle + kGap;
+    const std::size_t rows = (all.size() + LINE_COUNT - 1) / LINE_COUNT;
+    const float height =
+        rows == 0 ? 0.0f : static_cast<float>(rows) * kRow + static_cast<float>(rows - 1) * kGap;
+    auto* grid = place(prefix + "Grid", top, height);
+    const auto shown =
+        EquipCells::Grid(grid, TreasureCells::CELL_TEMPLATE, all.size(), main ? mainCells_ : viceCells_);
     for (std::size_t i = 0; i < shown.size(); ++i)
     {
         TreasureCells::Show(*shown[i], *all[i]);
@@ -543,11 +605,14 @@ void ILTreasureMenuUI::Enter()
                     {
                         if (auto* detail = dynamic_cast<ILTreasureDetailUI*>(opened.ILWin.get()))
                         {
-                            detail->InitParam(model, 0, true);
+                            detail->InitParam(model, ILTreasureDetailUI::SlotOf(model), true);
                         }
                     });
             });
     }
+    top -= height + (rows == 0 ? 0.0f : kGap);
+    place(prefix + "Line", top, kLine);
+    return top - kLine - kGap;
 }
 
 void ILTreasureMenuUI::CloseOnClick()
@@ -563,7 +628,8 @@ void ILTreasureMenuUI::Hiding()
 
 void ILTreasureMenuUI::Destroy()
 {
-    cells_.clear();
+    mainCells_.clear();
+    viceCells_.clear();
     ILDialog::Destroy();
 }
 

@@ -101,14 +101,20 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Button> okBtn;
 };
 
-/// The collection, "Treasure/ILTreasureMenuUI": how many of each kind are owned, the summed base
-/// properties of every owned treasure (three lines at most) and every treasure in a grid. Main thread.
+/// The collection, "Treasure/ILTreasureMenuUI": the summed base properties of every owned treasure
+/// (three lines at most, treasure 1's names at zero while none is owned), then every treasure of the main
+/// kind and of the assist kind, each under a title "{0}({1}/{2})" with the owned count, in rows of five
+/// closed by a line. A treasure opens its detail in menu mode. Main thread.
 class ILTreasureMenuUI : public ILDialog
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureMenuUI";
     static constexpr std::string_view UINAME = "Treasure/ILTreasureMenuUI";
     static constexpr std::size_t LINES = 3;
+    /// Treasures per row.
+    static constexpr std::size_t LINE_COUNT = 5;
+    /// The text of a collected property: its name and its value.
+    static std::string PropertyLine(std::int32_t propertyId, std::int32_t type, float value);
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
@@ -119,11 +125,14 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    dm::engine::scene::Ref<dm::engine::ui::Text> counts;
+    /// Lays one kind's title, rows and line out from `top` down; returns the next top.
+    float ShowSection(std::int32_t kind, bool main, float top);
+    void ShowProperties();
+
     std::array<dm::engine::scene::Ref<dm::engine::ui::Text>, LINES> lines;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> grid;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> content_;
     dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn;
-    EquipCells::Cells cells_;
+    EquipCells::Cells mainCells_, viceCells_;
 };
 
 }  // namespace Quillmere::UI

@@ -3,7 +3,9 @@
 #include "engine/module/ModuleDomain.h"
 
 #include "core/events/EventsManager.h"
+#include "core/pools/SceneWorld.h"
 #include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
 #include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
 
@@ -11,7 +13,9 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/goto/GotoMgr.h"
 #include "lobby/base/unlock/ConditionMgr.h"
+#include "lobby/base/unlock/ModuleUnlockMgr.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/parts/ILTableArrays.h"
@@ -61,6 +65,78 @@ void OpenDetail(std::int32_t model, std::int32_t slot)
                               });
 }
 
+// The name colour of the tab of the plan in use.
+constexpr dm::engine::scene::Color kSelectedName{50.0f / 255.0f, 46.0f / 255.0f, 35.0f / 255.0f, 1.0f};
+constexpr dm::engine::scene::Color kPlainName{1.0f, 1.0f, 1.0f, 1.0f};
+
+void SetSprite(dm::engine::scene::GameObject& view, std::string_view child, std::string_view sprite)
+{
+    auto* image = child.empty()
+                      ? view.GetComponent<dm::engine::ui::Image>()
+                      : ExtensionUtil::GetComponent<dm::engine::ui::Image>(view.GetTransform(), child);
+    if (image != nullptr)
+    {
+        KernoExt::SetSprite(*image, sprite);
+    }
+}
+
+// The tab's scale eases to each step in turn; without the frame's tweens it takes the last at once.
+void ScaleSteps(dm::engine::scene::GameObject& view, std::vector<std::pair<float, float>> steps,
+                dm::engine::loop::Ease lastEase)
+{
+    auto* tweens = Quillmere::Core::SceneWorld::Tweens();
+    auto& t = view.GetTransform();
+    if (tweens != nullptr)
+    {
+        tweens->KillAll(&view);
+    }
+    if (tweens == nullptr || steps.empty())
+    {
+        const float last = steps.empty() ? 1.0f : steps.back().first;
+        t.SetLocalScale({last, last, 1.0f});
+        return;
+    }
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> ref(&view);
+    const auto [to, seconds] = steps.front();
+    steps.erase(steps.begin());
+    dm::engine::loop::TweenDef def;
+    def.target = &view;
+    def.duration = seconds;
+    def.ease = steps.empty() ? lastEase : dm::engine::loop::Ease::OutQuad;
+    def.onComplete = [ref, rest = std::move(steps), lastEase]() mutable
+    {
+        if (ref && !rest.empty())
+        {
+            ScaleSteps(*ref.Get(), std::move(rest), lastEase);
+        }
+    };
+    tweens->To(
+        [ref] {
+            return ref ? ref->GetTransform().LocalScale() : dm::engine::scene::Vector3{1, 1, 1};
+        },
+        [ref](dm::engine::scene::Vector3 scale)
+        {
+            if (ref)
+            {
+                ref->GetTransform().SetLocalScale(scale);
+            }
+        },
+        dm::engine::scene::Vector3{to, to, 1.0f}, std::move(def));
+}
+
+// A module link: the unlock text as a top alert while locked, else the jump.
+void GoToModule(std::int32_t module)
+{
+    if (const std::string why =
+            Quillmere::Core::ModuleUnlockMgr::Instance()->IsUnlock(module).value_or(std::string());
+        !why.empty())
+    {
+        Util::ShowAlert(why, Quillmere::Define::AlertType::Top);
+        return;
+    }
+    GotoMgr::Instance()->Goto({GotoMgr::MODULE_JUMP, module, 0});
+}
+
 void RefreshOpen()
 {
     if (auto* self = HeroText::Open<ILTreasureUI>(ILTreasureUI::UINAME))
@@ -87,26 +163,33 @@ void ILTreasureUI::Init(BaseWindowPtr win)
     }
     heroStand_.Init(ExtensionUtil::FindGo(t, "RoleSlot"));
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
-    renameBtn = ExtensionUtil::GetButton(t, "renameBtn");
     menuBtn = ExtensionUtil::GetButton(t, "menuBtn");
+    zoneBtn_ = ExtensionUtil::GetButton(t, "btn_dup");
+    drawlottoBtn_ = ExtensionUtil::GetButton(t, "btn_drawlotto");
     mainGrid = ExtensionUtil::FindGo(t, "treasureInfo/mainGrid");
     viceGrid = ExtensionUtil::FindGo(t, "treasureInfo/viceGrid");
     skillText = ExtensionUtil::GetText(t, "skillText");
     mainTitle_ = ExtensionUtil::GetText(t, "treasureInfo/mainTitle");
     viceTitle_ = ExtensionUtil::GetText(t, "treasureInfo/viceTitle");
-    for (std::int32_t i = 1; i <= TABS; ++i)
+    // One tab per plan position, named by it.
+    const auto cells =
+        EquipCells::Grid(ExtensionUtil::FindGo(t, "plans"), PLAN_CELL,
+                         static_cast<std::size_t>(std::max(0, ILConstCfg::maxTreasurePlanNum())), planCells_);
+    planHeads_.assign(cells.size(), 0);
+    for (std::size_t i = 0; i < cells.size(); ++i)
     {
-        auto* tab = ExtensionUtil::GetButton(t, "plans/plan" + std::to_string(i));
-        tabs[static_cast<std::size_t>(i - 1)] = tab;
-        if (tab != nullptr)
+        const auto position = static_cast<std::int32_t>(i + 1);
+        cells[i]->SetName("plan" + std::to_string(position));
+        auto& cell = cells[i]->GetTransform();
+        if (auto* tab = ExtensionUtil::GetButton(cell, "ILTreasurePlanView"))
         {
             tab->onClick.RemoveAllListeners();
-            tab->onClick.AddListener([this, i] { PlanOnClick(i); });
-            // A plan name is the player's own words: markup in it shows as the characters it is.
-            if (auto* label = ExtensionUtil::GetText(tab->GetGameObject().GetTransform(), "Label"))
-            {
-                label->supportRichText = false;
-            }
+            tab->onClick.AddListener([this, position] { PlanOnClick(position); });
+        }
+        if (auto* rename = ExtensionUtil::GetButton(cell, "ILTreasurePlanView/renameBtn"))
+        {
+            rename->onClick.RemoveAllListeners();
+            rename->onClick.AddListener([this] { ReNameOnClick(); });
         }
     }
     for (std::int32_t slot = 1; slot <= SLOTS; ++slot)
@@ -129,8 +212,9 @@ void ILTreasureUI::Init(BaseWindowPtr win)
 void ILTreasureUI::Clicks(bool on)
 {
     HookClicks({{exitBtn.Get(), Click::Bind<&ILTreasureUI::ExitOnClick>(this)},
-                {renameBtn.Get(), Click::Bind<&ILTreasureUI::ReNameOnClick>(this)},
-                {menuBtn.Get(), Click::Bind<&ILTreasureUI::MenuOnClick>(this)}},
+                {menuBtn.Get(), Click::Bind<&ILTreasureUI::MenuOnClick>(this)},
+                {zoneBtn_.Get(), Click::Bind<&ILTreasureUI::OnClickTreasureZone>(this)},
+                {drawlottoBtn_.Get(), Click::Bind<&ILTreasureUI::OnClickDrawlotto>(this)}},
                on);
 }
 
@@ -192,39 +276,107 @@ std::string ILTreasureUI::PlanName(const ILTreasurePlan* plan, std::int32_t posi
     return Util::FormatLocalizationWord(key) + number;
 }
 
+dm::engine::scene::GameObject* ILTreasureUI::PlanView(std::int32_t position) const
+{
+    const auto index = static_cast<std::size_t>(position - 1);
+    auto* cell = position >= 1 && index < planCells_.size() ? planCells_[index].Get() : nullptr;
+    return cell != nullptr ? ExtensionUtil::FindGo(cell->GetTransform(), "ILTreasurePlanView") : nullptr;
+}
+
 void ILTreasureUI::ShowAllPlanInfo()
 {
-    const std::int64_t inUse = ILTreasureSystem::Instance()->NowUseScheme();
-    for (std::int32_t i = 1; i <= TABS; ++i)
+    auto treasures = ILTreasureSystem::Instance();
+    const std::int64_t inUse = treasures->NowUseScheme();
+    std::int32_t selected = 0;
+    for (std::int32_t i = 1; i <= static_cast<std::int32_t>(planCells_.size()); ++i)
     {
-        auto* tab = tabs[static_cast<std::size_t>(i - 1)].Get();
-        if (tab == nullptr)
+        auto* cell = planCells_[static_cast<std::size_t>(i - 1)].Get();
+        auto* view = PlanView(i);
+        if (cell == nullptr || view == nullptr)
         {
             continue;
         }
         const ILPlanCacheData* plan = PlanAt(i);
-        tab->GetGameObject().SetActive(plan != nullptr);
+        cell->SetActive(plan != nullptr);
         if (plan == nullptr)
         {
             continue;
         }
-        auto& t = tab->GetGameObject().GetTransform();
-        MonoUtils::SetActive(ExtensionUtil::FindGo(t, "lock"), plan->IsLock());
-        auto* label = ExtensionUtil::GetText(t, "Label");
-        if (plan->IsLock())
+        std::int32_t& head = planHeads_[static_cast<std::size_t>(i - 1)];
+        if (plan->IsLock() || plan->planInfo == nullptr)
         {
-            HeroText::SetRaw(label, PlanName(nullptr, i));
+            // A locked plan shows only its lock.
+            head = 0;
+            EquipCells::ShowChild(*view, "icon", false);
+            EquipCells::ShowChild(*view, "lock", true);
+            EquipCells::ShowChild(*view, "nameText", false);
+            EquipCells::ShowChild(*view, "renameBtn", false);
+            continue;
         }
-        else
+        const auto& entries = plan->planInfo->roleTreasureInfos;
+        head = entries.empty() ? 0 : entries.front().treasureModelId;
+        const ILTreasureCacheData* record = head > 0 ? treasures->GetTreasureCacheInfo(head) : nullptr;
+        EquipCells::ShowChild(*view, "icon", true);
+        SetSprite(*view, "icon",
+                  record != nullptr && record->treasureCfg != nullptr ? record->treasureCfg->treasureIcon
+                                                                      : "tre_add");
+        EquipCells::ShowChild(*view, "lock", false);
+        EquipCells::ShowChild(*view, "nameText", true);
+        EquipCells::SetLabel(*view, "nameText", PlanName(plan->planInfo, i));
+        const bool current = plan->planInfo->treasurePlanID == inUse;
+        EquipCells::ShowChild(*view, "renameBtn", current);
+        if (current)
         {
-            HeroText::SetRaw(label, PlanName(plan->planInfo, i));
+            selected = i;
         }
-        const bool selected = plan->planInfo != nullptr && plan->planInfo->treasurePlanID == inUse;
-        if (auto* image = tab->GetGameObject().GetComponent<dm::engine::ui::Image>())
+    }
+    if (selected != 0)
+    {
+        if (selectedTab_ != 0)
         {
-            image->color = selected ? dm::engine::scene::Color{0.3f, 0.55f, 0.95f, 1.0f}
-                                    : dm::engine::scene::Color{0.22f, 0.3f, 0.42f, 1.0f};
+            OnDeselect(selectedTab_);
         }
+        selectedTab_ = selected;
+        OnSelect(selected);
+    }
+}
+
+void ILTreasureUI::OnSelect(std::int32_t position)
+{
+    ShowTabLook(position, true);
+}
+
+void ILTreasureUI::OnDeselect(std::int32_t position)
+{
+    ShowTabLook(position, false);
+}
+
+void ILTreasureUI::ShowTabLook(std::int32_t position, bool selected)
+{
+    auto* view = PlanView(position);
+    if (view == nullptr)
+    {
+        return;
+    }
+    const std::int32_t head = planHeads_[static_cast<std::size_t>(position - 1)];
+    const ILTreasureCacheData* record =
+        head > 0 ? ILTreasureSystem::Instance()->GetTreasureCacheInfo(head) : nullptr;
+    SetSprite(*view, "", selected ? "tre_plan_bg2" : "tre_plan_bg1");
+    SetSprite(*view, "iconBg", selected ? "tre_plan_bg4" : "tre_plan_bg3");
+    SetSprite(*view, "icon",
+              record != nullptr && record->treasureCfg != nullptr
+                  ? std::string_view(record->treasureCfg->treasureIcon)
+              : selected ? std::string_view("tre_add1")
+                         : std::string_view("tre_add"));
+    EquipCells::ShowChild(*view, "renameBtn", selected);
+    EquipCells::Tint(*view, "nameText", selected ? kSelectedName : kPlainName);
+    if (selected)
+    {
+        ScaleSteps(*view, {{0.9f, 0.05f}, {1.0f, 0.1f}}, dm::engine::loop::Ease::OutBack);
+    }
+    else
+    {
+        ScaleSteps(*view, {{0.9f, 0.15f}}, dm::engine::loop::Ease::OutQuad);
     }
 }
 
@@ -372,6 +524,8 @@ void ILTreasureUI::SetGrids()
             EquipCells::OnClick(*shown[i], [model] { OpenDetail(model, ILTreasureDetailUI::SlotOf(model)); });
         }
     }
+    // The guide looks for its target again once the grids are drawn.
+    EventsManager::Publish("GUIDE_CHANGED_TARGET_EVNET");
 }
 
 void ILTreasureUI::PlanOnClick(std::int32_t position)
@@ -523,6 +677,16 @@ void ILTreasureUI::ExitOnClick()
     WindowManager::Back(std::string(UINAME), WindowType::Window);
 }
 
+void ILTreasureUI::OnClickTreasureZone()
+{
+    GoToModule(RAID_MODULE);
+}
+
+void ILTreasureUI::OnClickDrawlotto()
+{
+    GoToModule(DRAWLOTTO_MODULE);
+}
+
 void ILTreasureUI::MenuOnClick()
 {
     WindowManager::OpenDialog(std::string(ILTreasureMenuUI::UINAME));
@@ -572,6 +736,9 @@ void ILTreasureUI::Destroy()
     Clicks(false);
     mainCells.clear();
     viceCells.clear();
+    planCells_.clear();
+    planHeads_.clear();
+    selectedTab_ = 0;
     ILActivity::Destroy();
 }
 

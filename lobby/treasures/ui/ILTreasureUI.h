@@ -35,8 +35,13 @@ public:
     static constexpr std::string_view CELL_TEMPLATE = "Treasure/ILTreasureCell";
     static constexpr std::string_view CHOOSE_UINAME = "Treasure/ILTreasureChooseUI";
     static constexpr std::string_view RENAME_UINAME = "Treasure/ILTreasurePlanReNameUI";
+    /// One tab per plan position, `maxTreasurePlanNum` of them.
+    static constexpr std::string_view PLAN_CELL = "Treasure/ILTreasurePlanCell";
     static constexpr std::int32_t SLOTS = 5;
-    static constexpr std::int32_t TABS = 3;
+    /// The links to the treasure raid (location 35) and the draw lotto (location 6), each behind its
+    /// module's unlock.
+    static constexpr std::int32_t RAID_MODULE = 35;
+    static constexpr std::int32_t DRAWLOTTO_MODULE = 6;
     /// Published by the detail dialog with {true, model id}: choose the assist slot it replaces.
     static constexpr std::string_view REPLACE_STATE = "TreasurReplaceState";
 
@@ -56,6 +61,10 @@ public:
     bool ReplaceShown(std::int32_t slot) const;
     void ExitOnClick();
     void MenuOnClick();
+    void OnClickTreasureZone();
+    void OnClickDrawlotto();
+    /// The plan position whose tab is drawn as selected (0: none).
+    std::int32_t SelectedTab() const { return selectedTab_; }
     void InitData();
 
     /// The shown name of a plan: its own, else the default name with its position.
@@ -77,10 +86,17 @@ private:
     void OnChange(Quillmere::Core::EventData& data);
     void OnReplaceState(Quillmere::Core::EventData& data);
     void ShowReplaceButtons(bool on);
+    dm::engine::scene::GameObject* PlanView(std::int32_t position) const;
+    void OnSelect(std::int32_t position);
+    void OnDeselect(std::int32_t position);
+    void ShowTabLook(std::int32_t position, bool selected);
 
     std::array<dm::engine::scene::Ref<dm::engine::scene::GameObject>, SLOTS> slotViews;
-    std::array<dm::engine::scene::Ref<dm::engine::ui::Button>, TABS> tabs;
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn, renameBtn, menuBtn;
+    EquipCells::Cells planCells_;
+    /// The model id in the first slot of each tab's plan (0: empty), for the tab's icon.
+    std::vector<std::int32_t> planHeads_;
+    std::int32_t selectedTab_ = 0;
+    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn, menuBtn, zoneBtn_, drawlottoBtn_;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> mainGrid, viceGrid;
     dm::engine::scene::Ref<dm::engine::ui::Text> skillText, mainTitle_, viceTitle_;
     EquipCells::Cells mainCells, viceCells;

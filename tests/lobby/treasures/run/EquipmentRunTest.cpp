@@ -76,23 +76,24 @@ TEST_F(EquipmentRun, WearsLevelsResolvesBuildsAPlanAndFightsARaidThatBothSidesSt
 
     // Both started again on their stores: the client reads back what it built.
     const std::string check = (folder.Root() / "check.run").string();
-    std::ofstream(check) << "open Part/ILPartUI\n"
-                            "wait-window Part/ILPartUI\n"
-                            "expect Part/ILPartUI root/slotGroup/ILPartView3/slotLvText +2\n"
-                            "expect Part/ILPartUI root/slotGroup/ILPartView3/name Hat\n"
-                            "back\n"
-                            "wait 1\n"
-                            "open Treasure/ILTreasureUI\n"
-                            "wait-window Treasure/ILTreasureUI\n"
-                            "expect Treasure/ILTreasureUI root/plans/plan1/Label Raiders\n"
-                            "expect Treasure/ILTreasureUI root/slots/slot1/name Lantern\n"
-                            "expect Treasure/ILTreasureUI root/slots/slot2/name Fang\n"
-                            "expect Treasure/ILTreasureUI root/slots/slot3/name Horn\n"
-                            "back\n"
-                            "wait 1\n"
-                            "open TreasureRaid/ILTreasureRaidUI\n"
-                            "wait-window TreasureRaid/ILTreasureRaidUI\n"
-                            "expect TreasureRaid/ILTreasureRaidUI root/boss/fightNum Fights left: 2\n";
+    std::ofstream(check)
+        << "open Part/ILPartUI\n"
+           "wait-window Part/ILPartUI\n"
+           "expect Part/ILPartUI root/slotGroup/ILPartView3/slotLvText +2\n"
+           "expect Part/ILPartUI root/slotGroup/ILPartView3/name Hat\n"
+           "back\n"
+           "wait 1\n"
+           "open Treasure/ILTreasureUI\n"
+           "wait-window Treasure/ILTreasureUI\n"
+           "expect Treasure/ILTreasureUI root/plans/plan1/ILTreasurePlanView/nameText Raiders\n"
+           "expect Treasure/ILTreasureUI root/slots/slot1/name Lantern\n"
+           "expect Treasure/ILTreasureUI root/slots/slot2/name Fang\n"
+           "expect Treasure/ILTreasureUI root/slots/slot3/name Horn\n"
+           "back\n"
+           "wait 1\n"
+           "open TreasureRaid/ILTreasureRaidUI\n"
+           "wait-window TreasureRaid/ILTreasureRaidUI\n"
+           "expect TreasureRaid/ILTreasureRaidUI root/boss/fightNum Fights left: 2\n";
     const auto peer = Peer();
     const auto again = Run(*peer, check, "again");
     ASSERT_EQ(again.exitCode, 0) << again.out << again.err;

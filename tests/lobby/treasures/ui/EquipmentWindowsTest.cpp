@@ -312,7 +312,8 @@ TEST_F(EquipmentWindows, APlanNameWithMarkupIsShownAsTheCharactersItIs)
     OwnTreasure("<color=red>x</color>");
     auto* window = OpenWindow<Quillmere::UI::ILTreasureUI>(Quillmere::UI::ILTreasureUI::UINAME);
     ASSERT_NE(window, nullptr);
-    auto* tab = ExtensionUtil::GetText(window->root->GetGameObject().GetTransform(), "plans/plan1/Label");
+    auto* tab = ExtensionUtil::GetText(window->root->GetGameObject().GetTransform(),
+                                       "plans/plan1/ILTreasurePlanView/nameText");
     ASSERT_NE(tab, nullptr);
     EXPECT_FALSE(tab->supportRichText);
     EXPECT_EQ(tab->text, "<color=red>x</color>");
@@ -763,6 +764,68 @@ void OwnAllTreasures(const std::vector<std::pair<std::int32_t, std::int32_t>>& w
     }
     ILTreasureSystem::Instance()->InitPlanInfoList(plans);
     ILTreasureSystem::Instance()->SetTreasureWearState(70);
+}
+
+// One tab per plan position: the plan in use selected with its first treasure's icon and the rename
+// button, a plan not yet unlocked only its lock. The collection lists each kind under its own title.
+TEST_F(EquipmentWindows, ThePlanTabsFollowTheirPlansAndTheCollectionShowsEachKindUnderItsTitle)
+{
+    OwnAllTreasures({{1, 1}});
+    auto* window = OpenWindow<Quillmere::UI::ILTreasureUI>(Quillmere::UI::ILTreasureUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    auto& t = window->root->GetGameObject().GetTransform();
+    const auto shown = [&t](const std::string& path)
+    {
+        auto* go = ExtensionUtil::FindGo(t, path);
+        return go != nullptr && go->ActiveInHierarchy();
+    };
+    const std::int32_t positions = ILConstCfg::maxTreasurePlanNum();
+    ASSERT_GE(positions, 2);
+    EXPECT_FALSE(shown("plans/plan" + std::to_string(positions + 1)));
+    EXPECT_EQ(window->SelectedTab(), 1);
+    const auto& plans = ILTreasureSystem::Instance()->GetAllPlanData();
+    for (std::int32_t position = 1; position <= positions; ++position)
+    {
+        SCOPED_TRACE(position);
+        const std::string tab = "plans/plan" + std::to_string(position) + "/ILTreasurePlanView/";
+        const bool locked = static_cast<std::size_t>(position) > plans.size() ||
+                            plans[static_cast<std::size_t>(position - 1)].IsLock();
+        EXPECT_EQ(shown(tab + "lock"), locked);
+        EXPECT_EQ(shown(tab + "nameText"), !locked);
+        EXPECT_EQ(shown(tab + "icon"), !locked);
+        EXPECT_EQ(shown(tab + "renameBtn"), position == 1) << "only on the plan in use";
+    }
+    auto* icon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "plans/plan1/ILTreasurePlanView/icon");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(icon->sprite, nullptr);
+    EXPECT_EQ(icon->sprite->name,
+              ILTreasureSystem::Instance()->GetTreasureCacheInfo(1)->treasureCfg->treasureIcon);
+
+    auto* menu = OpenDialog<Quillmere::UI::ILTreasureMenuUI>(Quillmere::UI::ILTreasureMenuUI::UINAME);
+    ASSERT_NE(menu, nullptr);
+    for (const auto& [kind, title, key] :
+         {std::tuple{ILConstCfg::mainTreasureType(), "main", "TREASURE_UI_4"},
+          std::tuple{ILConstCfg::viceTreasureType(), "vice", "TREASURE_UI_5"}})
+    {
+        const auto all = ILTreasureSystem::Instance()->GetAllTreasureCacheInfoListByType(kind);
+        const auto owned =
+            std::count_if(all.begin(), all.end(), [](const auto* r) { return r->IsTreasure(); });
+        EXPECT_EQ(Label(Quillmere::UI::ILTreasureMenuUI::UINAME,
+                        std::string("bg/treasures/content/") + title + "Title/titleText"),
+                  Util::FormatLocalizationWord(key) + "(" + std::to_string(owned) + "/" +
+                      std::to_string(all.size()) + ")");
+        auto* grid = ExtensionUtil::FindGo(menu->root->GetTransform(),
+                                           std::string("bg/treasures/content/") + title + "Grid");
+        ASSERT_NE(grid, nullptr);
+        std::size_t cells = 0;
+        for (std::size_t i = 0; i < grid->GetTransform().ChildCount(); ++i)
+        {
+            cells += grid->GetTransform().GetChild(i)->GetGameObject().ActiveSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(cells, all.size()) << title;
+    }
+    Pictures("treasure-menu-sections",
+             [this] { Reopen(Quillmere::UI::ILTreasureMenuUI::UINAME, WindowType::Dialog); });
 }
 
 TEST_F(EquipmentWindows, WearingATreasureFillsAnOpenSlotReplacesTheMainOneOrLetsThePlayerPickAnAssistSlot)
