@@ -9,10 +9,42 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/sound/ILSoundMgr.h"
+#include "lobby/base/window/ILActivity.h"
 #include "lobby/hall/ILHallSystem.h"
 
 namespace Quillmere::UI
 {
+
+namespace
+{
+
+// A full screen over the hall keeps it frozen on whichever layer it was opened: a screen opened as a
+// dialog covers the hall as much as one opened as a window.
+bool FullScreenShown()
+{
+    if (WindowManager::HasWindowUIOpened())
+    {
+        return true;
+    }
+    for (const WindowType layer : {WindowType::Dialog, WindowType::TopDialog})
+    {
+        const auto* shown = WindowManager::GetWindowShowByType(layer);
+        if (shown == nullptr)
+        {
+            continue;
+        }
+        for (const BaseWindowPtr& window : *shown)
+        {
+            if (window && dynamic_cast<const ILActivity*>(window->ILWin.get()) != nullptr)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 ILHallState::~ILHallState()
 {
@@ -54,7 +86,7 @@ void ILHallState::OnEnter()
 
 void ILHallState::Tick()
 {
-    if (isEnter && isfreezed && !WindowManager::HasWindowUIOpened())
+    if (isEnter && isfreezed && !FullScreenShown())
     {
         UnFreeze();
     }

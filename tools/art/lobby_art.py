@@ -5,9 +5,12 @@ library only; the same output every run. The hero pictures and head icons are na
 selected; "matching_team_blue_bg" and "matching_team_red_bg" are the matching slots of the player's side
 and the other; "tre_plan_bg1" to "tre_plan_bg4" are a treasure plan tab and its icon ground, plain and
 selected, "tre_add" and "tre_add1" the mark of an empty place, plain and on a selected tab, "tre_bg" an
-empty treasure slot, "tre_2_b" and "tre_10_b" the ground of the main and the assist treasures' titles."""
+empty treasure slot, "tre_2_b" and "tre_10_b" the ground of the main and the assist treasures' titles; "challenge_level_bg" and "challenge_level_bg1" are a tower stage locked and open,
+"challenge_level_select" and "challenge_level_select1" its selection frame locked and open, "stars05"
+and "stars06" a tower level's star empty and earned."""
 
 import json
+import math
 import sys
 from pathlib import Path
 
@@ -62,17 +65,65 @@ def head(body, s):
     return cv
 
 
+def corner(x, y, w, h, r):
+    """How far a pixel's centre lies into the corner squares of a w by h rectangle with radius r, per axis
+    (0, 0 outside them)."""
+    return max(r - x - 0.5, 0, x + 0.5 - (w - r)), max(r - y - 0.5, 0, y + 0.5 - (h - r))
+
+
 def tab(fill, edge, w=60, h=40):
     """A rounded tab face."""
     cv = Canvas(w, h)
     r = 10
     for y in range(h):
         for x in range(w):
-            dx = max(r - x - 0.5, 0, x + 0.5 - (w - r))
-            dy = max(r - y - 0.5, 0, y + 0.5 - (h - r))
+            dx, dy = corner(x, y, w, h, r)
             d = (dx * dx + dy * dy) ** 0.5
             if d <= r:
                 cv.put(x, y, edge if d > r - 3 or min(x, y, w - 1 - x, h - 1 - y) < 3 else fill)
+    return cv
+
+
+def stage_panel(fill, edge, top, w=300, h=220):
+    """A tower stage's plate: a rounded panel with a lighter band along its top and a darker rim."""
+    cv = tab(fill, edge, w, h)
+    for y in range(4, 40):
+        for x in range(4, w - 4):
+            if cv.px[y][x] == fill:
+                cv.px[y][x] = top
+    return cv
+
+
+def frame(colour, glow, w=300, h=220, width=6):
+    """A selection frame: a rounded band `width` pixels wide with a soft glow inside it, clear within."""
+    cv = Canvas(w, h)
+    r = 14
+    for y in range(h):
+        for x in range(w):
+            dx, dy = corner(x, y, w, h, r)
+            rounded = dx > 0 and dy > 0
+            d = (dx * dx + dy * dy) ** 0.5
+            if rounded and d > r:
+                continue
+            edge = (r - d) if rounded else min(x + 0.5, y + 0.5, w - x - 0.5, h - y - 0.5)
+            if edge <= width:
+                cv.put(x, y, colour)
+            elif edge <= width + 10:
+                k = 1.0 - (edge - width) / 10.0
+                cv.put(x, y, (glow[0], glow[1], glow[2], int(glow[3] * k)))
+    return cv
+
+
+def star_points(cx, cy, outer, inner):
+    return [(cx + (outer if i % 2 == 0 else inner) * math.sin(math.pi * i / 5),
+             cy - (outer if i % 2 == 0 else inner) * math.cos(math.pi * i / 5)) for i in range(10)]
+
+
+def star(fill, rim, s=44):
+    """A five-pointed star on a darker rim."""
+    cv = Canvas(s, s)
+    cv.poly(star_points(s / 2, s / 2 + 1, s * 0.5, s * 0.21), rim)
+    cv.poly(star_points(s / 2, s / 2 + 1, s * 0.4, s * 0.16), fill)
     return cv
 
 
@@ -105,7 +156,14 @@ def main(out):
     drawn.append(("tre_bg", tab((44, 56, 78, 255), (90, 104, 130, 255))))
     drawn.append(("tre_2_b", tab((150, 104, 30, 255), (110, 74, 16, 255))))
     drawn.append(("tre_10_b", tab((30, 96, 128, 255), (16, 64, 88, 255))))
-    width = 1342
+    drawn.append(("challenge_level_bg", stage_panel((52, 58, 72, 255), (34, 38, 48, 255), (62, 68, 84, 255))))
+    drawn.append(("challenge_level_bg1", stage_panel((54, 104, 170, 255), (30, 62, 110, 255),
+                                                     (78, 130, 200, 255))))
+    drawn.append(("challenge_level_select", frame((120, 126, 140, 255), (120, 126, 140, 90))))
+    drawn.append(("challenge_level_select1", frame((255, 213, 74, 255), (255, 213, 74, 140))))
+    drawn.append(("stars05", star((58, 62, 74, 255), (120, 126, 140, 255))))
+    drawn.append(("stars06", star((255, 208, 64, 255), (168, 112, 20, 255))))
+    width = sum(cv.w + 2 for _, cv in drawn) - 2
     height = 260
     page = [[(0, 0, 0, 0)] * width for _ in range(height)]
     entries = []
@@ -115,7 +173,8 @@ def main(out):
             page[yy][x:x + cv.w] = cv.px[yy]
         # The atlas counts rows from the picture's bottom.
         entry = {"name": name, "rect": [x, height - cv.h, cv.w, cv.h]}
-        if name.startswith(("matching_", "tre_plan_bg", "tre_bg", "tre_2_b", "tre_10_b")):
+        if name.startswith(("matching_", "tre_plan_bg", "tre_bg", "tre_2_b", "tre_10_b",
+                             "challenge_level_bg")):
             # Slot backgrounds stretch to any width: the rounded corners stay.
             entry["border"] = [12, 12, 12, 12]
         entries.append(entry)

@@ -2,6 +2,8 @@
 
 #include "engine/scene/GameObject.h"
 
+#include "core/util/MonoUtils.h"
+
 namespace Quillmere::UI
 {
 
@@ -36,25 +38,44 @@ void RookiePeriodTipUI::Init(BaseWindow& win)
     showAnimation = false;
 }
 
-void RookiePeriodTipUI::SetUI(const dm::engine::ui::RectTransform& target, float x, float y)
+void RookiePeriodTipUI::SetUI(dm::engine::ui::RectTransform& target, float x, float y)
 {
     if (TextRe* text = txt_tip.Get())
     {
         text->SetText("TUTORIAL_TEXT_83");
     }
+    target_ = &target;
+    x_ = x;
+    y_ = y;
+    Place();
+    MonoUtils::StartMonoCoroutine(PlaceAfterLayout(alive_));
+}
+
+dm::engine::loop::Routine RookiePeriodTipUI::PlaceAfterLayout(std::weak_ptr<bool> alive)
+{
+    co_await dm::engine::loop::WaitEndOfFrame();
+    if (!alive.expired())
+    {
+        Place();
+    }
+}
+
+void RookiePeriodTipUI::Place()
+{
     dm::engine::ui::RectTransform* pointer = arrow.Get();
-    if (pointer == nullptr)
+    const dm::engine::ui::RectTransform* target = target_.Get();
+    if (pointer == nullptr || target == nullptr)
     {
         return;
     }
     // Screen-space canvases are laid out in screen pixels, so the target's world point goes straight
     // into the arrow's parent space.
     const auto* parent = pointer->GetTransform().Parent();
-    const auto world = target.GetTransform().Position();
+    const auto world = target->GetTransform().Position();
     const auto p = parent != nullptr ? parent->InverseTransformPoint(world) : world;
-    const auto rect = target.GetRect();
-    pointer->anchoredPosition = {p.x + (0.5f - target.pivot.x) * rect.width + x,
-                                 p.y + (0.5f - target.pivot.y) * rect.height + 0.5f * rect.height + y};
+    const auto rect = target->GetRect();
+    pointer->anchoredPosition = {p.x + (0.5f - target->pivot.x) * rect.width + x_,
+                                 p.y + (0.5f - target->pivot.y) * rect.height + 0.5f * rect.height + y_};
 }
 
 }  // namespace Quillmere::UI

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/loop/Routine.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
 
 #include "battle/hud/dialogs/HudDialog.h"
 #include "ui/text/TextRe.h"
 
+#include <memory>
 #include <string_view>
 
 namespace Quillmere::UI
@@ -28,7 +30,18 @@ public:
     static void Close();
 
     void Init(BaseWindow& win) override;
-    void SetUI(const dm::engine::ui::RectTransform& target, float x, float y);
+    /// Points the arrow at `target`, now and again once the frame has laid the tip out: a tip just made
+    /// has no layout yet, so the first placement is made against a parent still at the origin.
+    void SetUI(dm::engine::ui::RectTransform& target, float x, float y);
+
+private:
+    void Place();
+    dm::engine::loop::Routine PlaceAfterLayout(std::weak_ptr<bool> alive);
+
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> target_;
+    float x_ = 0.0f;
+    float y_ = 0.0f;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Quillmere::UI

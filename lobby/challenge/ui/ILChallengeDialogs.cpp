@@ -47,6 +47,8 @@ namespace
 {
 
 constexpr std::int32_t kDiamondType = 3;
+// The star sprites carry their own colours.
+constexpr dm::engine::scene::Color kWhite{1.0F, 1.0F, 1.0F, 1.0F};
 
 template <class T>
 const std::vector<T>& Items(const dm::tables::Array<T>& array)
@@ -72,7 +74,7 @@ void DrawStars(Transform& parent, std::size_t count, std::size_t filled)
             if (auto* image = W::Picture(*star, ""))
             {
                 KernoExt::SetSprite(*image, i < filled ? "stars06" : "stars05");
-                W::Tint(image, i < filled ? W::kGold : W::kDim);
+                W::Tint(image, kWhite);
             }
         }
     }
@@ -668,7 +670,7 @@ void ILChallengeResultUI::ShowNewStar()
             if (auto* image = W::Picture(*stars->GetChild(static_cast<std::size_t>(newStar)), ""))
             {
                 KernoExt::SetSprite(*image, "stars06");
-                W::Tint(image, W::kGold);
+                W::Tint(image, kWhite);
             }
         }
     }

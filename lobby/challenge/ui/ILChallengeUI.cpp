@@ -9,6 +9,7 @@
 #include "core/util/KernoExt.h"
 
 #include "ui/system/UtilWindows.h"
+#include "ui/text/GraphicsUtil.h"
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
@@ -33,6 +34,11 @@ namespace
 
 constexpr std::string_view kStagePanel = "Challenge/ILChallengeStage";
 constexpr std::string_view kStarPanel = "Challenge/ILChallengeStar";
+// A stage's plate and selection frame, locked and open.
+constexpr std::string_view kPlateLocked = "challenge_level_bg";
+constexpr std::string_view kPlateOpen = "challenge_level_bg1";
+constexpr std::string_view kFrameLocked = "challenge_level_select";
+constexpr std::string_view kFrameOpen = "challenge_level_select1";
 constexpr std::string_view kChestPanel = "Challenge/ILChallengeChest";
 
 template <class T>
@@ -166,6 +172,7 @@ void ILChallengeStageView::Init(ILChallengeUI& owner, std::size_t i, Transform& 
     owner_ = &owner;
     index_ = i;
     root = &t.GetGameObject();
+    anim = t.GetGameObject().GetComponent<PanelAnimation>();
     W::Show(t, "select", false);
     ExtensionUtil::AddClickEvent(W::ButtonAt(t, ""),
                                  ExtensionUtil::ClickCallback::Bind<&ILChallengeStageView::Click>(this));
@@ -196,8 +203,9 @@ void ILChallengeStageView::SetContent(const ILChallengeChapter& chapter, ILChall
         {
             KernoExt::SetSprite(*icon, name);
         }
-        W::Tint(icon, s->State == ILChallengeState::Lock ? W::kDim : dm::engine::scene::Color{1, 1, 1, 1});
-        icon->raycastTarget = s->State != ILChallengeState::Lock;
+        const bool iconLocked = s->State == ILChallengeState::Lock;
+        Quillmere::Tool::GraphicsUtil::SetButtonState(iconLocked, icon, !iconLocked);
+        icon->raycastTarget = !iconLocked;
     }
     litStars.clear();
     if (Transform* stars = t->Find("stars"))
@@ -212,7 +220,8 @@ void ILChallengeStageView::SetContent(const ILChallengeChapter& chapter, ILChall
             star->GetGameObject().SetActive(true);
             const bool passed = s->startStar + static_cast<std::int32_t>(i) < chapter.Star;
             litStars.push_back(passed);
-            W::Tint(W::Picture(*star, ""), passed ? W::kGold : W::kDim);
+            // Grey until its level is passed; it still takes the stage's press.
+            Quillmere::Tool::GraphicsUtil::SetButtonState(!passed, W::Picture(*star, ""), true);
         }
         for (std::size_t i = static_cast<std::size_t>(s->LevelCount()); i < stars->ChildCount(); ++i)
         {
@@ -220,10 +229,30 @@ void ILChallengeStageView::SetContent(const ILChallengeChapter& chapter, ILChall
         }
     }
     const bool locked = s->State == ILChallengeState::Lock;
-    W::Tint(W::Picture(*t, "bg"), locked ? W::kLocked : W::kOpen);
+    // The plate and its frame by state, each at its own size.
+    const auto dress = [](dm::engine::ui::Image* image, std::string_view sprite)
+    {
+        if (image != nullptr)
+        {
+            KernoExt::SetSprite(*image, sprite);
+            // A sprite the atlas lacks leaves the template's look and size.
+            if (image->sprite && image->sprite->name == sprite)
+            {
+                image->SetNativeSize();
+            }
+        }
+    };
+    dress(W::Picture(*t, ""), locked ? kPlateLocked : kPlateOpen);
+    dress(W::Picture(*t, "bg"), locked ? kPlateLocked : kPlateOpen);
+    dress(W::Picture(*t, "select"), locked ? kFrameLocked : kFrameOpen);
     W::Term(*t, "progressValue", "CHALLENGE_TEXT_13", std::to_string(s->LevelNum));
     W::Show(*t, "pass", s->State == ILChallengeState::Pass);
-    W::Show(*t, "select", chapter.State == ILChallengeState::Open && s->State == ILChallengeState::Open);
+    const bool current = chapter.State == ILChallengeState::Open && s->State == ILChallengeState::Open;
+    W::Show(*t, "select", current);
+    if (auto* a = anim.Get(); a != nullptr && current != a->IsPlaying())
+    {
+        current ? a->Play() : a->Stop();
+    }
 }
 
 void ILChallengeStageView::SetActive(bool flag)
@@ -249,6 +278,11 @@ void ILChallengeStageView::Cleanup()
         ExtensionUtil::RemoveClickEvent(
             W::ButtonAt(*t, ""), ExtensionUtil::ClickCallback::Bind<&ILChallengeStageView::Click>(this));
     }
+    if (auto* a = anim.Get())
+    {
+        a->Stop();
+    }
+    anim = nullptr;
     stage = nullptr;
     owner_ = nullptr;
 }

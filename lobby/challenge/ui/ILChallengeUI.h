@@ -5,6 +5,8 @@
 
 #include "core/events/Delegate.h"
 
+#include "ui/render/PanelAnimation.h"
+
 #include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
@@ -62,10 +64,13 @@ public:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> root;
     /// The star images lit, in level order, for a reader of the window.
     std::vector<bool> litStars;
+    /// The stage to play runs its panel's animation.
+    bool SelectPlaying() const { return anim && anim->IsPlaying(); }
 
 private:
     ILChallengeUI* owner_ = nullptr;
     std::size_t index_ = 0;
+    dm::engine::scene::Ref<PanelAnimation> anim;
 };
 
 /// One star chest above the progress bar.

@@ -62,6 +62,7 @@ void ILLeagueRankView::Init(dm::engine::scene::GameObject& go)
     reward_parent = ExtensionUtil::FindGo(t, "reward_parent");
     total_league_reward = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "reward_parent/reward");
     total_league_point = ExtensionUtil::FindGo(t, "reward_parent/point");
+    total_league_reward_anim = ExtensionUtil::FindComponent<PanelAnimation>(t, "reward_parent/reward");
 }
 
 void ILLeagueRankView::SetContent()
@@ -90,6 +91,10 @@ void ILLeagueRankView::SetContent()
     }
     if (!hasReward)
     {
+        if (auto* anim = total_league_reward_anim.Get())
+        {
+            anim->Stop();
+        }
         return;
     }
     if (auto* icon = total_league_reward.Get(); icon != nullptr && item != nullptr)
@@ -100,10 +105,29 @@ void ILLeagueRankView::SetContent()
     {
         point->SetActive(progress.claimable);
     }
+    // Restarted while the reward waits for its claim, rewound otherwise.
+    if (auto* anim = total_league_reward_anim.Get())
+    {
+        anim->Stop();
+        if (progress.claimable)
+        {
+            anim->Play();
+        }
+    }
+}
+
+float ILLeagueRankView::RewardScale() const
+{
+    return total_league_reward ? total_league_reward->GetGameObject().GetTransform().LocalScale().x : 1.0f;
 }
 
 void ILLeagueRankView::Cleanup()
 {
+    if (auto* anim = total_league_reward_anim.Get())
+    {
+        anim->Stop();
+    }
+    total_league_reward_anim = nullptr;
     root = nullptr;
     rank_parent = nullptr;
     total_league_progress = nullptr;

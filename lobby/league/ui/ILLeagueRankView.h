@@ -6,6 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "ui/render/PanelAnimation.h"
+
 struct ILTrophyRewardCfg;
 
 namespace Quillmere::UI
@@ -39,6 +41,9 @@ public:
     float Fill() const { return total_league_progress ? total_league_progress->fillAmount : 0.0f; }
     bool RewardShown() const;
     bool PointShown() const;
+    /// The reward image's scale now (1 at rest) and whether its animation runs.
+    float RewardScale() const;
+    bool Pulsing() const { return total_league_reward_anim && total_league_reward_anim->IsPlaying(); }
 
 private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> root;
@@ -48,6 +53,7 @@ private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> reward_parent;
     dm::engine::scene::Ref<dm::engine::ui::Image> total_league_reward;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> total_league_point;
+    dm::engine::scene::Ref<PanelAnimation> total_league_reward_anim;
 };
 
 }  // namespace Quillmere::UI

@@ -92,6 +92,15 @@ TEST_F(Hall, TheHallFreezesUnderFullScreenWindowsAndThawsOnTheFirstFrameWithoutT
     WindowManager::CloseWindow("Test/Screen", WindowType::Window, false);
     Frame();
     check({"only a dialog left: thawed", true, false, true});
+    WindowManager::CloseDialog("Test/Pop", false);
+    // A full screen opened on the dialog layer covers the hall as well.
+    WindowManager::OpenDialog("Test/Screen");
+    state.Freeze();
+    Frame();
+    check({"a full-screen window opened as a dialog", true, true, false});
+    WindowManager::CloseDialog("Test/Screen", false);
+    Frame();
+    check({"the screen closed: thawed", true, false, true});
 
     state.OnExit();
     Frame();

@@ -393,5 +393,35 @@ TEST(RookiePeriodTipUI, PointsAtTheTopMiddleOfItsTargetOnlyInTheRookiePeriod)
     EXPECT_NEAR(tip->arrow->anchoredPosition.y, 85.0f, 1e-3f);
 }
 
+// Opened at a control of another window, as the result windows open it, the arrow lands on the control
+// once the new tip is laid out: its first placement is made before the tip has any layout.
+TEST(RookiePeriodTipUI, ANewTipStandsOnAControlOfAnotherWindow)
+{
+    HudWindow w(MatchDefinition::Breakthrough);
+    auto* root = w.Window().root.Get();
+    ASSERT_NE(root, nullptr);
+    auto& target = w.Hud()
+                       .World()
+                       .CreateGameObject({.name = "target", .parent = &root->GetTransform()})
+                       .AddComponent<dm::engine::ui::RectTransform>();
+    target.anchorMin = target.anchorMax = target.pivot = {0.5f, 0.5f};
+    target.sizeDelta = {200.0f, 100.0f};
+    target.anchoredPosition = {300.0f, -200.0f};
+    w.Hud().Rebuild();
+    w.Frames(1);
+    RookiePeriodTipUI::Show(true, &target, 0.0f, 0.0f);
+    w.Frames(2);
+    const auto* window = Quillmere::UI::WindowManager::GetWindowCacheByName(
+        Quillmere::UI::WindowType::Dialog, std::string(RookiePeriodTipUI::UINAME));
+    ASSERT_NE(window, nullptr);
+    auto tip = std::dynamic_pointer_cast<RookiePeriodTipUI>(window->SWin);
+    ASSERT_NE(tip, nullptr);
+    const auto arrow = tip->arrow->WorldRect();
+    const auto at = target.WorldRect();
+    EXPECT_NEAR(arrow.x + arrow.width / 2.0f, at.x + at.width / 2.0f, 1.0f) << "over the control's middle";
+    EXPECT_NEAR(arrow.y, at.y + at.height, 1.0f) << "on its top edge";
+    RookiePeriodTipUI::Close();
+}
+
 }  // namespace
 }  // namespace hud_test

@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 #include "core/events/EventsManager.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -178,6 +180,60 @@ TEST_F(ChallengeWindows, TheTowerShowsTheCurrentChapterItsStagesAndChestsAndOpen
     EXPECT_NE(dialog->monsterview->GetModelTransf(), nullptr);
     EXPECT_EQ(Label(ILChallengeBattleUI::UINAME, "tittle"), "Stage 2");
     Pictures("challenge-stage", [dialog] { dialog->SetStage(dialog->cur_stage); });
+}
+
+TEST_F(ChallengeWindows, AStageShowsItsStateInItsPlateAndFrameAndTheOneToPlayRunsItsAnimation)
+{
+    const auto plate = [](const Quillmere::UI::ILChallengeStageView& view, std::string_view path)
+    {
+        auto* t = view.root->GetTransform().Find(path);
+        auto* image = t != nullptr ? t->GetGameObject().GetComponent<engine::ui::Image>() : nullptr;
+        return image != nullptr && image->sprite ? image->sprite->name : std::string();
+    };
+    struct Case
+    {
+        int stars;
+        ILChallengeState first, second;
+        const char* firstPlate;
+        const char* secondPlate;
+        const char* secondFrame;
+        bool firstPlays, secondPlays;
+    };
+    for (const Case& c : {Case{0, ILChallengeState::Open, ILChallengeState::Lock, "challenge_level_bg1",
+                               "challenge_level_bg", "challenge_level_select", true, false},
+                          Case{3, ILChallengeState::Pass, ILChallengeState::Open, "challenge_level_bg1",
+                               "challenge_level_bg1", "challenge_level_select1", false, true}})
+    {
+        Stars(1, c.stars);
+        auto* tower = Open<ILChallengeUI>(ILChallengeUI::UINAME, WindowType::Window);
+        ASSERT_NE(tower, nullptr);
+        tower->Hiding();
+        tower->Enter();
+        ASSERT_GE(tower->StageViews().size(), 2u);
+        const auto& first = *tower->StageViews()[0];
+        const auto& second = *tower->StageViews()[1];
+        EXPECT_EQ(first.stage->State, c.first) << c.stars;
+        EXPECT_EQ(second.stage->State, c.second) << c.stars;
+        EXPECT_EQ(plate(first, ""), c.firstPlate) << c.stars;
+        EXPECT_EQ(plate(first, "bg"), c.firstPlate) << c.stars;
+        EXPECT_EQ(plate(second, ""), c.secondPlate) << c.stars;
+        EXPECT_EQ(plate(second, "select"), c.secondFrame) << c.stars;
+        EXPECT_EQ(first.SelectPlaying(), c.firstPlays) << c.stars;
+        EXPECT_EQ(second.SelectPlaying(), c.secondPlays) << c.stars;
+        // The stage to play grows and comes back; the others stay at rest.
+        const auto& playing = c.firstPlays ? first : second;
+        const auto& resting = c.firstPlays ? second : first;
+        float largest = 0.0F;
+        for (int i = 0; i < 12; ++i)  // one turn of the animation
+        {
+            h.RunSeconds(0.1);
+            largest = std::max(largest, playing.root->GetTransform().LocalScale().x);
+            EXPECT_FLOAT_EQ(resting.root->GetTransform().LocalScale().x, 1.0F) << c.stars;
+        }
+        EXPECT_GT(largest, 1.03F) << c.stars;
+        WindowManager::CloseWindow(std::string(ILChallengeUI::UINAME), WindowType::Window, false);
+        h.RunSeconds(0.5);
+    }
 }
 
 TEST_F(ChallengeWindows, TheTowerShowsGoldDiamondsAndStaminaAndFreezesTheHallOnEachEntry)

@@ -223,6 +223,23 @@ TEST_F(LeagueWindow, TheRankWidgetRunsToTheNextRewardOfTheRoad)
     EXPECT_FLOAT_EQ(window->RankView().Fill(), 1.0f);
     EXPECT_TRUE(window->RankView().RewardShown());
     EXPECT_TRUE(window->RankView().PointShown());
+    // The claimable reward's image plays its animation: grown half a pulse in, back near rest a pulse in,
+    // on again.
+    const auto& rank = window->RankView();
+    EXPECT_TRUE(rank.Pulsing());
+    window->Refresh();  // a redraw starts it again
+    h->RunSeconds(0.5);
+    EXPECT_GT(rank.RewardScale(), 1.1f);
+    h->RunSeconds(0.5);
+    EXPECT_LT(rank.RewardScale(), 1.05f);
+    EXPECT_TRUE(rank.Pulsing()) << "until the reward is claimed";
+    // Claimed (the next reward is out of reach): the image is back at rest and stays there.
+    Standing(120, {1, 2});
+    window->Refresh();
+    EXPECT_FALSE(rank.Pulsing());
+    EXPECT_FLOAT_EQ(rank.RewardScale(), 1.0f);
+    h->RunSeconds(0.3);
+    EXPECT_FLOAT_EQ(rank.RewardScale(), 1.0f);
 }
 
 TEST_F(LeagueWindow, TheBadgeOpensTheSeasonPopupWhoseCloseReturnsToTheLeague)
