@@ -633,6 +633,13 @@ void ILChallengeSkillUI::Hiding()
     ILDialog::Hiding();
 }
 
+HistoryCookiePtr ILChallengeSkillUI::GetHistoryCookie()
+{
+    auto cookie = HistoryCookiePool::GetObj();
+    cookie->closeOther = false;
+    return cookie;
+}
+
 void ILChallengeSkillUI::Destroy()
 {
     for (auto& view : groupViews)

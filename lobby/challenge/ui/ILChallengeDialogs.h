@@ -127,6 +127,8 @@ public:
     void Enter() override;
     void Hiding() override;
     void Destroy() override;
+    /// Going back to the choice leaves the windows under it open.
+    HistoryCookiePtr GetHistoryCookie() override;
 
     void RefreshConsumeNum();
     void SetSkillGroup();

@@ -276,6 +276,9 @@ TEST_F(ChallengeWindows, TheSkillChoiceTakesTheSetNumberInTheOrderChosen)
     EXPECT_EQ(skills->skillLimt, 3);
     EXPECT_FALSE(skills->checkall);
     EXPECT_FALSE(skills->refreshEnabled) << "four offered, fewer than the six of a full offer";
+    const auto cookie = skills->GetHistoryCookie();
+    ASSERT_NE(cookie, nullptr) << "the choice is kept in the history";
+    EXPECT_FALSE(cookie->closeOther);
     skills->OnClickSkill(2);
     skills->OnClickSkill(0);
     EXPECT_FALSE(skills->OnClickConfim()) << "two of three";
