@@ -51,7 +51,8 @@ void ILCompoundItemGroupView::SetReward(const std::vector<IntIntKeyValue>& pairs
 }
 
 template <class Fill>
-void ILCompoundItemGroupView::Slice(std::size_t entries, std::int32_t rowIndex, std::int32_t rowSize, Fill fill)
+void ILCompoundItemGroupView::Slice(std::size_t entries, std::int32_t rowIndex, std::int32_t rowSize,
+                                    Fill fill)
 {
     if (rowSize < 1)
     {
@@ -77,7 +78,8 @@ void ILCompoundItemGroupView::Slice(std::size_t entries, std::int32_t rowIndex, 
 void ILCompoundItemGroupView::SetReward(const std::vector<IntIntKeyValue>& pairs, std::int32_t rowIndex,
                                         std::int32_t rowSize, bool showCount)
 {
-    Slice(pairs.size(), rowIndex, rowSize, [&](ILCompoundItemView& cell, std::size_t entry)
+    Slice(pairs.size(), rowIndex, rowSize,
+          [&](ILCompoundItemView& cell, std::size_t entry)
           { cell.ShowItem(pairs[entry].key, showCount ? pairs[entry].value : 0, kHideDebris, true); });
 }
 
@@ -85,7 +87,8 @@ void ILCompoundItemGroupView::SetReward(const std::vector<std::int32_t>& itemIds
                                         std::int32_t rowSize)
 {
     Slice(itemIds.size(), rowIndex, rowSize,
-          [&](ILCompoundItemView& cell, std::size_t entry) { cell.ShowItem(itemIds[entry], 0, kHideDebris, true); });
+          [&](ILCompoundItemView& cell, std::size_t entry)
+          { cell.ShowItem(itemIds[entry], 0, kHideDebris, true); });
 }
 
 void ILCompoundItemGroupView::SetReward(const std::vector<ILDropData>& drops, std::int32_t rowIndex,

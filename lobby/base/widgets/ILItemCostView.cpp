@@ -53,8 +53,8 @@ bool ILItemCostView::ShowCost(std::int32_t itemId, std::int32_t needed)
     }
     const std::string have = Util::GetTextNumberLongKMBT(held);
     const std::string need = Util::GetTextNumberLongKMBT(needed);
-    WindowText::SetRaw(num.Get(), held < needed ? "<color=#F33F3F>" + have + "</color>/" + need
-                                                : have + "/" + need);
+    WindowText::SetRaw(num.Get(),
+                       held < needed ? "<color=#F33F3F>" + have + "</color>/" + need : have + "/" + need);
     if (cfg != nullptr && quality)
     {
         Quillmere::Tool::ILUtil::RegisterTips(quality->GetGameObject(), cfg->ID);

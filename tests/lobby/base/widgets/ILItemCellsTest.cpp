@@ -103,7 +103,8 @@ TEST_F(ItemCells, PartsAndTreasuresDrawFromTheirOwnRowsAndAnItemFillResetsThem)
     EXPECT_EQ(cell.IconName(), "treasure_lantern");
     EXPECT_EQ(cell.QualityName(), "quality3");
     EXPECT_EQ(cell.PartLevelText(), "");
-    EXPECT_EQ(cell.ShownStars(), (std::vector<std::string>{"stars02", "stars01", "stars01", "stars01", "stars01"}));
+    EXPECT_EQ(cell.ShownStars(),
+              (std::vector<std::string>{"stars02", "stars01", "stars01", "stars01", "stars01"}));
     const auto* stars = made->GetTransform().Find("itemg/gp0/star_parent");
     ASSERT_NE(stars, nullptr);
     EXPECT_EQ(stars->ChildCount(), 5u);
