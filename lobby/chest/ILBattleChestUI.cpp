@@ -18,6 +18,7 @@
 
 #include "lobby/base/goto/GotoMgr.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/window/HallFreeze.h"
 #include "lobby/chest/ILBattleChestPreviewRewardUI.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
@@ -428,10 +429,7 @@ void ILBattleChestUI::Enter()
         SecondTicker::AddHandler(Quillmere::Core::Action::Bind<&ILBattleChestUI::SecondTick>(this));
     }
     // The hall does not tick or redraw under the chest screen.
-    if (freezeHall)
-    {
-        freezeHall();
-    }
+    HallFreeze::Apply();
     TurnArrow();
 }
 

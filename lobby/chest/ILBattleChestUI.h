@@ -84,8 +84,6 @@ private:
 class ILBattleChestUI : public ILActivity, public ILSubscriber
 {
 public:
-    /// Freezes the hall under this window (set by the lobby's start object).
-    static inline std::function<void()> freezeHall;
     static constexpr std::string_view kClassName = "Quillmere.UI.ILBattleChestUI";
     static constexpr std::string_view UINAME = "BattleChest/ILBattleChestUI";
     static constexpr std::int32_t TOTALCHESTSCOUINT = 2;

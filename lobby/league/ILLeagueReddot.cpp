@@ -16,21 +16,16 @@ using Handler = Quillmere::Core::Delegate<Quillmere::Core::EventData&>;
 
 void ILLeagueBadge::Init()
 {
-    Hook(true);
+    Subscribe(true);
 }
 
 void ILLeagueBadge::Destroy()
 {
-    Hook(false);
+    Subscribe(false);
 }
 
-void ILLeagueBadge::Hook(bool on)
+void ILLeagueBadge::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
     for (const std::string_view name : {"ReciveAllPreData", "ItemResourceDataChange",
                                         "RECEIVE_LEAGUE_TROPHY_REWARD", "RECEIVE_LEAGUE_TROPHY_REWARD_INFO"})
     {

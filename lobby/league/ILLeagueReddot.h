@@ -3,13 +3,14 @@
 #include "core/events/EventData.h"
 
 #include "lobby/base/reddot/ILReddotProviders.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 namespace Quillmere::UI
 {
 
 /// The league badge (13): the claimable trophy rewards, counted while the league is unlocked; a locked
 /// league keeps the count it had.
-class ILLeagueBadge : public ILLeagueReddot
+class ILLeagueBadge : public ILLeagueReddot, public ILSubscriber
 {
 public:
     static constexpr int kLeague = 13;
@@ -21,10 +22,8 @@ public:
     static int Count();
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void Recount(Quillmere::Core::EventData& data);
-
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

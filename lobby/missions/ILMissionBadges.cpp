@@ -24,8 +24,8 @@ using Quillmere::Define::ILModuleDefinition;
 namespace
 {
 
-void Subscribe(bool on, std::initializer_list<std::string_view> names,
-               const EventsManager::EventHandler& handler)
+void HookAll(bool on, std::initializer_list<std::string_view> names,
+             const EventsManager::EventHandler& handler)
 {
     for (std::string_view name : names)
     {
@@ -49,26 +49,21 @@ bool Unlocked(ILModuleDefinition module)
 
 void ILMainTaskBadges::Init()
 {
-    Hook(true);
+    Subscribe(true);
 }
 
 void ILMainTaskBadges::Destroy()
 {
-    Hook(false);
+    Subscribe(false);
 }
 
-void ILMainTaskBadges::Hook(bool on)
+void ILMainTaskBadges::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
-    Subscribe(on,
-              {ILEventDefine::MAINTASKINFOREQUEST, ILEventDefine::MAINTASK_GET, "UPDATE_BREAKTHROUGH_LEVEL"},
-              EventsManager::EventHandler::Bind<&ILMainTaskBadges::OnChange>(this));
-    Subscribe(on, {ILEventDefine::MISSIONSTATECHANGE},
-              EventsManager::EventHandler::Bind<&ILMainTaskBadges::OnMissionState>(this));
+    HookAll(on,
+            {ILEventDefine::MAINTASKINFOREQUEST, ILEventDefine::MAINTASK_GET, "UPDATE_BREAKTHROUGH_LEVEL"},
+            EventsManager::EventHandler::Bind<&ILMainTaskBadges::OnChange>(this));
+    HookAll(on, {ILEventDefine::MISSIONSTATECHANGE},
+            EventsManager::EventHandler::Bind<&ILMainTaskBadges::OnMissionState>(this));
 }
 
 void ILMainTaskBadges::OnMissionState(Quillmere::Core::EventData& data)
@@ -99,27 +94,22 @@ void ILMainTaskBadges::ChapterBtnRedpoint()
 
 void ILTaskBadges::Init()
 {
-    Hook(true);
+    Subscribe(true);
 }
 
 void ILTaskBadges::Destroy()
 {
-    Hook(false);
+    Subscribe(false);
 }
 
-void ILTaskBadges::Hook(bool on)
+void ILTaskBadges::OnSubscribe(bool on)
 {
-    if (on == hooked_)
-    {
-        return;
-    }
-    hooked_ = on;
-    Subscribe(on,
-              {ILEventDefine::RECIVE_ALL_PREDATA, ILEventDefine::DAILYTASKINFOREQUEST,
-               ILEventDefine::DAILYTASK_GET, "UPDATE_BREAKTHROUGH_LEVEL", ILEventDefine::DAILYTASK_CHEST_GET},
-              EventsManager::EventHandler::Bind<&ILTaskBadges::OnChange>(this));
-    Subscribe(on, {ILEventDefine::MISSIONSTATECHANGE},
-              EventsManager::EventHandler::Bind<&ILTaskBadges::OnMissionState>(this));
+    HookAll(on,
+            {ILEventDefine::RECIVE_ALL_PREDATA, ILEventDefine::DAILYTASKINFOREQUEST,
+             ILEventDefine::DAILYTASK_GET, "UPDATE_BREAKTHROUGH_LEVEL", ILEventDefine::DAILYTASK_CHEST_GET},
+            EventsManager::EventHandler::Bind<&ILTaskBadges::OnChange>(this));
+    HookAll(on, {ILEventDefine::MISSIONSTATECHANGE},
+            EventsManager::EventHandler::Bind<&ILTaskBadges::OnMissionState>(this));
 }
 
 void ILTaskBadges::OnMissionState(Quillmere::Core::EventData& data)

@@ -3,13 +3,14 @@
 #include "core/events/EventData.h"
 
 #include "lobby/base/reddot/ILReddotProviders.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 namespace Quillmere::UI
 {
 
 /// The main-mission badge: 1401 (under 14) while the module is open and a chapter has something to
 /// claim. Main thread.
-class ILMainTaskBadges : public ILMainTaskReddot
+class ILMainTaskBadges : public ILMainTaskReddot, public ILSubscriber
 {
 public:
     static constexpr int kChapter = 1401;
@@ -19,15 +20,14 @@ public:
     static void ChapterBtnRedpoint();
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void OnChange(Quillmere::Core::EventData&) { ChapterBtnRedpoint(); }
     void OnMissionState(Quillmere::Core::EventData& data);
-    bool hooked_ = false;
 };
 
 /// The daily-mission badge: 1501 (under 15) while the module is open and a mission or a vitality chest
 /// can be claimed. Main thread.
-class ILTaskBadges : public ILTaskReddot
+class ILTaskBadges : public ILTaskReddot, public ILSubscriber
 {
 public:
     static constexpr int kDailyTab = 1501;
@@ -37,10 +37,9 @@ public:
     static void DailyTaskTabRedpoint();
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void OnChange(Quillmere::Core::EventData&) { DailyTaskTabRedpoint(); }
     void OnMissionState(Quillmere::Core::EventData& data);
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

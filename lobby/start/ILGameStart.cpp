@@ -204,12 +204,9 @@ std::string ILGameStart::Init()
     Quillmere::Define::ILFuncDefine::RegisterTips = [](dm::engine::scene::GameObject& target, int itemId)
     { Quillmere::Tool::ILUtil::RegisterTips(target, itemId); };
     InitMgrTools();
-    Quillmere::UI::ILShopUI::freezeHall = [] { FreezeGameHall(); };
     Quillmere::UI::HallFreeze::freeze = [] { FreezeGameHall(); };
-    Quillmere::UI::ILDrawLottoWindows::Install([] { FreezeGameHall(); });
-    Quillmere::UI::ILLeagueWindows::Install([] { FreezeGameHall(); });
-    Quillmere::UI::ILChallengeUI::freezeHall = [] { FreezeGameHall(); };
-    Quillmere::UI::ILAdventureUI::freezeHall = [] { FreezeGameHall(); };
+    Quillmere::UI::ILDrawLottoWindows::Install();
+    Quillmere::UI::ILLeagueWindows::Install();
     Quillmere::UI::ILHallUI::chapterRewardTip = []
     { return Quillmere::UI::ILBreakthroughSystem::Instance()->BreakthroughChapterReward(); };
     Quillmere::UI::ILHallUI::leagueTrophy = [] { return Quillmere::UI::ILLeagueSystem::Instance()->trophy; };
@@ -568,8 +565,6 @@ void ILGameStart::InitModuleSystem()
         auto platform = Quillmere::Platform::PlatformManager::instance();
         return platform && platform->GetOpenSDKStatus();
     };
-    Quillmere::UI::ILBattleChestUI::freezeHall = [] { FreezeGameHall(); };
-    Quillmere::UI::ILCharacterUI::freezeHall = [] { FreezeGameHall(); };
     Quillmere::UI::ILCharacterUI::makeCurrencyBar =
         [](dm::engine::scene::GameObject& bar,
            int mask) -> std::unique_ptr<Quillmere::UI::ILCharacterUI::CurrencyBar>

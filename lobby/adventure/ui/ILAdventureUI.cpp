@@ -29,6 +29,7 @@
 #include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/base/widgets/ILCampaignWidgets.h"
 #include "lobby/base/window/EventHooks.h"
+#include "lobby/base/window/HallFreeze.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
@@ -519,10 +520,7 @@ void ILAdventureUI::Enter()
     isResetCharacter = true;
     nowMapId = 1;
     SetMapInfo();
-    if (freezeHall)
-    {
-        freezeHall();
-    }
+    HallFreeze::Apply();
 }
 
 void ILAdventureUI::Refresh()

@@ -125,9 +125,6 @@ public:
     static constexpr std::int32_t BASTREWARDCOUNT = 5;
     static constexpr std::int32_t CHARACTERCOUNT = 4;
     static constexpr std::int32_t kRefreshAdvert = 6;
-    /// Freezes the hall behind the window; set by the lobby's start object.
-    static inline std::function<void()> freezeHall;
-
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Refresh() override;

@@ -16,6 +16,7 @@
 #include "lobby/base/tool/ILCampaignAssets.h"
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/widgets/ILCampaignWidgets.h"
+#include "lobby/base/window/HallFreeze.h"
 #include "lobby/challenge/ILChallengeMsg.h"
 #include "lobby/challenge/ui/ILChallengeDialogs.h"
 
@@ -443,10 +444,7 @@ void ILChallengeUI::Enter()
     propertyview.Enter();
     Subscribe(true);
     SetUI();
-    if (freezeHall)
-    {
-        freezeHall();
-    }
+    HallFreeze::Apply();
 }
 
 void ILChallengeUI::Refresh()

@@ -13,7 +13,6 @@
 #include "lobby/challenge/ILChallengeSystem.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -99,9 +98,6 @@ public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILChallengeUI";
     static constexpr std::string_view UINAME = "Challenge/ILChallengeUI";
     static constexpr std::string_view kStageDialog = "Challenge/ILChallengeBattleUI";
-    /// Freezes the hall behind the window; set by the lobby's start object.
-    static inline std::function<void()> freezeHall;
-
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Refresh() override;

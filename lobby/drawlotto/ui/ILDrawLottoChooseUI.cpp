@@ -11,6 +11,7 @@
 
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/HallFreeze.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/drawlotto/ui/ILDrawLottoUI.h"
 
@@ -69,10 +70,7 @@ void ILDrawLottoChooseUI::Enter()
     }
     SetDrawLottoShow();
     Subscribe(true);
-    if (freezeHall)
-    {
-        freezeHall();
-    }
+    HallFreeze::Apply();
 }
 
 void ILDrawLottoChooseUI::OnFreeTime(Quillmere::Core::EventData& /*data*/)

@@ -11,7 +11,6 @@
 #include "lobby/base/window/ILSubscriber.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,8 +27,6 @@ class ILDrawLottoChooseUI : public ILActivity, public ILSubscriber
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILDrawLottoChooseUI";
     static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoChooseUI";
-
-    static inline std::function<void()> freezeHall;
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;

@@ -20,6 +20,7 @@
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
+#include "lobby/base/window/HallFreeze.h"
 #include "lobby/base/window/WindowCalls.h"
 #include "lobby/drawlotto/ILDrawLottoMsg.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
@@ -270,10 +271,7 @@ void ILDrawLottoUI::Enter()
 {
     ILActivity::Enter();
     Subscribe(true);
-    if (freezeHall)
-    {
-        freezeHall();
-    }
+    HallFreeze::Apply();
 }
 
 void ILDrawLottoUI::InitParam(std::int32_t type, ILDrawLottoData* data)

@@ -80,8 +80,6 @@ public:
     /// A draw whose answer never comes gives the window back after this long.
     static constexpr float DRAW_TIMEOUT_SECONDS = 15.0f;
 
-    static inline std::function<void()> freezeHall;
-
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Tick() override;

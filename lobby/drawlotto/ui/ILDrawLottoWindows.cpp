@@ -10,10 +10,8 @@
 namespace Quillmere::UI
 {
 
-void ILDrawLottoWindows::Install(std::function<void()> freezeHall)
+void ILDrawLottoWindows::Install()
 {
-    ILDrawLottoUI::freezeHall = freezeHall;
-    ILDrawLottoChooseUI::freezeHall = std::move(freezeHall);
     ILDrawLottoSystem::openChooser = []
     { WindowManager::OpenWindow(std::string(ILDrawLottoChooseUI::UINAME)); };
     ILDrawLottoSystem::openDrawWindow = [](std::int32_t kind, ILDrawLottoData* data)

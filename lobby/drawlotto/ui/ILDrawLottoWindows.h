@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 namespace dm::engine::module
 {
 class ModuleDomain;
@@ -10,14 +8,13 @@ class ModuleDomain;
 namespace Quillmere::UI
 {
 
-/// The lotto windows as the lobby runs them: the lotto jumps open them, and each freezes the hall
-/// behind it through `freezeHall`. Main thread.
+/// The lotto windows as the lobby runs them: the lotto jumps open them. Main thread.
 class ILDrawLottoWindows
 {
 public:
     ILDrawLottoWindows() = delete;
 
-    static void Install(std::function<void()> freezeHall);
+    static void Install();
     static void Define(dm::engine::module::ModuleDomain& domain);
 };
 

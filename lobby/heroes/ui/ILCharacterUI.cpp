@@ -21,6 +21,7 @@
 #include "app/settings/AudioMgr.h"
 #include "lobby/base/goto/GotoMgr.h"
 #include "lobby/base/widgets/ILCharacterRankView.h"
+#include "lobby/base/window/HallFreeze.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterMsg.h"
 #include "lobby/heroes/ILCharacterReddot.h"
@@ -426,10 +427,7 @@ void ILCharacterUI::Enter()
 void ILCharacterUI::Appeared()
 {
     ILActivity::Appeared();
-    if (freezeHall)
-    {
-        freezeHall();
-    }
+    HallFreeze::Apply();
 }
 
 void ILCharacterUI::Refresh()

@@ -116,8 +116,6 @@ private:
 class ILCharacterUI : public ILActivity, public ILSubscriber
 {
 public:
-    /// Freezes the hall under this window (set by the lobby's start object).
-    static inline std::function<void()> freezeHall;
     /// A currency bar on a window's "PropertyView" element: shown with the window, follows the amounts.
     class CurrencyBar
     {

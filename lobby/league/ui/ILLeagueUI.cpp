@@ -17,6 +17,7 @@
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/HallFreeze.h"
 #include "lobby/league/ILLeagueMsg.h"
 #include "lobby/league/ILLeagueSystem.h"
 #include "lobby/league/ui/ILLeagueOpenUI.h"
@@ -478,10 +479,7 @@ void ILLeagueUI::Enter()
     Subscribe(true);
     propertyview.Enter();
     SetUI();
-    if (freezeHall)
-    {
-        freezeHall();
-    }
+    HallFreeze::Apply();
 }
 
 void ILLeagueUI::Refresh()

@@ -135,8 +135,6 @@ public:
     /// Seconds the dan panel takes to slide in or out.
     static constexpr float kDanSlideSeconds = 0.25f;
 
-    static inline std::function<void()> freezeHall;
-
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Refresh() override;

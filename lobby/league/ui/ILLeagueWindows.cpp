@@ -9,9 +9,8 @@
 namespace Quillmere::UI
 {
 
-void ILLeagueWindows::Install(std::function<void()> freezeHall)
+void ILLeagueWindows::Install()
 {
-    ILLeagueUI::freezeHall = std::move(freezeHall);
     ILLeagueSystem::openWindow = [](int trophyValue)
     {
         WindowManager::OpenWindow(std::string(ILLeagueUI::UINAME),

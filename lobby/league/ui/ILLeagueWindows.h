@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 namespace dm::engine::module
 {
 class ModuleDomain;
@@ -10,13 +8,13 @@ class ModuleDomain;
 namespace Quillmere::UI
 {
 
-/// The league window as the lobby runs it: the league jump opens it; it freezes the hall behind it.
+/// The league window as the lobby runs it: the league jump opens it.
 class ILLeagueWindows
 {
 public:
     ILLeagueWindows() = delete;
 
-    static void Install(std::function<void()> freezeHall);
+    static void Install();
     static void Define(dm::engine::module::ModuleDomain& domain);
 };
 

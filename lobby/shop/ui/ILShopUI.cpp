@@ -23,6 +23,7 @@
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
+#include "lobby/base/window/HallFreeze.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
@@ -729,10 +730,7 @@ void ILShopUI::Enter()
     ILMutexMgrUI::Enter();
     propertyview.Enter();
     Subscribe(true);
-    if (freezeHall)
-    {
-        freezeHall();
-    }
+    HallFreeze::Apply();
     if (_activeMType == NONE)
     {
         InitParam(kShopTabs[0]);

@@ -22,7 +22,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -198,9 +197,6 @@ public:
     static constexpr std::string_view UINAME = "Shop/ILShopUI";
     /// The tabs' red dots, by shop type.
     static constexpr std::array<int, 4> ShopTabRed{1802, 1803, 1804, 1801};
-    /// What entering the window does to the hall behind it (the start object freezes it).
-    static inline std::function<void()> freezeHall;
-
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Refresh() override;

@@ -24,6 +24,7 @@
 #include "lobby/shop/store/ILShopSystem.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyLayout.h"
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
@@ -285,6 +286,17 @@ TEST_F(ActivityWindows, TheMonthCardPageClaimsSaysClaimedOrBuysAndRedrawsOnEachS
     ASSERT_NE(page->Commodity(), nullptr);
     EXPECT_EQ(page->Text("privilege/privilegetxt"), "Privilege +25%") << "2550 / 100";
     EXPECT_EQ(page->Text("pertxt"), "300%");
+    h.Ui().Rebuild();
+    const auto area = ShownRect(window->root->GetGameObject().GetTransform(), "fparent");
+    ASSERT_TRUE(area);
+    for (const char* panel : {"card", "rewards", "daliyrewards", "subBtn"})
+    {
+        const auto at = ShownRect(page->root->GetTransform(), panel);
+        ASSERT_TRUE(at) << panel;
+        EXPECT_TRUE(Within(*at, *area)) << panel << " runs out of the page";
+    }
+    EXPECT_FALSE(Overlap(*ShownRect(page->root->GetTransform(), "card"),
+                         *ShownRect(page->root->GetTransform(), "rewards")));
 
     struct Case
     {

@@ -9,6 +9,7 @@
 #include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/window/HallFreeze.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/challenge/ui/ILChallengeDialogs.h"
 #include "lobby/challenge/ui/ILChallengeUI.h"
@@ -239,7 +240,8 @@ TEST_F(ChallengeWindows, AStageShowsItsStateInItsPlateAndFrameAndTheOneToPlayRun
 TEST_F(ChallengeWindows, TheTowerShowsGoldDiamondsAndStaminaAndFreezesTheHallOnEachEntry)
 {
     int frozen = 0;
-    ILChallengeUI::freezeHall = [&frozen] { ++frozen; };
+    const auto kept = Quillmere::UI::HallFreeze::freeze;
+    Quillmere::UI::HallFreeze::freeze = [&frozen] { ++frozen; };
     Stars(1, 0);
     auto* tower = Open<ILChallengeUI>(ILChallengeUI::UINAME, WindowType::Window);
     ASSERT_NE(tower, nullptr);
@@ -248,7 +250,7 @@ TEST_F(ChallengeWindows, TheTowerShowsGoldDiamondsAndStaminaAndFreezesTheHallOnE
     tower->Hiding();
     tower->Enter();
     EXPECT_EQ(frozen, 2);
-    ILChallengeUI::freezeHall = nullptr;
+    Quillmere::UI::HallFreeze::freeze = kept;
 }
 
 TEST_F(ChallengeWindows, TheStarFillFollowsTheChestThresholds)

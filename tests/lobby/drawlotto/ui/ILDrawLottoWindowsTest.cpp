@@ -60,7 +60,7 @@ protected:
     {
         LottoTest::SetUp();
         Quillmere::UI::ILShopWindows::Install();
-        Quillmere::UI::ILDrawLottoWindows::Install({});
+        Quillmere::UI::ILDrawLottoWindows::Install();
         ILDrawLottoMsg::SendDrawLottoDataRequest({});
         gateway->Pump();
         AnswerState({{.id = 1, .end = kNow + 30 * kDay},

@@ -28,6 +28,7 @@
 #include "lobby/heroes/ui/ILPowerupUI.h"
 #include "lobby/heroes/ui/ILUnlockCharacterUI.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/LobbyLayout.h"
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/peers/game/GameClient.h"
 #include "tests/peers/game/GamePeer.h"
@@ -287,6 +288,32 @@ TEST_F(HeroWindow, TheTopLevelShowsMaxAndNoStepOrGain)
     for (int i = 0; i < 4; ++i)
     {
         EXPECT_EQ(Label("cinfo/pgroup/p" + std::to_string(i) + "/paddvalue"), "") << i;
+    }
+}
+
+TEST_F(HeroWindow, TheTopBarsMarksClearTheBackButtonAndTheHerosHeaderClearsTheCurrencyCells)
+{
+    Own(11, kAsh, 1001);
+    player.SetCharacterId(11);
+    ILCharacterUI* window = Open();
+    ASSERT_NE(window, nullptr);
+    h.Ui().Rebuild();
+    auto& root = window->root->GetGameObject().GetTransform();
+    struct Pair
+    {
+        const char* a;
+        const char* b;
+    };
+    for (const Pair& p :
+         {Pair{"PropertyView/cinfo/power", "ExitBtn"}, Pair{"PropertyView/cinfo/wifi", "ExitBtn"},
+          Pair{"PropertyView/cinfo/wifi", "PropertyView/c1"}, Pair{"cinfo/role_name", "PropertyView/c0"},
+          Pair{"cinfo/role_name", "PropertyView/c1"}, Pair{"cinfo/career", "PropertyView/c0"},
+          Pair{"cinfo/starlv", "cinfo/trophy"}})
+    {
+        const auto a = ShownRect(root, p.a);
+        const auto b = ShownRect(root, p.b);
+        ASSERT_TRUE(a && b) << p.a << " / " << p.b;
+        EXPECT_FALSE(Overlap(*a, *b)) << p.a << " over " << p.b;
     }
 }
 

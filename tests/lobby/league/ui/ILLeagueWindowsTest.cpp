@@ -47,7 +47,7 @@ protected:
     {
         LottoTest::SetUp();
         Quillmere::UI::ILShopWindows::Install();
-        Quillmere::UI::ILLeagueWindows::Install({});
+        Quillmere::UI::ILLeagueWindows::Install();
         ILLeagueSystem::Instance()->Init();
     }
     void TearDown() override
