@@ -9,6 +9,7 @@
 #include "core/time/SecondTicker.h"
 #include "core/time/UtilTimer.h"
 #include "core/util/ExtensionUtil.h"
+#include "core/util/GlobleDefine.h"
 #include "core/util/KernoExt.h"
 
 #include "platform/analytics/LogClientEvent.h"
@@ -24,6 +25,7 @@
 #include "lobby/base/window/WindowCalls.h"
 #include "lobby/challenge/ILChallengeMsg.h"
 #include "lobby/challenge/ui/ILChallengeUI.h"
+#include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
@@ -273,6 +275,132 @@ void ILChallengeBattleUI::Define(dm::engine::module::ModuleDomain& domain)
 
 // ---- Skill choice.
 
+void ILChooseSkillView::Init(Transform& cell)
+{
+    transf = &cell.GetGameObject();
+    btn = W::ButtonAt(cell, "btn");
+    ExtensionUtil::AddClickEvent(btn.Get(),
+                                 ExtensionUtil::ClickCallback::Bind<&ILChooseSkillView::Clicked>(this));
+}
+
+void ILChooseSkillView::SetSkill(std::int32_t id, bool chooseAll, Click click)
+{
+    onClick = std::move(click);
+    id_ = id;
+    cfg = ILCfgMgr::GetILSkillSeriesCfg(id);
+    Transform* t = W::Tr(transf);
+    if (t != nullptr && cfg != nullptr)
+    {
+        using Quillmere::Define::GlobleDefine;
+        if (auto* ring = W::Picture(*t, "skil"))
+        {
+            KernoExt::SetSprite(*ring, std::string(GlobleDefine::GetSkillBG(cfg->skillColor)));
+            W::Tint(ring, kWhite);
+        }
+        if (auto* icon = W::Picture(*t, "skil/icon"))
+        {
+            const std::string name = ILCampaignAssets::Checked(cfg->icon, "SkillSeries", cfg->ID);
+            if (!name.empty())
+            {
+                KernoExt::SetSprite(*icon, name);
+            }
+        }
+        W::Term(*t, "name_bg/name", cfg->nameKey);
+        W::Write(*t, "description", ILPowerupSystem::PowerupDescribe(*cfg, 1));
+        W::Tint(W::Picture(*t, "name_bg"), GlobleDefine::GetSkillColor(cfg->skillColor));
+    }
+    else if (t != nullptr)
+    {
+        W::Write(*t, "name_bg/name", "#" + std::to_string(id));
+        W::Write(*t, "description", "");
+    }
+    Select(false);
+    if (chooseAll && onClick)
+    {
+        onClick(*this);
+    }
+}
+
+bool ILChooseSkillView::isSelect() const
+{
+    Transform* t = W::Tr(transf);
+    auto* go = t != nullptr ? W::Go(*t, "select") : nullptr;
+    return go != nullptr && go->ActiveSelf();
+}
+
+void ILChooseSkillView::Select(bool on)
+{
+    if (Transform* t = W::Tr(transf))
+    {
+        W::Show(*t, "select", on);
+    }
+}
+
+void ILChooseSkillView::Clicked()
+{
+    if (onClick)
+    {
+        onClick(*this);
+    }
+}
+
+void ILChooseSkillView::Cleanup()
+{
+    ExtensionUtil::RemoveClickEvent(btn.Get(),
+                                    ExtensionUtil::ClickCallback::Bind<&ILChooseSkillView::Clicked>(this));
+    onClick = {};
+    cfg = nullptr;
+    btn = {};
+    transf = {};
+}
+
+void ILChallengeSkillGroupView::Init(Transform& row, std::int32_t cells)
+{
+    transf = &row.GetGameObject();
+    for (std::int32_t i = 0; i < cells; ++i)
+    {
+        Transform* cell = W::ChildOrMake(row, static_cast<std::size_t>(i), "Challenge/ILChallengeSkillCell");
+        if (cell == nullptr)
+        {
+            break;
+        }
+        auto view = std::make_unique<ILChooseSkillView>();
+        view->Init(*cell);
+        skill_views.push_back(std::move(view));
+    }
+}
+
+void ILChallengeSkillGroupView::SetContent(const std::vector<std::int32_t>& ids, std::int32_t row,
+                                           std::int32_t perRow, bool chooseAll,
+                                           const ILChooseSkillView::Click& click)
+{
+    for (std::size_t i = 0; i < skill_views.size(); ++i)
+    {
+        ILChooseSkillView& view = *skill_views[i];
+        const auto index = static_cast<std::size_t>(row) * static_cast<std::size_t>(perRow) + i;
+        auto* go = view.transf.Get();
+        const bool shown = static_cast<std::int32_t>(i) < perRow && index < ids.size();
+        if (go != nullptr)
+        {
+            go->SetActive(shown);
+        }
+        if (shown)
+        {
+            view.SetSkill(ids[index], chooseAll, click);
+        }
+    }
+}
+
+void ILChallengeSkillGroupView::Cleanup()
+{
+    for (auto& view : skill_views)
+    {
+        view->Cleanup();
+    }
+    skill_views.clear();
+    transf = {};
+}
+
 Transform* ILChallengeSkillUI::Body() const
 {
     return BodyOf(root);
@@ -314,12 +442,12 @@ void ILChallengeSkillUI::RefreshConsumeNum()
         return;
     }
     const ILChallengeSystem& system = *ILChallengeSystem::Instance();
-    if (system.freeRefreshSkillNum < 1)
+    const bool paid = system.freeRefreshSkillNum < 1;
+    if (paid)
     {
         W::Write(*t, "refreshl_btn/txt_refreshl_num",
                  "<quad name=diamondCurrency scale=1.5 /> " + std::to_string(system.refreshPlamentDiamonds));
         W::Term(*t, "refreshl_btn/TextRe", "ADVENTURE_UI_8");
-        W::Show(*t, "refreshl_btn/TextRe/play", false);
     }
     else
     {
@@ -327,7 +455,16 @@ void ILChallengeSkillUI::RefreshConsumeNum()
                  UiTerms::Translate("ADVENTURE_UI_17") + ":" + std::to_string(system.freeRefreshSkillNum) +
                      "/" + std::to_string(ILConstCfg::challengeSkillRefreshFree()));
         W::Term(*t, "refreshl_btn/TextRe", "ADVENTURE_UI_17");
-        W::Show(*t, "refreshl_btn/TextRe/play", true);
+    }
+    W::Show(*t, "refreshl_btn/TextRe/play", !paid);
+    // The free label leaves room at its right for the advert icon.
+    if (auto* go = ExtensionUtil::FindGo(*t, "refreshl_btn/TextRe"))
+    {
+        if (auto* rect = go->GetComponent<dm::engine::ui::RectTransform>())
+        {
+            rect->SetOffsetMax({paid ? 5.0F : -55.0F, -3.0F});
+            rect->SetOffsetMin({5.0F, 3.0F});
+        }
     }
 }
 
@@ -338,70 +475,36 @@ void ILChallengeSkillUI::SetSkillGroup()
     const auto c = static_cast<std::int32_t>(offer.size());
     skillLimt = std::min(ILConstCfg::challengeSkillChooseNum(), c);
     checkall = ILConstCfg::challengeSkillChooseNum() >= c;
+    RefreshSelectNum();
     groupCount = c / groupCellCount + (c % groupCellCount != 0 ? 1 : 0);
     Transform* t = Body();
-    Transform* list = t != nullptr ? t->Find("ScrollView/Content") : nullptr;
-    for (auto& cell : cells_)
+    if (Transform* list = t != nullptr ? t->Find("ScrollView/Content") : nullptr)
     {
-        if (Transform* ct = W::Tr(cell->transf))
+        for (std::int32_t r = 0; r < groupCount; ++r)
         {
-            ExtensionUtil::RemoveClickEvent(W::ButtonAt(*ct, "btn"),
-                                            ExtensionUtil::ClickCallback::Bind<&Cell::Click>(cell.get()));
-        }
-    }
-    cells_.clear();
-    if (list != nullptr)
-    {
-        for (std::size_t i = 0; i < offer.size(); ++i)
-        {
-            Transform* ct = W::ChildOrMake(*list, i, "Challenge/ILChallengeSkillCell");
-            if (ct == nullptr)
+            Transform* item = W::ChildOrMake(*list, static_cast<std::size_t>(r), kRowItem);
+            if (item == nullptr)
             {
                 break;
             }
-            ct->GetGameObject().SetActive(true);
-            auto cell = std::make_unique<Cell>();
-            cell->owner = this;
-            cell->index = i;
-            cell->transf = &ct->GetGameObject();
-            ExtensionUtil::AddClickEvent(W::ButtonAt(*ct, "btn"),
-                                         ExtensionUtil::ClickCallback::Bind<&Cell::Click>(cell.get()));
-            if (const ILSkillSeriesCfg* row = ILCfgMgr::GetILSkillSeriesCfg(offer[i]))
+            if (static_cast<std::size_t>(r) >= groupViews.size())
             {
-                W::Term(*ct, "name_bg/name", row->nameKey);
-                // The table writes "null" for a series without a description.
-                const bool none =
-                    row->describeKey.empty() || row->describeKey == "null" || row->describeKey == "NULL";
-                W::Term(*ct, "description", none ? std::string() : row->describeKey);
-                if (auto* icon = W::Picture(*ct, "skil/icon"))
-                {
-                    const std::string name = ILCampaignAssets::Checked(row->icon, "SkillSeries", row->ID);
-                    if (!name.empty())
-                    {
-                        KernoExt::SetSprite(*icon, name);
-                    }
-                }
+                auto view = std::make_unique<ILChallengeSkillGroupView>();
+                view->Init(*item, groupCellCount);
+                groupViews.push_back(std::move(view));
             }
-            else
-            {
-                W::Write(*ct, "name_bg/name", "#" + std::to_string(offer[i]));
-            }
-            cells_.push_back(std::move(cell));
-            MarkSelected(i, false);
+            item->GetGameObject().SetActive(true);
+            DrawRow(r, offer);
         }
-        for (std::size_t i = offer.size(); i < list->ChildCount(); ++i)
+        for (std::size_t i = static_cast<std::size_t>(groupCount); i < list->ChildCount(); ++i)
         {
             list->GetChild(i)->GetGameObject().SetActive(false);
         }
-    }
-    if (checkall)
-    {
-        for (std::size_t i = 0; i < cells_.size(); ++i)
+        if (auto* content = list->GetGameObject().GetComponent<dm::engine::ui::RectTransform>())
         {
-            OnClickSkill(i);
+            content->anchoredPosition = {content->anchoredPosition.x, 0.0F};
         }
     }
-    RefreshSelectNum();
     refreshEnabled = c >= ILConstCfg::challengeSkillTotalNum();
     if (auto* button = btn_refresh.Get())
     {
@@ -410,7 +513,19 @@ void ILChallengeSkillUI::SetSkillGroup()
     if (t != nullptr)
     {
         W::Tint(W::Picture(*t, "refreshl_btn"), refreshEnabled ? W::kOpen : W::kDim);
+        W::Tint(W::Picture(*t, "refreshl_btn/TextRe/play"), refreshEnabled ? kWhite : W::kDim);
+        if (auto* label = W::Label(*t, "refreshl_btn/TextRe"))
+        {
+            label->color = refreshEnabled ? kWhite : W::kDim;
+            label->SetVerticesDirty();
+        }
     }
+}
+
+void ILChallengeSkillUI::DrawRow(std::int32_t row, const std::vector<std::int32_t>& offer)
+{
+    groupViews[static_cast<std::size_t>(row)]->SetContent(
+        offer, row, groupCellCount, checkall, [this](ILChooseSkillView& cell) { OnClickSkill(cell); });
 }
 
 void ILChallengeSkillUI::RefreshSelectNum()
@@ -425,31 +540,11 @@ void ILChallengeSkillUI::RefreshSelectNum()
     }
 }
 
-bool ILChallengeSkillUI::IsSelected(std::size_t cell) const
+void ILChallengeSkillUI::OnClickSkill(ILChooseSkillView& cell)
 {
-    Transform* t = cell < cells_.size() ? W::Tr(cells_[cell]->transf) : nullptr;
-    auto* go = t != nullptr ? W::Go(*t, "select") : nullptr;
-    return go != nullptr && go->ActiveSelf();
-}
-
-void ILChallengeSkillUI::MarkSelected(std::size_t cell, bool on)
-{
-    if (Transform* t = cell < cells_.size() ? W::Tr(cells_[cell]->transf) : nullptr)
-    {
-        W::Show(*t, "select", on);
-    }
-}
-
-void ILChallengeSkillUI::OnClickSkill(std::size_t cell)
-{
-    const auto& offer = ILChallengeSystem::Instance()->skills;
-    if (cell >= offer.size())
-    {
-        return;
-    }
-    const std::int32_t id = offer[cell];
+    const std::int32_t id = cell.Id();
     const auto it = std::find(selectskils.begin(), selectskils.end(), id);
-    if (!IsSelected(cell))
+    if (!cell.isSelect())
     {
         if (static_cast<std::int32_t>(selectskils.size()) >= skillLimt)
         {
@@ -458,15 +553,26 @@ void ILChallengeSkillUI::OnClickSkill(std::size_t cell)
         if (it == selectskils.end())
         {
             selectskils.push_back(id);
-            MarkSelected(cell, true);
+            cell.Select(true);
         }
     }
     else if (it != selectskils.end())
     {
         selectskils.erase(it);
-        MarkSelected(cell, false);
+        cell.Select(false);
     }
     RefreshSelectNum();
+}
+
+void ILChallengeSkillUI::OnClickSkill(std::size_t cell)
+{
+    const auto row = cell / static_cast<std::size_t>(groupCellCount);
+    const auto at = cell % static_cast<std::size_t>(groupCellCount);
+    if (cell < ILChallengeSystem::Instance()->skills.size() && row < groupViews.size() &&
+        at < groupViews[row]->skill_views.size())
+    {
+        OnClickSkill(*groupViews[row]->skill_views[at]);
+    }
 }
 
 bool ILChallengeSkillUI::OnClickConfim()
@@ -525,6 +631,16 @@ void ILChallengeSkillUI::Hiding()
             EventsManager::EventHandler::Bind<&ILChallengeSkillUI::HandlerRefreshSkillEvent>(this));
     }
     ILDialog::Hiding();
+}
+
+void ILChallengeSkillUI::Destroy()
+{
+    for (auto& view : groupViews)
+    {
+        view->Cleanup();
+    }
+    groupViews.clear();
+    ILDialog::Destroy();
 }
 
 void ILChallengeSkillUI::Define(dm::engine::module::ModuleDomain& domain)

@@ -21,6 +21,8 @@
 #include <memory>
 #include <vector>
 
+struct ILSkillSeriesCfg;
+
 namespace dm::engine::module
 {
 class ModuleDomain;
@@ -70,6 +72,46 @@ private:
     std::vector<std::unique_ptr<ILCompoundItemView>> rewardViews;
 };
 
+/// One skill of the offer: its ring in the series' colour, icon, name on a band of that colour, and its
+/// powerup description at level 1. Selected while its "select" object is shown.
+class ILChooseSkillView
+{
+public:
+    using Click = std::function<void(ILChooseSkillView& cell)>;
+
+    void Init(dm::engine::scene::Transform& cell);
+    /// Draws the series `id`; with `chooseAll` it reports itself clicked at once.
+    void SetSkill(std::int32_t id, bool chooseAll, Click click);
+    bool isSelect() const;
+    void Select(bool on);
+    void Cleanup();
+    std::int32_t Id() const { return id_; }
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> transf;
+    const ILSkillSeriesCfg* cfg = nullptr;
+    Click onClick;
+
+private:
+    void Clicked();
+    dm::engine::scene::Ref<dm::engine::ui::Button> btn;
+    std::int32_t id_ = 0;
+};
+
+/// One row of the offer: a skill cell per child of the row, in order.
+class ILChallengeSkillGroupView
+{
+public:
+    /// The row's cells are made from "Challenge/ILChallengeSkillCell" up to `cells`.
+    void Init(dm::engine::scene::Transform& row, std::int32_t cells);
+    /// Row `row` of `ids`, `perRow` a row: the cells past the offer's end are hidden.
+    void SetContent(const std::vector<std::int32_t>& ids, std::int32_t row, std::int32_t perRow,
+                    bool chooseAll, const ILChooseSkillView::Click& click);
+    void Cleanup();
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> transf;
+    std::vector<std::unique_ptr<ILChooseSkillView>> skill_views;
+};
+
 /// "Challenge/ILChallengeSkillUI": while the match waits, the skills of the entry's offer in rows of
 /// five; the player picks a fixed number, may refresh the offer, and confirms. Main thread.
 class ILChallengeSkillUI : public ILDialog
@@ -77,16 +119,19 @@ class ILChallengeSkillUI : public ILDialog
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILChallengeSkillUI";
     static constexpr std::string_view UINAME = "Challenge/ILChallengeSkillUI";
+    static constexpr std::string_view kRowItem = "Challenge/ILChallengeSkillRow";
     static constexpr std::int32_t groupCellCount = 5;
     static constexpr std::int32_t kAdvertReward = 2;
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Hiding() override;
+    void Destroy() override;
 
     void RefreshConsumeNum();
     void SetSkillGroup();
     void RefreshSelectNum();
+    void OnClickSkill(ILChooseSkillView& cell);
     /// A cell of the offer, by its position in the offer.
     void OnClickSkill(std::size_t cell);
     /// Answers whether the choice went out.
@@ -100,21 +145,14 @@ public:
     bool checkall = false;
     std::int32_t groupCount = 0;
     bool refreshEnabled = false;
+    /// One view per row item made so far, kept with its item.
+    std::vector<std::unique_ptr<ILChallengeSkillGroupView>> groupViews;
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    struct Cell
-    {
-        ILChallengeSkillUI* owner = nullptr;
-        std::size_t index = 0;
-        dm::engine::scene::Ref<dm::engine::scene::GameObject> transf;
-        void Click() { owner->OnClickSkill(index); }
-    };
-    bool IsSelected(std::size_t cell) const;
-    void MarkSelected(std::size_t cell, bool on);
+    void DrawRow(std::int32_t row, const std::vector<std::int32_t>& offer);
     dm::engine::scene::Transform* Body() const;
-    std::vector<std::unique_ptr<Cell>> cells_;
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_confirm, btn_refresh;
     bool hooked_ = false;
 };

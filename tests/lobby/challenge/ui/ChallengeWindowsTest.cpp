@@ -1,18 +1,22 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include "core/events/EventsManager.h"
+#include "core/util/GlobleDefine.h"
 
 #include "assets/lookup/PathDefine.h"
 
 #include "ui/effects/ParticlePlayData.h"
+#include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/window/HallFreeze.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/challenge/ui/ILChallengeDialogs.h"
 #include "lobby/challenge/ui/ILChallengeUI.h"
+#include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
@@ -301,6 +305,107 @@ TEST_F(ChallengeWindows, TheSkillChoiceTakesTheSetNumberInTheOrderChosen)
     EXPECT_TRUE(skills->checkall);
     EXPECT_EQ(skills->selectskils, (std::vector<std::int32_t>{5, 6, 7}));
     EXPECT_EQ(skills->groupCount, 1);
+}
+
+// Rows of five, the last one partly hidden; each cell in its series' colours with the level-1
+// powerup description (series 1 has no description key of its own); an offer's refresh drops the
+// choice and redraws the rows.
+TEST_F(ChallengeWindows, TheSkillOfferFillsRowsOfFiveInTheSeriesColours)
+{
+    using Quillmere::Define::GlobleDefine;
+    using Quillmere::UI::ILChooseSkillView;
+    System().RefreshSkillInfo(1, 10, 0, {1, 2, 3, 4});
+    auto* skills = Open<ILChallengeSkillUI>(ILChallengeSkillUI::UINAME, WindowType::Dialog);
+    ASSERT_NE(skills, nullptr);
+    const auto shown = [](const ILChooseSkillView& view)
+    { return view.transf.Get() != nullptr && view.transf->ActiveInHierarchy(); };
+    const auto rowShown = [](const Quillmere::UI::ILChallengeSkillGroupView& row)
+    { return row.transf.Get() != nullptr && row.transf->ActiveSelf(); };
+    struct Case
+    {
+        std::vector<std::int32_t> offer;
+        std::int32_t rows;
+        std::size_t lastRowCells;
+        bool chosenAll;
+    };
+    for (const Case& c : {Case{{1, 2, 3, 4, 5, 6, 7}, 2, 2, false}, Case{{1, 2, 3, 4, 5}, 1, 5, false},
+                          Case{{1, 2, 3, 4, 5, 6}, 2, 1, false}, Case{{7, 2}, 1, 2, true}})
+    {
+        SCOPED_TRACE(testing::Message() << c.offer.size() << " offered");
+        skills->OnClickSkill(std::size_t{0});
+        System().RefreshSkillInfo(1, 10, 0, c.offer);
+        EventsManager::Publish("UPDATE_CHALLENGE_REDDOT");
+        EXPECT_EQ(skills->groupCount, c.rows);
+        EXPECT_EQ(skills->selectskils.size(), c.chosenAll ? c.offer.size() : 0U)
+            << "the refresh drops the choice";
+        const auto& rows = skills->groupViews;
+        ASSERT_GE(rows.size(), static_cast<std::size_t>(c.rows));
+        for (std::size_t r = 0; r < rows.size(); ++r)
+        {
+            EXPECT_EQ(rowShown(*rows[r]), r < static_cast<std::size_t>(c.rows)) << "row " << r;
+        }
+        const auto& last = rows[static_cast<std::size_t>(c.rows) - 1]->skill_views;
+        ASSERT_EQ(last.size(), 5U);
+        for (std::size_t i = 0; i < last.size(); ++i)
+        {
+            EXPECT_EQ(shown(*last[i]), i < c.lastRowCells) << "cell " << i;
+        }
+        for (std::size_t i = 0; i < c.offer.size(); ++i)
+        {
+            const ILChooseSkillView& view = *rows[i / 5]->skill_views[i % 5];
+            ASSERT_NE(view.cfg, nullptr);
+            EXPECT_EQ(view.Id(), c.offer[i]);
+            EXPECT_EQ(view.isSelect(), c.chosenAll);
+            auto& t = view.transf->GetTransform();
+            auto* ring = t.Find("skil")->GetGameObject().GetComponent<engine::ui::Image>();
+            ASSERT_TRUE(ring != nullptr && ring->sprite);
+            EXPECT_EQ(ring->sprite->name, GlobleDefine::GetSkillBG(view.cfg->skillColor));
+            auto* band = t.Find("name_bg")->GetGameObject().GetComponent<engine::ui::Image>();
+            const auto colour = GlobleDefine::GetSkillColor(view.cfg->skillColor);
+            EXPECT_TRUE(band->color.r == colour.r && band->color.g == colour.g && band->color.b == colour.b);
+            const std::string describe = Quillmere::UI::ILPowerupSystem::PowerupDescribe(*view.cfg, 1);
+            EXPECT_FALSE(describe.empty());
+            auto* text = t.Find("description")->GetGameObject().GetComponent<engine::ui::Text>();
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text, describe);
+        }
+    }
+}
+
+// The label's right inset leaves room for the advert icon while a free refresh is left.
+TEST_F(ChallengeWindows, TheRefreshLabelMakesRoomForTheAdvertIconOnlyWhenFree)
+{
+    struct Case
+    {
+        std::int32_t freeLeft;
+        float rightInset;
+        bool advertShown;
+        const char* label;
+    };
+    System().RefreshSkillInfo(1, 10, 0, {1, 2, 3, 4, 5, 6});
+    auto* skills = Open<ILChallengeSkillUI>(ILChallengeSkillUI::UINAME, WindowType::Dialog);
+    ASSERT_NE(skills, nullptr);
+    auto* root =
+        WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(ILChallengeSkillUI::UINAME));
+    ASSERT_NE(root, nullptr);
+    for (const Case& c : {Case{1, -55.0F, true, "ADVENTURE_UI_17"}, Case{0, 5.0F, false, "ADVENTURE_UI_8"},
+                          Case{2, -55.0F, true, "ADVENTURE_UI_17"}})
+    {
+        SCOPED_TRACE(c.freeLeft);
+        System().RefreshSkillInfo(c.freeLeft, 10, 0, {1, 2, 3, 4, 5, 6});
+        skills->RefreshConsumeNum();
+        auto* label = h.Driver().FindIn(std::string(ILChallengeSkillUI::UINAME), "root/refreshl_btn/TextRe");
+        ASSERT_NE(label, nullptr);
+        auto* rect = label->GetGameObject().GetComponent<engine::ui::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        EXPECT_FLOAT_EQ(rect->OffsetMax().x, c.rightInset);
+        EXPECT_FLOAT_EQ(rect->OffsetMax().y, -3.0F);
+        EXPECT_FLOAT_EQ(rect->OffsetMin().x, 5.0F);
+        EXPECT_FLOAT_EQ(rect->OffsetMin().y, 3.0F);
+        EXPECT_EQ(label->Find("play")->GetGameObject().ActiveSelf(), c.advertShown);
+        EXPECT_EQ(Label(ILChallengeSkillUI::UINAME, "refreshl_btn/TextRe"),
+                  Quillmere::UI::UiTerms::Translate(c.label));
+    }
 }
 
 TEST_F(ChallengeWindows, TheVictoryAnimatesTheStarJustEarnedAndTheDefeatOffersAnotherTry)
