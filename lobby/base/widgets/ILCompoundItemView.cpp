@@ -78,6 +78,40 @@ void ILCompoundItemView::Init(dm::engine::scene::GameObject& cell)
     pbar = Part<dm::engine::ui::RectTransform>(t, "itemg/gp0/verticalShow/debris/pbarbg/pbar");
     pnum = Part<dm::engine::ui::Text>(t, "itemg/gp0/verticalShow/debris/pnum");
     star_parent = Go(t, "itemg/gp0/star_parent");
+    starPool.clear();
+    if (auto* stars = star_parent.Get())
+    {
+        for (auto* child : stars->GetTransform().Children())
+        {
+            if (auto* image = child->GetGameObject().GetComponent<dm::engine::ui::Image>())
+            {
+                starPool.emplace_back(image);
+            }
+        }
+    }
+}
+
+std::vector<std::string> ILCompoundItemView::StarSprites(std::int32_t initialStar, std::int32_t slots)
+{
+    std::vector<std::string> sprites;
+    if (slots < 1)
+    {
+        return sprites;  // a row without star places shows none
+    }
+    const std::int32_t full = initialStar / slots;
+    const std::int32_t rest = initialStar - slots * full;
+    for (std::int32_t j = 0; j < slots; ++j)
+    {
+        if (j < rest)
+        {
+            sprites.emplace_back(full < 1 ? "stars02" : "stars03");
+        }
+        else
+        {
+            sprites.emplace_back(full > 0 ? "stars02" : "stars01");
+        }
+    }
+    return sprites;
 }
 
 void ILCompoundItemView::ShowItem(std::int32_t itemId, std::int32_t count, std::int32_t viewShowType,
@@ -118,11 +152,26 @@ void ILCompoundItemView::ShowDropItem(std::int32_t dropType, std::int32_t id, st
     const ILItemCfg* cfg = nullptr;
     if (ILItemSystem::IsLinkedDrop(dropType))
     {
-        // Parts and treasures show from their item row here; their own level and stars are not drawn.
+        // The item row only gives the name and the tip; parts and treasures draw from their own rows,
+        // so one without an item row still shows.
         cfg = ILItemSystem::FindFirstByTypeAndLinkId(dropType, id);
-        if (cfg != nullptr)
+        if (dropType == ILConstCfg::partType())
         {
-            ShowCfg(*cfg, count, dropType == ILConstCfg::resourceType());
+            if (const ILPartCfg* part = ILCfgMgr::GetILPartCfg(id))
+            {
+                ShowPart(*part);
+            }
+        }
+        else if (dropType == ILConstCfg::treasureType())
+        {
+            if (const ILTreasureCfg* treasure = ILCfgMgr::GetILTreasureCfg(id))
+            {
+                ShowTreasure(*treasure);
+            }
+        }
+        else if (cfg != nullptr)
+        {
+            ShowCfg(*cfg, count, true);
         }
     }
     else if ((cfg = ILCfgMgr::GetILItemCfg(id)) != nullptr)
@@ -205,6 +254,49 @@ void ILCompoundItemView::ShowHeroPiece(const ILItemCfg& cfg)
     Show(debris, true);
 }
 
+void ILCompoundItemView::ShowPart(const ILPartCfg& cfg)
+{
+    Sprite(quality, Quality(cfg.tier));
+    Sprite(icon, cfg.partIcon);
+    SetAmount(0);
+    Show(partLv, true);
+    WindowText::SetRaw(partLv.Get(), "LV" + std::to_string(cfg.level));
+}
+
+void ILCompoundItemView::ShowTreasure(const ILTreasureCfg& cfg)
+{
+    Sprite(quality, Quality(cfg.tier));
+    Sprite(icon, cfg.treasureIcon);
+    SetAmount(0);
+    ShowStars(cfg);
+    Show(star_parent, true);
+}
+
+void ILCompoundItemView::ShowStars(const ILTreasureCfg& cfg)
+{
+    auto* group = star_parent.Get();
+    const auto sprites = StarSprites(cfg.initialStar, cfg.maxStartDisp);
+    while (group != nullptr && starPool.size() < sprites.size())
+    {
+        // Made once and kept: the next fills reuse them.
+        auto* made = WindowText::Instantiate(STAR_PANEL, group);
+        auto* image = made != nullptr ? made->GetComponent<dm::engine::ui::Image>() : nullptr;
+        if (image == nullptr)
+        {
+            break;
+        }
+        starPool.emplace_back(image);
+    }
+    for (std::size_t j = 0; j < starPool.size(); ++j)
+    {
+        Show(starPool[j], j < sprites.size());
+        if (j < sprites.size())
+        {
+            Sprite(starPool[j], sprites[j]);
+        }
+    }
+}
+
 void ILCompoundItemView::SetAmount(std::int64_t count)
 {
     if (!numtxt)
@@ -224,7 +316,16 @@ void ILCompoundItemView::SetGrey(bool grey, bool clickable)
 {
     const dm::engine::scene::Color tint = grey ? dm::engine::scene::Color{0.5f, 0.5f, 0.5f, 1.0f}
                                                : dm::engine::scene::Color{1.0f, 1.0f, 1.0f, 1.0f};
-    for (auto* image : {quality.Get(), icon.Get(), iconMask.Get()})
+    std::vector<dm::engine::ui::Image*> images{quality.Get(), icon.Get(), iconMask.Get()};
+    if (auto* up = arrow.Get())
+    {
+        images.push_back(up->GetComponent<dm::engine::ui::Image>());
+    }
+    for (const auto& star : starPool)
+    {
+        images.push_back(star.Get());
+    }
+    for (auto* image : images)
     {
         if (image != nullptr)
         {
@@ -321,6 +422,28 @@ bool ILCompoundItemView::ProgressShown() const
 float ILCompoundItemView::ProgressWidth() const
 {
     return pbar ? pbar->sizeDelta.x : 0.0f;
+}
+
+std::string ILCompoundItemView::PartLevelText() const
+{
+    return partLv && partLv->GetGameObject().ActiveSelf() ? partLv->text : std::string();
+}
+
+std::vector<std::string> ILCompoundItemView::ShownStars() const
+{
+    std::vector<std::string> shown;
+    if (!star_parent || !star_parent->ActiveSelf())
+    {
+        return shown;
+    }
+    for (const auto& star : starPool)
+    {
+        if (star && star->GetGameObject().ActiveSelf())
+        {
+            shown.push_back(star->sprite ? star->sprite->name : std::string());
+        }
+    }
+    return shown;
 }
 
 }  // namespace Quillmere::UI

@@ -16,8 +16,12 @@ class ParticlePlayData;
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct ILItemCfg;
+struct ILPartCfg;
+struct ILTreasureCfg;
 
 namespace Quillmere::UI
 {
@@ -37,6 +41,12 @@ class ILCompoundItemView : public Quillmere::Core::ILObject
 public:
     /// Full width of the hero-piece bar.
     static constexpr float BAR_W = 220.0f;
+    /// One star image, for the star places the cell's panel lacks.
+    static constexpr std::string_view STAR_PANEL = "Common/ILCompoundItemStar";
+
+    /// The star sprites of a treasure's `slots` star places at its `initialStar`: each full round of
+    /// `slots` stars turns a place from "stars01" to "stars02" to "stars03".
+    static std::vector<std::string> StarSprites(std::int32_t initialStar, std::int32_t slots);
 
     void Init(dm::engine::scene::GameObject& cell);
     /// An item id; resources, parts and treasures show as what they stand for. `count` 0 shows no amount.
@@ -64,11 +74,17 @@ public:
     std::string NameText() const;
     bool ProgressShown() const;
     float ProgressWidth() const;
+    std::string PartLevelText() const;
+    /// The sprites of the shown star images, in order (none while the star group is hidden).
+    std::vector<std::string> ShownStars() const;
 
 private:
     void Reset(bool name);
     void ShowCfg(const ILItemCfg& cfg, std::int64_t count, bool amount);
     void ShowHeroPiece(const ILItemCfg& cfg);
+    void ShowPart(const ILPartCfg& cfg);
+    void ShowTreasure(const ILTreasureCfg& cfg);
+    void ShowStars(const ILTreasureCfg& cfg);
     void SetAmount(std::int64_t count);
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> _transf;
@@ -88,6 +104,7 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> pbar;
     dm::engine::scene::Ref<dm::engine::ui::Text> pnum;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> star_parent;
+    std::vector<dm::engine::scene::Ref<dm::engine::ui::Image>> starPool;
     std::int32_t _viewShowType = static_cast<std::int32_t>(ILCompoundItemViewShowType::General);
     std::int32_t _itemType = 0;
 };

@@ -13,6 +13,7 @@
 #include "ui/system/UtilWindows.h"
 
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/widgets/ILItemCostView.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
@@ -37,7 +38,6 @@ namespace
 
 constexpr dm::engine::scene::Color kGain{0.1882353f, 0.9254902f, 0.2862745f, 1.0f};
 constexpr dm::engine::scene::Color kLoss{1.0f, 0.40392157f, 0.24313726f, 1.0f};
-constexpr dm::engine::scene::Color kPlain{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr dm::engine::scene::Color kInactive{0.5f, 0.5f, 0.5f, 1.0f};
 
 dm::engine::ui::Text* Label(GameObject& cell, std::string_view child)
@@ -222,15 +222,13 @@ void ShowPowerGain(std::int32_t before)
     }
 }
 
-void ShowCost(GameObject& cell, std::int32_t itemId, std::int32_t needed)
+bool ShowCost(GameObject& cell, std::int32_t itemId, std::int32_t needed)
 {
-    SetLabel(cell, "name", ItemName(itemId));
-    const std::int32_t held = Held(itemId);
-    SetLabel(cell, "num", std::to_string(held) + "/" + std::to_string(needed));
-    if (auto* label = Label(cell, "num"))
-    {
-        label->color = held < needed ? kLoss : kPlain;
-    }
+    ILItemCostView cost;
+    cost.Init(cell);
+    const bool enough = cost.ShowCost(itemId, needed);
+    cost.Cleanup();
+    return enough;
 }
 
 std::vector<const ILPartSetCfg*> SuitRows(std::int32_t setId)

@@ -49,8 +49,8 @@ std::string PropertyValue(std::int32_t type, std::int32_t value);
 /// A property row: name, value and the change beside it (green for a gain, red for a loss, none at 0).
 void ShowPropertyRow(dm::engine::scene::GameObject& row, std::int32_t propertyId, std::int32_t type,
                      std::int32_t value, std::int32_t change, bool arrow);
-/// A cost cell: the item's name and "held/needed", red when short.
-void ShowCost(dm::engine::scene::GameObject& cell, std::int32_t itemId, std::int32_t needed);
+/// A cost cell (`ILItemCostView`) filled once: true when enough is held.
+bool ShowCost(dm::engine::scene::GameObject& cell, std::int32_t itemId, std::int32_t needed);
 std::int32_t Held(std::int32_t itemId);
 /// The translated name of an item.
 std::string ItemName(std::int32_t itemId);
