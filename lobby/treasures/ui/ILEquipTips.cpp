@@ -36,6 +36,7 @@ namespace
 {
 
 constexpr std::string_view kRow = "Part/ILPartPropertyRow";
+constexpr std::string_view kItemCell = "Common/ILCompoundItemView";
 
 std::int32_t At(const std::map<std::int32_t, ILPropertyTypeValue>& values, std::int32_t index)
 {
@@ -92,6 +93,22 @@ void PlaceBox(dm::engine::ui::RectTransform* box, dm::engine::ui::RectTransform*
     }
 }
 
+void CloseTip(const BaseWindow* window)
+{
+    if (window != nullptr)
+    {
+        WindowManager::CloseTopDialogByName(window->name);
+    }
+}
+
+void WrapName(dm::engine::scene::GameObject& row, bool wrap)
+{
+    if (auto* name = ExtensionUtil::GetText(row.GetTransform(), "name"))
+    {
+        name->wrap = wrap;
+    }
+}
+
 constexpr dm::engine::scene::Color kPlain{1.0f, 1.0f, 1.0f, 1.0f};
 
 void ShowTinted(dm::engine::scene::GameObject& row, dm::engine::scene::Color color)
@@ -124,8 +141,11 @@ void ILPartTipsUI::Init(BaseWindowPtr win)
     ILDialog::Init(win);
     if (auto* body = root.Get())
     {
-        box = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(body->GetTransform(), "box");
-        rows = ExtensionUtil::FindGo(body->GetTransform(), "box/rows");
+        auto& t = body->GetTransform();
+        box = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "box");
+        baseProperts_obj = ExtensionUtil::FindGo(t, "box/GroupProperts/baseProperts");
+        randomProperts_obj = ExtensionUtil::FindGo(t, "box/GroupProperts/randomProperts");
+        suitProperts_obj = ExtensionUtil::FindGo(t, "box/GroupProperts/suitProperts");
     }
 }
 
@@ -162,8 +182,8 @@ void ILPartTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
     const std::size_t n = ArraySize(part->baseicPropertyID);
     const std::size_t random = RandomRows(*part);
     const std::vector<const ILPartSetCfg*> suits = EquipCells::SuitRows(part->partSetID);
-    const auto shown = EquipCells::Grid(rows.Get(), kRow, n + random + suits.size(), rowCells);
-    for (std::size_t k = 0; k < n; ++k)
+    const auto shown = EquipCells::Grid(baseProperts_obj.Get(), kRow, n, baseCells_);
+    for (std::size_t k = 0; k < shown.size(); ++k)
     {
         const auto index = static_cast<std::int32_t>(k);
         EquipCells::ShowPropertyRow(
@@ -172,17 +192,22 @@ void ILPartTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
         ShowTinted(*shown[k], kPlain);
     }
     // What the server rolls is unknown until the part is owned: one placeholder per roll.
-    for (std::size_t k = n; k < n + random; ++k)
+    for (auto* row : EquipCells::Grid(randomProperts_obj.Get(), kRow, random, randomCells_))
     {
-        EquipCells::SetTerm(*shown[k], "name", "PART_TIP_RANDOM_PROPERTY");
-        EquipCells::SetLabel(*shown[k], "num", "?");
-        EquipCells::SetLabel(*shown[k], "change", "");
-        ShowTinted(*shown[k], kPlain);
+        EquipCells::SetTerm(*row, "name", "PART_TIP_RANDOM_PROPERTY");
+        EquipCells::SetLabel(*row, "num", "?");
+        EquipCells::SetLabel(*row, "change", "");
+        ShowTinted(*row, kPlain);
+    }
+    if (auto* suit = suitProperts_obj.Get())
+    {
+        suit->SetActive(part->partSetID != 0);
     }
     const std::int32_t ofSet = EquipCells::WornOfSet(part->partSetID);
-    for (std::size_t j = 0; j < suits.size(); ++j)
+    const auto suitRows = EquipCells::Grid(suitProperts_obj.Get(), kRow, suits.size(), suitCells_);
+    for (std::size_t j = 0; j < suitRows.size(); ++j)
     {
-        EquipCells::ShowSuitRow(*shown[n + random + j], *suits[j], ofSet);
+        EquipCells::ShowSuitRow(*suitRows[j], *suits[j], ofSet);
     }
     cellCount = static_cast<std::int32_t>(n) + 1;
     // A group without rolls still takes one cell.
@@ -213,9 +238,16 @@ Vector2 ILPartTipsUI::BoxPosition() const
     return b != nullptr ? b->anchoredPosition : Vector2{};
 }
 
+void ILPartTipsUI::ClickMaskUI(dm::engine::ui::PointerEventData& /*evt*/)
+{
+    CloseTip(window);
+}
+
 void ILPartTipsUI::Destroy()
 {
-    rowCells.clear();
+    baseCells_.clear();
+    randomCells_.clear();
+    suitCells_.clear();
     ILDialog::Destroy();
 }
 
@@ -237,34 +269,34 @@ void ILTreasureTipsUI::Init(BaseWindowPtr win)
 
 std::int32_t ILTreasureTipsUI::FillProperties(dm::engine::scene::GameObject& head,
                                               dm::engine::scene::GameObject* rows,
-                                              EquipCells::Cells& rowCells, const ILTreasureCacheData& record)
+                                              EquipCells::Cells& rowCells, const ILTreasureCfg& cfg)
 {
-    const ILTreasureCfg& cfg = *record.treasureCfg;
     EquipCells::SetLabel(head, "skill", TreasureCells::SkillText(cfg));
-    const ILTreasureProperty base = record.treasureData != nullptr
-                                        ? ILTreasureSystem::GetAllBaseProperty(record)
-                                        : ILTreasureSystem::GetBaseProperty(cfg);
-    const ILTreasureProperty pve = record.treasureData != nullptr
-                                       ? ILTreasureSystem::GetAllPVEProperty(record)
-                                       : ILTreasureSystem::GetPVEProperty(cfg);
+    // A tip tells what the treasure is, not how far the player took it: the row's own values.
+    const ILTreasureProperty base = ILTreasureSystem::GetBaseProperty(cfg);
+    const ILTreasureProperty pve = ILTreasureSystem::GetPVEProperty(cfg);
     const auto shown = EquipCells::Grid(rows, kRow, base.size() + pve.size(), rowCells);
     std::size_t k = 0;
     for (const auto& [index, value] : base)
     {
+        WrapName(*shown[k], true);
         EquipCells::ShowPropertyRow(*shown[k++],
                                     ArrayAt(cfg.baseicPropertyID, static_cast<std::size_t>(index)),
                                     value.type, value.value, 0, false);
     }
     for (const auto& [index, value] : pve)
     {
-        // "TREASURE_UI_29" names the PvE property; its value stands in the value column.
+        // A PvE row is one line: "TREASURE_UI_29" over the property's name and value, running on over
+        // the empty value column.
         auto& row = *shown[k++];
+        WrapName(row, false);
         const std::int32_t id = ArrayAt(cfg.pvebasicPropertyID, static_cast<std::size_t>(index));
         EquipCells::SetLabel(
             row, "name",
             Util::FormatLocalizationWord("TREASURE_UI_29",
-                                         Util::FormatLocalizationWord(EquipCells::PropertyName(id))));
-        EquipCells::SetLabel(row, "num", PveValue(value.type, value.value));
+                                         PveParam(Util::FormatLocalizationWord(EquipCells::PropertyName(id)),
+                                                  value.type, value.value)));
+        EquipCells::SetLabel(row, "num", "");
         EquipCells::SetLabel(row, "change", "");
     }
     // The base rows and their head, the skill's two cells, then the PvE rows.
@@ -283,31 +315,34 @@ std::string ILTreasureTipsUI::PveValue(std::int32_t type, std::int32_t value)
     return "+" + share.str() + "%";
 }
 
+std::string ILTreasureTipsUI::PveParam(std::string_view name, std::int32_t type, std::int32_t value)
+{
+    return std::string(name) + PveValue(type, value);
+}
+
 void ILTreasureTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
 {
     const ILItemCfg* item = ILCfgMgr::GetILItemCfg(itemId);
-    const ILTreasureCacheData* record =
-        item != nullptr ? ILTreasureSystem::Instance()->GetTreasureCacheInfo(item->linkId) : nullptr;
+    const ILTreasureCfg* cfg = item != nullptr ? ILCfgMgr::GetILTreasureCfg(item->linkId) : nullptr;
     auto* b = box.Get();
-    if (record == nullptr || record->treasureCfg == nullptr || b == nullptr)
+    if (cfg == nullptr || b == nullptr)
     {
         return;
     }
-    const ILTreasureCfg& cfg = *record->treasureCfg;
     auto& head = b->GetGameObject();
     if (auto* cell = TreasureCells::Embedded(ExtensionUtil::FindGo(head.GetTransform(), "treasureView")))
     {
-        TreasureCells::Show(*cell, *record, false);
-        EquipCells::ShowChild(*cell, "worn", false);
+        // Frame and icon only: no stars, pieces, worn mark or red dot of the player's own treasure.
+        TreasureCells::ShowFrameAndIcon(*cell, cfg->tier, cfg->treasureIcon, true);
+        for (std::string_view child :
+             {"stars", "progress_bar_bg", "worn", "redPoint", "selectFrame", "frame", "name"})
+        {
+            EquipCells::ShowChild(*cell, child, false);
+        }
     }
-    EquipCells::ShowTier(head, "tier", cfg.tier);
-    EquipCells::SetTerm(head, "name", cfg.treasureName);
-    const std::int32_t star =
-        record->treasureData != nullptr ? record->treasureData->treasureStarLevel : cfg.initialStar;
-    EquipCells::SetLabel(head, "stars",
-                         TreasureCells::StarsText(TreasureCells::StarSprites(
-                             star, cfg.maxLevel, cfg.maxStartDisp, cfg.initialStar)));
-    cellCount = FillProperties(head, rows.Get(), rowCells, *record);
+    EquipCells::ShowTier(head, "tier", cfg->tier);
+    EquipCells::SetLabel(head, "name", ILItemSystem::ItemName(itemId));
+    cellCount = FillProperties(head, rows.Get(), rowCells, *cfg);
     target_ = target;
     height_ = TipPlacement::Height(cellCount);
     pending_ = true;
@@ -324,6 +359,11 @@ void ILTreasureTipsUI::Tick()
     }
 }
 
+void ILTreasureTipsUI::ClickMaskUI(dm::engine::ui::PointerEventData& /*evt*/)
+{
+    CloseTip(window);
+}
+
 void ILTreasureTipsUI::Destroy()
 {
     rowCells.clear();
@@ -336,27 +376,52 @@ void ILTreasureTipsUI::Define(dm::engine::module::ModuleDomain& domain)
         .Method("SetTip", &ILTreasureTipsUI::SetTip);
 }
 
+void ILTreasureDebrisTipsUI::Init(BaseWindowPtr win)
+{
+    ILTreasureTipsUI::Init(win);
+    auto* b = box.Get();
+    auto* slot = b != nullptr ? ExtensionUtil::FindGo(b->GetTransform(), "item") : nullptr;
+    if (auto* made = slot != nullptr ? HeroText::Instantiate(kItemCell, slot) : nullptr)
+    {
+        item_ = std::make_unique<ILCompoundItemView>();
+        item_->Init(*made);
+    }
+}
+
 void ILTreasureDebrisTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
 {
     // A piece no treasure lists leaves the tip as it was.
     const std::int32_t treasureId = ILTreasureSystem::Instance()->GetTreasureModelIdByDebris(itemId);
-    const ILTreasureCacheData* record =
-        treasureId != 0 ? ILTreasureSystem::Instance()->GetTreasureCacheInfo(treasureId) : nullptr;
+    const ILTreasureCfg* cfg = treasureId != 0 ? ILCfgMgr::GetILTreasureCfg(treasureId) : nullptr;
     auto* b = box.Get();
-    if (record == nullptr || record->treasureCfg == nullptr || b == nullptr)
+    if (cfg == nullptr || b == nullptr)
     {
         return;
     }
     auto& head = b->GetGameObject();
+    if (item_)
+    {
+        // The piece itself, without its own tip: the tip is already open.
+        item_->ShowItem(itemId, 0, static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress),
+                        false);
+        item_->SetShow(true);
+    }
     EquipCells::SetLabel(head, "name", ILItemSystem::ItemName(itemId));
     EquipCells::SetTerm(head, "tip", "TREASURE_UI_28");
-    // The piece's treasure as the tables give it: a piece is not the treasure owned.
-    ILTreasureCacheData plain = *record;
-    plain.treasureData = nullptr;
-    cellCount = ILTreasureTipsUI::FillProperties(head, rows.Get(), rowCells, plain);
+    cellCount = ILTreasureTipsUI::FillProperties(head, rows.Get(), rowCells, *cfg);
     target_ = target;
     height_ = TipPlacement::Height(cellCount);
     pending_ = true;
+}
+
+void ILTreasureDebrisTipsUI::Destroy()
+{
+    if (item_)
+    {
+        item_->Cleanup();
+        item_.reset();
+    }
+    ILTreasureTipsUI::Destroy();
 }
 
 void ILTreasureDebrisTipsUI::Define(dm::engine::module::ModuleDomain& domain)

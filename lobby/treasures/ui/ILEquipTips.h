@@ -5,6 +5,7 @@
 #include "engine/scene/Vector2.h"
 #include "engine/ui/RectTransform.h"
 
+#include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILTipPlacement.h"
@@ -12,17 +13,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct ILPartCfg;
+struct ILTreasureCfg;
 
 namespace Quillmere::UI
 {
 
-/// The part tip, "Common/ILPartTipsUI", opened by a press on a part item: the part's name, quality,
-/// base properties (with its seat's slot bonus, and the change against the worn part) beside the
-/// pressed cell. Main thread.
+/// The part tip, "Common/ILPartTipsUI", opened by a press on a part item: the part's cell, tier and
+/// name, then its base properties (with its seat's slot bonus, and the change against the worn part),
+/// one row per random property it may roll and its set's bonuses, beside the pressed cell. Main thread.
 class ILPartTipsUI : public ILDialog
 {
 public:
@@ -33,6 +36,8 @@ public:
     void Init(BaseWindowPtr win) override;
     void Tick() override;
     void Destroy() override;
+    /// A tip is a top dialog: a press beside its box closes it there.
+    void ClickMaskUI(dm::engine::ui::PointerEventData& evt) override;
     /// `itemId` is the part's item (its linked id the "Part" row); anything else shows nothing.
     void SetTip(dm::engine::ui::RectTransform* target, int itemId);
     std::int32_t CellCount() const { return cellCount; }
@@ -44,8 +49,10 @@ public:
 
 private:
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> box;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> rows;
-    EquipCells::Cells rowCells;
+    /// The base, random and set sections, each with its own kept rows.
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> baseProperts_obj, randomProperts_obj,
+        suitProperts_obj;
+    EquipCells::Cells baseCells_, randomCells_, suitCells_;
     std::int32_t cellCount = 0;
     /// Placed on the next frame, once the canvas is laid out.
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> target_;
@@ -53,8 +60,8 @@ private:
     bool pending_ = false;
 };
 
-/// The treasure tip, "Common/ILTreasureTipsUI": a treasure's name, stars, base and PvE properties and
-/// skill beside the pressed cell. Main thread.
+/// The treasure tip, "Common/ILTreasureTipsUI": a treasure's cell, tier and name, the base and PvE
+/// properties and the skill its row gives, beside the pressed cell. Main thread.
 class ILTreasureTipsUI : public ILDialog
 {
 public:
@@ -65,15 +72,18 @@ public:
     void Init(BaseWindowPtr win) override;
     void Tick() override;
     void Destroy() override;
+    void ClickMaskUI(dm::engine::ui::PointerEventData& evt) override;
     void SetTip(dm::engine::ui::RectTransform* target, int itemId);
     std::int32_t CellCount() const { return cellCount; }
 
-    /// The skill's description and the base and PvE rows of a treasure; answers the counted cells.
+    /// The skill's description and the base and PvE rows of a treasure row; answers the counted cells.
     static std::int32_t FillProperties(dm::engine::scene::GameObject& head,
                                        dm::engine::scene::GameObject* rows, EquipCells::Cells& rowCells,
-                                       const ILTreasureCacheData& record);
+                                       const ILTreasureCfg& cfg);
     /// A PvE row's value: "+" and its flat value or its share in the general float form.
     static std::string PveValue(std::int32_t type, std::int32_t value);
+    /// What "TREASURE_UI_29" gets for a PvE row: the property's name directly followed by its value.
+    static std::string PveParam(std::string_view name, std::int32_t type, std::int32_t value);
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
@@ -87,7 +97,7 @@ protected:
     bool pending_ = false;
 };
 
-/// The treasure piece tip, "Common/ILTreasureDebrisTipsUI": the piece's name and a hint, then what the
+/// The treasure piece tip, "Common/ILTreasureDebrisTipsUI": the piece's cell, name and a hint, then what the
 /// treasure it makes holds, beside the pressed cell. Main thread.
 class ILTreasureDebrisTipsUI : public ILTreasureTipsUI
 {
@@ -95,10 +105,16 @@ public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureDebrisTipsUI";
     static constexpr std::string_view UINAME = "Common/ILTreasureDebrisTipsUI";
 
+    void Init(BaseWindowPtr win) override;
+    void Destroy() override;
     /// `itemId` is the piece; a piece no treasure lists shows nothing.
     void SetTip(dm::engine::ui::RectTransform* target, int itemId);
+    const ILCompoundItemView* ItemCell() const { return item_.get(); }
 
     static void Define(dm::engine::module::ModuleDomain& domain);
+
+private:
+    std::unique_ptr<ILCompoundItemView> item_;
 };
 
 }  // namespace Quillmere::UI

@@ -37,6 +37,12 @@ using Quillmere::Core::EventsManager;
 namespace
 {
 
+/// The shared item cell, copied once per reward under a line's "rewards".
+constexpr std::string_view kItemCell = "Common/ILCompoundItemView";
+/// A reward cell's width in the line, and its scale there.
+constexpr float kRewardCellW = 96.0f;
+constexpr float kRewardCellScale = 0.5f;
+
 std::int32_t FightsLeft()
 {
     return std::max(0, ILTreasureRaidSystem::Instance()->GetFightNum());
@@ -63,6 +69,11 @@ void ILTreasureRaidUI::Init(BaseWindowPtr win)
     fightBtn = ExtensionUtil::GetButton(t, "fightBtn");
     mopUpBtn = ExtensionUtil::GetButton(t, "mopUpBtn");
     buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
+    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
+    {
+        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
+                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
+    }
     // The boss stands on the role slot; a drag over the slot turns it.
     monsterview = std::make_shared<ILMonsterModelView>();
     dm::engine::scene::GameObject* slot = ExtensionUtil::FindGo(t, "boss/RoleSlot");
@@ -101,6 +112,7 @@ void ILTreasureRaidUI::Enter()
     ILActivity::Enter();
     Subscribe(true);
     Clicks(true);
+    propertyview.Enter();
     ILTreasureRaidSystem::Instance()->RefreshIfStale();
     SetUI();
 }
@@ -192,17 +204,60 @@ void ILTreasureRaidUI::SetUI()
     for (std::size_t i = 0; i < cells.size(); ++i)
     {
         EquipCells::SetLabel(*cells[i], "damage", RangeText(rows, i));
-        std::string shown;
-        if (rows[i]->rewardShow)
-        {
-            for (const std::int32_t item : *rows[i]->rewardShow)
-            {
-                shown += (shown.empty() ? "" : ", ") + EquipCells::ItemName(item);
-            }
-        }
-        EquipCells::SetLabel(*cells[i], "reward", shown);
+        ShowRewards(*cells[i], i, *rows[i]);
         EquipCells::ShowChild(*cells[i], "highlight", i == reached);
     }
+}
+
+void ILTreasureRaidUI::ShowRewards(dm::engine::scene::GameObject& line, std::size_t index,
+                                   const ILTreasureRaidRewardCfg& row)
+{
+    if (itemviews.size() <= index)
+    {
+        itemviews.resize(index + 1);
+    }
+    auto& views = itemviews[index];
+    auto* group = ExtensionUtil::FindGo(line.GetTransform(), "rewards");
+    const std::size_t wanted = row.rewardShow ? row.rewardShow->size() : 0;
+    std::size_t used = 0;
+    for (std::size_t k = 0; k < wanted && group != nullptr; ++k)
+    {
+        if (used == views.size())
+        {
+            auto* made = HeroText::Instantiate(kItemCell, group);
+            if (made == nullptr)
+            {
+                break;
+            }
+            if (auto* rect = made->GetComponent<dm::engine::ui::RectTransform>())
+            {
+                // Closed up to the left of the line's reward area.
+                rect->anchorMin = {0.0f, 0.5f};
+                rect->anchorMax = {0.0f, 0.5f};
+                rect->anchoredPosition = {kRewardCellW / 2.0f + kRewardCellW * static_cast<float>(used),
+                                          0.0f};
+                made->GetTransform().SetLocalScale({kRewardCellScale, kRewardCellScale, 1.0f});
+            }
+            auto view = std::make_unique<ILCompoundItemView>();
+            view->Init(*made);
+            views.push_back(std::move(view));
+        }
+        views[used]->ShowItem((*row.rewardShow)[k], 0,
+                              static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress),
+                              true);
+        views[used]->SetShow(true);
+        ++used;
+    }
+    for (std::size_t k = used; k < views.size(); ++k)
+    {
+        views[k]->SetShow(false);
+    }
+}
+
+const std::vector<std::unique_ptr<ILCompoundItemView>>& ILTreasureRaidUI::RewardCells(std::size_t line) const
+{
+    static const std::vector<std::unique_ptr<ILCompoundItemView>> none;
+    return line < itemviews.size() ? itemviews[line] : none;
 }
 
 void ILTreasureRaidUI::ShowCounts(Quillmere::Core::EventData& /*data*/)
@@ -279,6 +334,7 @@ void ILTreasureRaidUI::Hiding()
 {
     Subscribe(false);
     Clicks(false);
+    propertyview.Hiding();
     if (monsterview)
     {
         monsterview->RecycleModel();
@@ -290,7 +346,17 @@ void ILTreasureRaidUI::Destroy()
 {
     Subscribe(false);
     Clicks(false);
+    for (auto& views : itemviews)
+    {
+        while (!views.empty())
+        {
+            views.back()->Cleanup();
+            views.pop_back();
+        }
+    }
+    itemviews.clear();
     rowCells.clear();
+    propertyview.Cleanup();
     if (monsterview)
     {
         monsterview->Cleanup();

@@ -8,7 +8,9 @@
 #include "core/events/EventData.h"
 
 #include "lobby/base/views/ILMonsterModelView.h"
+#include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/widgets/ILEquipCells.h"
+#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
@@ -61,6 +63,9 @@ public:
     /// one, or the last group's last monster when that group has no boss.
     static std::int32_t BossMonster();
     const ILMonsterModelView* MonsterView() const { return monsterview.get(); }
+    /// The reward cells of threshold line `line`, as many as it has been given (for tests).
+    const std::vector<std::unique_ptr<ILCompoundItemView>>& RewardCells(std::size_t line) const;
+    ILPropertyView& Bar() { return propertyview; }
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
@@ -74,7 +79,13 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Text> countdown, fightNum, maxDamage, lastDamage, bossName;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> rewards;
     dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn, fightBtn, mopUpBtn, buyBtn;
+    void ShowRewards(dm::engine::scene::GameObject& line, std::size_t index,
+                     const ILTreasureRaidRewardCfg& row);
+
     EquipCells::Cells rowCells;
+    /// Per threshold line, its reward cells; kept with the line and reused.
+    std::vector<std::vector<std::unique_ptr<ILCompoundItemView>>> itemviews;
+    ILPropertyView propertyview;
     std::shared_ptr<ILMonsterModelView> monsterview;
     std::int64_t shownSecond_ = -1;
 };

@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 
 #include "core/events/EventsManager.h"
@@ -124,6 +125,17 @@ protected:
         slots[0].SetSlotLevel(1);
         slots[0].SetPartID(worn);
         ILPartSystem::Instance()->ReciveSlotList(slots);
+    }
+    /// A label of the tip's property row `row` ("name" or "num"); empty when there is none.
+    static std::string RowText(Quillmere::UI::ILDialog& tip, std::size_t row, std::string_view label = "name")
+    {
+        auto* rows = tip.root->GetTransform().Find("box/rows");
+        if (rows == nullptr || row >= rows->ChildCount())
+        {
+            return {};
+        }
+        const auto* text = ExtensionUtil::GetText(*rows->GetChild(row), label);
+        return text != nullptr ? text->text : std::string();
     }
     static void OwnTreasure(std::string planName)
     {
@@ -370,6 +382,19 @@ TEST_F(EquipmentWindows, TheRaidLightsTheThresholdTheBestDamageReached)
     ASSERT_NE(raid->MonsterView(), nullptr);
     EXPECT_EQ(raid->MonsterView()->ModelID(), 2);
     EXPECT_NE(raid->MonsterView()->GetModelTransf(), nullptr);
+    EXPECT_EQ(raid->Bar().ItemIds(), (std::vector<std::int32_t>{85, 86}));
+    // Each threshold line shows its "rewardShow" items as item cells, in order, with their tips.
+    const auto sampleRows = Quillmere::UI::ILTreasureRaidUI::Thresholds();
+    for (std::size_t line = 0; line < sampleRows.size(); ++line)
+    {
+        const auto& want = sampleRows[line]->rewardShow;
+        const auto& cells = raid->RewardCells(line);
+        ASSERT_EQ(cells.size(), want ? want->size() : 0u) << "line " << line;
+        for (std::size_t k = 0; k < cells.size(); ++k)
+        {
+            EXPECT_FALSE(cells[k]->IconName().empty()) << "line " << line << " cell " << k;
+        }
+    }
     Pictures("treasure-raid",
              [this] { Reopen(Quillmere::UI::ILTreasureRaidUI::UINAME, WindowType::Window); });
 }
@@ -485,6 +510,27 @@ TEST_F(EquipmentWindows, APartItemsTipListsItsPropertiesBesideThePressedCell)
     // rows and its head (3).
     EXPECT_EQ(Quillmere::UI::ILPartTipsUI::RandomRows(*ILCfgMgr::GetILPartCfg(kHat)), 2u);
     EXPECT_EQ(tip->CellCount(), 8);
+    // Each kind of row stands in its own section: the base row, the two rolls, the set's two rows.
+    auto* group = tip->root->GetTransform().Find("box/GroupProperts");
+    ASSERT_NE(group, nullptr);
+    struct Section
+    {
+        const char* name;
+        std::size_t rows;
+    };
+    for (const Section c :
+         {Section{"baseProperts", 1}, Section{"randomProperts", 2}, Section{"suitProperts", 2}})
+    {
+        auto* section = group->Find(c.name);
+        ASSERT_NE(section, nullptr) << c.name;
+        EXPECT_TRUE(section->GetGameObject().ActiveSelf()) << c.name;
+        std::size_t shown = 0;
+        for (std::size_t i = 0; i < section->ChildCount(); ++i)
+        {
+            shown += section->GetChild(i)->GetGameObject().ActiveSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(shown, c.rows) << c.name;
+    }
     EXPECT_NEAR(tip->BoxPosition().x, -700.0f + 392.0f, 1.0f)
         << "a cell left of the centre opens its tip to the right";
     auto* rect = cell->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
@@ -515,6 +561,17 @@ TEST_F(EquipmentWindows, APiecesTipShowsTheTreasureItMakesAndAStrayPieceShowsNot
     // A piece no treasure lists leaves the tip as it was.
     tip->SetTip(nullptr, 1012);
     EXPECT_EQ(tip->CellCount(), 5);
+    // The piece's own cell heads it; the PvE row is one line of its name and value.
+    ASSERT_NE(tip->ItemCell(), nullptr);
+    EXPECT_FALSE(tip->ItemCell()->IconName().empty());
+    EXPECT_EQ(RowText(*tip, 1), "PvE Throw damage+3");
+    // A press beside the box closes the tip, a top dialog.
+    dm::engine::ui::PointerEventData press;
+    tip->ClickMaskUI(press);
+    h.RunSeconds(0.4);
+    EXPECT_EQ(Controller<Quillmere::UI::ILTreasureDebrisTipsUI>(
+                  WindowType::TopDialog, Quillmere::UI::ILTreasureDebrisTipsUI::UINAME),
+              nullptr);
 
     // The treasure itself opens the treasure's own tip.
     constexpr std::int32_t kLantern = 1009;
@@ -525,11 +582,38 @@ TEST_F(EquipmentWindows, APiecesTipShowsTheTreasureItMakesAndAStrayPieceShowsNot
     auto* treasureTip = Controller<Quillmere::UI::ILTreasureTipsUI>(WindowType::TopDialog,
                                                                     Quillmere::UI::ILTreasureTipsUI::UINAME);
     ASSERT_NE(treasureTip, nullptr);
+    // The owned lantern is at star 2, but the tip tells the row's own values, tier and no stars.
+    const auto* lantern = ILTreasureSystem::Instance()->GetTreasureCacheInfo(1);
+    ASSERT_NE(lantern, nullptr);
+    ASSERT_NE(lantern->treasureData, nullptr);
+    EXPECT_NE(ILTreasureSystem::GetAllBaseProperty(*lantern).at(0).value, 40) << "the star must count";
+    EXPECT_EQ(RowText(*treasureTip, 0, "num"), "40");
+    auto& box = *treasureTip->root->GetTransform().Find("box");
+    ASSERT_NE(ExtensionUtil::GetText(box, "tier"), nullptr);
+    EXPECT_EQ(ExtensionUtil::GetText(box, "tier")->text, "Rare");
+    auto* cellStars = box.Find("treasureView/ILTreasureCell/stars");
+    EXPECT_TRUE(cellStars == nullptr || !cellStars->GetGameObject().ActiveSelf());
     Pictures("treasure-tip", [&] { treasureTip->SetTip(rect, kLantern); });
     // The PvE line's share keeps its float form; a flat value stays whole.
     EXPECT_EQ(Quillmere::UI::ILTreasureTipsUI::PveValue(2, 250), "+2.5%");
     EXPECT_EQ(Quillmere::UI::ILTreasureTipsUI::PveValue(2, 1234), "+12.34%");
     EXPECT_EQ(Quillmere::UI::ILTreasureTipsUI::PveValue(ILConstCfg::property_cal_abs(), 250), "+250");
+}
+
+TEST(TreasureTipPve, TheParameterIsTheNameDirectlyFollowedByTheSignedValue)
+{
+    struct Case
+    {
+        std::int32_t type, value;
+        const char* param;
+    };
+    const std::int32_t flat = ILConstCfg::property_cal_abs();
+    for (const Case c : {Case{flat, 250, "Speed+250"}, Case{flat, 0, "Speed+0"}, Case{2, 250, "Speed+2.5%"},
+                         Case{2, 1, "Speed+0.01%"}, Case{2, 12345, "Speed+123.45%"}})
+    {
+        EXPECT_EQ(Quillmere::UI::ILTreasureTipsUI::PveParam("Speed", c.type, c.value), c.param)
+            << c.type << " " << c.value;
+    }
 }
 
 TEST_F(EquipmentWindows, ATreasuresDetailCostsItsNextStepAndWearsItIntoAnOpenSlot)
