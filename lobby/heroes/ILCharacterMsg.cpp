@@ -26,7 +26,7 @@ using Quillmere::Protocol::ILMessageID;
 namespace
 {
 
-/// The success handler of a request whose answer must be an `Answer`: anything else is ignored whole.
+/// A reward the answer carries joins the role's items; a missing one changes nothing.
 void ApplyRewards(const Msg::SubRewards* rewards)
 {
     if (rewards != nullptr)
