@@ -105,34 +105,8 @@ bool BattleAnalytics::AdParams(TrackProperties& eventParam)
     return true;
 }
 
-struct BattleAnalytics::Effects final : GamePlay::IBattleEffects
+struct BattleAnalytics::Effects final : GamePlay::ForwardingBattleEffects
 {
-    GamePlay::IBattleEffects* inner = nullptr;
-    GamePlay::IBattleEffects none;
-    GamePlay::IBattleEffects& Inner() { return inner != nullptr ? *inner : none; }
-
-    GamePlay::EffectHandle PlayPFX(GamePlay::PFXType type, FloatVector3 position,
-                                   dm::engine::scene::Color colour, const GamePlay::Entity* parent,
-                                   float rotationDegrees) override
-    {
-        return Inner().PlayPFX(type, position, colour, parent, rotationDegrees);
-    }
-    void StopPFXAndRecycle(GamePlay::EffectHandle effect) override { Inner().StopPFXAndRecycle(effect); }
-    dm::engine::scene::Color ColourOf(std::string_view name) override { return Inner().ColourOf(name); }
-    void SpawnSplatDecal(FloatVector3 position, GamePlay::MovingFloor* movingFloor) override
-    {
-        Inner().SpawnSplatDecal(position, movingFloor);
-    }
-    void CameraShake(float intensity, float duration) override { Inner().CameraShake(intensity, duration); }
-    void SetCameraTargetInfluence(const GamePlay::Entity& target, float influence, float duration) override
-    {
-        Inner().SetCameraTargetInfluence(target, influence, duration);
-    }
-    void PlayImpactLine(FloatVector3 position, float angle) override
-    {
-        Inner().PlayImpactLine(position, angle);
-    }
-    void Play3DSound(int audioId, const GamePlay::Entity& at) override { Inner().Play3DSound(audioId, at); }
     void TrackPlayerAction(std::string_view action, std::span<const GamePlay::TrackParam> params) override
     {
         BattleAnalytics::TrackPlayerAction(action, params);
@@ -151,41 +125,10 @@ struct BattleAnalytics::Effects final : GamePlay::IBattleEffects
     }
 };
 
-struct BattleAnalytics::Match final : GamePlay::World::IMatchPresentation
+struct BattleAnalytics::Match final : GamePlay::World::ForwardingMatchPresentation
 {
-    using Routine = dm::engine::loop::Routine;
-    GamePlay::World::IMatchPresentation* inner = nullptr;
     const dm::engine::platform::DeviceInfo* device = nullptr;
-    GamePlay::World::IMatchPresentation none;
-    GamePlay::World::IMatchPresentation& Inner() { return inner != nullptr ? *inner : none; }
 
-    void ResetCamera() override { Inner().ResetCamera(); }
-    void AddCameraTarget(GamePlay::Entity& target, float influence, float duration) override
-    {
-        Inner().AddCameraTarget(target, influence, duration);
-    }
-    void RemoveCameraTarget(GamePlay::Entity& target, float duration) override
-    {
-        Inner().RemoveCameraTarget(target, duration);
-    }
-    void RemoveAllCameraTargets(float duration) override { Inner().RemoveAllCameraTargets(duration); }
-    Routine InterludeOut() override { return Inner().InterludeOut(); }
-    Routine InterludeIn() override { return Inner().InterludeIn(); }
-    Routine VictoryIn() override { return Inner().VictoryIn(); }
-    void EndLoading() override { Inner().EndLoading(); }
-    void HideAllBars() override { Inner().HideAllBars(); }
-    void HideArena() override { Inner().HideArena(); }
-    void PlayLevelUpEffect(Actor& hero) override { Inner().PlayLevelUpEffect(hero); }
-    void Play2DSound(std::int32_t audioId) override { Inner().Play2DSound(audioId); }
-    void Play3DSound(std::int32_t audioId, GamePlay::Entity& at) override
-    {
-        Inner().Play3DSound(audioId, at);
-    }
-    void SwitchOffLevelLights() override { Inner().SwitchOffLevelLights(); }
-    void SetFrameQuality(GamePlay::World::FrameQualityType quality) override
-    {
-        Inner().SetFrameQuality(quality);
-    }
     void TrackPlayerAction(std::string_view action, const GamePlay::World::AnalyticsParams& params) override
     {
         BattleAnalytics::TrackPlayerAction(action, params);
@@ -206,47 +149,10 @@ struct BattleAnalytics::Match final : GamePlay::World::IMatchPresentation
                                          device != nullptr ? device->GraphicsDeviceName() : "unknown");
         Inner().TrackPerformance(fps);
     }
-    void PlayBackgroundMusic(std::int32_t audioId) override { Inner().PlayBackgroundMusic(audioId); }
-    void PlayVictoryFlourish() override { Inner().PlayVictoryFlourish(); }
-    void ShowLockOnMarker(GamePlay::Entity* owner, float scale) override
-    {
-        Inner().ShowLockOnMarker(owner, scale);
-    }
 };
 
-struct BattleAnalytics::Map final : GamePlay::IMapObjectPresentation
+struct BattleAnalytics::Map final : GamePlay::ForwardingMapObjectPresentation
 {
-    GamePlay::IMapObjectPresentation* inner = nullptr;
-    GamePlay::IMapObjectPresentation none;
-    GamePlay::IMapObjectPresentation& Inner() { return inner != nullptr ? *inner : none; }
-
-    void PlayPFX(std::int32_t kind, FloatVector3 at, bool powerupTint) override
-    {
-        Inner().PlayPFX(kind, at, powerupTint);
-    }
-    void CameraShake(float intensity, float duration) override { Inner().CameraShake(intensity, duration); }
-    void PortalEffects(const GamePlay::Teleportal& portal, bool ready, bool charging, bool used) override
-    {
-        Inner().PortalEffects(portal, ready, charging, used);
-    }
-    void OnPlayerTeleportal(Actor& hero, const GamePlay::Teleportal& portal) override
-    {
-        Inner().OnPlayerTeleportal(hero, portal);
-    }
-    void Play3DSound(std::int32_t audioId, const GamePlay::Entity& at) override
-    {
-        Inner().Play3DSound(audioId, at);
-    }
-    void ShowArea(const GamePlay::Entity& area, bool shown) override { Inner().ShowArea(area, shown); }
-    void ExplosionView(const GamePlay::Entity& explosion, std::int32_t type, bool mini) override
-    {
-        Inner().ExplosionView(explosion, type, mini);
-    }
-    void StatueFace(const void* statue, std::int32_t cell) override { Inner().StatueFace(statue, cell); }
-    void AnimatorTrigger(const void* object, std::string_view trigger) override
-    {
-        Inner().AnimatorTrigger(object, trigger);
-    }
     void TrackPlayerAction(std::string_view event,
                            const std::vector<std::pair<std::string, std::string>>& params) override
     {

@@ -262,10 +262,10 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
     // The testers' debug bars, on the bars key.
     Quillmere::Tool::UIBattleTestBar::Install();
 #endif
-    def.installers.push_back([&sounds](GamePlay::BattleContext& context) { sounds.Install(context); });
-    // The views first, the HUD over them.
+    // The views first, the HUD over them, the sounds in front of the views' presentation.
     def.installers.push_back(GamePlay::World::MatchSnapshot().Installer(std::move(art)));
     def.installers.push_back(hud.Installer());
+    def.installers.push_back([&sounds](GamePlay::BattleContext& context) { sounds.Install(context); });
     def.installers.push_back(HudServicesInstaller(options, sounds));
     def.nextFrame = [&session] { return session.NextFrame(); };
 

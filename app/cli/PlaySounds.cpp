@@ -185,9 +185,16 @@ PlaySounds::~PlaySounds()
 
 void PlaySounds::Install(GamePlay::BattleContext& context)
 {
-    context.Slot<GamePlay::World::MatchServices>().view = &match_;
-    context.Slot<GamePlay::PlayerEffects>().effects = &effects_;
-    context.Slot<GamePlay::MapObjectServices>().presentation = &map_;
+    // In front of the battle's own presentation, never in its place: its camera, wipes and effects stay.
+    auto& match = context.Slot<GamePlay::World::MatchServices>();
+    match_.inner = match.view != &match_ ? match.view : match_.inner;
+    match.view = &match_;
+    auto& effects = context.Slot<GamePlay::PlayerEffects>();
+    effects_.inner = effects.effects != &effects_ ? effects.effects : effects_.inner;
+    effects.effects = &effects_;
+    auto& map = context.Slot<GamePlay::MapObjectServices>();
+    map_.inner = map.presentation != &map_ ? map.presentation : map_.inner;
+    map.presentation = &map_;
 }
 
 void PlaySounds::Play(std::int32_t audioId)

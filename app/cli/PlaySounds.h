@@ -65,21 +65,21 @@ public:
     nlohmann::json Report(const engine::platform::MixerAudioSink& mixer) const;
 
 private:
-    struct MatchSounds final : GamePlay::World::IMatchPresentation
+    // The sounds are heard here; everything else goes on to the battle presentation installed before.
+    struct MatchSounds final : GamePlay::World::ForwardingMatchPresentation
     {
         PlaySounds* owner = nullptr;
         void Play2DSound(std::int32_t id) override { owner->Play(id); }
         void Play3DSound(std::int32_t id, GamePlay::Entity&) override { owner->Play(id); }
         void PlayBackgroundMusic(std::int32_t id) override { owner->Play(id); }
     };
-    // The heroes' and the map objects' sounds: the debug view sees the whole arena, so every
-    // positioned sound is heard.
-    struct EffectSounds final : GamePlay::IBattleEffects
+    // The heroes' and the map objects' sounds: every positioned sound is heard.
+    struct EffectSounds final : GamePlay::ForwardingBattleEffects
     {
         PlaySounds* owner = nullptr;
         void Play3DSound(int id, const GamePlay::Entity&) override { owner->Play(id); }
     };
-    struct MapSounds final : GamePlay::IMapObjectPresentation
+    struct MapSounds final : GamePlay::ForwardingMapObjectPresentation
     {
         PlaySounds* owner = nullptr;
         void Play3DSound(std::int32_t id, const GamePlay::Entity&) override { owner->Play(id); }

@@ -125,10 +125,11 @@ void RunWindow::PlayBattle(GamePlay::World::LocalMatchDef& def)
     report_ = nullptr;
     // The person plays the hero; nothing plays it for them.
     def.autopilot = false;
-    // As `drakmoor play` installs them: the sounds, the views, the HUD over them and its services.
-    def.installers.push_back([this](GamePlay::BattleContext& context) { sounds_->Install(context); });
+    // As `drakmoor play` installs them: the views, the HUD over them, the sounds in front of the views'
+    // presentation and the HUD's services.
     def.installers.push_back(GamePlay::World::MatchSnapshot().Installer(art_));
     def.installers.push_back(hud_->Installer());
+    def.installers.push_back([this](GamePlay::BattleContext& context) { sounds_->Install(context); });
     def.installers.push_back(HudServicesInstaller(options_, *sounds_, host_.Platform().device));
     def.nextFrame = [this, frames = 0]() mutable
     {

@@ -95,6 +95,53 @@ public:
     virtual void ShowLockOnMarker(Entity* /*owner*/, float /*scale*/) {}
 };
 
+/// A presentation that hands every call on to the one it wraps (none: nothing happens), for sinks that
+/// add to the battle presentation (sounds, analytics) without taking its place.
+class ForwardingMatchPresentation : public IMatchPresentation
+{
+public:
+    IMatchPresentation* inner = nullptr;
+    IMatchPresentation& Inner()
+    {
+        static IMatchPresentation none;
+        return inner != nullptr ? *inner : none;
+    }
+
+    void ResetCamera() override { Inner().ResetCamera(); }
+    void AddCameraTarget(Entity& target, float influence, float duration) override
+    {
+        Inner().AddCameraTarget(target, influence, duration);
+    }
+    void RemoveCameraTarget(Entity& target, float duration) override
+    {
+        Inner().RemoveCameraTarget(target, duration);
+    }
+    void RemoveAllCameraTargets(float duration) override { Inner().RemoveAllCameraTargets(duration); }
+    dm::engine::loop::Routine InterludeOut() override { return Inner().InterludeOut(); }
+    dm::engine::loop::Routine InterludeIn() override { return Inner().InterludeIn(); }
+    dm::engine::loop::Routine VictoryIn() override { return Inner().VictoryIn(); }
+    void EndLoading() override { Inner().EndLoading(); }
+    void HideAllBars() override { Inner().HideAllBars(); }
+    void HideArena() override { Inner().HideArena(); }
+    void PlayLevelUpEffect(Actor& hero) override { Inner().PlayLevelUpEffect(hero); }
+    void Play2DSound(std::int32_t audioId) override { Inner().Play2DSound(audioId); }
+    void Play3DSound(std::int32_t audioId, Entity& at) override { Inner().Play3DSound(audioId, at); }
+    void SwitchOffLevelLights() override { Inner().SwitchOffLevelLights(); }
+    void SetFrameQuality(FrameQualityType quality) override { Inner().SetFrameQuality(quality); }
+    void TrackPlayerAction(std::string_view action, const AnalyticsParams& params) override
+    {
+        Inner().TrackPlayerAction(action, params);
+    }
+    void Track(std::string_view event, const AnalyticsParams& params) override
+    {
+        Inner().Track(event, params);
+    }
+    void TrackPerformance(std::int32_t fps) override { Inner().TrackPerformance(fps); }
+    void PlayBackgroundMusic(std::int32_t audioId) override { Inner().PlayBackgroundMusic(audioId); }
+    void PlayVictoryFlourish() override { Inner().PlayVictoryFlourish(); }
+    void ShowLockOnMarker(Entity* owner, float scale) override { Inner().ShowLockOnMarker(owner, scale); }
+};
+
 /// The battle dialogs the match opens and, for the powerup choice and the guide, waits on. The battle
 /// HUD implements them with windows; headless battles use the scripted UI policy (ScriptedUiPolicy).
 /// Without one nothing is shown and a waiting choice stays open.

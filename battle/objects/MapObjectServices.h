@@ -99,6 +99,54 @@ public:
     }
 };
 
+/// A map-object presentation that hands every call on to the one it wraps (none: nothing happens), for
+/// sinks that add to the battle presentation (sounds, analytics) without taking its place.
+class ForwardingMapObjectPresentation : public IMapObjectPresentation
+{
+public:
+    IMapObjectPresentation* inner = nullptr;
+    IMapObjectPresentation& Inner()
+    {
+        static IMapObjectPresentation none;
+        return inner != nullptr ? *inner : none;
+    }
+
+    void PlayPFX(std::int32_t kind, dm::engine::fixmath::FloatVector3 at, bool powerupTint) override
+    {
+        Inner().PlayPFX(kind, at, powerupTint);
+    }
+    void PlayTintedPFX(std::int32_t kind, dm::engine::fixmath::FloatVector3 at,
+                       dm::engine::scene::Color colour) override
+    {
+        Inner().PlayTintedPFX(kind, at, colour);
+    }
+    void CameraShake(float intensity, float duration) override { Inner().CameraShake(intensity, duration); }
+    void PortalEffects(const Teleportal& portal, bool ready, bool charging, bool used) override
+    {
+        Inner().PortalEffects(portal, ready, charging, used);
+    }
+    void OnPlayerTeleportal(Actor& hero, const Teleportal& portal) override
+    {
+        Inner().OnPlayerTeleportal(hero, portal);
+    }
+    void Play3DSound(std::int32_t audioId, const Entity& at) override { Inner().Play3DSound(audioId, at); }
+    void ShowArea(const Entity& area, bool shown) override { Inner().ShowArea(area, shown); }
+    void ExplosionView(const Entity& explosion, std::int32_t type, bool mini) override
+    {
+        Inner().ExplosionView(explosion, type, mini);
+    }
+    void StatueFace(const void* statue, std::int32_t cell) override { Inner().StatueFace(statue, cell); }
+    void AnimatorTrigger(const void* object, std::string_view trigger) override
+    {
+        Inner().AnimatorTrigger(object, trigger);
+    }
+    void TrackPlayerAction(std::string_view event,
+                           const std::vector<std::pair<std::string, std::string>>& params) override
+    {
+        Inner().TrackPlayerAction(event, params);
+    }
+};
+
 /// What the map objects read and write of a hero beyond the actor: the teleporter lockout, match
 /// experience, bot bonuses, the upgrade rule's next level and powerup admission. The default keeps the
 /// lockout and the experience itself, treats every hero as human and admits a series the hero does not

@@ -146,6 +146,55 @@ public:
     }
 };
 
+/// Effects that hand every call on to the ones they wrap (none: nothing happens), for sinks that add to
+/// the battle presentation (sounds, analytics) without taking its place.
+class ForwardingBattleEffects : public IBattleEffects
+{
+public:
+    IBattleEffects* inner = nullptr;
+    IBattleEffects& Inner()
+    {
+        static IBattleEffects none;
+        return inner != nullptr ? *inner : none;
+    }
+
+    EffectHandle PlayPFX(PFXType type, dm::engine::fixmath::FloatVector3 position,
+                         dm::engine::scene::Color colour, const Entity* parent,
+                         float rotationDegrees) override
+    {
+        return Inner().PlayPFX(type, position, colour, parent, rotationDegrees);
+    }
+    void StopPFXAndRecycle(EffectHandle effect) override { Inner().StopPFXAndRecycle(effect); }
+    dm::engine::scene::Color ColourOf(std::string_view name) override { return Inner().ColourOf(name); }
+    void SpawnSplatDecal(dm::engine::fixmath::FloatVector3 position, MovingFloor* movingFloor) override
+    {
+        Inner().SpawnSplatDecal(position, movingFloor);
+    }
+    void CameraShake(float intensity, float duration) override { Inner().CameraShake(intensity, duration); }
+    void SetCameraTargetInfluence(const Entity& target, float influence, float duration) override
+    {
+        Inner().SetCameraTargetInfluence(target, influence, duration);
+    }
+    void PlayImpactLine(dm::engine::fixmath::FloatVector3 position, float angle) override
+    {
+        Inner().PlayImpactLine(position, angle);
+    }
+    void Play3DSound(int audioId, const Entity& at) override { Inner().Play3DSound(audioId, at); }
+    void TrackPlayerAction(std::string_view action, std::span<const TrackParam> params) override
+    {
+        Inner().TrackPlayerAction(action, params);
+    }
+    void TrackCastSkill(const Actor& player, PowerupType type) override
+    {
+        Inner().TrackCastSkill(player, type);
+    }
+    void TrackDamage(const Actor& hurt, const Actor* attacker, std::string_view hitType,
+                     dm::engine::fixmath::Fixed damage) override
+    {
+        Inner().TrackDamage(hurt, attacker, hitType, damage);
+    }
+};
+
 /// The battle's effects sink (BattleContext::Current().Slot<PlayerEffects>()); none shows nothing.
 struct PlayerEffects
 {

@@ -4,6 +4,11 @@
 
 #include "core/pools/SceneWorld.h"
 
+#include "battle/entity/BattleContext.h"
+#include "battle/entity/Entity.h"
+#include "battle/objects/MapObjectServices.h"
+#include "battle/player/PlayerViews.h"
+
 #include "app/cli/PlaySounds.h"
 #include "app/settings/AudioMgr.h"
 #include "tests/support/LogCapture.h"
@@ -15,6 +20,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace dm::app
 {
@@ -136,6 +142,55 @@ TEST_F(PlaySoundsTest, WhatTheServiceTookOverIsGivenBackWhenItGoes)
     AudioMgr::Play2DAction(1);
     EXPECT_TRUE(calledOld);
     AudioMgr::Play2DAction = {};
+}
+
+// In front of the battle's own presentation: sounds are heard here, everything else (camera, wipes,
+// effects, map objects) still reaches what was installed before.
+TEST_F(PlaySoundsTest, TheSoundSinksHandEverythingButTheSoundsOnToTheBattlePresentation)
+{
+    struct Match final : GamePlay::World::IMatchPresentation
+    {
+        std::vector<std::string> calls;
+        void ResetCamera() override { calls.push_back("reset"); }
+        void AddCameraTarget(GamePlay::Entity&, float, float) override { calls.push_back("target"); }
+        void ShowLockOnMarker(GamePlay::Entity*, float) override { calls.push_back("lock-on"); }
+        void Play2DSound(std::int32_t) override { calls.push_back("sound"); }
+    } match;
+    struct Effects final : GamePlay::IBattleEffects
+    {
+        int impactLines = 0;
+        void PlayImpactLine(dm::engine::fixmath::FloatVector3, float) override { ++impactLines; }
+    } effects;
+    struct Map final : GamePlay::IMapObjectPresentation
+    {
+        int tinted = 0;
+        void PlayTintedPFX(std::int32_t, dm::engine::fixmath::FloatVector3, dm::engine::scene::Color) override
+        {
+            ++tinted;
+        }
+    } map;
+    GamePlay::BattleContext context;
+    context.Slot<GamePlay::World::MatchServices>().view = &match;
+    context.Slot<GamePlay::PlayerEffects>().effects = &effects;
+    context.Slot<GamePlay::MapObjectServices>().presentation = &map;
+    PlaySounds sounds({}, root_);
+    // Installed twice (a second battle of the window) it still wraps the battle's own, not itself.
+    sounds.Install(context);
+    sounds.Install(context);
+    GamePlay::Entity hero;
+    GamePlay::World::IMatchPresentation& view = *context.Slot<GamePlay::World::MatchServices>().view;
+    view.ResetCamera();
+    view.AddCameraTarget(hero, 1.0f, 0.0f);
+    view.ShowLockOnMarker(&hero, 1.0f);
+    view.Play2DSound(29);
+    context.Slot<GamePlay::PlayerEffects>().effects->PlayImpactLine({}, 90.0f);
+    context.Slot<GamePlay::PlayerEffects>().effects->Play3DSound(30, hero);
+    context.Slot<GamePlay::MapObjectServices>().presentation->PlayTintedPFX(3, {}, {1.0f, 0.0f, 0.0f, 1.0f});
+    context.Slot<GamePlay::MapObjectServices>().presentation->Play3DSound(38, hero);
+    EXPECT_EQ(match.calls, (std::vector<std::string>{"reset", "target", "lock-on"}));
+    EXPECT_EQ(effects.impactLines, 1);
+    EXPECT_EQ(map.tinted, 1);
+    EXPECT_EQ(sounds.Played(), (std::vector<std::int32_t>{29, 30, 38}));
 }
 
 }  // namespace
