@@ -7,7 +7,7 @@
 
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/base/define/IntIntKeyValue.h"
+#include "lobby/base/define/ILItemPairs.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 
 #include "generated/lobby/tables/ILRecords.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/base/define/IntIntKeyValue.h"
+#include "lobby/base/define/ILItemPairs.h"
 
 #include <cstdint>
 #include <vector>

@@ -27,7 +27,7 @@ struct ILTreasureCfg;
 namespace Quillmere::UI
 {
 
-class ILCharacterData;
+struct ILHeroFacts;
 
 /// Bits of how a cell shows an item.
 enum class ILCompoundItemViewShowType : std::int32_t
@@ -59,7 +59,7 @@ public:
     };
     /// The hero's pieces `itemId` held against what its current level asks; none when the level asks for
     /// none of them (the top level included).
-    static std::optional<Progress> PieceProgress(const ILCharacterData& hero, std::int32_t itemId,
+    static std::optional<Progress> PieceProgress(const ILHeroFacts& hero, std::int32_t itemId,
                                                  float barW);
 
     void Init(dm::engine::scene::GameObject& cell);

@@ -9,8 +9,8 @@
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
-#include "lobby/parts/ILPartData.h"
-#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/base/define/ILItemPairs.h"
+#include "lobby/base/views/ILModelReads.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -148,7 +148,7 @@ void ILItemListView::SetData(const std::vector<const ILItemCfg*>& items, std::in
           [&](ILItemView& cell, std::size_t entry)
           {
               const std::int32_t id = items[entry] != nullptr ? items[entry]->ID : 0;
-              cell.SetData(id, ILItemSystem::Instance()->GetItemCountByItemID(id));
+              cell.SetData(id, ILItemReads::Get().ItemCount(id));
           });
 }
 

@@ -8,9 +8,7 @@
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
-#include "lobby/heroes/ILCharacterData.h"
-#include "lobby/heroes/ILCharacterSystem.h"
-#include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/base/views/ILModelReads.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -48,7 +46,7 @@ void ILRewardView::SetReward(std::int32_t id, std::int32_t count)
 void ILRewardView::SetReward(const ILItemCfg& cfg, std::int32_t count)
 {
     itemId = cfg.ID;
-    WindowText::SetRaw(pname.Get(), ILItemSystem::ItemName(cfg));
+    WindowText::SetRaw(pname.Get(), ILItemReads::Get().ItemName(cfg));
     WindowText::SetRaw(countxt.Get(), count < 1 ? std::string() : "x " + std::to_string(count));
     if (icon)
     {
@@ -111,13 +109,13 @@ void ILDebrisView::SetReward(const ILItemCfg& cfg, std::int32_t count)
     {
         return;
     }
-    const ILCharacterData* hero = ILCharacterSystem::Instance()->GetCharacterData(cfg.linkId);
-    if (hero == nullptr)
+    ILHeroFacts hero;
+    if (!ILHeroReads::Get().FindModel(cfg.linkId, hero))
     {
         return;
     }
-    Show(arrow, hero->CanUpgrade());
-    if (const auto progress = ILCompoundItemView::PieceProgress(*hero, cfg.ID, BAR_W))
+    Show(arrow, hero.canUpgrade);
+    if (const auto progress = ILCompoundItemView::PieceProgress(hero, cfg.ID, BAR_W))
     {
         if (pbar)
         {

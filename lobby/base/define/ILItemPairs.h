@@ -13,4 +13,13 @@ struct IntIntKeyValue
     friend bool operator==(const IntIntKeyValue&, const IntIntKeyValue&) = default;
 };
 
+/// One row of a reward window: a resource, a part, a treasure or (drop type 0) an item.
+struct ILDropData
+{
+    std::int32_t dropType = 0;
+    std::int32_t itemId = 0;
+    std::int64_t itemNum = 0;
+    friend bool operator==(const ILDropData&, const ILDropData&) = default;
+};
+
 }  // namespace Quillmere::UI
