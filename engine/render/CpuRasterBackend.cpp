@@ -165,24 +165,54 @@ public:
             ca = PlaneOf(p0, p1, p2, static_cast<float>(p0.c.a), static_cast<float>(p1.c.a),
                          static_cast<float>(p2.c.a), inv);
         }
-        const std::array<const Point*, 3> corner = {&p0, &p1, &p2};
+        // Each edge as the rows see it: the rows whose centres it spans and its run across them.
+        struct Edge
+        {
+            float x;
+            float y;
+            float dx;
+            float dy;
+            float top;
+            float bottom;
+        };
+        std::array<Edge, 3> edges{};
+        int edgeCount = 0;
+        {
+            const std::array<const Point*, 3> corner = {&p0, &p1, &p2};
+            for (int e = 0; e < 3; ++e)
+            {
+                const Point& a = *corner[static_cast<std::size_t>(e)];
+                const Point& b = *corner[static_cast<std::size_t>((e + 1) % 3)];
+                if (a.y != b.y)
+                {
+                    edges[static_cast<std::size_t>(edgeCount++)] = {
+                        a.x, a.y, b.x - a.x, b.y - a.y, std::min(a.y, b.y), std::max(a.y, b.y)};
+                }
+            }
+        }
         const int tw = textured ? texture->Width() : 1;
         const int th = textured ? texture->Height() : 1;
         const std::uint8_t* texels = textured ? texture->Pixels().data() : nullptr;
         const float fw = static_cast<float>(tw);
         const float fh = static_cast<float>(th);
+        const Colour8& flatColour = p0.c;
+        const std::array<std::uint16_t, 4> m = {
+            static_cast<std::uint16_t>(flatColour.r + (flatColour.r >> 7)),
+            static_cast<std::uint16_t>(flatColour.g + (flatColour.g >> 7)),
+            static_cast<std::uint16_t>(flatColour.b + (flatColour.b >> 7)),
+            static_cast<std::uint16_t>(flatColour.a + (flatColour.a >> 7))};
+        const bool white = m[0] == 256 && m[1] == 256 && m[2] == 256 && m[3] == 256;
         for (int row = rowBegin; row < rowEnd; ++row)
         {
             const float yc = static_cast<float>(row) + 0.5f;
             float left = 1e30f;
             float right = -1e30f;
-            for (int e = 0; e < 3; ++e)
+            for (int e = 0; e < edgeCount; ++e)
             {
-                const Point& a = *corner[static_cast<std::size_t>(e)];
-                const Point& b = *corner[static_cast<std::size_t>((e + 1) % 3)];
-                if ((a.y <= yc && yc < b.y) || (b.y <= yc && yc < a.y))
+                const Edge& g = edges[static_cast<std::size_t>(e)];
+                if (g.top <= yc && yc < g.bottom)
                 {
-                    const float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+                    const float x = g.x + (yc - g.y) * g.dx / g.dy;
                     left = std::min(left, x);
                     right = std::max(right, x);
                 }
@@ -230,12 +260,6 @@ public:
             const float dv = v.dx * fh;
             if (flat)
             {
-                const Colour8& c = p0.c;
-                const std::array<std::uint16_t, 4> m = {static_cast<std::uint16_t>(c.r + (c.r >> 7)),
-                                                        static_cast<std::uint16_t>(c.g + (c.g >> 7)),
-                                                        static_cast<std::uint16_t>(c.b + (c.b >> 7)),
-                                                        static_cast<std::uint16_t>(c.a + (c.a >> 7))};
-                const bool white = m[0] == 256 && m[1] == 256 && m[2] == 256 && m[3] == 256;
                 const float lastU = uu + du * static_cast<float>(count - 1);
                 const float lastV = vv + dv * static_cast<float>(count - 1);
                 const bool inside = uu >= 0.0f && lastU >= 0.0f && uu < fw && lastU < fw && vv >= 0.0f &&
