@@ -28,7 +28,7 @@ public:
         }
         return dynamic_cast<const SimpleDisc*>(disc) != nullptr ? Kind::SimpleDisc : Kind::Other;
     }
-    Actor* owner() const override { return disc->owner(); }
+    Actor* owner() const override { return disc->LiveOwner(); }
     bool colliderEnabled() const override { return PlayerWorld::IsEnabled(disc->projectileCollider); }
     dm::engine::fixmath::Fixed damageRate() const override { return disc->damageRate(); }
     DiscHit HitOf() const override
@@ -37,7 +37,7 @@ public:
         {
             return own->HitOf();
         }
-        return {.owner = disc->owner(), .damageRate = disc->damageRate(), .hitCount = disc->hitCount()};
+        return {.owner = disc->LiveOwner(), .damageRate = disc->damageRate(), .hitCount = disc->hitCount()};
     }
     void CountHit() override { disc->hitCount(disc->hitCount() + 1); }
 };

@@ -67,7 +67,7 @@ void DoppelgangerEntity::Dispose()
         const std::vector<World::IBattleProjectile*> flying = manager->activeProjectiles;
         for (World::IBattleProjectile* p : flying)
         {
-            if (auto* shot = dynamic_cast<ProjectileBase*>(p); shot != nullptr && shot->owner() == this)
+            if (auto* shot = dynamic_cast<ProjectileBase*>(p); shot != nullptr && shot->LiveOwner() == this)
             {
                 shot->Dispose();
             }

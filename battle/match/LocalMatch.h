@@ -87,6 +87,9 @@ struct LocalMatchDef
     /// The run leaves the battle at its end; false keeps the ended battle (its world and result) until
     /// the owner calls Leave, as the lobby does while its result window is open.
     bool leaveAtEnd = true;
+    /// Asked before each frame: true hands the match back to its owner as it stands (Run answers with
+    /// `held`), so the owner can answer a dialog in its own frames; the next Run goes on from there.
+    std::function<bool()> hold;
 };
 
 /// A PvP match's participants as a file: {"matchRow": n, "battleNum": n, "players": [{"PlayerID",
@@ -149,6 +152,9 @@ struct LocalMatchResult
     /// Content the battle could not play (a refused behaviour tree or ability document): the run did
     /// not play what it was given.
     std::vector<std::string> refused;
+    /// The run stopped because the owner's hold asked it to: the match goes on with the next Run, and
+    /// nothing else of this result holds yet.
+    bool held = false;
 };
 
 /// A whole local match against bots on one thread, as the lobby and the battle scene would run it: its
@@ -228,6 +234,10 @@ private:
     std::vector<LocalMatchRow> pveRows_;
     std::uint64_t lastHash_ = 0;
     std::int64_t localGuid_ = kLocalGuid;
+    // Where a held run stopped, so the next Run counts on.
+    std::int64_t runSteps_ = 0;
+    std::int32_t runLastFrame_ = -1;
+    bool runHeld_ = false;
 };
 
 }  // namespace GamePlay::World

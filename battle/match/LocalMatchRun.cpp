@@ -97,8 +97,14 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
     // short run is the trial's start and not its end (the end writes the match record).
     const std::int64_t trial = def_.trialSteps > 0 ? def_.trialSteps : 15 * 60;
     const bool isTrial = def_.match == MatchDefinition::HeroTrial;
-    std::int32_t lastFrame = -1;
-    std::int64_t steps = 0;
+    if (!runHeld_)
+    {
+        runSteps_ = 0;
+        runLastFrame_ = -1;
+    }
+    runHeld_ = false;
+    std::int32_t& lastFrame = runLastFrame_;
+    std::int64_t& steps = runSteps_;
     // Counted in logic steps of battle time, so a windowed run's many frames per step do not count more.
     double idleFrames = 0.0;
     double frameSteps = 1.0;
@@ -142,6 +148,13 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
                 result.error = "the match did not end by its rules within " + std::to_string(cap) + " steps";
             }
             break;
+        }
+        if (def_.hold && def_.hold())
+        {
+            runHeld_ = true;
+            result.held = true;
+            result.steps = static_cast<std::int32_t>(steps);
+            return result;
         }
         if (idleFrames > static_cast<double>(kOpeningFrames))
         {

@@ -44,7 +44,7 @@ std::size_t MatchActiveDiscs(std::span<BotDisc> out)
         }
         out[n++] = BotDisc{
             .entity = disc,
-            .owner = disc->owner(),
+            .owner = disc->LiveOwner(),
             .dropped = disc->movement() == ProjectileEnum::Movement::Dropped,
             .velocity = disc->velocity,
             .explosive = disc->Has(::PowerupType::ExplosiveDisc) || disc->Has(::PowerupType::MultiDisc),

@@ -60,7 +60,7 @@ public:
     explicit DiscView(ProjectileBase& projectile) : projectile_(&projectile) {}
     void Bind(ProjectileBase& projectile) { projectile_ = &projectile; }
 
-    Actor* owner() const override { return projectile_->owner(); }
+    Actor* owner() const override { return projectile_->LiveOwner(); }
     FloatVector3 position() const override { return projectile_->position(); }
     FixedVector2 TS_Position() const override { return projectile_->TS_Position(); }
     FixedQuaternion rotation() const override { return projectile_->TS_Rotation(); }
@@ -105,7 +105,7 @@ public:
     explicit ProjectileView(ProjectileBase& projectile) : projectile_(&projectile) {}
     void Bind(ProjectileBase& projectile) { projectile_ = &projectile; }
 
-    Actor* owner() const override { return projectile_->owner(); }
+    Actor* owner() const override { return projectile_->LiveOwner(); }
     FloatVector3 position() const override { return projectile_->position(); }
     void Vanish() override { projectile_->GameObjectRecycle(true); }
 

@@ -98,19 +98,22 @@ void ScriptedUiPolicy::Install()
     using Quillmere::Define::GuideDefine;
     using Quillmere::Define::GuideTrigger;
     // A challenge level starts paused until its powerups are picked.
-    Subscribe(EventDefine::CHALLENGE_MATCH_START_EVENT,
-              [this](Quillmere::Core::EventData&)
-              {
-                  Later(
-                      [this]
-                      {
-                          auto ev = context_.Slot<MatchEvents>().Make(
-                              EventDefine::CHALLENGE_MATCH_SELECT_SKILL_COMPLETE_EVENT);
-                          ev->intdatas = DrawSeries(settings_.challengePicks);
-                          Note("challenge powerups: " + std::to_string(ev->intdatas.size()));
-                          context_.Slot<MatchEvents>().Publish(std::move(ev));
-                      });
-              });
+    if (settings_.answerChallengeStart)
+    {
+        Subscribe(EventDefine::CHALLENGE_MATCH_START_EVENT,
+                  [this](Quillmere::Core::EventData&)
+                  {
+                      Later(
+                          [this]
+                          {
+                              auto ev = context_.Slot<MatchEvents>().Make(
+                                  EventDefine::CHALLENGE_MATCH_SELECT_SKILL_COMPLETE_EVENT);
+                              ev->intdatas = DrawSeries(settings_.challengePicks);
+                              Note("challenge powerups: " + std::to_string(ev->intdatas.size()));
+                              context_.Slot<MatchEvents>().Publish(std::move(ev));
+                          });
+                  });
+    }
     // The breakthrough tutorial's guide: a dash when a monster fires, two powerups at the first level.
     Subscribe(GuideTrigger::ENTER_DASH_RANGE_TRIGGER,
               [this](Quillmere::Core::EventData&)

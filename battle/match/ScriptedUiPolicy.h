@@ -44,6 +44,9 @@ public:
         float answerSecondsMax = 1.5f;
         /// Powerups picked at a challenge level's start.
         std::int32_t challengePicks = 2;
+        /// The challenge level's start is answered here; false leaves it to the host (the lobby's skill
+        /// dialog), and the match stays paused until the host publishes the choice.
+        bool answerChallengeStart = true;
     };
 
     explicit ScriptedUiPolicy(BattleContext& context);

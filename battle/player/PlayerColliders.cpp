@@ -178,7 +178,7 @@ void DamageCollider::OnProjectileTrigger(ColliderHandle other, Vec2 direction)
 {
     Player* hero = m_player;
     auto* disc = dynamic_cast<Disc*>(PlayerWorld::BehaviourOf(other));
-    Actor* thrower = disc != nullptr ? disc->owner() : nullptr;
+    Actor* thrower = disc != nullptr ? disc->LiveOwner() : nullptr;
     if (hero == nullptr || thrower == nullptr || thrower == hero)
     {
         return;
@@ -310,7 +310,7 @@ void PickupCollider::OnPickupColliderTriggered(ColliderHandle other)
         return;
     }
     auto* disc = dynamic_cast<::PlayerDisc*>(PlayerWorld::BehaviourOf(other));
-    if (disc != nullptr && disc->owner() == m_player && disc->canCollideWithOwner)
+    if (disc != nullptr && disc->LiveOwner() == m_player && disc->canCollideWithOwner)
     {
         m_player->PickUpDisc(disc);
     }

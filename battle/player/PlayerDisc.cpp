@@ -74,7 +74,7 @@ bool PlayerDisc::IsAnExplosive() const
 GamePlay::DiscHit PlayerDisc::HitOf() const
 {
     const auto at = position();
-    return {.owner = owner(),
+    return {.owner = LiveOwner(),
             .playerDisc = true,
             .discType = discType,
             .jumpDamageUp = jumpDamageUp,

@@ -447,7 +447,7 @@ Actor* ProjectileBase::ThrowerOf(ColliderHandle collider)
 {
     if (auto* projectile = dynamic_cast<ProjectileBase*>(PlayerWorld::BehaviourOf(collider)))
     {
-        return projectile->owner();
+        return projectile->LiveOwner();
     }
     return PlayerWorld::ActorOf(collider);
 }

@@ -19,6 +19,8 @@
 #include "lobby/base/sound/ILSoundMgr.h"
 #include "lobby/base/unlock/LocationToMgr.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
+#include "lobby/base/views/ILModelPicture.h"
+#include "lobby/base/widgets/ILCharacterView.h"
 #include "lobby/base/window/LoadingManager.h"
 #include "lobby/guide/GuideText.h"
 #include "lobby/guide/ILGuideSystem.h"
@@ -216,6 +218,10 @@ void ILHallUI::Init(BaseWindowPtr win)
     txt_breakthrough_strength = text("btn_start/strength/num");
     txt_breakthrough_chapter = text("btn_start_left/Text");
     txt_hero_name = text("decorate/UIPlayer/name");
+    characterview = std::make_shared<ILCharacterView>();
+    characterview->Init(Child(content, "decorate/UIPlayer/portrait/RoleSlot"));
+    btn_rotate_Charactor = Child(content, "decorate/UIPlayer/Circle/RotateCharactor");
+    TurnOnDrag(btn_rotate_Charactor.Get(), std::weak_ptr<ILCharacterView>(characterview));
     propertyview = Child(content, "PropertyView");
     transf_hero_trial = Child(content, "left_hero_trials");
     if (auto* bubble = Child(content, "ILTxtTipsView"))
@@ -409,13 +415,29 @@ void ILHallUI::OnApplicationPause(bool paused)
 
 void ILHallUI::RefreshCharacter()
 {
-    // The hero's picture stands in for its model: the cell shows the selected hero's name.
-    const ILCharacterData* hero =
-        ILCharacterSystem::Instance()->GetCharacterData(ILPlayerSystem::CharacterId());
+    const std::int64_t selected = ILPlayerSystem::CharacterId();
+    const ILCharacterData* hero = ILCharacterSystem::Instance()->GetCharacterData(selected);
     if (hero != nullptr && hero->cfg != nullptr)
     {
         SetTermText(txt_hero_name.Get(), hero->cfg->nameKey);
     }
+    // The hero's picture stands in for its model; it is loaded again only for another hero.
+    if (!characterview || (characterCache != 0 && characterCache == selected))
+    {
+        return;
+    }
+    characterCache = hero != nullptr ? hero->id : 0;
+    characterview->SetCharacter(hero);
+    characterview->Appear();
+}
+
+void ILHallUI::RecycleCharacterModel()
+{
+    if (characterview)
+    {
+        characterview->RecycleCharacter();
+    }
+    characterCache = 0;
 }
 
 void ILHallUI::RefreshCurrency()
@@ -727,6 +749,7 @@ void ILHallUI::Freeze()
 {
     ILActivity::Freeze();
     Ticking(false);
+    RecycleCharacterModel();
     EventsManager::Publish("ILHallUIFreeze");
     BDebug::Log("ILHallUI Freeze");
 }
@@ -749,6 +772,7 @@ void ILHallUI::UnFreeze()
 
 void ILHallUI::Hiding()
 {
+    RecycleCharacterModel();
     EventsManager::Publish("ILHallUIFreeze");
     ILActivity::Hiding();
 }
@@ -756,6 +780,7 @@ void ILHallUI::Hiding()
 void ILHallUI::Destroy()
 {
     *alive_ = false;
+    RecycleCharacterModel();
     RemoveEvent();
     Ticking(false);
     HookButtons(false);
@@ -766,6 +791,12 @@ void ILHallUI::Destroy()
         finger.reset();
     }
     tipsview.Cleanup();
+    if (characterview)
+    {
+        characterview->Cleanup();
+        characterview.reset();
+    }
+    btn_rotate_Charactor = {};
     for (const Entry& entry : Entries())
     {
         this->*entry.field = {};

@@ -11,6 +11,7 @@
 #include "lobby/base/window/ILTxtTipsView.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 namespace Quillmere::UI
 {
 
+class ILCharacterView;
 class ILHallFingerView;
 class ILHallHeroGiftView;
 
@@ -109,6 +111,11 @@ public:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> transf_hero_trial;
     std::shared_ptr<ILHallFingerView> finger;
     ILTxtTipsView tipsview;
+    /// The selected hero's picture on the hero slot, and the id of the hero it shows (0: none).
+    std::shared_ptr<ILCharacterView> characterview;
+    std::int64_t characterCache = 0;
+    /// The drag area over the hero that turns the shown picture.
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_rotate_Charactor;
     std::vector<std::shared_ptr<ILHallHeroGiftView>> heroTrialViews;
 
     void Init(BaseWindowPtr win) override;
@@ -127,6 +134,8 @@ public:
     void SecondTick();
     void SetRoleBasic();
     void RefreshCharacter();
+    /// Gives the shown picture back; the next RefreshCharacter shows the hero again.
+    void RecycleCharacterModel();
     void RefreshCurrency();
     void RefreshUnlock();
     void RefreshReddots();

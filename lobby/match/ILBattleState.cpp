@@ -12,6 +12,7 @@
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/MatchDefinition.h"
 #include "battle/match/MatchBotsInstall.h"
+#include "battle/match/MatchServices.h"
 #include "battle/world/MatchLocalData.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/text/UiTerms.h"
@@ -168,6 +169,21 @@ void ILBattleState::Setup()
         def.installers.push_back(install);
     }
     def.nextFrame = settings().nextFrame;
+    if (def.match == MatchDefinition::Challenge)
+    {
+        // The level's powerups are the player's choice in the lobby's skill dialog: the paused battle is
+        // handed back to the lobby until the dialog's confirm.
+        DropSkillChoice();
+        def.policy.answerChallengeStart = false;
+        def.installers.push_back(
+            [this](GamePlay::BattleContext& context)
+            {
+                context.Slot<GamePlay::World::MatchEvents>().Subscribe(
+                    Quillmere::Define::EventDefine::CHALLENGE_MATCH_START_EVENT,
+                    [this](Quillmere::Core::EventData&) { skillChoice_ = SkillChoice::Asked; });
+            });
+        def.hold = [this] { return skillChoice_ == SkillChoice::Asked; };
+    }
     // The ended battle stays under the result window until its continue quits it.
     def.leaveAtEnd = false;
     if (settings().window)
@@ -217,6 +233,11 @@ void ILBattleState::Play()
         const WindowTurn turn;
         return match_->Run(std::function<void(std::int32_t)>{});
     }();
+    if (r.held)
+    {
+        AskSkillChoice();
+        return;
+    }
     g_last.hash = r.hash;
     g_last.steps = r.steps;
     // What a plain battle needs to replay this one, beside the run's log.
@@ -290,6 +311,51 @@ void ILBattleState::Play()
     }
 }
 
+void ILBattleState::AskSkillChoice()
+{
+    using Handler = Quillmere::Core::EventsManager::EventHandler;
+    skillChoice_ = SkillChoice::Shown;
+    EventsManager::Subscrib(Quillmere::Define::EventDefine::CHALLENGE_MATCH_SELECT_SKILL_COMPLETE_EVENT,
+                            Handler::Bind<&ILBattleState::OnSkillChosen>(this));
+    BDebug::Log("ILBattleState: the challenge battle waits for the skill choice");
+    // The challenge service opens the skill dialog on the battle's own start event.
+    EventsManager::Publish(Quillmere::Define::EventDefine::CHALLENGE_MATCH_START_EVENT);
+}
+
+void ILBattleState::OnSkillChosen(Quillmere::Core::EventData& ev)
+{
+    if (skillChoice_ != SkillChoice::Shown || !match_)
+    {
+        return;
+    }
+    DropSkillChoice();
+    std::string ids;
+    for (const std::int32_t id : ev.intdatas)
+    {
+        ids += (ids.empty() ? "" : " ") + std::to_string(id);
+    }
+    BDebug::Log("ILBattleState: the challenge battle goes on with the skills " +
+                (ids.empty() ? "none" : ids));
+    auto& events = match_->Context().Slot<GamePlay::World::MatchEvents>();
+    auto answer = events.Make(Quillmere::Define::EventDefine::CHALLENGE_MATCH_SELECT_SKILL_COMPLETE_EVENT);
+    answer->intdatas = ev.intdatas;
+    events.Publish(std::move(answer));
+    // The battle goes on in a frame of its own, after the dialog's close.
+    Util::ClearTimeout(step_);
+    step_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::Play>(this), 0.0F);
+}
+
+void ILBattleState::DropSkillChoice()
+{
+    if (skillChoice_ == SkillChoice::Shown)
+    {
+        using Handler = Quillmere::Core::EventsManager::EventHandler;
+        EventsManager::UnSubscrib(Quillmere::Define::EventDefine::CHALLENGE_MATCH_SELECT_SKILL_COMPLETE_EVENT,
+                                  Handler::Bind<&ILBattleState::OnSkillChosen>(this));
+    }
+    skillChoice_ = SkillChoice::None;
+}
+
 void ILBattleState::QuitMatch()
 {
     if (!inBattle_)
@@ -297,6 +363,7 @@ void ILBattleState::QuitMatch()
         return;
     }
     inBattle_ = false;
+    DropSkillChoice();
     if (auto match = std::move(match_))
     {
         // The battle's exit routine runs now: the loading window, the arena unloaded, the hall.
@@ -335,6 +402,7 @@ void ILBattleState::OnExit()
     step_ = {};
     Util::ClearTimeout(setupTimeout_);
     setupTimeout_ = {};
+    DropSkillChoice();
     match_.reset();
     inBattle_ = false;
     ILBattleSystem::quitMatch = nullptr;

@@ -96,6 +96,17 @@ private:
         bool exited = false;
     };
 
+    /// Where a challenge level's powerup choice stands: the battle waits for the lobby's skill dialog.
+    enum class SkillChoice
+    {
+        None,
+        Asked,  // the battle paused for it; the run is handed back to the lobby
+        Shown,  // the dialog is open, its confirm resumes the battle
+    };
+    void AskSkillChoice();
+    void OnSkillChosen(Quillmere::Core::EventData& ev);
+    void DropSkillChoice();
+
     void GiveUp(const std::string& message);
     void CheckDefeatTips();
     void StepTimedOut();
@@ -105,6 +116,7 @@ private:
     Quillmere::Core::TimerHandle setupTimeout_;
     Quillmere::Core::TimerHandle tipsCheck_;
     bool inBattle_ = false;
+    SkillChoice skillChoice_ = SkillChoice::None;
     SessionHost host_;
 };
 

@@ -5,6 +5,7 @@
 #include "ui/effects/EffectWidgets.h"
 #include "ui/render/FadeWidgets.h"
 #include "ui/system/AlertUI.h"
+#include "ui/system/BackgroundMask.h"
 #include "ui/system/HotfixLoadingUI.h"
 #include "ui/system/MessageBoxUI.h"
 #include "ui/system/UtilWindows.h"
@@ -45,6 +46,13 @@ void RegisterPanelWidgets(dm::engine::ui::WidgetRegistry& registry)
     RegisterWidgets(registry);
     RegisterFadeWidgets(registry);
     RegisterEffectWidgets(registry);
+    // {"kind": "BackgroundMask", "color": "#000000cc"}: the dimming panel behind a popup while it shows.
+    registry.Register("BackgroundMask",
+                      [](dm::engine::ui::PanelReader& r)
+                      {
+                          auto& mask = r.Object().AddComponent<BackgroundMask>();
+                          r.ColorValue("color", mask.color);
+                      });
 }
 
 void RegisterSystemWindows()

@@ -6,7 +6,7 @@ namespace Quillmere::UI
 {
 
 /// Adds every widget kind of the UI layers (labels, numbers, buttons, guide, wipe, switches, small
-/// widgets, fades, effects) to the registry panels are read with.
+/// widgets, fades, effects, the background mask) to the registry panels are read with.
 void RegisterPanelWidgets(
     dm::engine::ui::WidgetRegistry& registry = dm::engine::ui::WidgetRegistry::Global());
 

@@ -184,7 +184,7 @@ PlayerDiscAppear::PlayerDiscAppear(GameObject& object) : DiscAppear(object)
 void PlayerDiscAppear::OnAppear()
 {
     const ::PlayerDisc* disc = m_disc();
-    if (disc != nullptr && disc->owner() != nullptr)
+    if (disc != nullptr && disc->LiveOwner() != nullptr)
     {
         AddTrail();
     }
@@ -230,7 +230,7 @@ void PlayerDiscAppear::OnMovementChange(std::int32_t movement)
     {
         return;
     }
-    Actor* owner = disc->owner();
+    Actor* owner = disc->LiveOwner();
     // Held as a reference: a reset moves the marker under the hand joint, out of reach of a name lookup.
     auto* ownerView = owner != nullptr ? owner->Appearance<PlayerAppear>() : nullptr;
     GameObject* handMarker =

@@ -9,6 +9,7 @@
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
 #include "core/time/UtilDates.h"
+#include "core/util/ExtensionUtil.h"
 #include "core/util/GlobleDefine.h"
 #include "core/util/KernoExt.h"
 #include "core/util/UtilScene.h"
@@ -42,6 +43,7 @@
 #include "generated/lobby/tables/ILRecords.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Quillmere::UI
 {
@@ -60,6 +62,9 @@ constexpr std::int32_t kDiamondType = 3;
 constexpr std::int32_t kGoldItem = 85;
 constexpr std::string_view kDiamondQuad = "<quad name=diamondCurrency scale=0.9 width=200 height=100 />";
 constexpr std::string_view kItemCell = "Adventure/ILAdventureItemCell";
+constexpr std::string_view kCompoundCell = "Common/ILCompoundItemView";
+// The shared cell is drawn for 180 pixels; the adventure's reward slots are 120.
+constexpr float kCompoundCellScale = 120.0F / 180.0F;
 
 template <class T>
 const std::vector<T>& Items(const dm::tables::Array<T>& array)
@@ -91,12 +96,44 @@ std::string TierName(std::int32_t tier)
                : std::string();
 }
 
-// An item cell: its name and, when given, the count.
-void ShowItem(Transform& cell, std::int32_t itemId, std::optional<std::int64_t> count)
+// The shared item cell inside one of the panel's reward slots (made on first use, scaled to the slot): the
+// item's icon and quality, the count when given, hero pieces without their progress bar.
+void ShowItem(Transform& slot, std::unique_ptr<ILCompoundItemView>& view, std::int32_t itemId,
+              std::optional<std::int64_t> count, bool tips)
 {
-    cell.GetGameObject().SetActive(true);
-    W::Write(cell, "name", ILItemSystem::ItemName(itemId));
-    W::Write(cell, "num", count ? "x" + std::to_string(*count) : std::string());
+    slot.GetGameObject().SetActive(true);
+    W::Show(slot, "name", false);
+    W::Show(slot, "num", false);
+    if (!view)
+    {
+        auto* cell = ExtensionUtil::FindGo(slot, "ILCompoundItemView");
+        if (cell == nullptr)
+        {
+            Transform* made = W::Make(slot, kCompoundCell);
+            if (made == nullptr)
+            {
+                return;
+            }
+            made->SetLocalScale({kCompoundCellScale, kCompoundCellScale, 1.0F});
+            cell = &made->GetGameObject();
+        }
+        view = std::make_unique<ILCompoundItemView>();
+        view->Init(*cell);
+    }
+    view->ShowItem(itemId,
+                   count ? static_cast<std::int32_t>(
+                               std::min<std::int64_t>(*count, std::numeric_limits<std::int32_t>::max()))
+                         : 0,
+                   static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress), tips);
+}
+
+void DropItem(std::unique_ptr<ILCompoundItemView>& view)
+{
+    if (view)
+    {
+        view->Cleanup();
+        view.reset();
+    }
 }
 
 void HeroPicture(Transform& t, std::string_view path, const ILCharacterData* hero)
@@ -192,7 +229,7 @@ void ILMapView::SetMap(std::int32_t id, std::int32_t eventID, std::int32_t rando
     {
         if (Transform* item = W::ChildOrMake(*slot, 0, kItemCell))
         {
-            ShowItem(*item, randomRewardId, std::nullopt);
+            ShowItem(*item, randomReward_, randomRewardId, std::nullopt, false);
         }
     }
     if (eventData != nullptr)
@@ -296,6 +333,7 @@ void ILMapView::Cleanup()
     {
         anim->Stop();
     }
+    DropItem(randomReward_);
     if (Transform* t = W::Tr(view_))
     {
         for (const char* path : {"btnClick", "lockBtn", "info/mapBg"})
@@ -552,6 +590,10 @@ void ILAdventureUI::Destroy()
     {
         slot.Cleanup();
     }
+    for (auto& view : rewardViews_)
+    {
+        DropItem(view);
+    }
     propertyview.Cleanup();
     ILActivity::Destroy();
 }
@@ -806,7 +848,7 @@ void ILAdventureUI::ShowBaseAeward()
     {
         if (Transform* cell = W::ChildOrMake(*list, i, kItemCell))
         {
-            ShowItem(*cell, shown[i].first, shown[i].second);
+            ShowItem(*cell, rewardViews_[i], shown[i].first, shown[i].second, true);
             baseAmounts.push_back(shown[i].second);
         }
     }
@@ -828,7 +870,8 @@ void ILAdventureUI::ShowRandomAeward()
     }
     if (Transform* cell = W::ChildOrMake(*slot, 0, kItemCell))
     {
-        ShowItem(*cell, event->RandAwardItems()[0].ItemID(), event->RandAwardItems()[0].ItemchangeNum());
+        ShowItem(*cell, rewardViews_[BASTREWARDCOUNT], event->RandAwardItems()[0].ItemID(),
+                 event->RandAwardItems()[0].ItemchangeNum(), true);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "ui/render/PanelAnimation.h"
 
 #include "lobby/adventure/ILAdventureSystem.h"
+#include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILDialog.h"
@@ -20,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,7 @@ private:
     void PlayUnlockEffect(dm::engine::scene::GameObject& under);
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view_;
+    std::unique_ptr<ILCompoundItemView> randomReward_;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> _unlockEffect;
     dm::engine::scene::Ref<PanelAnimation> mapAnim;
     Click click_;
@@ -191,6 +194,8 @@ private:
 
     std::array<ILMapView, MAPCOUNT> maps_;
     std::array<ILAdventureCharacterView, CHARACTERCOUNT> slots_;
+    // The base rewards' cells, then the random reward's.
+    std::array<std::unique_ptr<ILCompoundItemView>, BASTREWARDCOUNT + 1> rewardViews_;
 
 public:
     const ILMapView& Map(std::size_t i) const { return maps_[i]; }

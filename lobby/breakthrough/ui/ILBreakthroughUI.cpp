@@ -107,10 +107,12 @@ std::string ILChapterCellView::ProgressText(const ILChapterCfg& table, bool isDi
     return std::to_string(done) + "/" + std::to_string(levels);
 }
 
-void ILChapterCellView::Init(dm::engine::scene::GameObject& item, int order)
+void ILChapterCellView::Init(dm::engine::scene::GameObject& item, int order,
+                             dm::engine::ui::RectTransform* mask)
 {
     _tranf = &item;
     _canvessortingOrder = order;
+    _masktransf = mask;
     auto& t = item.GetTransform();
     root = ExtensionUtil::FindGo(t, "root");
     auto* r = root.Get();
@@ -225,8 +227,9 @@ void ILChapterCellView::SetContent(const ILChapterCfg* table, std::int32_t index
 
 void ILChapterCellView::RefreshEffectMask()
 {
-    // The strip's mask clips the cell and all under it; the effect draws one over the window.
-    ILWindowEffects::Order(pfx.Get(), nullptr, _canvessortingOrder + 1);
+    // One over the window; its renderers clipped to the strip's rectangle (its graphics already are, by
+    // the strip's own mask).
+    ILWindowEffects::Order(pfx.Get(), nullptr, _canvessortingOrder + 1, _masktransf.Get());
 }
 
 void ILChapterCellView::OnRecyleItem()
@@ -316,6 +319,7 @@ void ILBreakthroughUI::Init(BaseWindowPtr win)
     auto& t = body->GetTransform();
     scroll_rect = ExtensionUtil::GetComponent<dm::engine::ui::ScrollRect>(t, "Chapters/ScrollView");
     reel_border = ExtensionUtil::GetComponent<dm::engine::ui::Canvas>(t, "reel_border");
+    masktransf = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "Chapters");
     content = ExtensionUtil::FindGo(t, "Chapters/ScrollView/Content");
     btn_ok = ExtensionUtil::GetButton(t, "btn_group/BtnOK");
     btn_strike = ExtensionUtil::GetButton(t, "btn_group/BtnStrike");
@@ -348,6 +352,16 @@ void ILBreakthroughUI::Enter()
     ILDialog::Enter();
     Subscribe(true);
     SetUI();
+}
+
+// Laid out now, the strip's rectangle is where the effects are clipped.
+void ILBreakthroughUI::Appeared()
+{
+    ILDialog::Appeared();
+    for (auto& cell : chpterCellViews)
+    {
+        cell->RefreshEffectMask();
+    }
 }
 
 void ILBreakthroughUI::Refresh()
@@ -405,7 +419,7 @@ void ILBreakthroughUI::ChapterModel()
     for (std::size_t i = chpterCellViews.size(); i < made.size(); ++i)
     {
         auto view = std::make_unique<ILChapterCellView>();
-        view->Init(*made[i], windowRoot ? windowRoot->sortingOrder : 0);
+        view->Init(*made[i], windowRoot ? windowRoot->sortingOrder : 0, masktransf.Get());
         chpterCellViews.push_back(std::move(view));
     }
     for (std::size_t i = 0; i < made.size(); ++i)

@@ -44,8 +44,10 @@ public:
     static constexpr std::string_view kLootPanel = "Common/ILCompoundItemView";
     static constexpr float kLootScale = 0.45F;
 
-    /// `order`: the window's sorting order, which the cell's effect is drawn one over.
-    void Init(dm::engine::scene::GameObject& item, int order = 0);
+    /// `order`: the window's sorting order, which the cell's effect is drawn one over; `mask`: the strip's
+    /// rectangle the effect is clipped to.
+    void Init(dm::engine::scene::GameObject& item, int order = 0,
+              dm::engine::ui::RectTransform* mask = nullptr);
     void SetContent(const ILChapterCfg* table, std::int32_t index, bool isHide, bool isDiff,
                     std::function<void(std::int32_t)> onClick);
     /// The effect's order (and the clipping of the strip it stands in) applied again.
@@ -93,6 +95,7 @@ private:
     std::function<void(std::int32_t)> _onClick;
     std::string effect_;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfx;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> _masktransf;
     int _canvessortingOrder = 0;
 };
 
@@ -111,6 +114,7 @@ public:
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
+    void Appeared() override;
     void Refresh() override;
     void Hiding() override;
     void Destroy() override;
@@ -156,6 +160,7 @@ private:
     bool snapping_ = false;
     dm::engine::scene::Ref<dm::engine::ui::ScrollRect> scroll_rect;
     dm::engine::scene::Ref<dm::engine::ui::Canvas> reel_border;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> masktransf;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> content;
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_ok, btn_strike;
     dm::engine::scene::Ref<dm::engine::ui::Text> txt_strike_consume;

@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 
 #include "core/util/ExtensionUtil.h"
+#include "core/util/GlobleDefine.h"
 #include "core/util/KernoExt.h"
 
 #include "ui/windows/WindowManager.h"
@@ -46,6 +47,8 @@ void ILRewardUI::Init(BaseWindowPtr win)
         skill_des = ExtensionUtil::GetText(t, "RewardContent/skill_des");
         skillg = ExtensionUtil::FindGo(t, "skillg");
         skillIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "skillg/frame/icon");
+        skillframe = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "skillg/frame");
+        skillnamebg = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "skillg/name_bg");
         skillName = ExtensionUtil::GetText(t, "skillg/name");
         skillDesp = ExtensionUtil::GetText(t, "skillg/desp");
         templateCell =
@@ -158,10 +161,20 @@ void ILRewardUI::SetPowerupView(const ILItemCfg& cfg)
     skillg->SetActive(true);
     if (const ILSkillSeriesCfg* series = ILCfgMgr::GetILSkillSeriesCfg(cfg.linkId))
     {
+        using Quillmere::Define::GlobleDefine;
+        if (skillframe)
+        {
+            KernoExt::SetSprite(*skillframe, std::string(GlobleDefine::GetSkillBG(series->skillColor)));
+            Quillmere::Tool::ILUtil::RegisterTips(skillframe->GetGameObject(), cfg.ID);
+        }
+        if (auto* nameBg = skillnamebg.Get())
+        {
+            nameBg->color = GlobleDefine::GetSkillColor(series->skillColor);
+            nameBg->SetVerticesDirty();
+        }
         if (skillIcon)
         {
             KernoExt::SetSprite(*skillIcon, series->icon);
-            Quillmere::Tool::ILUtil::RegisterTips(skillIcon->GetGameObject(), cfg.ID);
         }
         HeroText::SetKey(skillName.Get(), series->nameKey);
         HeroText::SetRaw(skillDesp.Get(), ILPowerupSystem::PowerupDescribe(*series, 1));

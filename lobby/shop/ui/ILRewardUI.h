@@ -70,6 +70,8 @@ protected:
     dm::engine::scene::Ref<dm::engine::ui::Text> skill_des;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> skillg;
     dm::engine::scene::Ref<dm::engine::ui::Image> skillIcon;
+    dm::engine::scene::Ref<dm::engine::ui::Image> skillframe;
+    dm::engine::scene::Ref<dm::engine::ui::Image> skillnamebg;
     dm::engine::scene::Ref<dm::engine::ui::Text> skillName;
     dm::engine::scene::Ref<dm::engine::ui::Text> skillDesp;
     std::vector<std::unique_ptr<ILCompoundItemView>> compItemList;

@@ -11,6 +11,7 @@
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/GameWorldFactory.h"
 #include "battle/match/LocalMatch.h"
+#include "battle/objects/Explosion.h"
 #include "battle/world/BattleHooks.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
@@ -21,8 +22,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -185,6 +188,58 @@ TEST_F(ContentReach, TheDocumentedMatchesReachEveryStateActionAndTask)
             EXPECT_TRUE(reached.tasks.contains(name)) << "the task " << name;
         }
     }
+}
+
+// The sample line-up whose hero starts with the explosive disc's level 2 (content/matches), played as
+// `drakmoor battle --match KingOfTheHill --seed 4 --participants FILE` plays it: the hero's discs
+// explode and the blasts grow. A content or seed change that leaves this road without an explosion
+// fails here, not only in the coverage table.
+TEST_F(ContentReach, TheExplosiveDiscLineUpReachesTheExplosion)
+{
+    std::ifstream file(std::string(DM_CONTENT_MATCHES_DIR) + "/KingOfTheHill-explosive-disc.json");
+    ASSERT_TRUE(file) << "the sample line-up is missing";
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    auto given = GamePlay::World::ParseParticipants(text.str(), error);
+    ASSERT_TRUE(given) << error;
+    LocalMatchDef def{.match = MatchDefinition::KingOfTheHill, .seed = 4};
+    def.participants = given->players;
+    def.matchRow = given->matchRow;
+    def.battleNum = given->battleNum;
+    std::set<const GamePlay::Explosion*> spawned;
+    std::set<const GamePlay::Explosion*> exploding;
+    bool ownedByOthers = false;
+    def.installers.push_back(
+        [&](GamePlay::BattleContext& context)
+        {
+            context.Slot<GamePlay::World::BattleHooks>().Add(
+                GamePlay::World::BattleHook::PreStep, 90, "test.explosions",
+                [&]
+                {
+                    for (GamePlay::Entity* e : BattleManager::instance()->activeExplosives)
+                    {
+                        const auto* blast = dynamic_cast<const GamePlay::Explosion*>(e);
+                        if (blast == nullptr)
+                        {
+                            continue;
+                        }
+                        spawned.insert(blast);
+                        if (blast->isExploding)
+                        {
+                            exploding.insert(blast);
+                        }
+                        ownedByOthers |= blast->owner == nullptr || blast->owner != BattleManager::mPlayer();
+                    }
+                });
+        });
+    const auto r = PlayLocal(def);
+    EXPECT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.ended);
+    EXPECT_FALSE(spawned.empty()) << "no explosion in " << r.steps << " steps";
+    EXPECT_FALSE(exploding.empty());
+    // Only the local hero carries the powerup.
+    EXPECT_FALSE(ownedByOthers);
 }
 
 }  // namespace

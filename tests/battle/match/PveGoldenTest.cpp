@@ -1,15 +1,20 @@
+#include "core/events/EventDefine.h"
+
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
+#include "battle/entity/BattleUtil.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchServices.h"
 #include "battle/match/PveStaticInfo.h"
 #include "battle/player/HeroFactory.h"
+#include "battle/scenario/MatchContent.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +198,67 @@ TEST_F(PveGolden, AMapEventPausesTheBattleUntilTheScriptedDialogAnswers)
         EXPECT_EQ(seen[i + 1].frame, seen[i].frame) << "event " << i;
     }
     EXPECT_GE(events, 2u);
+}
+
+TEST_F(PveGolden, AHostsSkillChoiceHoldsTheChallengeUntilItAnswersAndTheHeroGetsThoseSkills)
+{
+    LoadSampleTables();
+    LocalMatchDef def{.match = MatchDefinition::Challenge, .seed = 3};
+    GamePlay::Scenario::PlayOnContent(def, {.levels = DM_CONTENT_LEVELS_DIR, .texts = DM_CONTENT_TEXT_DIR});
+    bool asked = false;
+    def.policy.answerChallengeStart = false;
+    def.leaveAtEnd = false;
+    def.hold = [&asked] { return asked; };
+    def.installers.push_back(
+        [&asked](GamePlay::BattleContext& context)
+        {
+            context.Slot<GamePlay::World::MatchEvents>().Subscribe(
+                Quillmere::Define::EventDefine::CHALLENGE_MATCH_START_EVENT,
+                [&asked](Quillmere::Core::EventData&) { asked = true; });
+        });
+    LocalMatch match(std::move(def));
+    std::string error;
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    const LocalMatchResult first = match.Run(std::function<void(std::int32_t)>());
+    ASSERT_TRUE(first.held) << first.error;
+    EXPECT_FALSE(first.ended);
+    EXPECT_TRUE(BattleManager::instance()->IsState(GamePlay::BattleState::Paused));
+    // However long the host takes, the held battle is not one standing still.
+    for (int i = 0; i < 3; ++i)
+    {
+        const LocalMatchResult again = match.Run(std::function<void(std::int32_t)>());
+        EXPECT_TRUE(again.held);
+        EXPECT_EQ(again.steps, first.steps);
+    }
+    std::vector<std::int32_t> chosen;
+    for (const auto* series : GamePlay::BattleUtil::enableSkillSeriesCfgs())
+    {
+        if (series != nullptr && chosen.size() < 2)
+        {
+            chosen.push_back(series->ID);
+        }
+    }
+    ASSERT_EQ(chosen.size(), 2u);
+    asked = false;
+    auto& events = match.Context().Slot<GamePlay::World::MatchEvents>();
+    auto answer = events.Make(Quillmere::Define::EventDefine::CHALLENGE_MATCH_SELECT_SKILL_COMPLETE_EVENT);
+    answer->intdatas = chosen;
+    events.Publish(std::move(answer));
+    const LocalMatchResult r = match.Run(std::function<void(std::int32_t)>());
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_FALSE(r.held);
+    EXPECT_TRUE(r.ended);
+    EXPECT_EQ(r.pveEvent, BattleConst::BATTLE_CHALLENGE_RESULT_EVENT);
+    // The steps count on over the held runs.
+    EXPECT_GT(r.steps, first.steps);
+    GamePlay::Actor* hero = BattleManager::mPlayer();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(hero->skillMrg, nullptr);
+    for (const std::int32_t id : chosen)
+    {
+        EXPECT_EQ(hero->skillMrg->skills().count(id), 1u) << id;
+    }
+    match.Leave();
 }
 
 TEST_F(PveGolden, TheHardChapterIsWonToo)

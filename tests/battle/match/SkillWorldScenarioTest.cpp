@@ -13,6 +13,7 @@
 #include "battle/player/Chain.h"
 #include "battle/player/Player.h"
 #include "battle/player/PlayerDisc.h"
+#include "battle/player/ProjectileBase.h"
 #include "battle/player/SimpleDisc.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/EntityControl.h"
@@ -369,6 +370,44 @@ TEST_F(SkillWorldScenario, AShieldBallVanishesARealEnemyDiscAndLeavesTheOwnersOw
               world.touch(V(1, 0), &arena.Hero(1));
               EXPECT_EQ(Pool().CountSpawned("PlayerDisc"), 1) << "an actor is no projectile";
               arena.Step(2);
+          });
+}
+
+// The skills, the monsters' and heroes' hit filters and the views read a disc's owner through the live
+// check: once the thrower's object comes back as another actor, none of them names it.
+TEST_F(SkillWorldScenario, ADiscWhoseThrowersObjectCameBackAsAnotherActorNamesNoOwnerToItsReaders)
+{
+    Twice(RealWorld(2),
+          [](HeroArena& arena)
+          {
+              arena.Place(0, V(-4, 0));
+              arena.Place(1, V(4, 0));
+              Player& thrower = arena.Hero(0);
+              Throw(arena, 0, V(1, 0));
+              ASSERT_EQ(Discs(thrower).size(), 1u);
+              ::PlayerDisc* disc = Discs(thrower).front();
+              GamePlay::ISkillProjectile* view = GamePlay::SkillWorldSlot::Current().AsProjectile(disc);
+              ASSERT_NE(view, nullptr);
+              const struct
+              {
+                  const char* reader;
+                  std::function<GamePlay::Actor*()> owner;
+              } readers[] = {
+                  {"the skills' view of the projectile", [&] { return view->owner(); }},
+                  {"the thrower behind the collider",
+                   [&] { return GamePlay::ProjectileBase::ThrowerOf(disc->projectileCollider); }},
+                  {"the hit a monster takes", [&] { return disc->HitOf().owner; }},
+              };
+              for (const auto& r : readers)
+              {
+                  EXPECT_EQ(r.owner(), &thrower) << r.reader;
+              }
+              thrower.guid += 1000;
+              thrower.projectiles.clear();
+              for (const auto& r : readers)
+              {
+                  EXPECT_EQ(r.owner(), nullptr) << r.reader;
+              }
           });
 }
 

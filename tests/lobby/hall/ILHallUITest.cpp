@@ -1,4 +1,5 @@
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Text.h"
 
 #include "core/events/EventsManager.h"
@@ -9,11 +10,13 @@
 #include "lobby/base/define/ILGlobleDefine.h"
 #include "lobby/base/sound/ILSoundMgr.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
+#include "lobby/base/widgets/ILCharacterView.h"
 #include "lobby/guide/ILGuideSystem.h"
 #include "lobby/hall/ILHallState.h"
 #include "lobby/hall/ILHallSystem.h"
 #include "lobby/hall/ILHallUI.h"
 #include "lobby/hall/ILHallWidgets.h"
+#include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "tests/lobby/support/HarnessLanguages.h"
@@ -277,6 +280,51 @@ TEST_F(HallWindow, GoingToTheBackgroundAndBackIsReportedWith427)
         }
     }
     EXPECT_EQ(states, (std::vector<std::int32_t>{0, 1}));
+}
+
+// The selected hero stands on the hall's hero slot, a drag over the stand turns it, a freeze gives it
+// back and the thaw shows it again facing front; another selected hero replaces it.
+TEST_F(HallWindow, TheSelectedHeroStandsOnTheSlotTurnsWithADragAndGoesWithAFreeze)
+{
+    auto& heroes = *Quillmere::UI::ILCharacterSystem::Instance();
+    heroes.Init();
+    std::vector<Com::Quillmere::Drakmoor2::Protocol::Msg::SubCharacterInfo> owned(2);
+    owned[0].SetID(11);
+    owned[0].SetModelID(1);  // Ash
+    owned[0].SetLevelId(1001);
+    owned[1].SetID(12);
+    owned[1].SetModelID(3);  // Bram
+    owned[1].SetLevelId(1001);
+    heroes.ReciveCharacterList(owned, false);
+    Quillmere::UI::ILPlayerSystem::SetCharacterId(11);
+    Hall().SetUI();
+    auto* view = Hall().characterview.get();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetCharacterTransform(), nullptr);
+    EXPECT_EQ(view->modelID, 1);
+    EXPECT_EQ(view->GetCharacterTransform()->GetTransform().Parent()->GetGameObject().Name(), "RoleSlot");
+
+    auto* stand = Hall().btn_rotate_Charactor.Get();
+    ASSERT_NE(stand, nullptr);
+    auto* trigger = stand->GetComponent<engine::ui::EventTrigger>();
+    ASSERT_NE(trigger, nullptr) << "the stand takes drags";
+    engine::ui::PointerEventData drag;
+    drag.dragging = true;
+    drag.delta = {120.0f, 0.0f};
+    trigger->OnDrag(drag);
+    EXPECT_NE(view->Yaw(), 0.0f);
+
+    Hall().Freeze();
+    EXPECT_EQ(view->GetCharacterTransform(), nullptr) << "a frozen hall shows no model";
+    trigger->OnDrag(drag);  // nothing to turn
+    Hall().UnFreeze();
+    ASSERT_NE(view->GetCharacterTransform(), nullptr);
+    EXPECT_EQ(view->modelID, 1);
+    EXPECT_EQ(view->Yaw(), 0.0f) << "shown again facing front";
+
+    Quillmere::UI::ILPlayerSystem::SetCharacterId(12);
+    Hall().RefreshCharacter();
+    EXPECT_EQ(view->modelID, 3);
 }
 
 TEST(HallHeroGift, TheTimeLeftCountsDownToZeros)

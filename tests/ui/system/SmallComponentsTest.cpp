@@ -1,9 +1,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelLoader.h"
 #include "engine/ui/RectTransform.h"
 
 #include "ui/system/BackgroundMask.h"
 #include "ui/system/EventTriggerListener.h"
+#include "ui/system/SystemWindows.h"
 #include "ui/system/UiLocalization.h"
 
 #include "tests/ui/support/WindowHarness.h"
@@ -87,6 +89,36 @@ TEST_F(ComponentsFixture, TheBackgroundMaskComesTwoFramesAfterEnablingAndGoesWit
     element.SetActive(true);
     h->RunFrames(2);
     EXPECT_TRUE(mask.mMaskGo) << "a new mask on every enabling";
+}
+
+// A panel names the mask as a widget kind with its own colour; an element that starts hidden gets its
+// mask when it is shown.
+TEST_F(ComponentsFixture, APanelsBackgroundMaskKindDimsBehindItsElementWhileItShows)
+{
+    engine::ui::WidgetRegistry registry;
+    Quillmere::UI::RegisterPanelWidgets(registry);
+    engine::ui::PanelLoader loader(h->World(), {{}, nullptr, nullptr, &registry});
+    auto& holder = Make("holder");
+    auto load =
+        loader.Parse(R"({"name": "open", "children": [{"name": "shade"}, {"name": "popup", "active": false,
+        "widgets": [{"kind": "BackgroundMask", "color": "#000000a0"}]}]})",
+                     "mask.json", &holder.GetTransform());
+    ASSERT_TRUE(load.errors.empty()) << load.errors.front();
+    ASSERT_NE(load.root, nullptr);
+    auto* popup = load.root->GetTransform().Find("popup");
+    ASSERT_NE(popup, nullptr);
+    auto* mask = popup->GetGameObject().GetComponent<Quillmere::UI::BackgroundMask>();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_FLOAT_EQ(mask->color.a, 160.0f / 255.0f);
+    h->RunFrames(2);
+    EXPECT_FALSE(mask->mMaskGo) << "hidden: no mask";
+    popup->GetGameObject().SetActive(true);
+    h->RunFrames(2);
+    ASSERT_TRUE(mask->mMaskGo);
+    EXPECT_EQ(mask->mMaskGo->GetTransform().Parent(), &load.root->GetTransform());
+    EXPECT_FLOAT_EQ(mask->mMaskGo->GetComponent<engine::ui::Image>()->color.a, 160.0f / 255.0f);
+    popup->GetGameObject().SetActive(false);
+    EXPECT_FALSE(mask->mMaskGo);
 }
 
 TEST_F(ComponentsFixture, LanguageComponentsShowWhatIsMadeForTheCurrentLanguage)

@@ -3,6 +3,7 @@
 #include "core/events/EventsManager.h"
 #include "core/time/TimeTool.h"
 #include "core/util/ExtensionUtil.h"
+#include "core/util/UtilText.h"
 
 #include "assets/lookup/PathDefine.h"
 
@@ -19,6 +20,7 @@
 #include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LobbyReset.h"
@@ -77,6 +79,8 @@ protected:
         TimeTool::setServerMillisec(kNow);
         Quillmere::Core::ConditionMgr::Instance()->Init();
         Quillmere::UI::ILCharacterSystem::Instance()->Init();
+        // The item cells look up resources by their link.
+        Quillmere::UI::ILItemSystem::Instance()->Init();
         std::vector<Msg::SubCharacterInfo> list(2);
         list[0].SetID(11);
         list[0].SetModelID(1);
@@ -282,6 +286,42 @@ TEST_F(AdventureWindows, AMonthCardNamesItselfAndAddsItsBonusToTheRewardPreview)
     EXPECT_EQ(jump->end, static_cast<float>(window->nowCharacterValue));
     h.RunSeconds(1.0);
     EXPECT_TRUE(jump->isEnd);
+}
+
+TEST_F(AdventureWindows, RewardsAreItemCellsWithTheirCountsAndTheMapCellShowsItsItemWithout)
+{
+    Data(0, {});
+    auto* window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->baseAmounts.empty());
+    const std::string ui(ILAdventureUI::UINAME);
+    const std::string cell = "/ILCompoundItemView/itemg/gp0/";
+    const struct
+    {
+        std::string slot;
+        bool counted;
+    } cases[] = {
+        {"root/lower/bottom/reward/baseReward/views/ILAdventureItemCell", true},
+        {"root/lower/bottom/reward/randomReward/ILAdventureItemCell", true},
+        {"root/map0/info/mapBg/item/ILAdventureItemCell", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.slot);
+        auto* slot = h.Driver().FindIn(ui, c.slot);
+        ASSERT_NE(slot, nullptr);
+        // The slot's own text stand-ins give way to the shared cell.
+        auto* name = slot->Find("name");
+        EXPECT_TRUE(name == nullptr || !name->GetGameObject().ActiveSelf());
+        auto* icon = h.Driver().FindIn(ui, c.slot + cell + "icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(icon->GetGameObject().ActiveInHierarchy());
+        auto* count = h.Driver().FindIn(ui, c.slot + cell + "numtxt");
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->GetGameObject().ActiveSelf(), c.counted);
+    }
+    EXPECT_EQ(h.Driver().ReadLabel(ui, cases[0].slot + cell + "numtxt"),
+              "x" + Util::GetTextNumberLongKMBT(window->baseAmounts[0]));
 }
 
 TEST_F(AdventureWindows, AnEventTheTablesLackIsNamedAndTheWindowShowsWhatItCan)

@@ -36,8 +36,10 @@ TEST(TowerAdventureRun, TheFirstStageIsClimbedInAChallengeBattleAndOneHeroIsSent
                     DM_SOURCE_DIR "/tests/lobby/challenge/tower-adventure.run", "--png", pictures.string()},
                    folder.Root());
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    // The battle waits for the skill dialog's choice and plays on with it.
     for (const char* said : {"window Challenge/ILChallengeBattleUI", "stage AppEnterBattle",
-                             "window BattleResult/ILChallengeResultUI", "the script ran to its end"})
+                             "window Challenge/ILChallengeSkillUI", "window BattleResult/ILChallengeResultUI",
+                             "the script ran to its end"})
     {
         EXPECT_NE(run.out.find(said), std::string::npos) << said << "\n" << run.out;
     }

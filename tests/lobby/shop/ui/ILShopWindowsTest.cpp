@@ -1,6 +1,7 @@
 #include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 #include "core/time/SecondTicker.h"
@@ -1430,6 +1431,45 @@ TEST_F(ShopWindows, TheTopUpDiscountAndRewardEffectsPlayAtTheirOrdersAndStopWith
     h.RunSeconds(0.3);
     EXPECT_FALSE(cases[3].effect->IsPlaying()) << "the reward window hid";
     Quillmere::Define::PathDefine::ClearHandlers();
+}
+
+// A single powerup row shows the powerup view, its frame and name backdrop in the series' colour, and no
+// cell; two rows go back to the cells.
+TEST_F(ShopWindows, ASinglePowerupShowsItsViewInItsSeriesColourInPlaceOfTheCells)
+{
+    ILRewardUI* reward = ShowPieces();
+    ASSERT_NE(reward, nullptr);
+    const ILItemCfg* item = ILCfgMgr::GetILItemCfg(1005);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->type, ILConstCfg::skillType());
+    const ILSkillSeriesCfg* series = ILCfgMgr::GetILSkillSeriesCfg(item->linkId);
+    ASSERT_NE(series, nullptr);
+    reward->ShowUI({{0, 1005, 1}}, {}, Quillmere::UI::ILItemDropModuleType::General, true);
+    h.RunSeconds(0.1);
+    Pictures("reward-powerup");
+    EXPECT_TRUE(reward->PowerupShown());
+    EXPECT_EQ(reward->CellsShown(), 0U);
+    auto* skillg = reward->windowRoot->GetTransform().Find("root/skillg");
+    ASSERT_NE(skillg, nullptr);
+    const auto imageAt = [&](const char* path)
+    {
+        auto* node = skillg->Find(path);
+        return node != nullptr ? node->GetGameObject().GetComponent<dm::engine::ui::Image>() : nullptr;
+    };
+    ASSERT_NE(imageAt("frame"), nullptr);
+    ASSERT_NE(imageAt("frame")->sprite, nullptr);
+    EXPECT_EQ(imageAt("frame")->sprite->name,
+              Quillmere::Define::GlobleDefine::GetSkillBG(series->skillColor));
+    ASSERT_NE(imageAt("name_bg"), nullptr);
+    const auto colour = Quillmere::Define::GlobleDefine::GetSkillColor(series->skillColor);
+    EXPECT_EQ(imageAt("name_bg")->color.r, colour.r);
+    EXPECT_EQ(imageAt("name_bg")->color.g, colour.g);
+    EXPECT_EQ(imageAt("name_bg")->color.b, colour.b);
+
+    reward->ShowUI({{0, 1005, 1}, {0, 85, 100}}, {}, Quillmere::UI::ILItemDropModuleType::General, true);
+    h.RunSeconds(0.1);
+    EXPECT_FALSE(reward->PowerupShown());
+    EXPECT_EQ(reward->CellsShown(), 2U);
 }
 
 // Rows of a treasure (the lantern) and an item: on the lotto road the treasure's cell shows the special
