@@ -8,6 +8,7 @@
 #include "ui/text/GraphicsUtil.h"
 
 #include "lobby/base/unlock/LocationToMgr.h"
+#include "lobby/base/views/ILModelReads.h"
 #include "lobby/guide/ILGuideSystem.h"
 
 #ifdef DM_GM_CONSOLE
@@ -34,6 +35,10 @@ std::vector<ILStartupSeams::Seam> ILStartupSeams::Check()
         {"material UI/TextOutlineMat", GraphicsUtil::uiTextOutlineMat != nullptr},
         {"window effect source", Quillmere::Tool::EffectPlayer::HasWindowSource()},
         {"UI shader lookup", Quillmere::Tool::UIShaders::Installed()},
+        // The shared views read the models through these; the models bind them as their systems start.
+        {"view reads heroes", Quillmere::UI::ILHeroReads::IsBound()},
+        {"view reads items", Quillmere::UI::ILItemReads::IsBound()},
+        {"view reads parts", Quillmere::UI::ILPartReads::IsBound()},
     };
     const auto jumps = LocationToMgr::Instance();
     for (const int id : JumpIds())

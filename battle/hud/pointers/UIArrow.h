@@ -8,6 +8,7 @@ namespace dm::engine::ui
 {
 class Image;
 class RectTransform;
+class Selectable;
 class WidgetRegistry;
 }  // namespace dm::engine::ui
 
@@ -36,7 +37,13 @@ public:
     void NudgeLeft() { Nudge(-kNudge); }
     void NudgeRight() { Nudge(kNudge); }
 
-    /// The panel kind: {"kind": "UIArrow", "colorEnabled": "#rrggbbaa", "colorDisabled": ..., "image": path}.
+    /// The control whose interactable state the tint follows, frame by frame; none: only SetEnabled.
+    dm::engine::scene::Ref<dm::engine::ui::Selectable> enabledBy;
+
+    /// The panel kind: {"kind": "UIArrow", "colorEnabled": "#rrggbbaa", "colorDisabled": ..., "image": path,
+    /// "nudgeLeftOn": button path, "nudgeRightOn": button path, "enabledBy": control path}. A control binds
+    /// the arrow: the buttons' clicks nudge it, the control's interactable state tints it (a path to a node
+    /// without a button or control binds nothing).
     static void Register(dm::engine::ui::WidgetRegistry& registry);
 
 protected:

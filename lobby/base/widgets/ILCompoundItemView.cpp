@@ -12,11 +12,9 @@
 
 #include "lobby/base/tool/ILGlobelPoolHolder.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/views/ILModelReads.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
-#include "lobby/heroes/ILCharacterData.h"
-#include "lobby/heroes/ILCharacterSystem.h"
-#include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -150,11 +148,12 @@ void ILCompoundItemView::ShowDropItem(std::int32_t dropType, std::int32_t id, st
     _itemType = dropType;
     Reset(showName);
     const ILItemCfg* cfg = nullptr;
-    if (ILItemSystem::IsLinkedDrop(dropType))
+    const ILItemReads& items = ILItemReads::Get();
+    if (items.IsLinkedDrop(dropType))
     {
         // The item row only gives the name and the tip; parts and treasures draw from their own rows,
         // so one without an item row still shows.
-        cfg = ILItemSystem::FindFirstByTypeAndLinkId(dropType, id);
+        cfg = items.FindByTypeAndLink(dropType, id);
         if (dropType == ILConstCfg::partType())
         {
             if (const ILPartCfg* part = ILCfgMgr::GetILPartCfg(id))
@@ -198,7 +197,7 @@ void ILCompoundItemView::ShowDropItem(std::int32_t dropType, std::int32_t id, st
     }
     if (showName && cfg != nullptr)
     {
-        WindowText::SetRaw(name.Get(), ILItemSystem::ItemName(*cfg));
+        WindowText::SetRaw(name.Get(), items.ItemName(*cfg));
     }
     if (cfg != nullptr && tips && quality)
     {
@@ -219,17 +218,18 @@ void ILCompoundItemView::ShowCfg(const ILItemCfg& cfg, std::int64_t count, bool 
 
 void ILCompoundItemView::ShowHeroPiece(const ILItemCfg& cfg)
 {
-    const ILCharacterData* hero = ILCharacterSystem::Instance()->GetCharacterData(cfg.linkId);
-    if (hero == nullptr)
+    ILHeroFacts facts;
+    if (!ILHeroReads::Get().FindModel(cfg.linkId, facts))
     {
         return;
     }
-    Show(arrow, hero->CanUpgrade());
+    const ILHeroFacts* hero = &facts;
+    Show(arrow, hero->canUpgrade);
     if ((_viewShowType & static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress)) != 0)
     {
         return;
     }
-    const std::int32_t held = ILItemSystem::Instance()->ItemCount(cfg.ID);
+    const std::int32_t held = ILItemReads::Get().ItemCount(cfg.ID);
     std::int32_t needed = 0;
     if (hero->lvcfg != nullptr && hero->lvcfg->item && hero->lvcfg->itemNnumber)
     {

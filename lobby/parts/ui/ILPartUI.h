@@ -12,6 +12,7 @@
 #include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
+#include "lobby/parts/ILPartData.h"
 #include "lobby/parts/ILPartMsg.h"
 
 #include <array>

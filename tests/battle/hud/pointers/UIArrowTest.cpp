@@ -1,4 +1,7 @@
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelLoader.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/WidgetRegistry.h"
 
 #include "battle/hud/pointers/UIArrow.h"
 
@@ -87,6 +90,45 @@ TEST_F(UIArrowTest, ANudgeJumpsTwentyUnitsAndSlidesBackInAFifthOfASecond)
         h->RunFrames(12, 1.0 / 60.0);
         EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 30.0f);
         arrow.GetGameObject().GetWorld().Destroy(arrow.GetGameObject());
+    }
+}
+
+// A panel's control binds the arrow: the button's click nudges it to its side, and the arrow takes the
+// disabled colour for as long as the control is not interactable.
+TEST_F(UIArrowTest, APanelsButtonNudgesTheArrowItBindsAndItsStateTintsIt)
+{
+    engine::ui::WidgetRegistry registry;
+    UIArrow::Register(registry);
+    engine::ui::PanelLoader loader(h->World(), {{}, nullptr, nullptr, &registry});
+    const engine::ui::PanelLoad panel = loader.Parse(R"({"name": "panel", "children": [
+        {"name": "next", "widgets": [{"kind": "Button"}], "children": [
+          {"name": "arrow", "rect": {"position": [30, 5], "size": [20, 20]},
+           "widgets": [{"kind": "Image"}, {"kind": "UIArrow", "colorEnabled": "#ffffffff",
+             "colorDisabled": "#80808080", "nudgeRightOn": "/next", "enabledBy": "/next"}]}]},
+        {"name": "back", "widgets": [{"kind": "Button"}]},
+        {"name": "lone", "widgets": [{"kind": "Image"}, {"kind": "UIArrow", "nudgeLeftOn": "/back"}]}]})",
+                                                     "panel.json", &canvas->GetTransform());
+    ASSERT_TRUE(panel.errors.empty()) << panel.errors.front();
+    ASSERT_NE(panel.root, nullptr);
+    engine::scene::Transform& root = panel.root->GetTransform();
+    auto* next = root.Find("next")->GetGameObject().GetComponent<engine::ui::Button>();
+    auto* arrow = root.Find("next/arrow")->GetGameObject().GetComponent<UIArrow>();
+    auto* back = root.Find("back")->GetGameObject().GetComponent<engine::ui::Button>();
+    auto* lone = root.Find("lone")->GetGameObject().GetComponent<UIArrow>();
+    ASSERT_TRUE(next && arrow && back && lone);
+    h->RunFrames(1);
+    next->onClick.Invoke();
+    EXPECT_FLOAT_EQ(arrow->GetRect()->anchoredPosition.x, 50.0f);
+    EXPECT_FLOAT_EQ(lone->GetRect()->anchoredPosition.x, 0.0f) << "another button's arrow stays";
+    back->onClick.Invoke();
+    EXPECT_FLOAT_EQ(lone->GetRect()->anchoredPosition.x, -20.0f);
+    h->RunFrames(15, 1.0 / 60.0);
+    EXPECT_FLOAT_EQ(arrow->GetRect()->anchoredPosition.x, 30.0f);
+    for (const bool interactable : {false, true})
+    {
+        next->interactable = interactable;
+        h->RunFrames(1);
+        EXPECT_FLOAT_EQ(arrow->image.Get()->color.a, interactable ? 1.0f : 128.0f / 255.0f) << interactable;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "battle/entity/BattleExtension.h"
 #include "battle/frames/MatchSnapshot.h"
+#include "battle/level/Level.h"
 #include "battle/level/LevelManager.h"
 #include "battle/level/LevelObjects.h"
 #include "battle/level/LevelServices.h"
@@ -15,6 +16,7 @@
 #include "battle/view/color/ColorManager.h"
 #include "battle/view/entity/PlayerAppear.h"
 #include "battle/view/hud/Huds.h"
+#include "battle/view/hud/UIGameplayManager.h"
 #include "battle/view/model/Character.h"
 #include "battle/view/render/RenderPipeline.h"
 #include "battle/view/scene/BattleView.h"
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -65,6 +68,111 @@ TEST_F(DrawnMatch, ABreakthroughDrawnWithItsViewsEndsOnTheGoldenHash)
     const LocalMatchResult r = PlayDrawn({.match = MatchDefinition::Breakthrough, .seed = 7}, 200);
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_EQ(r.hash, kBreakthroughSeed7) << std::hex << r.hash;
+}
+
+// The runner's level change waits on the drawn battle: the transition circle closes on real time while
+// the battle holds its step, the next level is installed behind the closed circle, and the circle opens
+// on it before play goes on; the match's end closes the victory circle.
+TEST_F(DrawnMatch, ALevelEndAwaitsTheClosingCircleAndTheNextLevelOpensBehindIt)
+{
+    struct Sample
+    {
+        std::int64_t step;
+        float transition;
+        float victory;
+        std::string level;
+    };
+    std::vector<Sample> samples;
+    GamePlay::World::MatchSnapshot snapshot;
+    LocalMatchDef def{.match = MatchDefinition::Breakthrough, .seed = 3};
+    def.installers.push_back(snapshot.Installer(SampleArt()));
+    LocalMatch* running = nullptr;
+    // Every engine frame of the run, held steps too, one battle step of time each as a headless run has.
+    def.nextFrame = [&]() -> std::optional<double>
+    {
+        const GamePlay::UIGameplayManager* huds = GamePlay::UIGameplayManager::Find();
+        const GamePlay::LevelManager* levels = GamePlay::LevelManager::Instance();
+        if (huds != nullptr && levels != nullptr && running != nullptr && running->World() != nullptr)
+        {
+            const GamePlay::Level* level = levels->currentLevel.Get();
+            samples.push_back({running->World()->frame(), huds->transitionCircleWipe.progress,
+                               huds->victoryCircleWipe.progress,
+                               level != nullptr ? level->GetGameObject().Name() : std::string()});
+        }
+        return 1.0 / 15.0;
+    };
+    match_test::LoadSampleTables();
+    GamePlay::Scenario::PlayOnContent(def, {.levels = DM_CONTENT_LEVELS_DIR, .texts = DM_CONTENT_TEXT_DIR});
+    LocalMatch match(std::move(def));
+    running = &match;
+    std::string error;
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    const LocalMatchResult r = match.Run();
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    // The samples of each level in the order played.
+    std::vector<std::vector<Sample>> played;
+    std::vector<float> between;
+    for (const Sample& s : samples)
+    {
+        if (s.level.empty())
+        {
+            between.push_back(s.transition);
+            continue;
+        }
+        if (played.empty() || played.back().front().level != s.level)
+        {
+            if (!played.empty())
+            {
+                // Between two levels none is loaded, only ever behind the closed circle.
+                EXPECT_EQ(between, std::vector<float>(between.size(), 0.0f)) << "before " << s.level;
+            }
+            played.emplace_back();
+        }
+        between.clear();
+        played.back().push_back(s);
+    }
+    ASSERT_EQ(played.size(), 3u) << "the sample chapter's three levels, each once";
+    // A wipe's frames: the progress moves one way, through values between its ends, while the battle
+    // holds the one step.
+    const auto wipe = [](const std::vector<Sample>& frames, float Sample::*progress, bool closing)
+    {
+        ASSERT_GT(frames.size(), 3u);
+        for (std::size_t i = 1; i < frames.size(); ++i)
+        {
+            EXPECT_EQ(frames[i].step, frames.front().step) << "frame " << i;
+            if (closing)
+            {
+                EXPECT_LT(frames[i].*progress, frames[i - 1].*progress) << "frame " << i;
+            }
+            else
+            {
+                EXPECT_GT(frames[i].*progress, frames[i - 1].*progress) << "frame " << i;
+            }
+        }
+    };
+    for (std::size_t n = 0; n < played.size(); ++n)
+    {
+        SCOPED_TRACE(played[n].front().level);
+        const std::vector<Sample>& frames = played[n];
+        // It opens on its first step, from the closed circle the level before it ended in.
+        EXPECT_EQ(frames.front().transition, 0.0f);
+        const auto opened =
+            std::find_if(frames.begin(), frames.end(), [](const Sample& s) { return s.transition == 1.0f; });
+        ASSERT_NE(opened, frames.end());
+        wipe(std::vector<Sample>(frames.begin(), opened), &Sample::transition, false);
+        EXPECT_GT(frames.back().step, opened->step) << "play goes on once the circle is open";
+        // It ends behind the closing transition circle, the last level behind the victory circle.
+        const bool last = n + 1 == played.size();
+        float Sample::*closing = last ? &Sample::victory : &Sample::transition;
+        const auto open =
+            std::find_if(frames.rbegin(), frames.rend(), [&](const Sample& s) { return s.*closing == 1.0f; });
+        ASSERT_NE(open, frames.rend());
+        wipe(std::vector<Sample>(open.base(), frames.end()), closing, true);
+        if (!last)
+        {
+            EXPECT_EQ(frames.back().transition, 0.0f);
+        }
+    }
 }
 
 // The heroes of a running match, seen through their views.

@@ -17,6 +17,7 @@
 #include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/parts/ILPartData.h"
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/parts/ui/ILPartDetailsUI.h"
 #include "lobby/parts/ui/ILPartResolveUI.h"
