@@ -59,8 +59,7 @@ public:
     };
     /// The hero's pieces `itemId` held against what its current level asks; none when the level asks for
     /// none of them (the top level included).
-    static std::optional<Progress> PieceProgress(const ILHeroFacts& hero, std::int32_t itemId,
-                                                 float barW);
+    static std::optional<Progress> PieceProgress(const ILHeroFacts& hero, std::int32_t itemId, float barW);
 
     void Init(dm::engine::scene::GameObject& cell);
     /// An item id; resources, parts and treasures show as what they stand for. `count` 0 shows no amount.

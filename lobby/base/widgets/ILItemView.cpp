@@ -6,11 +6,11 @@
 #include "core/util/KernoExt.h"
 #include "core/util/UtilText.h"
 
+#include "lobby/base/define/ILItemPairs.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/views/ILModelReads.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
-#include "lobby/base/define/ILItemPairs.h"
-#include "lobby/base/views/ILModelReads.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"

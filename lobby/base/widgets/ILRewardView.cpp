@@ -5,10 +5,10 @@
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
 
+#include "lobby/base/views/ILModelReads.h"
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
-#include "lobby/base/views/ILModelReads.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
