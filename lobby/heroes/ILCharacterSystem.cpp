@@ -6,6 +6,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/heroes/ILHeroEvents.h"
+#include "lobby/heroes/ILHeroModelReads.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -20,6 +21,7 @@ using Quillmere::Core::EventsManager;
 
 ILCharacterSystem::ILCharacterSystem()
 {
+    InstallHeroReads();
     _characterlist.reserve(32);
     _hcharacterlist.reserve(32);
     _newUnlockSkills.reserve(16);

@@ -3,6 +3,7 @@
 #include "core/log/BDebug.h"
 
 #include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ILHeroModelReads.h"
 
 #include "generated/protocol/session.dm.h"
 
@@ -30,6 +31,8 @@ ILHeroNeighbours& ILHeroNeighbours::Get()
 void ILHeroNeighbours::Bind(ILHeroNeighbours* neighbours)
 {
     g_bound = neighbours;
+    // The shared views count held items through the neighbours too.
+    InstallHeroReads();
 }
 
 void ILHeroNeighbours::ReciveDropItem(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards)

@@ -5,6 +5,8 @@
 
 #include "battle/entity/BattleUtil.h"
 
+#include "lobby/heroes/ILHeroModelReads.h"
+
 #include "generated/lobby/tables/ILCfgMgr.h"
 
 #include <algorithm>
@@ -33,6 +35,7 @@ bool IsNullKey(std::string_view key)
 
 ILPowerupSystem::ILPowerupSystem()
 {
+    InstallHeroReads();
     _poweruplist.reserve(32);
     _selectionPowerupList.reserve(32);
 }

@@ -32,6 +32,9 @@ struct ILBattleSettings
     /// The window's own UI in for the battle (true) around the battle's set-up and its run, and the
     /// lobby's back after each (false): the battle's HUD runs on what the lobby holds between.
     std::function<void(bool battle)> windowTurn;
+    /// Whether the novice guide leads the player now (the guide is the hall's; the start object sets
+    /// this). Empty: no guide.
+    std::function<bool()> guiding;
 };
 
 /// The last battle: its seed, world hash and participants, as a plain battle would replay it.
@@ -84,6 +87,8 @@ public:
     void QuitMatch();
     /// Whether an ended battle is still held (its world under the result window).
     bool HoldsBattle() const { return match_ != nullptr; }
+    /// Whether the held challenge plays its level again (the defeat window's try again was taken).
+    bool Replaying() const { return replaying_; }
 
 private:
     /// The lobby around the battle's session: the exit routine's loading window and its return.
@@ -104,6 +109,7 @@ private:
         Shown,  // the dialog is open, its confirm resumes the battle
     };
     void AskSkillChoice();
+    void OnTryAgain(Quillmere::Core::EventData& ev);
     void OnSkillChosen(Quillmere::Core::EventData& ev);
     void DropSkillChoice();
 
@@ -117,6 +123,7 @@ private:
     Quillmere::Core::TimerHandle tipsCheck_;
     bool inBattle_ = false;
     SkillChoice skillChoice_ = SkillChoice::None;
+    bool replaying_ = false;
     SessionHost host_;
 };
 

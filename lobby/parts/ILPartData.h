@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lobby/base/define/ILItemPairs.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -44,14 +46,6 @@ struct ILPropertyTypeValue
     std::int32_t type = 0;
     std::int32_t value = 0;
     friend bool operator==(const ILPropertyTypeValue&, const ILPropertyTypeValue&) = default;
-};
-
-/// An item id and an amount.
-struct IntIntKeyValue
-{
-    std::int32_t key = 0;
-    std::int32_t value = 0;
-    friend bool operator==(const IntIntKeyValue&, const IntIntKeyValue&) = default;
 };
 
 }  // namespace Quillmere::UI

@@ -7,6 +7,7 @@
 
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/parts/ILPartEvents.h"
+#include "lobby/parts/ILPartModelReads.h"
 #include "lobby/parts/ILTableArrays.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -47,6 +48,7 @@ std::array<std::int32_t, ILPartSystem::kSeatCount> SeatConstants()
 
 ILPartSystem::ILPartSystem()
 {
+    InstallPartReads();
     _partdatalist.reserve(32);
     for (auto& rows : _slots)
     {

@@ -51,6 +51,7 @@
 #include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
 #include "lobby/challenge/ILChallengeStarReddot.h"
 #include "lobby/challenge/ILChallengeSystem.h"
+#include "lobby/challenge/ui/ILChallengeDialogs.h"
 #include "lobby/challenge/ui/ILChallengeUI.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/chest/ILBattleChestUI.h"
@@ -61,11 +62,11 @@
 #include "lobby/growthfund/ILGrowthFundRoads.h"
 #include "lobby/growthfund/ILGrowthFundSystem.h"
 #include "lobby/growthfund/ui/ILGrowthFundUI.h"
-#include "lobby/guide/ILGuideSystem.h"
-#include "lobby/guide/ILModuleUnlockUI.h"
+#include "lobby/hall/ILGuideSystem.h"
 #include "lobby/hall/ILHallState.h"
 #include "lobby/hall/ILHallSystem.h"
 #include "lobby/hall/ILHallUI.h"
+#include "lobby/hall/ILModuleUnlockUI.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -219,7 +220,11 @@ std::string ILGameStart::Init()
 
     _gamestates[Index(ILGameState::Login)] = std::make_unique<Quillmere::UI::ILLoginState>();
     _gamestates[Index(ILGameState::Hall)] = std::make_unique<Quillmere::UI::ILHallState>();
-    _gamestates[Index(ILGameState::Battle)] = std::make_unique<Quillmere::UI::ILBattleState>();
+    auto battle = std::make_unique<Quillmere::UI::ILBattleState>();
+    // The defeat window's try again keeps the player in a battle that plays its level again.
+    Quillmere::UI::ILChallengeResultDefeatUI::matchRestarts = [state = battle.get()]
+    { return state->Replaying(); };
+    _gamestates[Index(ILGameState::Battle)] = std::move(battle);
     for (auto& state : _gamestates)
     {
         state->Init();
@@ -259,6 +264,12 @@ void ILGameStart::InstallAccountAccess()
             _instance->OnReciveModulesDataComplete();
         }
     };
+    // The guide is the hall's: the log-in and the battle below it hear it through these.
+    Quillmere::UI::ILLoginSystem::loggedIn =
+        [](const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxLoginRespond& answer)
+    { Quillmere::UI::ILGuideSystem::Instance()->RespondLogin(answer); };
+    Quillmere::UI::ILBattleState::settings().guiding = []
+    { return Quillmere::UI::ILGuideSystem::Instance()->IsGuiding(); };
 }
 
 void ILGameStart::OnSubscribe(bool on)

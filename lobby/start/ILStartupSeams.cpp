@@ -8,7 +8,10 @@
 #include "ui/text/GraphicsUtil.h"
 
 #include "lobby/base/unlock/LocationToMgr.h"
-#include "lobby/guide/ILGuideSystem.h"
+#include "lobby/base/views/ILModelReads.h"
+#include "lobby/hall/ILGuideSystem.h"
+#include "lobby/login/ILLoginSystem.h"
+#include "lobby/match/ILBattleState.h"
 
 #ifdef DM_GM_CONSOLE
 #include "lobby/gm/GMCommand.h"
@@ -34,6 +37,10 @@ std::vector<ILStartupSeams::Seam> ILStartupSeams::Check()
         {"material UI/TextOutlineMat", GraphicsUtil::uiTextOutlineMat != nullptr},
         {"window effect source", Quillmere::Tool::EffectPlayer::HasWindowSource()},
         {"UI shader lookup", Quillmere::Tool::UIShaders::Installed()},
+        // The shared views read the models through these; the models bind them as their systems start.
+        {"view reads heroes", Quillmere::UI::ILHeroReads::IsBound()},
+        {"view reads items", Quillmere::UI::ILItemReads::IsBound()},
+        {"view reads parts", Quillmere::UI::ILPartReads::IsBound()},
     };
     const auto jumps = LocationToMgr::Instance();
     for (const int id : JumpIds())
@@ -48,6 +55,10 @@ std::vector<ILStartupSeams::Seam> ILStartupSeams::Check()
     seams.push_back({"guide hook breakthroughLockText", static_cast<bool>(hooks.breakthroughLockText)});
     seams.push_back({"guide hook chapterPassed", static_cast<bool>(hooks.chapterPassed)});
     seams.push_back({"guide hook windowKnown", static_cast<bool>(hooks.windowKnown)});
+    seams.push_back(
+        {"log-in answer to the guide", static_cast<bool>(Quillmere::UI::ILLoginSystem::loggedIn)});
+    seams.push_back(
+        {"battle reads the guide", static_cast<bool>(Quillmere::UI::ILBattleState::settings().guiding)});
 #ifdef DM_GM_CONSOLE
     using Quillmere::Tool::GMBattleCheats;
     seams.push_back({"console cheat matchEnd", static_cast<bool>(GMBattleCheats::matchEnd)});

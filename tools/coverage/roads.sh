@@ -93,6 +93,13 @@ road battle-png-chain "${battle[@]}" --match KingOfTheHill --seed 2 --png "$out/
 road battle-png-bullets "${battle[@]}" --match KingOfTheHill --seed 4 --png "$out/pictures/battle-bullets" --every 60
 road battle-png-simple-disc "${battle[@]}" --match LootExp --seed 9 --png "$out/pictures/battle-simple-disc" \
   --every 60
+# The sample line-ups of content/matches, each as docs/battle-content.md runs it (the explosive disc's
+# explosion: KingOfTheHill seed 4), pictured.
+for lineup in content/matches/*.json; do
+  name=$(basename "$lineup" .json)
+  road "battle-lineup-$name" "${battle[@]}" --match "${name%%-*}" --seed 4 --participants "$lineup" \
+    --png "$out/pictures/battle-$name" --every 60
+done
 cat >"$scratch/input.json" <<'EOF'
 {
   "hero": 1,

@@ -5,7 +5,7 @@
 #include "core/util/GlobleDefine.h"
 #include "core/util/KernoExt.h"
 
-#include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/base/views/ILModelReads.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 
@@ -43,7 +43,7 @@ void ILSkillView::Init(dm::engine::scene::Transform& cell)
 void ILSkillView::SetSkill(const ILPowerupCfg* powerup)
 {
     const ILSkillSeriesCfg* series =
-        powerup != nullptr ? ILPowerupSystem::Instance()->GetSkillSeriesCfg(powerup->ID) : nullptr;
+        powerup != nullptr ? ILHeroReads::Get().SkillSeries(powerup->ID) : nullptr;
     if (series == nullptr)
     {
         // The last skill's icon in its place would name the wrong skill.

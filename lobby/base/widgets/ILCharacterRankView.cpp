@@ -4,10 +4,8 @@
 #include "core/util/ExtensionUtil.h"
 #include "core/util/MonoUtils.h"
 
+#include "lobby/base/views/ILModelReads.h"
 #include "lobby/base/widgets/ILWindowText.h"
-#include "lobby/heroes/ILCharacterData.h"
-#include "lobby/heroes/ILCharacterSystem.h"
-#include "lobby/heroes/ILLobbyHeroNeighbours.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 
@@ -24,7 +22,7 @@ namespace
 // The row the trophies reach; none below the first row.
 const ILCharacterLeagueLevelCfg* ReachedRow(std::int32_t trophies)
 {
-    const ILCharacterLeagueLevelCfg* row = ILLobbyHeroNeighbours::LeagueRowOf(trophies);
+    const ILCharacterLeagueLevelCfg* row = ILHeroReads::Get().LeagueRow(trophies);
     return row != nullptr && row->beginMedal <= trophies ? row : nullptr;
 }
 
@@ -90,8 +88,9 @@ void ILCharacterRankView::SetEmpty()
     SetBar(0.0f);
 }
 
-void ILCharacterRankView::SetContent(const ILCharacterData& hero)
+void ILCharacterRankView::SetContent(const ILCharacterData& record)
 {
+    const ILHeroFacts hero = ILHeroReads::Get().FactsOf(record);
     if (hero.id <= 0)
     {
         SetEmpty();
@@ -99,23 +98,23 @@ void ILCharacterRankView::SetContent(const ILCharacterData& hero)
     }
     if (hero.nextTrophy < 1)
     {
-        HeroText::SetRaw(txt_league_trophy.Get(), std::to_string(hero.trophy()));
+        HeroText::SetRaw(txt_league_trophy.Get(), std::to_string(hero.trophy));
         SetBar(1.0f);
     }
     else
     {
         const auto* row = ILCfgMgr::GetILCharacterLeagueLevelCfg(hero.rankLevel);
         HeroText::SetRaw(txt_league_trophy.Get(),
-                         std::to_string(hero.trophy()) + "/" + std::to_string(hero.nextTrophy));
-        SetBar(Between(hero.trophy(), row != nullptr ? row->beginMedal : 0, hero.nextTrophy));
+                         std::to_string(hero.trophy) + "/" + std::to_string(hero.nextTrophy));
+        SetBar(Between(hero.trophy, row != nullptr ? row->beginMedal : 0, hero.nextTrophy));
     }
     HeroText::SetRaw(txt_league_level.Get(), std::to_string(hero.rankLevel));
 }
 
 void ILCharacterRankView::SetGrowth(std::int64_t heroId, std::int32_t gained)
 {
-    const ILCharacterData* hero =
-        heroId > 0 ? ILCharacterSystem::Instance()->GetCharacterData(heroId) : nullptr;
+    ILHeroFacts facts;
+    const ILHeroFacts* hero = heroId > 0 && ILHeroReads::Get().Find(heroId, facts) ? &facts : nullptr;
     if (hero == nullptr)
     {
         SetEmpty();
@@ -124,7 +123,7 @@ void ILCharacterRankView::SetGrowth(std::int64_t heroId, std::int32_t gained)
     MonoUtils::StopMonoCoroutine(growthIenmerator);
     growthIenmerator = {};
     animating_ = false;
-    const std::int32_t now = hero->trophy();
+    const std::int32_t now = hero->trophy;
     HeroText::SetRaw(txt_league_trophy.Get(),
                      hero->nextTrophy < 1 ? std::to_string(now)
                                           : std::to_string(now) + "/" + std::to_string(hero->nextTrophy));

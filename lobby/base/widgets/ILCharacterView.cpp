@@ -9,8 +9,7 @@
 #include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
 
-#include "lobby/heroes/ILCharacterData.h"
-#include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/base/views/ILModelReads.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -86,9 +85,14 @@ void ILCharacterView::Init(GameObject* parent)
 
 void ILCharacterView::SetCharacter(const ILCharacterData* cdata)
 {
-    if (cdata != nullptr && cdata->modelID != modelID)
+    if (cdata == nullptr)
     {
-        SetCharacter(cdata->modelID);
+        return;
+    }
+    const std::int32_t model = ILHeroReads::Get().FactsOf(*cdata).modelId;
+    if (model != modelID)
+    {
+        SetCharacter(model);
     }
 }
 
@@ -166,10 +170,10 @@ std::int32_t ILCharacterView::DiscCountOf(const ILCharacterCfg& row)
     {
         return 1;
     }
-    auto powerups = ILPowerupSystem::Instance();
+    const ILHeroReads& heroes = ILHeroReads::Get();
     for (const std::int32_t skill : *row.skill)
     {
-        const ILSkillSeriesCfg* series = powerups->GetSkillSeriesCfg(skill);
+        const ILSkillSeriesCfg* series = heroes.SkillSeries(skill);
         if (series != nullptr && series->type == "ExtraDisc")
         {
             return 2;

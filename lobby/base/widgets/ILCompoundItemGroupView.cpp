@@ -2,8 +2,7 @@
 
 #include "engine/scene/Transform.h"
 
-#include "lobby/parts/ILPartData.h"
-#include "lobby/shop/inventory/ILItemData.h"
+#include "lobby/base/define/ILItemPairs.h"
 
 namespace Quillmere::UI
 {

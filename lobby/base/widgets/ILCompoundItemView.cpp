@@ -12,11 +12,9 @@
 
 #include "lobby/base/tool/ILGlobelPoolHolder.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/views/ILModelReads.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
-#include "lobby/heroes/ILCharacterData.h"
-#include "lobby/heroes/ILCharacterSystem.h"
-#include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -150,11 +148,12 @@ void ILCompoundItemView::ShowDropItem(std::int32_t dropType, std::int32_t id, st
     _itemType = dropType;
     Reset(showName);
     const ILItemCfg* cfg = nullptr;
-    if (ILItemSystem::IsLinkedDrop(dropType))
+    const ILItemReads& items = ILItemReads::Get();
+    if (items.IsLinkedDrop(dropType))
     {
         // The item row only gives the name and the tip; parts and treasures draw from their own rows,
         // so one without an item row still shows.
-        cfg = ILItemSystem::FindFirstByTypeAndLinkId(dropType, id);
+        cfg = items.FindByTypeAndLink(dropType, id);
         if (dropType == ILConstCfg::partType())
         {
             if (const ILPartCfg* part = ILCfgMgr::GetILPartCfg(id))
@@ -198,7 +197,7 @@ void ILCompoundItemView::ShowDropItem(std::int32_t dropType, std::int32_t id, st
     }
     if (showName && cfg != nullptr)
     {
-        WindowText::SetRaw(name.Get(), ILItemSystem::ItemName(*cfg));
+        WindowText::SetRaw(name.Get(), items.ItemName(*cfg));
     }
     if (cfg != nullptr && tips && quality)
     {
@@ -219,23 +218,37 @@ void ILCompoundItemView::ShowCfg(const ILItemCfg& cfg, std::int64_t count, bool 
 
 void ILCompoundItemView::ShowHeroPiece(const ILItemCfg& cfg)
 {
-    const ILCharacterData* hero = ILCharacterSystem::Instance()->GetCharacterData(cfg.linkId);
-    if (hero == nullptr)
+    ILHeroFacts facts;
+    if (!ILHeroReads::Get().FindModel(cfg.linkId, facts))
     {
         return;
     }
-    Show(arrow, hero->CanUpgrade());
+    const ILHeroFacts* hero = &facts;
+    Show(arrow, hero->canUpgrade);
     if ((_viewShowType & static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress)) != 0)
     {
         return;
     }
-    const std::int32_t held = ILItemSystem::Instance()->ItemCount(cfg.ID);
-    std::int32_t needed = 0;
-    if (hero->lvcfg != nullptr && hero->lvcfg->item && hero->lvcfg->itemNnumber)
+    if (const auto progress = PieceProgress(*hero, cfg.ID, BAR_W))
     {
-        const auto& items = *hero->lvcfg->item;
-        const auto& numbers = *hero->lvcfg->itemNnumber;
-        const auto at = std::find(items.begin(), items.end(), cfg.ID);
+        if (pbar)
+        {
+            pbar->sizeDelta.x = progress->width;
+        }
+        WindowText::SetRaw(pnum.Get(), progress->text);
+        Show(debris, true);
+    }
+}
+
+std::optional<ILCompoundItemView::Progress> ILCompoundItemView::PieceProgress(const ILHeroFacts& hero,
+                                                                              std::int32_t itemId, float barW)
+{
+    std::int32_t needed = 0;
+    if (hero.lvcfg != nullptr && hero.lvcfg->item && hero.lvcfg->itemNnumber)
+    {
+        const auto& items = *hero.lvcfg->item;
+        const auto& numbers = *hero.lvcfg->itemNnumber;
+        const auto at = std::find(items.begin(), items.end(), itemId);
         const auto index = static_cast<std::size_t>(at - items.begin());
         if (at != items.end() && index < numbers.size())
         {
@@ -244,14 +257,11 @@ void ILCompoundItemView::ShowHeroPiece(const ILItemCfg& cfg)
     }
     if (needed <= 0)
     {
-        return;  // the top level, or a level that asks for none of these pieces: no progress to show
+        return std::nullopt;  // the top level, or a level that asks for none of these pieces
     }
-    if (pbar)
-    {
-        pbar->sizeDelta.x = std::min(static_cast<float>(held) / static_cast<float>(needed) * BAR_W, BAR_W);
-    }
-    WindowText::SetRaw(pnum.Get(), std::to_string(held) + "/" + std::to_string(needed));
-    Show(debris, true);
+    const std::int32_t held = ILItemReads::Get().ItemCount(itemId);
+    return Progress{std::min(static_cast<float>(held) / static_cast<float>(needed) * barW, barW),
+                    std::to_string(held) + "/" + std::to_string(needed)};
 }
 
 void ILCompoundItemView::ShowPart(const ILPartCfg& cfg)

@@ -13,13 +13,9 @@
 #include "ui/system/UtilWindows.h"
 
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/views/ILModelReads.h"
 #include "lobby/base/widgets/ILItemCostView.h"
 #include "lobby/base/widgets/ILWindowText.h"
-#include "lobby/heroes/ILCharacterSystem.h"
-#include "lobby/heroes/ILHeroNeighbours.h"
-#include "lobby/heroes/ILPowerupSystem.h"
-#include "lobby/parts/ILPartSystem.h"
-#include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -181,12 +177,13 @@ void ShowPropertyRow(GameObject& row, std::int32_t propertyId, std::int32_t type
 
 std::int32_t Held(std::int32_t itemId)
 {
-    return ILHeroNeighbours::Get().GetItemCountByItemID(itemId);
+    return ILHeroReads::Get().HeldItem(itemId);
 }
 
 std::string ItemName(std::int32_t itemId)
 {
-    return ILItemSystem::ItemName(itemId);
+    const ILItemCfg* cfg = ILCfgMgr::GetILItemCfg(itemId);
+    return cfg == nullptr ? std::string() : ILItemReads::Get().ItemName(*cfg);
 }
 
 void ShowTier(GameObject& parent, std::string_view child, std::int32_t tier)
@@ -207,9 +204,9 @@ std::string PowerGainSuffix(std::int32_t gain)
 
 std::int32_t HeroPower()
 {
-    const ILCharacterData* hero =
-        ILCharacterSystem::Instance()->GetCharacterData(ILHeroNeighbours::Get().CharacterId());
-    return hero != nullptr ? hero->power : 0;
+    const ILHeroReads& heroes = ILHeroReads::Get();
+    ILHeroFacts hero;
+    return heroes.Find(heroes.CurrentHeroId(), hero) ? hero.power : 0;
 }
 
 void ShowPowerGain(std::int32_t before)
@@ -250,15 +247,7 @@ std::vector<const ILPartSetCfg*> SuitRows(std::int32_t setId)
 
 std::int32_t WornOfSet(std::int32_t setId)
 {
-    std::int32_t worn = 0;
-    auto parts = ILPartSystem::Instance();
-    for (const ILSlotData* slot : parts->GetAllSlotDataList())
-    {
-        const ILPartData* data =
-            slot != nullptr && slot->partId != 0 ? parts->GetPartInfo(slot->partId) : nullptr;
-        worn += data != nullptr && data->partCfg != nullptr && data->partCfg->partSetID == setId ? 1 : 0;
-    }
-    return worn;
+    return ILPartReads::Get().WornOfSet(setId);
 }
 
 std::string SuitEffect(const ILPartSetCfg& row)
@@ -266,7 +255,7 @@ std::string SuitEffect(const ILPartSetCfg& row)
     if (row.entryType == 1)
     {
         const ILSkillSeriesCfg* series = ILCfgMgr::GetILSkillSeriesCfg(row.relatedID);
-        return series != nullptr ? ILPowerupSystem::PowerupDescribe(*series, 1) : std::string();
+        return series != nullptr ? ILHeroReads::Get().Describe(*series, 1) : std::string();
     }
     return Util::FormatLocalizationWord(PropertyName(row.relatedID)) +
            PropertyValue(row.propertyCalculateType, row.value);
@@ -288,7 +277,7 @@ std::string RandomPropertyText(const ILPartRandomPropertyCfg& cfg)
     if (cfg.entryType == 1)
     {
         const ILPowerupCfg* powerup = ILCfgMgr::GetILPowerupCfg(cfg.relatedID);
-        return powerup != nullptr ? ILPowerupSystem::PowerupDescribe(*powerup) : std::string();
+        return powerup != nullptr ? ILHeroReads::Get().Describe(*powerup) : std::string();
     }
     const auto share = [](std::int32_t value)
     {

@@ -4,8 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
-#include "lobby/parts/ILPartData.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,9 +1,8 @@
 #include "lobby/base/widgets/ILHeroStand.h"
 
 #include "lobby/base/views/ILModelPicture.h"
+#include "lobby/base/views/ILModelReads.h"
 #include "lobby/base/widgets/ILCharacterView.h"
-#include "lobby/heroes/ILCharacterSystem.h"
-#include "lobby/heroes/ILHeroNeighbours.h"
 
 namespace Quillmere::UI
 {
@@ -23,8 +22,12 @@ void ILHeroStand::Show()
 {
     if (view_)
     {
-        view_->SetCharacter(
-            ILCharacterSystem::Instance()->GetCharacterData(ILHeroNeighbours::Get().CharacterId()));
+        const ILHeroReads& heroes = ILHeroReads::Get();
+        ILHeroFacts hero;
+        if (heroes.Find(heroes.CurrentHeroId(), hero) && hero.modelId != view_->modelID)
+        {
+            view_->SetCharacter(hero.modelId);
+        }
     }
 }
 

@@ -7,9 +7,9 @@
 #include "core/util/UtilText.h"
 
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/views/ILModelReads.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
-#include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -34,7 +34,7 @@ void ILItemCostView::Init(dm::engine::scene::GameObject& cell)
 bool ILItemCostView::ShowCost(std::int32_t itemId, std::int32_t needed)
 {
     // Resources count from the currency bar's amounts, narrowed like every other held count.
-    const std::int32_t held = ILItemSystem::Instance()->GetItemCountByItemID(itemId);
+    const std::int32_t held = ILItemReads::Get().ItemCount(itemId);
     const ILItemCfg* cfg = ILCfgMgr::GetILItemCfg(itemId);
     Show(quality, true);
     if (cfg != nullptr)

@@ -12,9 +12,8 @@
 #include "platform/core/DeviceInfoManager.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/views/ILModelReads.h"
 #include "lobby/base/window/EventHooks.h"
-#include "lobby/shop/inventory/ILCurrencySystem.h"
-#include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -86,11 +85,11 @@ void ILPropertyCellView::Refresh()
     }
     if (_itemCfg->type == ILConstCfg::resourceType())
     {
-        SetNum(ILCurrencySystem::Instance()->GetResCount(_itemCfg->linkId));
+        SetNum(ILItemReads::Get().CurrencyCount(_itemCfg->linkId));
     }
     else
     {
-        SetNum(ILItemSystem::Instance()->ItemCount(_itemCfg->ID));
+        SetNum(ILItemReads::Get().ItemCount(_itemCfg->ID));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
+#include "lobby/parts/ILPartData.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lobby/base/define/ILItemPairs.h"
+
 #include <cstdint>
 
 struct ILItemCfg;
@@ -22,15 +24,6 @@ enum class ILItemDropModuleType : std::int32_t
 {
     General = 1,
     DrawLotto = 2,
-};
-
-/// One row of a reward window: a resource, a part, a treasure or (drop type 0) an item.
-struct ILDropData
-{
-    std::int32_t dropType = 0;
-    std::int32_t itemId = 0;
-    std::int64_t itemNum = 0;
-    friend bool operator==(const ILDropData&, const ILDropData&) = default;
 };
 
 }  // namespace Quillmere::UI

@@ -8,6 +8,7 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryEvents.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
+#include "lobby/shop/inventory/ILItemModelReads.h"
 #include "lobby/shop/inventory/ILItemMsg.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -38,6 +39,7 @@ std::int32_t Narrow(std::int64_t amount)
 
 ILItemSystem::ILItemSystem() : _life(std::make_shared<int>(0))
 {
+    InstallItemReads();
     _itemlist.reserve(128);
 }
 
