@@ -20,7 +20,6 @@
 
 #include "lobby/base/sound/ILSoundMgr.h"
 #include "lobby/base/window/LoadingManager.h"
-#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/result/ILBattleFailUI.h"
 #include "lobby/result/ILBattleSystem.h"
@@ -354,7 +353,8 @@ void ILBattleState::OnTryAgain(Quillmere::Core::EventData& /*ev*/)
 {
     // Only a held challenge, ended and not yet left, restarts; the defeat window takes the player back to
     // the hall otherwise.
-    if (!match_ || replaying_ || step_ || !match_->TryAgain())
+    // A window's battle lets its HUD go at the end, so it cannot be played again.
+    if (!match_ || replaying_ || step_ || settings().window || !match_->TryAgain())
     {
         return;
     }
@@ -446,8 +446,8 @@ void ILBattleState::CheckDefeatTips()
     {
         return;  // no record on the device
     }
-    ILBattleFailUI::CheckAfterBattle(ILGuideSystem::Instance()->IsGuiding(), defeatedCount,
-                                     record.defeatedCount);
+    const auto& guiding = settings().guiding;
+    ILBattleFailUI::CheckAfterBattle(guiding && guiding(), defeatedCount, record.defeatedCount);
 }
 
 }  // namespace Quillmere::UI
