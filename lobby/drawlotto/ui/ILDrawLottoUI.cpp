@@ -217,7 +217,7 @@ void ILDrawLottoUI::Init(BaseWindowPtr win)
     }
     auto& t = body->GetGameObject().GetTransform();
     stone = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "stones/stone");
-    lightning = ExtensionUtil::FindGo(t, "stones/Effect_UI_ILDrawLottoUI_Stone01");
+    lightning_ = ExtensionUtil::FindGo(t, "stones/Effect_UI_ILDrawLottoUI_Stone01");
     burst = ExtensionUtil::FindGo(t, "stones/Effect_UI_ILDrawLottoUI_Stone_Boom");
     idleCommon = ExtensionUtil::FindGo(t, "stones/Effect_UI_ILDrawLottoUI_Stone_Blue");
     idleAdvanced = ExtensionUtil::FindGo(t, "stones/Effect_UI_ILDrawLottoUI_Stone");
@@ -285,7 +285,7 @@ std::array<Quillmere::Tool::ParticlePlayData*, 4> ILDrawLottoUI::StoneEffects() 
 {
     const auto of = [](const dm::engine::scene::Ref<dm::engine::scene::GameObject>& go)
     { return go ? go->GetComponent<Quillmere::Tool::ParticlePlayData>() : nullptr; };
-    return {of(lightning), of(burst), of(idleCommon), of(idleAdvanced)};
+    return {of(lightning_), of(burst), of(idleCommon), of(idleAdvanced)};
 }
 
 void ILDrawLottoUI::InitParam(std::int32_t type, ILDrawLottoData* data)

@@ -133,7 +133,7 @@ private:
     std::int32_t Tickets() const;
 
     dm::engine::scene::Ref<dm::engine::ui::Image> stone;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> lightning;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> lightning_;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> burst;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> idleCommon;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> idleAdvanced;
