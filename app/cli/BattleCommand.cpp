@@ -8,6 +8,7 @@
 
 #include "core/log/BDebug.h"
 #include "core/log/Notices.h"
+#include "core/storage/BackgroundFileWriter.h"
 #include "core/storage/LocalData.h"
 
 #include "tables/core/CoreBlob.h"
@@ -509,6 +510,9 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
         std::unique_ptr<LocalMatch>& match;
         ~LeftToExit()
         {
+            // The match's record went to the background writer at its end, while the results were
+            // told: the command is done once it is on disk.
+            dm::core::BackgroundFileWriter::FlushShared();
             if (ProcessEndsAfterCommand())
             {
                 (void)hud.release();

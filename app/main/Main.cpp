@@ -1,3 +1,5 @@
+#include "core/storage/BackgroundFileWriter.h"
+
 #include "app/cli/CommandLine.h"
 
 #include <cstdio>
@@ -14,6 +16,9 @@ int main(int argc, char** argv)
     const int code = dm::app::RunCommandLine(argc, argv, std::cout, std::cerr);
     if (dm::app::QuickExitRequested())
     {
+        // Files the command left to the background writer (a match's record) are on disk before the
+        // process ends: the quick exit skips the writer's own join.
+        dm::core::BackgroundFileWriter::FlushShared();
         std::cout.flush();
         std::cerr.flush();
         std::fflush(nullptr);

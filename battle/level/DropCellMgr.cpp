@@ -106,10 +106,7 @@ private:
 
 }  // namespace
 
-DropCellMgr::DropCellMgr(BattleContext& context)
-    : cells_(static_cast<std::size_t>(cellcount * cellcount)),
-      context_(context),
-      random_(context.Stream("dropCells"))
+DropCellMgr::DropCellMgr(BattleContext& context) : context_(context), random_(context.Stream("dropCells"))
 {
     context_.SetHashFolder("level.dropCells", [this](StateHasher& hasher) { FoldState(hasher); });
 }
@@ -132,10 +129,8 @@ FloatVector2 DropCellMgr::PointOf(int x, int y)
 void DropCellMgr::Clear()
 {
     canuselist_.clear();
-    for (auto& c : cells_)
-    {
-        c.reset();
-    }
+    usable_.clear();
+    std::fill(slotOf_.begin(), slotOf_.end(), kNoCell);
 }
 
 void DropCellMgr::Setup(const dm::engine::physics::PhysicsWorld& physics)
@@ -146,6 +141,11 @@ void DropCellMgr::Setup(const dm::engine::physics::PhysicsWorld& physics)
     }
     // The free list starts empty too, so a second set-up cannot hand out a cell twice.
     Clear();
+    if (slotOf_.empty())
+    {
+        usable_.reserve(static_cast<std::size_t>(cellcount * cellcount));
+        slotOf_.assign(static_cast<std::size_t>(cellcount * cellcount), kNoCell);
+    }
     const dm::engine::physics::LayerMask blocking =
         LayerMaskOf(physics, {"Obstacle", "Plant", "Wall", "Water"});
     // Cells off the floor (beyond the arena, over a pit) would drop pickups nobody can reach.
@@ -164,9 +164,8 @@ void DropCellMgr::Setup(const dm::engine::physics::PhysicsWorld& physics)
             {
                 continue;
             }
-            auto& slot = cells_[static_cast<std::size_t>(x * cellcount + y)];
-            slot = Cell{x, y, point, true};
-            canuselist_.push_back(&*slot);
+            slotOf_[static_cast<std::size_t>(x * cellcount + y)] = static_cast<std::int16_t>(usable_.size());
+            canuselist_.push_back(&usable_.emplace_back(Cell{x, y, point, true}));
         }
     }
 }
@@ -177,8 +176,12 @@ DropCellMgr::Cell* DropCellMgr::GetCell(int x, int y)
     {
         return nullptr;
     }
-    auto& slot = cells_[static_cast<std::size_t>(x * cellcount + y)];
-    return slot ? &*slot : nullptr;
+    const std::size_t at = static_cast<std::size_t>(x * cellcount + y);
+    if (at >= slotOf_.size() || slotOf_[at] == kNoCell)
+    {
+        return nullptr;
+    }
+    return &usable_[static_cast<std::size_t>(slotOf_[at])];
 }
 
 DropCellMgr::Cell* DropCellMgr::GetCell(FloatVector2 position)
@@ -189,8 +192,7 @@ DropCellMgr::Cell* DropCellMgr::GetCell(FloatVector2 position)
 
 std::size_t DropCellMgr::UsableCount() const
 {
-    return static_cast<std::size_t>(
-        std::count_if(cells_.begin(), cells_.end(), [](const auto& c) { return c.has_value(); }));
+    return usable_.size();
 }
 
 FloatVector2 DropCellMgr::OccupyCell()

@@ -7,7 +7,7 @@
 #include "battle/entity/StateHasher.h"
 
 #include <array>
-#include <optional>
+#include <cstdint>
 #include <vector>
 
 namespace dm::engine::physics
@@ -71,8 +71,12 @@ public:
 
 private:
     std::vector<Cell*> canuselist_;
-    // Row-major x × 80 + y; only usable cells are set.
-    std::vector<std::optional<Cell>> cells_;
+    // The usable cells, in set-up order, and where each cell (row-major x × 80 + y) lies among them, or
+    // kNoCell. Made at the first set-up with room for every cell, so the free list's pointers stay put
+    // while a battle pages in only what its usable cells take, and a PvE battle nothing.
+    static constexpr std::int16_t kNoCell = -1;
+    std::vector<Cell> usable_;
+    std::vector<std::int16_t> slotOf_;
     std::vector<Cell*> candidates_;
     BattleContext& context_;
     dm::engine::fixmath::EngineRandom& random_;

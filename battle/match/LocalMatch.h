@@ -183,6 +183,10 @@ public:
     BattleContext& Context() { return context_; }
     GameWorld* World() const;
     ScriptedUiPolicy& Policy() { return *policy_; }
+    /// A challenge lost (or won) and kept after its end plays its level again, as the defeat window's try
+    /// again asks: the match restarts itself in a new world and the next Run plays it to its own end.
+    /// False, with nothing changed, for any other match or one that has not ended.
+    bool TryAgain();
     /// The battle quit (unless something quit it already), the arena unloaded and the exit task run.
     void Leave();
     /// The guid of the local hero and of the first bot.
@@ -238,6 +242,8 @@ private:
     std::int64_t runSteps_ = 0;
     std::int32_t runLastFrame_ = -1;
     bool runHeld_ = false;
+    // A try again's new world is on its way: a run without a world waits for it.
+    bool replaying_ = false;
 };
 
 }  // namespace GamePlay::World

@@ -1,8 +1,11 @@
+#include "core/events/EventDefine.h"
+
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/ContentFaults.h"
 #include "battle/level/LevelManager.h"
 #include "battle/match/BreakthroughMatch.h"
 #include "battle/match/LocalMatch.h"
+#include "battle/match/MatchServices.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 
@@ -73,6 +76,23 @@ std::string Describe(const std::any& item)
 
 }  // namespace
 
+bool LocalMatch::TryAgain()
+{
+    if (!prepared_ || !pveEvent_ || pveEvent_->type != BattleConst::BATTLE_CHALLENGE_RESULT_EVENT ||
+        World() == nullptr)
+    {
+        return false;
+    }
+    pveEvent_.reset();
+    pveResult_ = 0;
+    pveRows_.clear();
+    // The new attempt counts its own steps.
+    runHeld_ = false;
+    replaying_ = true;
+    context_.Slot<MatchEvents>().Publish(Quillmere::Define::EventDefine::CHALLENGE_MATCH_TRY_AGAIN_EVENT);
+    return true;
+}
+
 LocalMatchResult LocalMatch::Run(const std::function<void(std::int32_t, std::uint64_t)>& onStep)
 {
     return Play({}, onStep);
@@ -111,6 +131,14 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
     while (true)
     {
         GameWorld* world = World();
+        if (world == nullptr && replaying_ && idleFrames <= static_cast<double>(kOpeningFrames))
+        {
+            // The level's new world is made by the replay task in the coming frames.
+            loop_.Frame();
+            idleFrames += 1.0;
+            continue;
+        }
+        replaying_ = false;
         if (world == nullptr)
         {
             if (pveEvent_)

@@ -131,7 +131,7 @@ void MatchRunner::WriteRecord()
 {
     if (_localData)
     {
-        MatchLocalData::Save(*_localData);
+        MatchLocalData::SaveInBackground(*_localData);
     }
 }
 

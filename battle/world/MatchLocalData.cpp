@@ -44,3 +44,8 @@ bool MatchLocalData::Save(const MatchLocalData& record)
 {
     return Quillmere::Tools::LocalStorage::WriteTable(record, kTable);
 }
+
+void MatchLocalData::SaveInBackground(const MatchLocalData& record)
+{
+    Quillmere::Tools::LocalStorage::WriteTableInBackground(record, kTable);
+}

@@ -26,6 +26,9 @@ public:
     static MatchLocalData Load();
     /// Replaces the stored record; false when the write failed (the old file stays).
     static bool Save(const MatchLocalData& record);
+    /// Replaces it as durably on the background writer, so a match's end does not wait for the disk;
+    /// Load() and the process's end wait for the write.
+    static void SaveInBackground(const MatchLocalData& record);
 };
 
 void from_json(const dm::core::JsonRecord::Json& j, MatchLocalData& r);

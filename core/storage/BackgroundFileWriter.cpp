@@ -1,5 +1,6 @@
 #include "core/storage/BackgroundFileWriter.h"
 
+#include <atomic>
 #include <iostream>
 #include <stdexcept>
 
@@ -43,10 +44,26 @@ void BackgroundFileWriter::SetPoster(Poster toMainThread)
     poster_ = std::move(toMainThread);
 }
 
+namespace
+{
+// Set once the shared writer is made, so a flush never starts its thread only to find nothing queued.
+std::atomic<BackgroundFileWriter*> sharedWriter{nullptr};
+}  // namespace
+
 BackgroundFileWriter& BackgroundFileWriter::Shared()
 {
     static BackgroundFileWriter writer;
+    sharedWriter.store(&writer, std::memory_order_release);
     return writer;
+}
+
+void BackgroundFileWriter::FlushShared()
+{
+    BackgroundFileWriter* writer = sharedWriter.load(std::memory_order_acquire);
+    if (writer != nullptr && !writer->OnWriterThread())
+    {
+        writer->Flush();
+    }
 }
 
 void BackgroundFileWriter::Run()

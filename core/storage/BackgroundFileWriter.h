@@ -43,6 +43,9 @@ public:
 
     /// The process-wide writer the Util file helpers use.
     static BackgroundFileWriter& Shared();
+    /// Waits for the shared writer's queue when it was made and this is not its own thread: a read of
+    /// a file written in the background, or an exit that skips the static destructors, goes after it.
+    static void FlushShared();
 
 private:
     struct Job
@@ -54,6 +57,7 @@ private:
     };
 
     void Run();
+    bool OnWriterThread() const { return std::this_thread::get_id() == worker_.get_id(); }
     void Hand(Job& job, const AtomicFile::Result& result);
 
     std::mutex mutex_;

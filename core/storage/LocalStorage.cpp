@@ -4,11 +4,13 @@
 
 #include "core/log/BDebug.h"
 #include "core/log/Notices.h"
+#include "core/storage/BackgroundFileWriter.h"
 
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace Quillmere::Tools
 {
@@ -45,8 +47,22 @@ bool LocalStorage::WriteTxtFile(std::string_view content, std::string_view name)
     }
 }
 
+bool LocalStorage::WriteTxtFileInBackground(std::string_view content, std::string_view name)
+{
+    try
+    {
+        Util::WriteBinaryFileAsync(std::vector<std::uint8_t>(content.begin(), content.end()), TxtPath(name));
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
 std::string LocalStorage::ReadTxtFile(std::string_view name)
 {
+    dm::core::BackgroundFileWriter::FlushShared();
     try
     {
         return Util::ReadTxt(TxtPath(name), kMaxTableBytes);
@@ -81,6 +97,7 @@ bool LocalStorage::WriteBytes(std::vector<std::uint8_t> bytes, std::string_view 
 
 std::optional<std::vector<std::uint8_t>> LocalStorage::ReadBytes(std::string_view name)
 {
+    dm::core::BackgroundFileWriter::FlushShared();
     try
     {
         return Util::ReadBinaryFile(BytesPath(name), kMaxMessageBytes);
@@ -93,6 +110,8 @@ std::optional<std::vector<std::uint8_t>> LocalStorage::ReadBytes(std::string_vie
 
 bool LocalStorage::ReadTableText(std::string_view name, std::string& text)
 {
+    // A table written in the background is read as written.
+    dm::core::BackgroundFileWriter::FlushShared();
     std::string path;
     try
     {

@@ -39,6 +39,9 @@ public:
 
     /// Replaces the text table; false when the write failed (the old file stays intact).
     static bool WriteTxtFile(std::string_view content, std::string_view name);
+    /// The same, durably, on the background writer: the caller goes on while the file is flushed.
+    /// A read of a table, and the process's end, wait for it. False only for a name that is refused.
+    static bool WriteTxtFileInBackground(std::string_view content, std::string_view name);
     /// Empty when the file is missing, unreadable, no regular file or past kMaxTableBytes (logged).
     static std::string ReadTxtFile(std::string_view name);
 
@@ -101,6 +104,11 @@ public:
     static bool WriteTable(const T& record, std::string_view name)
     {
         return WriteTxtFile(Util::ToJson(record), name);
+    }
+    template <typename T>
+    static bool WriteTableInBackground(const T& record, std::string_view name)
+    {
+        return WriteTxtFileInBackground(Util::ToJson(record), name);
     }
 
 private:

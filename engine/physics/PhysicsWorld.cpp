@@ -56,7 +56,8 @@ void ForEachTreeNeighbour(const b2BroadPhase& broadPhase, const b2Body& body, Vi
 
 // ---- Impl -------------------------------------------------------------------------------------------
 
-PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
+PhysicsWorld::Impl::Impl()
+    : layerRoom(kLayerCount * kReservedLayerFixtures * sizeof(ListedFixture)), world(b2Vec2(0.0f, 0.0f))
 {
     world.SetContactFilter(this);
     world.SetContactListener(this);
@@ -75,9 +76,10 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, 0.0f))
     {
         list.reserve(kSpareColliderListLength);
     }
-    for (std::vector<ListedFixture>& list : fixturesByLayer)
+    fixturesByLayer.reserve(kLayerCount);
+    for (int layer = 0; layer < kLayerCount; ++layer)
     {
-        list.reserve(kReservedLayerFixtures);
+        fixturesByLayer.emplace_back(&layerRoom).reserve(kReservedLayerFixtures);
     }
     // The poses queued before a Step and a query's scratch lists, for as many bodies.
     pendingBodies.reserve(kReservedSlots);
@@ -722,7 +724,7 @@ void PhysicsWorld::Impl::Listed(ColliderSlot& c, ColliderHandle h)
 
 void PhysicsWorld::Impl::Unlisted(ColliderSlot& c)
 {
-    std::vector<ListedFixture>& list = fixturesByLayer[static_cast<std::size_t>(c.def.layer)];
+    LayerList& list = fixturesByLayer[static_cast<std::size_t>(c.def.layer)];
     const auto it =
         std::find_if(list.begin(), list.end(), [&c](const ListedFixture& f) { return f.handle == c.self; });
     if (it != list.end())

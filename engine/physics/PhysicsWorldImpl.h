@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <numbers>
 #include <optional>
 #include <set>
@@ -370,7 +371,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     };
     /// The piece of a one-piece listed fixture, made again only when its pose or radius changed.
     static const CachedPiece& PieceOf(const ListedFixture& f);
-    std::array<std::vector<ListedFixture>, kLayerCount> fixturesByLayer;
+    using LayerList = std::pmr::vector<ListedFixture>;
+    /// The layers' lists take their room from one block, side by side: a world pages in the entries it
+    /// lists, not a page for each list's own heap block.
+    std::pmr::monotonic_buffer_resource layerRoom;
+    /// kLayerCount lists, one a layer.
+    std::vector<LayerList> fixturesByLayer;
     void Listed(ColliderSlot& c, ColliderHandle h);
     void Unlisted(ColliderSlot& c);
 
@@ -691,8 +697,7 @@ void PhysicsWorld::Impl::ForEachPiece(const b2AABB& query, LayerMask mask, Visit
     std::size_t listed = 0;
     for (LayerMask bits = mask; bits != 0; bits &= bits - 1)
     {
-        const std::vector<ListedFixture>& list =
-            fixturesByLayer[static_cast<std::size_t>(std::countr_zero(bits))];
+        const LayerList& list = fixturesByLayer[static_cast<std::size_t>(std::countr_zero(bits))];
         const ListedFixture* const first = list.data();
         const ListedFixture* const last = first + list.size();
         listed += static_cast<std::size_t>(reinterpret_cast<const char*>(last) -

@@ -1,5 +1,6 @@
 #include "engine/render/CpuRasterBackend.h"
 
+#include "engine/render/PixelSpans.h"
 #include "engine/render/SdlLibrary.h"
 
 #include <algorithm>
@@ -40,6 +41,25 @@ inline int ToPixel(float v)
     return static_cast<int>(v);
 }
 
+// ToPixel(std::ceil(v)) without the library call: inside the bounds a truncation and one step up.
+inline int CeilPixel(float v)
+{
+    constexpr float kBound = 1073741824.0f;
+    if (!(v > -kBound))
+    {
+        return -(1 << 30);
+    }
+    if (!(v < kBound))
+    {
+        return 1 << 30;
+    }
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) < v ? i + 1 : i;
+}
+
+// Pixels a span is blended in at once, in a buffer on the stack.
+constexpr int kChunk = 256;
+
 struct Colour8
 {
     int r = 255;
@@ -51,34 +71,6 @@ struct Colour8
 Colour8 ToColour8(const Color& c)
 {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-}
-
-// One pixel of source colour over the target, alpha 0..255.
-inline void Blend(std::uint8_t* d, int r, int g, int b, int a)
-{
-    if (a >= 255)
-    {
-        d[0] = static_cast<std::uint8_t>(r);
-        d[1] = static_cast<std::uint8_t>(g);
-        d[2] = static_cast<std::uint8_t>(b);
-        d[3] = 255;
-        return;
-    }
-    if (a <= 0)
-    {
-        return;
-    }
-    // (s·a + d·(255 − a)) / 255, rounded, with integer maths.
-    const auto mix = [a](int s, int t)
-    {
-        const int v = s * a + t * (255 - a) + 128;
-        return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
-    };
-    d[0] = mix(r, d[0]);
-    d[1] = mix(g, d[1]);
-    d[2] = mix(b, d[2]);
-    const int da = a + d[3] * (255 - a) / 255;
-    d[3] = static_cast<std::uint8_t>(std::min(255, da));
 }
 
 std::uint32_t Pack(int r, int g, int b, int a)
@@ -141,8 +133,8 @@ public:
         const float inv = 1.0f / area;
         const float minY = std::min({p0.y, p1.y, p2.y});
         const float maxY = std::max({p0.y, p1.y, p2.y});
-        const int rowBegin = std::max(clip.y0, ToPixel(std::ceil(minY - 0.5f)));
-        const int rowEnd = std::min(clip.y1, ToPixel(std::ceil(maxY - 0.5f)));
+        const int rowBegin = std::max(clip.y0, CeilPixel(minY - 0.5f));
+        const int rowEnd = std::min(clip.y1, CeilPixel(maxY - 0.5f));
         if (rowBegin >= rowEnd)
         {
             return;
@@ -173,24 +165,54 @@ public:
             ca = PlaneOf(p0, p1, p2, static_cast<float>(p0.c.a), static_cast<float>(p1.c.a),
                          static_cast<float>(p2.c.a), inv);
         }
-        const std::array<const Point*, 3> corner = {&p0, &p1, &p2};
+        // Each edge as the rows see it: the rows whose centres it spans and its run across them.
+        struct Edge
+        {
+            float x;
+            float y;
+            float dx;
+            float dy;
+            float top;
+            float bottom;
+        };
+        std::array<Edge, 3> edges{};
+        int edgeCount = 0;
+        {
+            const std::array<const Point*, 3> corner = {&p0, &p1, &p2};
+            for (int e = 0; e < 3; ++e)
+            {
+                const Point& a = *corner[static_cast<std::size_t>(e)];
+                const Point& b = *corner[static_cast<std::size_t>((e + 1) % 3)];
+                if (a.y != b.y)
+                {
+                    edges[static_cast<std::size_t>(edgeCount++)] = {
+                        a.x, a.y, b.x - a.x, b.y - a.y, std::min(a.y, b.y), std::max(a.y, b.y)};
+                }
+            }
+        }
         const int tw = textured ? texture->Width() : 1;
         const int th = textured ? texture->Height() : 1;
         const std::uint8_t* texels = textured ? texture->Pixels().data() : nullptr;
         const float fw = static_cast<float>(tw);
         const float fh = static_cast<float>(th);
+        const Colour8& flatColour = p0.c;
+        const std::array<std::uint16_t, 4> m = {
+            static_cast<std::uint16_t>(flatColour.r + (flatColour.r >> 7)),
+            static_cast<std::uint16_t>(flatColour.g + (flatColour.g >> 7)),
+            static_cast<std::uint16_t>(flatColour.b + (flatColour.b >> 7)),
+            static_cast<std::uint16_t>(flatColour.a + (flatColour.a >> 7))};
+        const bool white = m[0] == 256 && m[1] == 256 && m[2] == 256 && m[3] == 256;
         for (int row = rowBegin; row < rowEnd; ++row)
         {
             const float yc = static_cast<float>(row) + 0.5f;
             float left = 1e30f;
             float right = -1e30f;
-            for (int e = 0; e < 3; ++e)
+            for (int e = 0; e < edgeCount; ++e)
             {
-                const Point& a = *corner[static_cast<std::size_t>(e)];
-                const Point& b = *corner[static_cast<std::size_t>((e + 1) % 3)];
-                if ((a.y <= yc && yc < b.y) || (b.y <= yc && yc < a.y))
+                const Edge& g = edges[static_cast<std::size_t>(e)];
+                if (g.top <= yc && yc < g.bottom)
                 {
-                    const float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+                    const float x = g.x + (yc - g.y) * g.dx / g.dy;
                     left = std::min(left, x);
                     right = std::max(right, x);
                 }
@@ -199,8 +221,8 @@ public:
             {
                 continue;
             }
-            const int colBegin = std::max(clip.x0, ToPixel(std::ceil(left - 0.5f)));
-            const int colEnd = std::min(clip.x1, ToPixel(std::ceil(right - 0.5f)));
+            const int colBegin = std::max(clip.x0, CeilPixel(left - 0.5f));
+            const int colEnd = std::min(clip.x1, CeilPixel(right - 0.5f));
             if (colBegin >= colEnd)
             {
                 continue;
@@ -216,16 +238,19 @@ public:
                 const Colour8& c = p0.c;
                 if (c.a >= 255)
                 {
-                    const std::uint32_t word = Pack(c.r, c.g, c.b, 255);
-                    for (int i = 0; i < count; ++i, d += 4)
-                    {
-                        std::memcpy(d, &word, 4);
-                    }
+                    std::fill_n(reinterpret_cast<std::uint32_t*>(d), count, Pack(c.r, c.g, c.b, 255));
                     continue;
                 }
-                for (int i = 0; i < count; ++i, d += 4)
+                if (c.a <= 0)
                 {
-                    Blend(d, c.r, c.g, c.b, c.a);
+                    continue;
+                }
+                const std::uint32_t word = Pack(c.r, c.g, c.b, c.a);
+                std::fill_n(chunk_.data(), std::min(count, kChunk), word);
+                for (int done = 0; done < count; done += kChunk, d += kChunk * 4)
+                {
+                    BlendRow(d, reinterpret_cast<const std::uint8_t*>(chunk_.data()),
+                             std::min(kChunk, count - done));
                 }
                 continue;
             }
@@ -235,45 +260,50 @@ public:
             const float dv = v.dx * fh;
             if (flat)
             {
-                const Colour8& c = p0.c;
-                const int mr = c.r + (c.r >> 7);
-                const int mg = c.g + (c.g >> 7);
-                const int mb = c.b + (c.b >> 7);
-                const int ma = c.a + (c.a >> 7);
                 const float lastU = uu + du * static_cast<float>(count - 1);
                 const float lastV = vv + dv * static_cast<float>(count - 1);
                 const bool inside = uu >= 0.0f && lastU >= 0.0f && uu < fw && lastU < fw && vv >= 0.0f &&
                                     lastV >= 0.0f && vv < fh && lastV < fh;
-                if (inside && dv == 0.0f)
+                // The texels are gathered a chunk at a time (walking u and v exactly as one pixel after
+                // another would), then modulated and blended in loops the compiler vectorises.
+                const bool oneRow = inside && dv == 0.0f;
+                const std::uint8_t* rowTexels =
+                    oneRow ? texels + static_cast<std::size_t>(static_cast<int>(vv)) *
+                                          static_cast<std::size_t>(tw) * 4
+                           : texels;
+                for (int done = 0; done < count; done += kChunk, d += kChunk * 4)
                 {
-                    // A span along one texel row (axis-aligned sprites and tiles): no clamps.
-                    const std::uint8_t* rowTexels = texels + static_cast<std::size_t>(static_cast<int>(vv)) *
-                                                                 static_cast<std::size_t>(tw) * 4;
-                    const bool white = mr == 256 && mg == 256 && mb == 256 && ma == 256;
-                    for (int i = 0; i < count; ++i, d += 4, uu += du)
+                    const int n = std::min(kChunk, count - done);
+                    std::uint32_t* out = chunk_.data();
+                    if (oneRow)
                     {
-                        const std::uint8_t* t =
-                            rowTexels + static_cast<std::size_t>(static_cast<int>(uu)) * 4;
-                        if (white)
+                        // A span along one texel row (axis-aligned sprites and tiles): no clamps.
+                        for (int i = 0; i < n; ++i, uu += du)
                         {
-                            Blend(d, t[0], t[1], t[2], t[3]);
-                        }
-                        else
-                        {
-                            Blend(d, (t[0] * mr) >> 8, (t[1] * mg) >> 8, (t[2] * mb) >> 8, (t[3] * ma) >> 8);
+                            std::memcpy(out + i,
+                                        rowTexels + static_cast<std::size_t>(static_cast<int>(uu)) * 4, 4);
                         }
                     }
-                    continue;
-                }
-                for (int i = 0; i < count; ++i, d += 4, uu += du, vv += dv)
-                {
-                    const int tx = inside ? static_cast<int>(uu) : std::clamp(ToPixel(uu), 0, tw - 1);
-                    const int ty = inside ? static_cast<int>(vv) : std::clamp(ToPixel(vv), 0, th - 1);
-                    const std::uint8_t* t =
-                        texels + (static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) +
-                                  static_cast<std::size_t>(tx)) *
-                                     4;
-                    Blend(d, (t[0] * mr) >> 8, (t[1] * mg) >> 8, (t[2] * mb) >> 8, (t[3] * ma) >> 8);
+                    else
+                    {
+                        for (int i = 0; i < n; ++i, uu += du, vv += dv)
+                        {
+                            const int tx = inside ? static_cast<int>(uu) : std::clamp(ToPixel(uu), 0, tw - 1);
+                            const int ty = inside ? static_cast<int>(vv) : std::clamp(ToPixel(vv), 0, th - 1);
+                            std::memcpy(
+                                out + i,
+                                texels + (static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) +
+                                          static_cast<std::size_t>(tx)) *
+                                             4,
+                                4);
+                        }
+                    }
+                    auto* bytes = reinterpret_cast<std::uint8_t*>(out);
+                    if (!white)
+                    {
+                        ModulateRow(bytes, n, m);
+                    }
+                    BlendRow(d, bytes, n);
                 }
                 continue;
             }
@@ -302,7 +332,7 @@ public:
                 }
                 const auto scale = [](int texel, float c)
                 { return texel * std::clamp(ToPixel(c), 0, 255) / 255; };
-                Blend(d, scale(tr, rr), scale(tg, gg), scale(tb, bb), scale(ta, aa));
+                BlendPixel(d, scale(tr, rr), scale(tg, gg), scale(tb, bb), scale(ta, aa));
                 rr += cr.dx;
                 gg += cg.dx;
                 bb += cb.dx;
@@ -314,6 +344,7 @@ public:
 private:
     std::uint8_t* pixels_;
     int width_;
+    alignas(16) std::array<std::uint32_t, kChunk> chunk_;  // filled before each use
 };
 
 }  // namespace
@@ -432,6 +463,31 @@ std::uint64_t HashOf(const DrawItem& item)
         h = Mix(h, pair);
     }
     return h;
+}
+
+}  // namespace
+
+namespace
+{
+
+// One row of RGBA bytes, read as little-endian words (the window refuses a mirror elsewhere), into
+// the mirror's words.
+void MirrorRow(const CpuRasterBackend::Mirror& m, const std::uint32_t* __restrict from, std::uint8_t* row,
+               int count)
+{
+    auto* __restrict to = reinterpret_cast<std::uint32_t*>(row);
+    const int rs = m.rShift;
+    const int gs = m.gShift;
+    const int bs = m.bShift;
+    const int as = m.aShift;
+    const std::uint32_t aMask = m.aMask;
+    const std::uint32_t keep = m.keep;
+    for (int x = 0; x < count; ++x)
+    {
+        const std::uint32_t w = from[x];
+        to[x] = (to[x] & keep) | ((w & 0xFFu) << rs) | (((w >> 8) & 0xFFu) << gs) |
+                (((w >> 16) & 0xFFu) << bs) | (((w >> 24) << as) & aMask);
+    }
 }
 
 }  // namespace
@@ -607,6 +663,14 @@ void CpuRasterBackend::DrawBand(const DrawList& frame, int band, std::uint32_t c
         if (mark.rowBegin < end && begin < mark.rowEnd)
         {
             DrawOne(items[i], mark.firstCorner, std::max(begin, mark.rowBegin), std::min(end, mark.rowEnd));
+        }
+    }
+    if (mirror_.pixels != nullptr)
+    {
+        for (int row = begin; row < end; ++row)
+        {
+            MirrorRow(mirror_, words + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_),
+                      mirror_.pixels + static_cast<std::ptrdiff_t>(row) * mirror_.pitch, width_);
         }
     }
 }

@@ -34,6 +34,20 @@ public:
         bool operator==(const RowSpan&) const = default;
     };
     static constexpr int kBandRows = 16;
+    /// A second picture of 32-bit pixels (a window's surface) that every band drawn is copied into by
+    /// the thread that drew it, while its rows are at hand: each channel byte moved to its shift, the
+    /// bits in `keep` left as they were. Kept bands are not copied: the mirror holds them from before.
+    struct Mirror
+    {
+        std::uint8_t* pixels = nullptr;  ///< null: no mirror
+        int pitch = 0;                   ///< bytes a row
+        int rShift = 0;
+        int gShift = 8;
+        int bShift = 16;
+        int aShift = 24;
+        std::uint32_t aMask = 0;  ///< 0: alpha is not copied
+        std::uint32_t keep = 0;
+    };
 
     CpuRasterBackend();
     ~CpuRasterBackend() override;
@@ -45,6 +59,8 @@ public:
     /// Threads that draw a frame's bands, the caller's included (1: the caller alone); at least 1.
     void SetThreads(int threads);
     int Threads() const;
+    /// The mirror the next frames are copied into as well (of the frame's size); a default one stops it.
+    void SetMirror(const Mirror& mirror) { mirror_ = mirror; }
     /// The next frame is drawn whole, whatever the last one held.
     void Invalidate() { valid_ = false; }
     /// The rows the last frame drew anew, in order and merged; the others kept the frame before's pixels.
@@ -99,6 +115,7 @@ private:
     std::vector<RowSpan> changed_;
     std::vector<std::shared_ptr<Texture>> held_;
     std::unique_ptr<Workers> workers_;
+    Mirror mirror_;
 };
 
 }  // namespace dm::engine::render

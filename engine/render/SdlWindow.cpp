@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -25,6 +26,29 @@ namespace
 
 // Without a display SDL falls back to drivers that show nothing, and a player would get no window and
 // no word of it. They stay open to whoever names them in SDL_VIDEODRIVER (tests, tools).
+// The surface as a mirror of the rasterizer's picture: 32-bit pixels of whole channel bytes on a
+// little-endian machine, of the picture's size and not locked; else none.
+CpuRasterBackend::Mirror MirrorOf(SDL_Surface& surface, int width, int height)
+{
+    const SDL_PixelFormat* f = surface.format;
+    const bool bytes = f != nullptr && f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 &&
+                       f->Bloss == 0 && f->Rshift % 8 == 0 && f->Gshift % 8 == 0 && f->Bshift % 8 == 0 &&
+                       (f->Amask == 0 || (f->Aloss == 0 && f->Ashift % 8 == 0));
+    if (std::endian::native != std::endian::little || !bytes || SDL_MUSTLOCK(&surface) ||
+        surface.pixels == nullptr || surface.w != width || surface.h != height || surface.pitch < width * 4)
+    {
+        return {};
+    }
+    return {.pixels = static_cast<std::uint8_t*>(surface.pixels),
+            .pitch = surface.pitch,
+            .rShift = f->Rshift,
+            .gShift = f->Gshift,
+            .bShift = f->Bshift,
+            .aShift = f->Amask != 0 ? f->Ashift : 0,
+            .aMask = f->Amask,
+            .keep = ~(f->Rmask | f->Gmask | f->Bmask | f->Amask)};
+}
+
 bool ShowsNothingUnasked(const char* driver)
 {
     if (driver == nullptr)
@@ -567,14 +591,32 @@ void SdlWindow::Present(const DrawList& frame, Color clear)
         surface_ = target;
         backend_.Invalidate();
     }
+    // Where the surface's pixels are plain bytes of each channel, the drawing threads write the rows
+    // straight into it; else SDL converts the frame's changed rows in one copy.
+    const CpuRasterBackend::Mirror mirror = MirrorOf(*target, width_, height_);
+    backend_.SetMirror(mirror);
     backend_.Render(frame, width_, height_, clear);
+    backend_.SetMirror({});
     if (backend_.Pixels().empty())
     {
         return;
     }
     ++shown_;
     // Rows the frame kept are on the window already.
-    Show(backend_.Pixels().data(), backend_.Width(), backend_.Height(), backend_.ChangedRows());
+    if (mirror.pixels == nullptr)
+    {
+        Show(backend_.Pixels().data(), backend_.Width(), backend_.Height(), backend_.ChangedRows());
+        return;
+    }
+    rects_.clear();
+    for (const auto& span : backend_.ChangedRows())
+    {
+        rects_.push_back({0, span.begin, width_, span.end - span.begin});
+    }
+    if (!rects_.empty())
+    {
+        sdl_->SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    }
 }
 
 void SdlWindow::Show(const std::uint8_t* rgba, int width, int height,

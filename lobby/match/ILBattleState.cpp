@@ -108,7 +108,11 @@ void ILBattleState::OnEnter()
         defeatedCount = record.defeatedCount;
     }
     inBattle_ = true;
+    replaying_ = false;
     ILBattleSystem::quitMatch = [this] { QuitMatch(); };
+    EventsManager::Subscrib(
+        Quillmere::Define::EventDefine::CHALLENGE_MATCH_TRY_AGAIN_EVENT,
+        Quillmere::Core::EventsManager::EventHandler::Bind<&ILBattleState::OnTryAgain>(this));
     // The set-up waits two short steps, so the loading window shows first; it has its own time-out.
     setupTimeout_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::StepTimedOut>(this),
                                      kSetupTimeoutSeconds);
@@ -224,6 +228,7 @@ void ILBattleState::Setup()
 void ILBattleState::Play()
 {
     step_ = {};
+    replaying_ = false;
     if (!match_)
     {
         return;
@@ -345,6 +350,19 @@ void ILBattleState::OnSkillChosen(Quillmere::Core::EventData& ev)
     step_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::Play>(this), 0.0F);
 }
 
+void ILBattleState::OnTryAgain(Quillmere::Core::EventData& /*ev*/)
+{
+    // Only a held challenge, ended and not yet left, restarts; the defeat window takes the player back to
+    // the hall otherwise.
+    if (!match_ || replaying_ || step_ || !match_->TryAgain())
+    {
+        return;
+    }
+    BDebug::Log("ILBattleState: the challenge level is played again");
+    replaying_ = true;
+    step_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::Play>(this), 0.0F);
+}
+
 void ILBattleState::DropSkillChoice()
 {
     if (skillChoice_ == SkillChoice::Shown)
@@ -403,6 +421,10 @@ void ILBattleState::OnExit()
     Util::ClearTimeout(setupTimeout_);
     setupTimeout_ = {};
     DropSkillChoice();
+    EventsManager::UnSubscrib(
+        Quillmere::Define::EventDefine::CHALLENGE_MATCH_TRY_AGAIN_EVENT,
+        Quillmere::Core::EventsManager::EventHandler::Bind<&ILBattleState::OnTryAgain>(this));
+    replaying_ = false;
     match_.reset();
     inBattle_ = false;
     ILBattleSystem::quitMatch = nullptr;

@@ -84,6 +84,8 @@ public:
     void QuitMatch();
     /// Whether an ended battle is still held (its world under the result window).
     bool HoldsBattle() const { return match_ != nullptr; }
+    /// Whether the held challenge plays its level again (the defeat window's try again was taken).
+    bool Replaying() const { return replaying_; }
 
 private:
     /// The lobby around the battle's session: the exit routine's loading window and its return.
@@ -104,6 +106,7 @@ private:
         Shown,  // the dialog is open, its confirm resumes the battle
     };
     void AskSkillChoice();
+    void OnTryAgain(Quillmere::Core::EventData& ev);
     void OnSkillChosen(Quillmere::Core::EventData& ev);
     void DropSkillChoice();
 
@@ -117,6 +120,7 @@ private:
     Quillmere::Core::TimerHandle tipsCheck_;
     bool inBattle_ = false;
     SkillChoice skillChoice_ = SkillChoice::None;
+    bool replaying_ = false;
     SessionHost host_;
 };
 

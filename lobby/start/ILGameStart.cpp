@@ -51,6 +51,7 @@
 #include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
 #include "lobby/challenge/ILChallengeStarReddot.h"
 #include "lobby/challenge/ILChallengeSystem.h"
+#include "lobby/challenge/ui/ILChallengeDialogs.h"
 #include "lobby/challenge/ui/ILChallengeUI.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/chest/ILBattleChestUI.h"
@@ -219,7 +220,11 @@ std::string ILGameStart::Init()
 
     _gamestates[Index(ILGameState::Login)] = std::make_unique<Quillmere::UI::ILLoginState>();
     _gamestates[Index(ILGameState::Hall)] = std::make_unique<Quillmere::UI::ILHallState>();
-    _gamestates[Index(ILGameState::Battle)] = std::make_unique<Quillmere::UI::ILBattleState>();
+    auto battle = std::make_unique<Quillmere::UI::ILBattleState>();
+    // The defeat window's try again keeps the player in a battle that plays its level again.
+    Quillmere::UI::ILChallengeResultDefeatUI::matchRestarts = [state = battle.get()]
+    { return state->Replaying(); };
+    _gamestates[Index(ILGameState::Battle)] = std::move(battle);
     for (auto& state : _gamestates)
     {
         state->Init();

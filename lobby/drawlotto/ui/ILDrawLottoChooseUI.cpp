@@ -10,6 +10,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/HallFreeze.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
@@ -38,6 +39,10 @@ void ILDrawLottoChooseUI::Init(BaseWindowPtr win)
     advanced_btn = ExtensionUtil::GetButton(t, "advanced/goButton");
     freeTime = ExtensionUtil::GetText(t, "advanced/freeTime");
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
+    commonPedata = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
+        t, "common/image/Effect_UI_ILDrawLottoChooseUI_Blue");
+    advancedPedata = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
+        t, "advanced/image/Effect_UI_ILDrawLottoChooseUI_Yellow");
 }
 
 void ILDrawLottoChooseUI::OnSubscribe(bool on)
@@ -93,6 +98,7 @@ void ILDrawLottoChooseUI::SetDrawLottoShow()
             {
                 advanced_obj->SetActive(true);
             }
+            ILWindowEffects::Play(advancedPedata.Get(), windowRoot.Get(), 1);
             isopen = data->FreeLeft() < 1;
             if (!isopen)
             {
@@ -102,6 +108,7 @@ void ILDrawLottoChooseUI::SetDrawLottoShow()
         else if (id == static_cast<std::int32_t>(ILDrawLottoType::Common) && common_obj)
         {
             common_obj->SetActive(true);
+            ILWindowEffects::Play(commonPedata.Get(), windowRoot.Get(), 1);
         }
     }
 }
@@ -168,6 +175,8 @@ void ILDrawLottoChooseUI::Hiding()
 {
     ILActivity::Hiding();
     Subscribe(false);
+    ILWindowEffects::Stop(commonPedata.Get());
+    ILWindowEffects::Stop(advancedPedata.Get());
 }
 
 void ILDrawLottoChooseUI::Destroy()

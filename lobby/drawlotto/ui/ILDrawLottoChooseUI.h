@@ -7,6 +7,8 @@
 
 #include "core/events/EventsManager.h"
 
+#include "ui/effects/ParticlePlayData.h"
+
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
 
@@ -45,6 +47,9 @@ public:
     bool AdvancedShown() const;
     std::string FreeTimeText() const;
     bool CountingDown() const { return isopen; }
+    /// The effects over the common and the advanced panel.
+    Quillmere::Tool::ParticlePlayData* CommonEffect() const { return commonPedata.Get(); }
+    Quillmere::Tool::ParticlePlayData* AdvancedEffect() const { return advancedPedata.Get(); }
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
@@ -58,6 +63,8 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Button> advanced_btn;
     dm::engine::scene::Ref<dm::engine::ui::Text> freeTime;
     dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> commonPedata;
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> advancedPedata;
     bool isopen = false;
 };
 

@@ -17,6 +17,7 @@
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/growthfund/ILGrowthFundMsg.h"
@@ -71,10 +72,12 @@ std::string ConditionText(const ILFundCfg& cfg, bool success)
 
 // ---- the row cell
 
-void ILGrowthFundView::Init(dm::engine::scene::GameObject& item, ClickHandle click)
+void ILGrowthFundView::Init(dm::engine::scene::GameObject& item, ClickHandle click,
+                            dm::engine::ui::RectTransform* viewport)
 {
     auto& t = item.GetTransform();
     view = &item;
+    maskcanvas = viewport;
     name = ExtensionUtil::GetText(t, "name");
     line = ExtensionUtil::FindComponent<dm::engine::ui::Image>(t, "line");
     canGetImage = ExtensionUtil::FindGo(t, "canGetImage");
@@ -82,7 +85,7 @@ void ILGrowthFundView::Init(dm::engine::scene::GameObject& item, ClickHandle cli
     lockIcon = ExtensionUtil::FindGo(t, "greyIcon/lockIcon");
     getIcon = ExtensionUtil::FindGo(t, "greyIcon/getIcon");
     buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
-    effect = ExtensionUtil::FindGo(t, "buyBtn/effect");
+    effPar = ExtensionUtil::FindGo(t, "buyBtn");
     if (auto* cell = ExtensionUtil::FindGo(t, "view"))
     {
         itemView = std::make_unique<ILCompoundItemView>();
@@ -152,8 +155,31 @@ void ILGrowthFundView::SetState(bool met, bool claimed)
     SetActive(greyIcon, state != State::Claimable);
     SetActive(getIcon, state == State::Claimed);
     SetActive(lockIcon, state == State::Locked);
-    // The glow stands for the row's reward effect: it plays only while the reward waits.
-    SetActive(effect, state == State::Claimable);
+    if (state == State::Claimable)
+    {
+        PlayEffect();
+    }
+    else
+    {
+        StopEffect();
+    }
+}
+
+// Each row keeps one copy of its kind's effect, made at its first need.
+void ILGrowthFundView::PlayEffect()
+{
+    auto& held = isAdvance ? effAdvanced : effCommon;
+    if (!held && effPar)
+    {
+        held = ILWindowEffects::Make(isAdvance ? UI_ADVANCED_EFFECT : UI_COMMON_EFFECT, *effPar);
+    }
+    ILWindowEffects::Play(held.Get(), nullptr, order + 1, maskcanvas.Get());
+}
+
+void ILGrowthFundView::StopEffect()
+{
+    ILWindowEffects::Stop(effCommon.Get());
+    ILWindowEffects::Stop(effAdvanced.Get());
 }
 
 void ILGrowthFundView::Cleanup()
@@ -177,7 +203,9 @@ void ILGrowthFundView::Cleanup()
     lockIcon = nullptr;
     getIcon = nullptr;
     buyBtn = nullptr;
-    effect = nullptr;
+    StopEffect();
+    maskcanvas = nullptr;
+    effPar = nullptr;
     cfg = nullptr;
 }
 
@@ -189,9 +217,10 @@ void ILGrowthFundUI::Install(const AddPage& addPage)
             [] { return std::make_shared<ILGrowthFundUI>(); });
 }
 
-void ILGrowthFundUI::Init(BaseWindow* win)
+void ILGrowthFundUI::Init(BaseWindow* window)
 {
-    ILMutexFragment::Init(win);
+    ILMutexFragment::Init(window);
+    win = window;
     if (!root)
     {
         return;
@@ -441,11 +470,15 @@ void ILGrowthFundUI::FillCell(dm::engine::scene::GameObject& item, int index, bo
     if (!cell)
     {
         cell = std::make_unique<ILGrowthFundView>();
-        cell->Init(item, [this](std::int32_t id, bool advanced, bool) { FundClick(id, advanced); });
+        auto* list = (common ? commonGrowthFund : advancedGrowthFund).Get();
+        cell->Init(
+            item, [this](std::int32_t id, bool advanced, bool) { FundClick(id, advanced); },
+            list != nullptr ? list->GetGameObject().GetComponent<dm::engine::ui::RectTransform>() : nullptr);
     }
     item.SetActive(true);
+    const auto* canvas = win != nullptr ? win->windowRoot.Get() : nullptr;
     cell->SetData(*fundCacheInfo->cacheList[static_cast<std::size_t>(index)], common,
-                  fundCacheInfo->isBuyFund, index);
+                  fundCacheInfo->isBuyFund, canvas != nullptr ? canvas->sortingOrder : 0);
 }
 
 std::string ILGrowthFundUI::FundClick(std::int32_t fundId, bool isAdvance)
@@ -577,17 +610,25 @@ bool ILGrowthFundUI::TabBadge(int index) const
     return i < tabBoxsRedDot.size() && tabBoxsRedDot[i] && tabBoxsRedDot[i]->ActiveSelf();
 }
 
-std::optional<ILGrowthFundView::State> ILGrowthFundUI::CellState(bool advanced, int index) const
+const ILGrowthFundView* ILGrowthFundUI::ShownCell(bool advanced, int index) const
 {
     const auto* list = (advanced ? advancedGrowthFund : commonGrowthFund).Get();
     dm::engine::scene::GameObject* item = list != nullptr ? list->RowFor(index) : nullptr;
     const auto& cells = advanced ? advancedGrowthFundList : commonGrowthFundList;
     const auto it = item != nullptr ? cells.find(item) : cells.end();
-    if (it == cells.end() || !item->ActiveSelf())
-    {
-        return std::nullopt;
-    }
-    return it->second->state;
+    return it != cells.end() && item->ActiveSelf() ? it->second.get() : nullptr;
+}
+
+std::optional<ILGrowthFundView::State> ILGrowthFundUI::CellState(bool advanced, int index) const
+{
+    const ILGrowthFundView* cell = ShownCell(advanced, index);
+    return cell != nullptr ? std::optional(cell->state) : std::nullopt;
+}
+
+Quillmere::Tool::ParticlePlayData* ILGrowthFundUI::CellEffect(bool advanced, int index) const
+{
+    const ILGrowthFundView* cell = ShownCell(advanced, index);
+    return cell != nullptr ? cell->Effect() : nullptr;
 }
 
 }  // namespace Quillmere::UI

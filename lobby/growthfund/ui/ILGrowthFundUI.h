@@ -4,12 +4,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include "core/events/EventData.h"
 #include "core/pools/ILObject.h"
+
+#include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/widgets/ILPropertyView.h"
@@ -50,10 +53,15 @@ public:
         Locked,
     };
 
-    void Init(dm::engine::scene::GameObject& item, ClickHandle click);
+    /// `viewport`: the list's rectangle the reward effect is clipped to.
+    void Init(dm::engine::scene::GameObject& item, ClickHandle click,
+              dm::engine::ui::RectTransform* viewport = nullptr);
+    /// `order`: the window's sorting order, which the reward effect draws one over.
     void SetData(const ILFundCommodityCacheInfo& row, bool isCommon, bool stageBought, int order);
     void Cleanup() override;
     void OnClick();
+    /// The reward effect of the row's kind, once made.
+    Quillmere::Tool::ParticlePlayData* Effect() const { return (isAdvance ? effAdvanced : effCommon).Get(); }
 
     std::int32_t fundId = 0;
     bool isAdvance = false;
@@ -64,6 +72,8 @@ public:
 
 private:
     void SetState(bool met, bool claimed);
+    void PlayEffect();
+    void StopEffect();
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
     dm::engine::scene::Ref<dm::engine::ui::Text> name;
@@ -73,7 +83,10 @@ private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> lockIcon;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> getIcon;
     dm::engine::scene::Ref<dm::engine::ui::Button> buyBtn;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> effect;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> maskcanvas;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> effPar;
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> effCommon;
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> effAdvanced;
     std::unique_ptr<ILCompoundItemView> itemView;
     ClickHandle _clickHandle;
     int listener_ = -1;
@@ -101,7 +114,7 @@ public:
     /// Registers the page with the activity window through `addPage`.
     static void Install(const AddPage& addPage);
 
-    void Init(BaseWindow* win) override;
+    void Init(BaseWindow* window) override;
     void Enter() override;
     void RefreshUI() override;
     void Close() override;
@@ -125,8 +138,11 @@ public:
     bool TabBadge(int index) const;
     /// The state of the cell showing row `index` of a column, or none when it is not shown.
     std::optional<ILGrowthFundView::State> CellState(bool advanced, int index) const;
+    /// The shown row's reward effect, once made.
+    Quillmere::Tool::ParticlePlayData* CellEffect(bool advanced, int index) const;
 
 private:
+    const ILGrowthFundView* ShownCell(bool advanced, int index) const;
     void OnSubscribe(bool on) override;
     void OnUpdate(Quillmere::Core::EventData&) { SetUI(); }
     void OnPayResult(Quillmere::Core::EventData& data);
@@ -145,6 +161,7 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Text> buyBtnText;
     dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> commonGrowthFund;
     dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> advancedGrowthFund;
+    BaseWindow* win = nullptr;
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILGrowthFundView>> commonGrowthFundList;
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILGrowthFundView>> advancedGrowthFundList;
     int fundCount = 0;

@@ -261,6 +261,46 @@ TEST_F(PveGolden, AHostsSkillChoiceHoldsTheChallengeUntilItAnswersAndTheHeroGets
     match.Leave();
 }
 
+TEST_F(PveGolden, ALostChallengeKeptAfterItsEndIsPlayedAgainByItsTryAgain)
+{
+    LoadSampleTables();
+    LocalMatchDef def{.match = MatchDefinition::Challenge, .seed = 7};
+    GamePlay::Scenario::PlayOnContent(def, {.levels = DM_CONTENT_LEVELS_DIR, .texts = DM_CONTENT_TEXT_DIR});
+    // The hero stands still until the level's time runs out.
+    std::string error;
+    def.input = GamePlay::World::ParseInputScript(R"({"frames": [{"step": 0, "move": [0, 0]}]})", error);
+    ASSERT_TRUE(def.input.has_value()) << error;
+    def.leaveAtEnd = false;
+    int starts = 0;
+    def.installers.push_back(
+        [&starts](GamePlay::BattleContext& context)
+        {
+            context.Slot<GamePlay::World::MatchEvents>().Subscribe(
+                Quillmere::Define::EventDefine::CHALLENGE_MATCH_START_EVENT,
+                [&starts](Quillmere::Core::EventData&) { ++starts; });
+        });
+    LocalMatch match(std::move(def));
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    EXPECT_FALSE(match.TryAgain()) << "nothing has ended yet";
+    const LocalMatchResult lost = match.Run(std::function<void(std::int32_t)>());
+    ASSERT_TRUE(lost.error.empty()) << lost.error;
+    ASSERT_EQ(lost.pveEvent, BattleConst::BATTLE_CHALLENGE_RESULT_EVENT);
+    EXPECT_FALSE(lost.booldata);
+    EXPECT_GT(lost.steps, 15 * 30) << "lost by the time limit";
+    EXPECT_EQ(starts, 1);
+
+    ASSERT_TRUE(match.TryAgain());
+    const LocalMatchResult again = match.Run(std::function<void(std::int32_t)>());
+    ASSERT_TRUE(again.error.empty()) << again.error;
+    EXPECT_TRUE(again.ended);
+    EXPECT_EQ(again.pveEvent, BattleConst::BATTLE_CHALLENGE_RESULT_EVENT);
+    EXPECT_FALSE(again.booldata);
+    EXPECT_EQ(starts, 2) << "the level starts again, with its skill choice";
+    // The same level played the same way: its own steps, not the sum of both.
+    EXPECT_NEAR(again.steps, lost.steps, 30);
+    match.Leave();
+}
+
 TEST_F(PveGolden, TheHardChapterIsWonToo)
 {
     const LocalMatchResult r =

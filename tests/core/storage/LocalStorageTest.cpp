@@ -120,6 +120,30 @@ TEST_F(LocalStorageTest, MessageFilesWriteNowOrInTheBackground)
     EXPECT_FALSE(LocalStorage::ReadIMessageFile<FakeMessage>("msg").has_value());
 }
 
+// A table handed to the background writer reads back as written with no flush of the caller's own,
+// and a read from the writer's own thread (a completion's) does not wait for itself.
+TEST_F(LocalStorageTest, ATableWrittenInTheBackgroundReadsBackAsWritten)
+{
+    ASSERT_TRUE(LocalStorage::WriteTable(MatchRecord{1, "Old", false}, "matchrecord"));
+    for (int wins = 2; wins < 6; ++wins)
+    {
+        ASSERT_TRUE(LocalStorage::WriteTableInBackground(MatchRecord{wins, "New", true}, "matchrecord"));
+        const auto back = LocalStorage::ReadTable<MatchRecord>("matchrecord");
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->wins, wins);
+        EXPECT_EQ(back->lastMap, "New");
+    }
+    EXPECT_FALSE(LocalStorage::WriteTableInBackground(MatchRecord{}, "../escape"));
+
+    std::string seenThere;
+    dm::core::BackgroundFileWriter::Shared().Write(LocalStorage::TxtPath("other"), {'{', '}'},
+                                                   dm::core::AtomicFile::Mode::Replace,
+                                                   [&seenThere](const dm::core::AtomicFile::Result&)
+                                                   { seenThere = LocalStorage::ReadTxtFile("other"); });
+    dm::core::BackgroundFileWriter::Shared().Flush();
+    EXPECT_EQ(seenThere, "{}");
+}
+
 TEST_F(LocalStorageTest, NamesThatWouldLeaveTheFolderAreRefused)
 {
     for (const char* name : {"../escape", "a/b", "..", ".", "", "a\\b"})

@@ -1,9 +1,11 @@
+#include "engine/render/DrawList.h"
 #include "engine/render/SdlWindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -237,6 +239,81 @@ TEST_F(SdlWindowTest, AFrameIsShownAtTheWindowsSizeAndSavedAsTheScreenshot)
     window.Pump(recorder);
     window.Present(frame, Color{});
     EXPECT_EQ(window.FramesShown(), 1);  // a minimised window draws nothing
+}
+
+// A quad of one colour, x right and y up in pixels.
+DrawItem Quad(float x, float y, float w, float h, Color color)
+{
+    DrawItem d;
+    d.texture = Texture::White();
+    const Vector2 at[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    for (const Vector2& p : at)
+    {
+        Vertex v;
+        v.position = {p.x, p.y, 0.0f};
+        v.color = color;
+        d.vertices.push_back(v);
+    }
+    d.indices = {0, 1, 2, 2, 3, 0};
+    return d;
+}
+
+// The window's surface holds each frame's picture, whether its rows were drawn anew (straight into
+// the surface) or kept from the frame before; its unused bits are left as SDL's own copy leaves them.
+TEST_F(SdlWindowTest, TheWindowShowsEveryRowOfTheFrameDrawnAndKept)
+{
+    SDL_Window* sdlWindow = nullptr;
+    for (Uint32 id = 1; id < 64 && sdlWindow == nullptr; ++id)
+    {
+        SDL_Window* w = SDL_GetWindowFromID(id);
+        if (w != nullptr && std::string(SDL_GetWindowTitle(w)) == "test")
+        {
+            sdlWindow = w;
+        }
+    }
+    ASSERT_NE(sdlWindow, nullptr);
+    const auto expectShown = [&](const char* when)
+    {
+        SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow);
+        ASSERT_NE(surface, nullptr);
+        const SDL_PixelFormat* f = surface->format;
+        const Uint32 colour = f->Rmask | f->Gmask | f->Bmask;
+        int wrong = 0;
+        for (int y = 0; y < surface->h; ++y)
+        {
+            for (int x = 0; x < surface->w; ++x)
+            {
+                const std::uint32_t rgba = window.Backend().PixelAt(x, y);
+                const Uint32 want =
+                    SDL_MapRGBA(f, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+                                static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba));
+                Uint32 got = 0;
+                std::memcpy(&got, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+                if ((got & (colour | f->Amask)) != (want & (colour | f->Amask)) && wrong++ < 3)
+                {
+                    ADD_FAILURE() << when << ": pixel " << x << ", " << y << " shows " << std::hex << got
+                                  << " for " << want;
+                }
+            }
+        }
+    };
+    DrawList frame;
+    frame.Add(Quad(10.0f, 10.0f, 120.0f, 60.0f, Color{0.2f, 0.6f, 0.9f, 1.0f}));
+    frame.Add(Quad(50.0f, 30.0f, 100.0f, 40.0f, Color{1.0f, 0.5f, 0.0f, 0.5f}));
+    window.Present(frame, Color{0.1f, 0.1f, 0.1f, 1.0f});
+    expectShown("the first frame");
+    // One quad moves within the top rows: the others are kept.
+    DrawList next;
+    next.Add(Quad(10.0f, 10.0f, 120.0f, 60.0f, Color{0.2f, 0.6f, 0.9f, 1.0f}));
+    next.Add(Quad(50.0f, 30.0f, 100.0f, 40.0f, Color{1.0f, 0.5f, 0.0f, 0.5f}));
+    next.Add(Quad(150.0f, 85.0f, 30.0f, 10.0f, Color{0.0f, 1.0f, 0.0f, 0.75f}));
+    window.Present(next, Color{0.1f, 0.1f, 0.1f, 1.0f});
+    ASSERT_FALSE(window.Backend().ChangedRows().empty());
+    EXPECT_LT(window.Backend().ChangedRows().front().end - window.Backend().ChangedRows().front().begin, 100);
+    expectShown("a frame that kept rows");
+    window.Redraw();
+    window.Present(frame, Color{0.1f, 0.1f, 0.1f, 1.0f});
+    expectShown("a frame drawn whole");
 }
 
 TEST(SdlWindow, WithoutADisplayItSaysSoAndOpensNothing)

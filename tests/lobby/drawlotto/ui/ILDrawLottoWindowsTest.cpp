@@ -166,6 +166,31 @@ TEST_F(LottoWindows, TheChooserShowsAPanelPerLottoAndCountsDownToTheNextFreeDraw
     EXPECT_TRUE(chooser->CountingDown());
     EXPECT_EQ(chooser->FreeTimeText().substr(0, 3), "5h ");
     EXPECT_TRUE(chooser->CommonShown()) << "a later state shows panels and never hides one";
+
+    // Each shown panel's effect plays one over the window; leaving the chooser stops both.
+    struct Case
+    {
+        const char* panel;
+        Quillmere::Tool::ParticlePlayData* effect;
+    };
+    const std::vector<Case> cases{{"common", chooser->CommonEffect()},
+                                  {"advanced", chooser->AdvancedEffect()}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.panel);
+        ASSERT_NE(c.effect, nullptr);
+        EXPECT_TRUE(c.effect->IsPlaying());
+        const auto* canvas = c.effect->GetGameObject().GetComponent<engine::ui::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->sortingOrder, chooser->windowRoot->sortingOrder + 1);
+    }
+    chooser->ExitOnClick();
+    h->RunSeconds(0.4);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.panel);
+        EXPECT_FALSE(c.effect->IsPlaying());
+    }
 }
 
 TEST_F(LottoWindows, TheCommonLottoDrawsWhatTheTicketsPayAndRevealsTheResultsOneByOne)

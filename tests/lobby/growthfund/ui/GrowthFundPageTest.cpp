@@ -1,8 +1,13 @@
+#include "engine/ui/Canvas.h"
+
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeStampTicker.h"
 #include "core/time/TimeTool.h"
 #include "core/util/GlobleDefine.h"
 
+#include "assets/lookup/PathDefine.h"
+
+#include "ui/effects/ParticlePlayData.h"
 #include "ui/system/ReddotManager.h"
 #include "ui/windows/WindowManager.h"
 
@@ -147,6 +152,19 @@ protected:
         return dynamic_cast<ILGrowthFundUI*>(window->currentModule.get());
     }
 
+    // Row 1's common or advanced reward claimed, the server answering with the row's new status.
+    void ClaimOne(ILGrowthFundUI& page, bool advanced, std::int32_t status)
+    {
+        EXPECT_EQ(page.FundClick(1, advanced), "");
+        gateway->Pump();
+        Msg::GCxGetFundRewardResponse answer;
+        answer.SetType(ILGrowthFundUI::fundType);
+        answer.MutableStatusInfo().SetFundId(1);
+        answer.MutableStatusInfo().SetRewardStatus(status);
+        gateway->Answer(gateway->Last(430), 431, answer);
+        h.RunFrames(1);
+    }
+
     void Picture(const std::string& name) { dm::tests::Snap(h, DM_GROWTHFUND_PICTURES, name); }
     void Language(const std::string& code, const std::string& setting, ILGrowthFundUI& page)
     {
@@ -251,14 +269,7 @@ TEST_F(GrowthFundPage, ANewStageSelectsItselfABoughtStageGreysItsButtonAndAClaim
     page->BuyClick();
     EXPECT_TRUE(payments.paid.empty()) << "a bought stage sells nothing";
 
-    EXPECT_EQ(page->FundClick(1, true), "");
-    gateway->Pump();
-    Msg::GCxGetFundRewardResponse answer;
-    answer.SetType(ILGrowthFundUI::fundType);
-    answer.MutableStatusInfo().SetFundId(1);
-    answer.MutableStatusInfo().SetRewardStatus(2);
-    gateway->Answer(gateway->Last(430), 431, answer);
-    h.RunFrames(1);
+    ClaimOne(*page, true, 2);
     EXPECT_EQ(page->SelectedTab(), 0) << "no new stage: the chosen tab stays";
     EXPECT_EQ(page->CellState(true, 0), State::Claimed);
     EXPECT_EQ(page->CellState(false, 0), State::Claimable);
@@ -268,6 +279,58 @@ TEST_F(GrowthFundPage, ANewStageSelectsItselfABoughtStageGreysItsButtonAndAClaim
     // The activity window's redraw selects the newest stage again.
     page->RefreshUI();
     EXPECT_EQ(page->SelectedTab(), 1);
+}
+
+// A claimable row plays its kind's reward effect one over the window, clipped to its list; a row that is
+// locked or claimed plays none, and a claim stops the row's effect where it stands.
+TEST_F(GrowthFundPage, AClaimableRowPlaysItsKindsRewardEffectOverTheWindowAndAClaimStopsIt)
+{
+    Quillmere::Define::PathDefine::PrefabsPathHandler = [](std::string_view name)
+    { return "Assets/HotfixRes/Prefab/Panel/Effects/" + std::string(name) + ".prefab"; };
+    Funds({1}, {1}, {{1, 0}});
+    ILGrowthFundUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    h.RunSeconds(0.1);
+    Picture("growthfund-reward-effects");
+    const int order = activity->windowRoot->sortingOrder + 1;
+    struct Case
+    {
+        const char* row;
+        bool advanced;
+        int index;
+        const char* effect;  // empty: none plays
+    };
+    const std::vector<Case> cases{
+        {"common row 1, reached", false, 0, "Effect_UI_ILGrowthFundUI_Blue"},
+        {"advanced row 1, reached and bought", true, 0, "Effect_UI_ILGrowthFundUI_Yellow"},
+        {"common row 2, not reached", false, 1, ""},
+        {"advanced row 2, not reached", true, 1, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.row);
+        auto* effect = page->CellEffect(c.advanced, c.index);
+        if (std::string(c.effect).empty())
+        {
+            EXPECT_TRUE(effect == nullptr || !effect->IsPlaying());
+            continue;
+        }
+        ASSERT_NE(effect, nullptr);
+        EXPECT_TRUE(effect->IsPlaying());
+        EXPECT_EQ(effect->GetGameObject().Name(), c.effect);
+        EXPECT_EQ(effect->GetTransform().Parent()->GetGameObject().Name(), "buyBtn");
+        const auto* canvas = effect->GetGameObject().GetComponent<engine::ui::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->sortingOrder, order);
+    }
+
+    auto* common = page->CellEffect(false, 0);
+    ASSERT_NE(common, nullptr);
+    ClaimOne(*page, false, 1);
+    EXPECT_EQ(page->CellState(false, 0), State::Claimed);
+    EXPECT_FALSE(common->IsPlaying()) << "claimed";
+    EXPECT_EQ(page->CellEffect(false, 0), common) << "the row keeps its one copy";
+    Quillmere::Define::PathDefine::ClearHandlers();
 }
 
 }  // namespace
