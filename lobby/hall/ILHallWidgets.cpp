@@ -8,8 +8,8 @@
 #include "core/util/KernoExt.h"
 #include "core/util/MonoUtils.h"
 
-#include "lobby/guide/GuideDefine.h"
-#include "lobby/guide/ILGuideSystem.h"
+#include "lobby/hall/GuideDefine.h"
+#include "lobby/hall/ILGuideSystem.h"
 #include "lobby/hall/ILHallSystem.h"
 #include "lobby/heroes/ILHeroGiftlData.h"
 

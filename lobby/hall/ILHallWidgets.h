@@ -7,7 +7,7 @@
 
 #include "core/pools/ILObject.h"
 
-#include "lobby/guide/ILFingerView.h"
+#include "lobby/hall/ILFingerView.h"
 
 #include <cstdint>
 #include <functional>

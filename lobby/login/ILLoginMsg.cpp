@@ -18,7 +18,6 @@
 #include "app/config/PChannelConfig.h"
 #include "app/settings/SettingsSystem.h"
 #include "lobby/base/define/ILEventDefine.h"
-#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILPlayerNeighbours.h"
@@ -93,7 +92,10 @@ void ILLoginMsg::SendLoginRequest(bool isReconnect, std::function<void(const Msg
         [success = std::move(success)](const Msg::GCxLoginRespond& answer)
         {
             ILLoginSystem::Instance()->ReciveLoginResponse(answer);
-            ILGuideSystem::Instance()->RespondLogin(answer);
+            if (ILLoginSystem::loggedIn)
+            {
+                ILLoginSystem::loggedIn(answer);
+            }
             if (success)
             {
                 success(answer);

@@ -77,6 +77,10 @@ public:
     }
     /// What runs once every start-up answer arrived (the start object's data-complete entry).
     static inline std::function<void()> enterGame;
+    /// What hears the game log-in answer once this system kept it: the novice guide, which the hall
+    /// holds and the start object hooks in here.
+    static inline std::function<void(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxLoginRespond&)>
+        loggedIn;
     /// The result codes of a route failure that open the maintenance window.
     static bool IsMaintenance(std::int32_t code) { return code == 9 || code == 10 || code == 401; }
 

@@ -20,7 +20,6 @@
 
 #include "lobby/base/sound/ILSoundMgr.h"
 #include "lobby/base/window/LoadingManager.h"
-#include "lobby/guide/ILGuideSystem.h"
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/result/ILBattleFailUI.h"
 #include "lobby/result/ILBattleSystem.h"
@@ -446,8 +445,8 @@ void ILBattleState::CheckDefeatTips()
     {
         return;  // no record on the device
     }
-    ILBattleFailUI::CheckAfterBattle(ILGuideSystem::Instance()->IsGuiding(), defeatedCount,
-                                     record.defeatedCount);
+    const auto& guiding = settings().guiding;
+    ILBattleFailUI::CheckAfterBattle(guiding && guiding(), defeatedCount, record.defeatedCount);
 }
 
 }  // namespace Quillmere::UI

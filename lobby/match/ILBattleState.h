@@ -32,6 +32,9 @@ struct ILBattleSettings
     /// The window's own UI in for the battle (true) around the battle's set-up and its run, and the
     /// lobby's back after each (false): the battle's HUD runs on what the lobby holds between.
     std::function<void(bool battle)> windowTurn;
+    /// Whether the novice guide leads the player now (the guide is the hall's; the start object sets
+    /// this). Empty: no guide.
+    std::function<bool()> guiding;
 };
 
 /// The last battle: its seed, world hash and participants, as a plain battle would replay it.

@@ -62,11 +62,11 @@
 #include "lobby/growthfund/ILGrowthFundRoads.h"
 #include "lobby/growthfund/ILGrowthFundSystem.h"
 #include "lobby/growthfund/ui/ILGrowthFundUI.h"
-#include "lobby/guide/ILGuideSystem.h"
-#include "lobby/guide/ILModuleUnlockUI.h"
+#include "lobby/hall/ILGuideSystem.h"
 #include "lobby/hall/ILHallState.h"
 #include "lobby/hall/ILHallSystem.h"
 #include "lobby/hall/ILHallUI.h"
+#include "lobby/hall/ILModuleUnlockUI.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -264,6 +264,12 @@ void ILGameStart::InstallAccountAccess()
             _instance->OnReciveModulesDataComplete();
         }
     };
+    // The guide is the hall's: the log-in and the battle below it hear it through these.
+    Quillmere::UI::ILLoginSystem::loggedIn =
+        [](const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxLoginRespond& answer)
+    { Quillmere::UI::ILGuideSystem::Instance()->RespondLogin(answer); };
+    Quillmere::UI::ILBattleState::settings().guiding = []
+    { return Quillmere::UI::ILGuideSystem::Instance()->IsGuiding(); };
 }
 
 void ILGameStart::OnSubscribe(bool on)

@@ -9,7 +9,9 @@
 
 #include "lobby/base/unlock/LocationToMgr.h"
 #include "lobby/base/views/ILModelReads.h"
-#include "lobby/guide/ILGuideSystem.h"
+#include "lobby/hall/ILGuideSystem.h"
+#include "lobby/login/ILLoginSystem.h"
+#include "lobby/match/ILBattleState.h"
 
 #ifdef DM_GM_CONSOLE
 #include "lobby/gm/GMCommand.h"
@@ -53,6 +55,10 @@ std::vector<ILStartupSeams::Seam> ILStartupSeams::Check()
     seams.push_back({"guide hook breakthroughLockText", static_cast<bool>(hooks.breakthroughLockText)});
     seams.push_back({"guide hook chapterPassed", static_cast<bool>(hooks.chapterPassed)});
     seams.push_back({"guide hook windowKnown", static_cast<bool>(hooks.windowKnown)});
+    seams.push_back(
+        {"log-in answer to the guide", static_cast<bool>(Quillmere::UI::ILLoginSystem::loggedIn)});
+    seams.push_back(
+        {"battle reads the guide", static_cast<bool>(Quillmere::UI::ILBattleState::settings().guiding)});
 #ifdef DM_GM_CONSOLE
     using Quillmere::Tool::GMBattleCheats;
     seams.push_back({"console cheat matchEnd", static_cast<bool>(GMBattleCheats::matchEnd)});

@@ -11,7 +11,7 @@
 #include "lobby/base/sound/ILSoundMgr.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
 #include "lobby/base/widgets/ILCharacterView.h"
-#include "lobby/guide/ILGuideSystem.h"
+#include "lobby/hall/ILGuideSystem.h"
 #include "lobby/hall/ILHallState.h"
 #include "lobby/hall/ILHallSystem.h"
 #include "lobby/hall/ILHallUI.h"

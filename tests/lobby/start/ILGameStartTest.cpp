@@ -29,7 +29,7 @@
 #include "app/shell/GameManager.h"
 #include "lobby/base/define/ILGlobleDefine.h"
 #include "lobby/base/window/ILLoadingMaskUI.h"
-#include "lobby/guide/ILGuideSystem.h"
+#include "lobby/hall/ILGuideSystem.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/start/ILStartupEffects.h"
 #include "lobby/start/ILStartupSeams.h"
@@ -343,8 +343,8 @@ TEST_F(StartFixture, TheRealStartFillsEverySeamItsLinksAndButtonsNeed)
     EXPECT_FALSE(logs.Contains(dm::engine::platform::LogType::Error, "seam left unset"));
 
     // Every seam, by name: the platform's channel, the three materials, the model reads of the shared
-    // views, the jumps the tables link to, the guide's hooks and, in a development build, the console's
-    // battle cheats.
+    // views, the jumps the tables link to, the guide's hooks, the hooks the log-in and the battle reach
+    // the guide by and, in a development build, the console's battle cheats.
     std::vector<std::string> expected{
         "platform channel core",      "material UI/UIGray",   "material UI/UIDefault",
         "material UI/TextOutlineMat", "window effect source", "UI shader lookup",
@@ -358,6 +358,8 @@ TEST_F(StartFixture, TheRealStartFillsEverySeamItsLinksAndButtonsNeed)
     {
         expected.push_back(std::string("guide hook ") + hook);
     }
+    expected.push_back("log-in answer to the guide");
+    expected.push_back("battle reads the guide");
 #ifdef DM_GM_CONSOLE
     for (const char* cheat : {"matchEnd", "killAllEnemy", "addSkill", "addExp", "aiCount"})
     {

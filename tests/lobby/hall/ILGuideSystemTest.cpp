@@ -5,9 +5,9 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/window/ILActivity.h"
-#include "lobby/guide/ILGuidanceUI.h"
-#include "lobby/guide/ILGuide.h"
-#include "lobby/guide/ILGuideSystem.h"
+#include "lobby/hall/ILGuidanceUI.h"
+#include "lobby/hall/ILGuide.h"
+#include "lobby/hall/ILGuideSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"

@@ -5,7 +5,7 @@
 
 #include "core/pools/ILObject.h"
 
-#include "lobby/guide/GuideDefine.h"
+#include "lobby/hall/GuideDefine.h"
 
 #include <string>
 #include <string_view>

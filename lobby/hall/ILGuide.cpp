@@ -1,14 +1,14 @@
-#include "lobby/guide/ILGuide.h"
+#include "lobby/hall/ILGuide.h"
 
 #include "core/events/EventsManager.h"
 
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/guide/ILGuidanceUI.h"
-#include "lobby/guide/ILGuideLog.h"
-#include "lobby/guide/ILGuideMsg.h"
-#include "lobby/guide/ILGuideSystem.h"
-#include "lobby/guide/ILModuleUnlockUI.h"
+#include "lobby/hall/ILGuidanceUI.h"
+#include "lobby/hall/ILGuideLog.h"
+#include "lobby/hall/ILGuideMsg.h"
+#include "lobby/hall/ILGuideSystem.h"
+#include "lobby/hall/ILModuleUnlockUI.h"
 #include "lobby/player/ILPlayerMsg.h"
 
 #include "generated/lobby/tables/ILRecords.h"

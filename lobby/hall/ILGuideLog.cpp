@@ -1,4 +1,4 @@
-#include "lobby/guide/ILGuideLog.h"
+#include "lobby/hall/ILGuideLog.h"
 
 #include "core/log/BDebug.h"
 

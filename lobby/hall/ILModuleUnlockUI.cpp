@@ -1,4 +1,4 @@
-#include "lobby/guide/ILModuleUnlockUI.h"
+#include "lobby/hall/ILModuleUnlockUI.h"
 
 #include "engine/module/ModuleDomain.h"
 #include "engine/scene/Transform.h"
@@ -9,9 +9,9 @@
 #include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/guide/GuideText.h"
-#include "lobby/guide/ILGuide.h"
-#include "lobby/guide/ILGuideSystem.h"
+#include "lobby/hall/GuideText.h"
+#include "lobby/hall/ILGuide.h"
+#include "lobby/hall/ILGuideSystem.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 

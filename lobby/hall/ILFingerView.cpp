@@ -1,11 +1,11 @@
-#include "lobby/guide/ILFingerView.h"
+#include "lobby/hall/ILFingerView.h"
 
 #include "core/events/EventsManager.h"
 #include "core/util/MonoUtils.h"
 
-#include "lobby/guide/GuideDefine.h"
-#include "lobby/guide/GuidePlacement.h"
-#include "lobby/guide/ILGuideSystem.h"
+#include "lobby/hall/GuideDefine.h"
+#include "lobby/hall/GuidePlacement.h"
+#include "lobby/hall/ILGuideSystem.h"
 
 namespace Quillmere::UI
 {

@@ -5,7 +5,7 @@
 
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/guide/ILModuleUnlockUI.h"
+#include "lobby/hall/ILModuleUnlockUI.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LogCapture.h"

@@ -1,8 +1,8 @@
-#include "lobby/guide/ILGuideMsg.h"
+#include "lobby/hall/ILGuideMsg.h"
 
 #include "net/connection/ILGameNetwork.h"
 
-#include "lobby/guide/ILGuideSystem.h"
+#include "lobby/hall/ILGuideSystem.h"
 
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/progression.dm.h"

@@ -1,4 +1,4 @@
-#include "lobby/guide/ILGuidanceUI.h"
+#include "lobby/hall/ILGuidanceUI.h"
 
 #include "engine/module/ModuleDomain.h"
 
@@ -10,11 +10,11 @@
 
 #include "ui/windows/WindowManager.h"
 
-#include "lobby/guide/GuidePlacement.h"
-#include "lobby/guide/GuideText.h"
-#include "lobby/guide/ILGuide.h"
-#include "lobby/guide/ILGuideLog.h"
-#include "lobby/guide/ILGuideSystem.h"
+#include "lobby/hall/GuidePlacement.h"
+#include "lobby/hall/GuideText.h"
+#include "lobby/hall/ILGuide.h"
+#include "lobby/hall/ILGuideLog.h"
+#include "lobby/hall/ILGuideSystem.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 

@@ -8,7 +8,7 @@
 #include "core/pools/ILModuleSystem.h"
 
 #include "lobby/base/window/ILSubscriber.h"
-#include "lobby/guide/ILGuide.h"
+#include "lobby/hall/ILGuide.h"
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "lobby/guide/GuidePlacement.h"
+#include "lobby/hall/GuidePlacement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "lobby/guide/ILGuideSystem.h"
+#include "lobby/hall/ILGuideSystem.h"
 
 #include "engine/module/ModuleDomain.h"
 
@@ -13,8 +13,8 @@
 
 #include "app/config/Configuration.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
-#include "lobby/guide/ILGuideLog.h"
-#include "lobby/guide/ILGuideMsg.h"
+#include "lobby/hall/ILGuideLog.h"
+#include "lobby/hall/ILGuideMsg.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
