@@ -15,6 +15,7 @@
 #include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/base/widgets/ILEquipCells.h"
+#include "lobby/base/window/HallFreeze.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/parts/ILPartData.h"
@@ -407,7 +408,11 @@ TEST_F(EquipmentWindows, TheRaidLightsTheThresholdTheBestDamageReached)
     // The last group of the sample's raid monsters holds the slime king, a boss: it stands in the window.
     dm::tests::MonsterTemplates models(h);
     EXPECT_EQ(Quillmere::UI::ILTreasureRaidUI::BossMonster(), 2);
+    int frozen = 0;
+    Quillmere::UI::HallFreeze::freeze = [&frozen] { ++frozen; };
     auto* raid = OpenWindow<Quillmere::UI::ILTreasureRaidUI>(Quillmere::UI::ILTreasureRaidUI::UINAME);
+    Quillmere::UI::HallFreeze::freeze = nullptr;
+    EXPECT_EQ(frozen, 1) << "the hall stops ticking under the raid window";
     ASSERT_NE(raid, nullptr);
     ASSERT_NE(raid->MonsterView(), nullptr);
     EXPECT_EQ(raid->MonsterView()->ModelID(), 2);
