@@ -74,12 +74,7 @@ void ILModuleUnlockUI::Init(BaseWindowPtr win)
 void ILModuleUnlockUI::Enter()
 {
     ILDialog::Enter();
-    if (!hooked_)
-    {
-        ExtensionUtil::AddClickEvent(btn_close.Get(),
-                                     Quillmere::Core::Action::Bind<&ILModuleUnlockUI::OnClickClose>(this));
-        hooked_ = true;
-    }
+    Subscribe(true);
     SetActive(go_bg.Get(), true);
     WindowManager::SetIsAbleCheckTopClose(false);
     // A second Enter during the flight starts over from the unlock panel.
@@ -220,14 +215,22 @@ void ILModuleUnlockUI::Close()
     ILGuideSystem::Instance()->Next();
 }
 
+void ILModuleUnlockUI::OnSubscribe(bool on)
+{
+    const auto click = Quillmere::Core::Action::Bind<&ILModuleUnlockUI::OnClickClose>(this);
+    if (on)
+    {
+        ExtensionUtil::AddClickEvent(btn_close.Get(), click);
+    }
+    else
+    {
+        ExtensionUtil::RemoveClickEvent(btn_close.Get(), click);
+    }
+}
+
 void ILModuleUnlockUI::Hiding()
 {
-    if (hooked_)
-    {
-        ExtensionUtil::RemoveClickEvent(btn_close.Get(),
-                                        Quillmere::Core::Action::Bind<&ILModuleUnlockUI::OnClickClose>(this));
-        hooked_ = false;
-    }
+    Subscribe(false);
     // The delayed close is forgotten; a running flight ends without its close.
     KillFlight();
     if (inHall && inHall())
@@ -239,12 +242,7 @@ void ILModuleUnlockUI::Hiding()
 
 void ILModuleUnlockUI::Destroy()
 {
-    if (hooked_)
-    {
-        ExtensionUtil::RemoveClickEvent(btn_close.Get(),
-                                        Quillmere::Core::Action::Bind<&ILModuleUnlockUI::OnClickClose>(this));
-        hooked_ = false;
-    }
+    Subscribe(false);
     KillFlight();
     btn_close = nullptr;
     icon_fly = nullptr;
