@@ -7,6 +7,7 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/define/ILItemPairs.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 
 #include "generated/lobby/tables/ILRecords.h"
@@ -15,13 +16,6 @@ namespace Quillmere::UI
 {
 
 using Click = ExtensionUtil::ClickCallback;
-
-namespace
-{
-
-constexpr std::int32_t kViewKind = 1;
-
-}  // namespace
 
 void ILBattleChestPreviewRewardUI::Init(BaseWindowPtr win)
 {
@@ -65,40 +59,38 @@ void ILBattleChestPreviewRewardUI::ShowRewards(const ILBattleChestCfg& cfg)
     {
         return;
     }
-    int entries = 0;
-    for (const Row& row : groups)
-    {
-        entries += static_cast<int>(row.size());
-    }
     if (!initLoopListView)
     {
-        list->columns = GROUPCELLCOUNT;
-        list->updateContent = [this](dm::engine::scene::GameObject& cell, int index)
-        { OnGetItemByIndex(cell, index); };
+        list->columns = 1;
+        list->updateContent = [this](dm::engine::scene::GameObject& line, int index)
+        { OnGetItemByIndex(line, index); };
         initLoopListView = true;
     }
-    list->SetItemCount(entries);
+    list->SetItemCount(static_cast<int>(groups.size()));
     list->RefreshAll();
     list->JumpTo(0);
 }
 
-void ILBattleChestPreviewRewardUI::OnGetItemByIndex(dm::engine::scene::GameObject& cell, int index)
+void ILBattleChestPreviewRewardUI::OnGetItemByIndex(dm::engine::scene::GameObject& line, int index)
 {
-    auto& view = rewardGroupViews[&cell];
+    auto& view = rewardGroupViews[&line];
     if (!view)
     {
-        view = std::make_unique<ILCompoundItemView>();
-        view->Init(cell);
+        view = std::make_unique<ILCompoundItemGroupView>();
+        view->Init(line);
     }
-    const auto row = static_cast<std::size_t>(index / GROUPCELLCOUNT);
-    const auto at = static_cast<std::size_t>(index % GROUPCELLCOUNT);
-    if (index < 0 || row >= groups.size() || at >= groups[row].size())
+    const bool shown = index >= 0 && static_cast<std::size_t>(index) < groups.size();
+    line.SetActive(shown);
+    if (!shown)
     {
-        view->SetShow(false);
         return;
     }
-    view->SetShow(true);
-    view->ShowItem(groups[row][at].itemId, groups[row][at].count, kViewKind, true);
+    std::vector<IntIntKeyValue> pairs;
+    for (const auto& entry : groups[static_cast<std::size_t>(index)])
+    {
+        pairs.push_back({entry.itemId, entry.count});
+    }
+    view->SetReward(pairs);
 }
 
 void ILBattleChestPreviewRewardUI::OnClickClose()

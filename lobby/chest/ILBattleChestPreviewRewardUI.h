@@ -6,7 +6,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "lobby/base/tables/LootPreview.h"
-#include "lobby/base/widgets/ILCompoundItemView.h"
+#include "lobby/base/widgets/ILCompoundItemGroupView.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
 
@@ -49,13 +49,13 @@ public:
 
 private:
     void OnSubscribe(bool on) override;
-    void OnGetItemByIndex(dm::engine::scene::GameObject& cell, int index);
+    void OnGetItemByIndex(dm::engine::scene::GameObject& line, int index);
 
     dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_layout;
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_close;
     std::vector<Row> groups;
     std::unique_ptr<dm::lobby::tables::LootPreview> tableLootItems;
-    std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILCompoundItemView>> rewardGroupViews;
+    std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILCompoundItemGroupView>> rewardGroupViews;
     bool initLoopListView = false;
 };
 

@@ -229,13 +229,26 @@ void ILCompoundItemView::ShowHeroPiece(const ILItemCfg& cfg)
     {
         return;
     }
-    const std::int32_t held = ILItemReads::Get().ItemCount(cfg.ID);
-    std::int32_t needed = 0;
-    if (hero->lvcfg != nullptr && hero->lvcfg->item && hero->lvcfg->itemNnumber)
+    if (const auto progress = PieceProgress(*hero, cfg.ID, BAR_W))
     {
-        const auto& items = *hero->lvcfg->item;
-        const auto& numbers = *hero->lvcfg->itemNnumber;
-        const auto at = std::find(items.begin(), items.end(), cfg.ID);
+        if (pbar)
+        {
+            pbar->sizeDelta.x = progress->width;
+        }
+        WindowText::SetRaw(pnum.Get(), progress->text);
+        Show(debris, true);
+    }
+}
+
+std::optional<ILCompoundItemView::Progress> ILCompoundItemView::PieceProgress(const ILHeroFacts& hero,
+                                                                              std::int32_t itemId, float barW)
+{
+    std::int32_t needed = 0;
+    if (hero.lvcfg != nullptr && hero.lvcfg->item && hero.lvcfg->itemNnumber)
+    {
+        const auto& items = *hero.lvcfg->item;
+        const auto& numbers = *hero.lvcfg->itemNnumber;
+        const auto at = std::find(items.begin(), items.end(), itemId);
         const auto index = static_cast<std::size_t>(at - items.begin());
         if (at != items.end() && index < numbers.size())
         {
@@ -244,14 +257,11 @@ void ILCompoundItemView::ShowHeroPiece(const ILItemCfg& cfg)
     }
     if (needed <= 0)
     {
-        return;  // the top level, or a level that asks for none of these pieces: no progress to show
+        return std::nullopt;  // the top level, or a level that asks for none of these pieces
     }
-    if (pbar)
-    {
-        pbar->sizeDelta.x = std::min(static_cast<float>(held) / static_cast<float>(needed) * BAR_W, BAR_W);
-    }
-    WindowText::SetRaw(pnum.Get(), std::to_string(held) + "/" + std::to_string(needed));
-    Show(debris, true);
+    const std::int32_t held = ILItemReads::Get().ItemCount(itemId);
+    return Progress{std::min(static_cast<float>(held) / static_cast<float>(needed) * barW, barW),
+                    std::to_string(held) + "/" + std::to_string(needed)};
 }
 
 void ILCompoundItemView::ShowPart(const ILPartCfg& cfg)

@@ -15,6 +15,7 @@ class ParticlePlayData;
 }
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ struct ILTreasureCfg;
 
 namespace Quillmere::UI
 {
+
+struct ILHeroFacts;
 
 /// Bits of how a cell shows an item.
 enum class ILCompoundItemViewShowType : std::int32_t
@@ -47,6 +50,16 @@ public:
     /// The star sprites of a treasure's `slots` star places at its `initialStar`: each full round of
     /// `slots` stars turns a place from "stars01" to "stars02" to "stars03".
     static std::vector<std::string> StarSprites(std::int32_t initialStar, std::int32_t slots);
+
+    /// A hero-piece bar: its width in a bar of `barW` and its text "held/needed".
+    struct Progress
+    {
+        float width = 0.0f;
+        std::string text;
+    };
+    /// The hero's pieces `itemId` held against what its current level asks; none when the level asks for
+    /// none of them (the top level included).
+    static std::optional<Progress> PieceProgress(const ILHeroFacts& hero, std::int32_t itemId, float barW);
 
     void Init(dm::engine::scene::GameObject& cell);
     /// An item id; resources, parts and treasures show as what they stand for. `count` 0 shows no amount.

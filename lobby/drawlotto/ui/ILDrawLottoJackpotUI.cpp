@@ -22,7 +22,6 @@ namespace
 
 constexpr dm::engine::scene::Color kSelectColor{0.9647059f, 0.9764706f, 0.8784314f, 1.0f};
 constexpr dm::engine::scene::Color kNoSelectColor{0.54509807f, 0.6627451f, 0.70980394f, 1.0f};
-constexpr std::int32_t kViewKind = 1;
 
 }  // namespace
 
@@ -101,32 +100,25 @@ int ILDrawLottoJackpotUI::Rows() const
 
 void ILDrawLottoJackpotUI::SetPrizeScroll()
 {
-    // The list lays the prizes out eight to a row.
+    // One line per eight prizes; the lines keep their scroll position between tabs.
     if (auto* list = group_prize.Get())
     {
-        list->columns = ROW_CELLS;
-        list->SetItemCount(static_cast<int>(items.size()));
+        list->columns = 1;
+        list->SetItemCount(Rows());
         list->RefreshAll();
     }
 }
 
-void ILDrawLottoJackpotUI::Fill(dm::engine::scene::GameObject& cell, int index)
+void ILDrawLottoJackpotUI::Fill(dm::engine::scene::GameObject& line, int index)
 {
-    auto& view = cells_[&cell];
+    auto& view = cells_[&line];
     if (!view)
     {
-        view = std::make_unique<ILCompoundItemView>();
-        view->Init(cell);
+        view = std::make_unique<ILCompoundItemListView>();
+        view->Init(line);
     }
-    if (index >= 0 && static_cast<std::size_t>(index) < items.size())
-    {
-        view->SetShow(true);
-        view->ShowItem(items[static_cast<std::size_t>(index)]->ID, 0, kViewKind, true);
-    }
-    else
-    {
-        view->SetShow(false);
-    }
+    line.SetActive(index >= 0 && index < Rows());
+    view->SetData(items, index);
 }
 
 void ILDrawLottoJackpotUI::ExitOnClick()

@@ -5,7 +5,7 @@
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Selectable.h"
 
-#include "lobby/base/widgets/ILCompoundItemView.h"
+#include "lobby/base/widgets/ILCompoundItemListView.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/base/window/TabBox.h"
@@ -28,7 +28,7 @@ class ILDrawLottoJackpotUI : public ILDialog, public ILSubscriber
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILDrawLottoJackpotUI";
     static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoJackpotUI";
-    static constexpr int ROW_CELLS = 8;
+    static constexpr int ROW_CELLS = ILCompoundItemListView::ICON_COUNT;
 
     void Init(BaseWindowPtr win) override;
     void Hiding() override;
@@ -58,7 +58,7 @@ private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> tabbox_par;
     dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn;
     dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_prize;
-    std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILCompoundItemView>> cells_;
+    std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILCompoundItemListView>> cells_;
 };
 
 }  // namespace Quillmere::UI

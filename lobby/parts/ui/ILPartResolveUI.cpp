@@ -104,11 +104,11 @@ void ILPartResolveUI::SetGridsCell()
 void ILPartResolveUI::SetRewardCell()
 {
     itemDatas = ILPartSystem::Instance()->SetResolveCost(selectParts);
-    const auto cells = EquipCells::Grid(rewardGroup.Get(), ITEM_TEMPLATE, itemDatas.size(), itemCells);
-    for (std::size_t i = 0; i < cells.size(); ++i)
+    const auto rows =
+        ILItemListView::Rows(rewardGroup.Get(), ITEM_ROW, itemDatas.size(), itemCells, itemlist);
+    for (std::size_t i = 0; i < rows.size(); ++i)
     {
-        EquipCells::SetLabel(*cells[i], "name", EquipCells::ItemName(itemDatas[i].key));
-        EquipCells::SetLabel(*cells[i], "num", "x" + std::to_string(itemDatas[i].value));
+        rows[i]->SetData(itemDatas, static_cast<std::int32_t>(i));
     }
 }
 
@@ -204,6 +204,7 @@ void ILPartResolveUI::Destroy()
     partDatas.clear();
     itemDatas.clear();
     partCells.clear();
+    ILItemListView::Release(itemlist);
     itemCells.clear();
     ILDialog::Destroy();
 }

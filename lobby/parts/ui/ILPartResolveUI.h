@@ -5,12 +5,14 @@
 #include "engine/ui/Selectable.h"
 
 #include "lobby/base/widgets/ILEquipCells.h"
+#include "lobby/base/widgets/ILItemView.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/parts/ILPartData.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace Quillmere::UI
@@ -25,7 +27,8 @@ public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILPartResolveUI";
     static constexpr std::string_view UINAME = "Part/ILPartResolveUI";
     static constexpr std::string_view CELL_TEMPLATE = "Part/ILPartResolveCell";
-    static constexpr std::string_view ITEM_TEMPLATE = "Part/ILPartItemView";
+    /// A row of four material cells.
+    static constexpr std::string_view ITEM_ROW = "Part/ILPartItemRow";
     static constexpr std::int32_t QUALITIES = 4;
 
     void Init(BaseWindowPtr win) override;
@@ -52,6 +55,7 @@ private:
     std::array<dm::engine::scene::Ref<dm::engine::ui::Button>, QUALITIES> selectBtns;
     dm::engine::scene::Ref<dm::engine::ui::Button> rewardBtn, closeBtn;
     EquipCells::Cells partCells, itemCells;
+    std::vector<std::unique_ptr<ILItemListView>> itemlist;
     std::vector<ILPartData*> partDatas;
     std::vector<std::int64_t> selectParts;
     std::map<std::int32_t, bool> btns;

@@ -284,11 +284,10 @@ void ILPartUI::SetMaterialGridsCell()
         button->GetGameObject().SetActive(false);
     }
     MonoUtils::SetActive(defaultMaterialTip.Get(), items.empty());
-    const auto cells = EquipCells::Grid(itemList.Get(), ITEM_TEMPLATE, items.size(), itemCells);
-    for (std::size_t i = 0; i < cells.size(); ++i)
+    const auto rows = ILItemListView::Rows(itemList.Get(), ITEM_ROW, items.size(), itemCells, itemlist);
+    for (std::size_t i = 0; i < rows.size(); ++i)
     {
-        EquipCells::SetLabel(*cells[i], "name", EquipCells::ItemName(items[i]->ID));
-        EquipCells::SetLabel(*cells[i], "num", std::to_string(EquipCells::Held(items[i]->ID)));
+        rows[i]->SetData(items, static_cast<std::int32_t>(i));
     }
     EventsManager::Publish(kGuideChanged);
 }
@@ -426,6 +425,7 @@ void ILPartUI::Destroy()
     Clicks(false);
     partDatas.clear();
     partCells.clear();
+    ILItemListView::Release(itemlist);
     itemCells.clear();
     ILActivity::Destroy();
 }

@@ -9,6 +9,7 @@
 
 #include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/widgets/ILHeroStand.h"
+#include "lobby/base/widgets/ILItemView.h"
 #include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct ILItemCfg;
@@ -37,7 +39,8 @@ public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILPartUI";
     static constexpr std::string_view UINAME = "Part/ILPartUI";
     static constexpr std::string_view CELL_TEMPLATE = "Part/ILPartView";
-    static constexpr std::string_view ITEM_TEMPLATE = "Part/ILPartItemView";
+    /// A row of four material cells.
+    static constexpr std::string_view ITEM_ROW = "Part/ILPartItemRow";
     static constexpr std::string_view DETAILS_UINAME = "Part/ILPartDetailsUI";
     static constexpr std::string_view RESOLVE_UINAME = "Part/ILPartResolveUI";
     static constexpr std::string_view POWER_UINAME = "Part/ILPowerDetailsUI";
@@ -89,6 +92,7 @@ private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> partList, itemList, defaultPartTip,
         defaultMaterialTip, akeyRedPoint;
     EquipCells::Cells partCells, itemCells;
+    std::vector<std::unique_ptr<ILItemListView>> itemlist;
     std::vector<ILPartData*> partDatas;
     std::int32_t showPower = 0;
     bool panelIsOpen = false;

@@ -4,7 +4,6 @@
 #include "engine/scene/Transform.h"
 
 #include "core/util/ExtensionUtil.h"
-#include "core/util/KernoExt.h"
 #include "core/util/UtilText.h"
 
 #include "ui/system/UtilWindows.h"
@@ -39,46 +38,6 @@ void Succeeded()
 }
 
 }  // namespace
-
-void ILItemView::Init(dm::engine::scene::GameObject& cell)
-{
-    auto& t = cell.GetTransform();
-    quality = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "quality");
-    icon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "icon");
-    numtxt = ExtensionUtil::GetText(t, "numtxt");
-}
-
-void ILItemView::SetData(std::int32_t id, std::int32_t amount)
-{
-    itemId = id;
-    if (const ILItemCfg* cfg = ILCfgMgr::GetILItemCfg(id))
-    {
-        if (quality)
-        {
-            KernoExt::SetSprite(*quality, "quality" + std::to_string(cfg->tier));
-        }
-        if (icon)
-        {
-            KernoExt::SetSprite(*icon, cfg->icon);
-        }
-    }
-    SetNum(amount);
-}
-
-void ILItemView::SetNum(std::int32_t amount)
-{
-    HeroText::SetRaw(numtxt.Get(), "X" + Util::GetTextNumberLongKMBT(amount));
-}
-
-void ILItemView::Cleanup()
-{
-    *this = ILItemView{};
-}
-
-std::string ILItemView::Amount() const
-{
-    return numtxt ? numtxt->text : std::string();
-}
 
 void ILExchangeBaseUI::Init(BaseWindowPtr win)
 {

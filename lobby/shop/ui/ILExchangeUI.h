@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include "lobby/base/widgets/ILItemView.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
 
@@ -20,24 +21,6 @@ struct ILCharacterLvCfg;
 
 namespace Quillmere::UI
 {
-
-/// A plain item cell: quality frame, icon and an amount that always shows ("X" and the short number).
-class ILItemView
-{
-public:
-    void Init(dm::engine::scene::GameObject& cell);
-    void SetData(std::int32_t itemId, std::int32_t amount);
-    void SetNum(std::int32_t amount);
-    void Cleanup();
-
-    std::int32_t itemId = 0;
-    std::string Amount() const;
-
-private:
-    dm::engine::scene::Ref<dm::engine::ui::Image> quality;
-    dm::engine::scene::Ref<dm::engine::ui::Image> icon;
-    dm::engine::scene::Ref<dm::engine::ui::Text> numtxt;
-};
 
 /// The piece exchange dialogs: universal pieces into the pieces an upgrade needs, counted with a
 /// slider, plus and minus, a number field and a toggle that fills in the shortfall. One request, then the

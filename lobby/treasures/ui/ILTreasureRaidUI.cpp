@@ -6,15 +6,19 @@
 #include "core/time/TimeTool.h"
 #include "core/time/UtilDates.h"
 #include "core/util/ExtensionUtil.h"
+#include "core/util/GlobleDefine.h"
+#include "core/util/KernoExt.h"
+#include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
 
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/sound/ILSoundMgr.h"
+#include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/WindowCalls.h"
 #include "lobby/heroes/ILPowerupSystem.h"
-#include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/treasures/ILTreasureRaidMsg.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
 #include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
@@ -42,6 +46,8 @@ constexpr std::string_view kItemCell = "Common/ILCompoundItemView";
 /// A reward cell's width in the line, and its scale there.
 constexpr float kRewardCellW = 96.0f;
 constexpr float kRewardCellScale = 0.5f;
+/// The result's sound as it opens.
+constexpr int kResultSound = 53;
 
 std::int32_t FightsLeft()
 {
@@ -373,76 +379,124 @@ void ILTreasureRaidUI::Define(dm::engine::module::ModuleDomain& domain)
 void ILTreasureRaidResultUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
-    if (auto* body = root.Get())
+    auto* body = root.Get();
+    if (body == nullptr)
     {
-        damage = ExtensionUtil::GetText(body->GetTransform(), "bg/damage");
-        okBtn = ExtensionUtil::GetButton(body->GetTransform(), "bg/okBtn");
-        rewards = ExtensionUtil::FindGo(body->GetTransform(), "bg/rewards");
+        return;
     }
+    auto& t = body->GetTransform();
+    txt_damage = ExtensionUtil::GetText(t, "txt_damage");
+    okBtn = ExtensionUtil::GetButton(t, "okBtn");
+    group_layout = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "ScrollView");
+    skillg = ExtensionUtil::FindGo(t, "skillg");
+    skillframe = ExtensionUtil::FindComponent<dm::engine::ui::Image>(t, "skillg/frame");
+    skillicon = ExtensionUtil::FindComponent<dm::engine::ui::Image>(t, "skillg/frame/icon");
+    skillnamebg = ExtensionUtil::FindComponent<dm::engine::ui::Image>(t, "skillg/name_bg");
+    skillname = ExtensionUtil::GetText(t, "skillg/name");
+    skilldesp = ExtensionUtil::GetText(t, "skillg/desp");
+    MonoUtils::SetActive(skillg.Get(), false);
 }
 
 void ILTreasureRaidResultUI::Enter()
 {
     ILDialog::Enter();
     leaving_ = false;
-    HeroText::SetRaw(
-        damage.Get(),
-        HeroText::Param("RAID_LAST_DAMAGE",
-                        Util::GetTextNumberLongKMBT(ILTreasureRaidSystem::Instance()->GetLastDamage())));
+    Quillmere::Core::ILSoundMgr::PlaySound(kResultSound);
     HookClicks({{okBtn.Get(), Click::Bind<&ILTreasureRaidResultUI::OkOnClick>(this)}}, true);
 }
 
-const ILSkillSeriesCfg* ILTreasureRaidResultUI::SkillOf(const std::vector<ILDropData>& drops)
+const ILItemCfg* ILTreasureRaidResultUI::SkillItemOf(const std::vector<ILDropData>& drops)
 {
     if (drops.size() != 1 || drops.front().dropType != 0)
     {
         return nullptr;
     }
     const ILItemCfg* item = ILCfgMgr::GetILItemCfg(drops.front().itemId);
-    if (item == nullptr || item->type != ILConstCfg::skillType())
-    {
-        return nullptr;
-    }
-    return ILCfgMgr::GetILSkillSeriesCfg(item->linkId);
+    return item != nullptr && item->type == ILConstCfg::skillType() ? item : nullptr;
 }
 
-std::string ILTreasureRaidResultUI::RowText(const std::vector<ILDropData>& drops, std::size_t row)
+const ILSkillSeriesCfg* ILTreasureRaidResultUI::SkillOf(const std::vector<ILDropData>& drops)
 {
-    std::string text;
-    for (std::size_t i = row * GROUPCELLCOUNT; i < std::min(drops.size(), (row + 1) * GROUPCELLCOUNT); ++i)
-    {
-        // A resource, part or treasure row names its kind's item by the linked id.
-        const ILDropData& drop = drops[i];
-        const ILItemCfg* item = ILItemSystem::IsLinkedDrop(drop.dropType)
-                                    ? ILItemSystem::FindFirstByTypeAndLinkId(drop.dropType, drop.itemId)
-                                    : nullptr;
-        text += (text.empty() ? "" : ", ") + EquipCells::ItemName(item != nullptr ? item->ID : drop.itemId) +
-                " x" + std::to_string(drop.itemNum);
-    }
-    return text;
+    const ILItemCfg* item = SkillItemOf(drops);
+    return item != nullptr ? ILCfgMgr::GetILSkillSeriesCfg(item->linkId) : nullptr;
 }
 
 void ILTreasureRaidResultUI::SetUI(const std::vector<ILDropData>& drops, std::int64_t dealt)
 {
     _droplist = drops;
-    HeroText::SetRaw(damage.Get(), HeroText::Param("RAID_LAST_DAMAGE", Util::GetTextNumberLongKMBT(dealt)));
-    if (const ILSkillSeriesCfg* series = SkillOf(drops))
+    HeroText::SetRaw(txt_damage.Get(), Util::GetTextNumberLongKMBT(dealt));
+    auto* list = group_layout.Get();
+    if (const ILItemCfg* skill = SkillItemOf(drops))
     {
         // One skill item: its skill, named and described, in place of the list.
-        const auto cells = EquipCells::Grid(rewards.Get(), ROW_TEMPLATE, 1, rowCells);
-        EquipCells::SetTerm(*cells.front(), "damage", series->nameKey);
-        EquipCells::SetLabel(*cells.front(), "reward", ILPowerupSystem::PowerupDescribe(*series, 1));
-        EquipCells::ShowChild(*cells.front(), "highlight", true);
+        MonoUtils::SetActive(skillg.Get(), true);
+        SetPowerupView(*skill);
+        if (list != nullptr)
+        {
+            list->GetGameObject().SetActive(false);
+        }
         return;
     }
-    const std::size_t rows = (drops.size() + GROUPCELLCOUNT - 1) / GROUPCELLCOUNT;
-    const auto cells = EquipCells::Grid(rewards.Get(), ROW_TEMPLATE, rows, rowCells);
-    for (std::size_t i = 0; i < cells.size(); ++i)
+    MonoUtils::SetActive(skillg.Get(), false);
+    groupCount = static_cast<std::int32_t>((drops.size() + GROUPCELLCOUNT - 1) / GROUPCELLCOUNT);
+    if (list == nullptr)
     {
-        EquipCells::SetLabel(*cells[i], "damage", "");
-        EquipCells::SetLabel(*cells[i], "reward", RowText(drops, i));
-        EquipCells::ShowChild(*cells[i], "highlight", false);
+        return;
     }
+    list->GetGameObject().SetActive(true);
+    if (!initList_)
+    {
+        list->columns = 1;
+        list->updateContent = [this](dm::engine::scene::GameObject& line, int index)
+        { OnGetItemByIndex(line, index); };
+        initList_ = true;
+    }
+    list->SetItemCount(groupCount);
+    list->RefreshAll();
+    list->JumpTo(0);
+}
+
+void ILTreasureRaidResultUI::SetPowerupView(const ILItemCfg& item)
+{
+    using Quillmere::Define::GlobleDefine;
+    const ILSkillSeriesCfg* series = ILCfgMgr::GetILSkillSeriesCfg(item.linkId);
+    if (series == nullptr)
+    {
+        return;
+    }
+    if (auto* frame = skillframe.Get())
+    {
+        KernoExt::SetSprite(*frame, std::string(GlobleDefine::GetSkillBG(series->skillColor)));
+        Quillmere::Tool::ILUtil::RegisterTips(frame->GetGameObject(), item.ID);
+    }
+    if (auto* icon = skillicon.Get())
+    {
+        KernoExt::SetSprite(*icon, series->icon);
+    }
+    if (auto* bg = skillnamebg.Get())
+    {
+        bg->color = GlobleDefine::GetSkillColor(series->skillColor);
+        bg->SetVerticesDirty();
+    }
+    HeroText::SetKey(skillname.Get(), series->nameKey);
+    HeroText::SetRaw(skilldesp.Get(), ILPowerupSystem::PowerupDescribe(*series, 1));
+}
+
+void ILTreasureRaidResultUI::OnGetItemByIndex(dm::engine::scene::GameObject& line, int index)
+{
+    auto& view = rewardGroupViews[&line];
+    if (!view)
+    {
+        view = std::make_unique<ILCompoundItemGroupView>();
+        view->Init(line);
+    }
+    line.SetActive(index >= 0 && index < groupCount);
+    view->SetReward(_droplist, index, GROUPCELLCOUNT);
+}
+
+bool ILTreasureRaidResultUI::SkillShown() const
+{
+    return skillg && skillg->ActiveSelf();
 }
 
 void ILTreasureRaidResultUI::Open(const std::vector<ILDropData>& drops, std::int64_t dealt)
@@ -473,6 +527,22 @@ void ILTreasureRaidResultUI::Hiding()
         leaving_ = true;
         ILTreasureRaidBattle::Leave();
     }
+}
+
+void ILTreasureRaidResultUI::Destroy()
+{
+    for (auto& [line, view] : rewardGroupViews)
+    {
+        view->Cleanup();
+    }
+    rewardGroupViews.clear();
+    skillg = {};
+    skillframe = {};
+    skillicon = {};
+    skillnamebg = {};
+    skillname = {};
+    skilldesp = {};
+    ILDialog::Destroy();
 }
 
 void ILTreasureRaidResultUI::Define(dm::engine::module::ModuleDomain& domain)

@@ -2,12 +2,15 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include "core/events/EventData.h"
 
 #include "lobby/base/views/ILMonsterModelView.h"
+#include "lobby/base/widgets/ILCompoundItemGroupView.h"
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/widgets/ILPropertyView.h"
@@ -18,10 +21,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+struct ILItemCfg;
 struct ILSkillSeriesCfg;
 struct ILTreasureRaidRewardCfg;
 
@@ -90,8 +95,8 @@ private:
     std::int64_t shownSecond_ = -1;
 };
 
-/// The raid fight's result, "BattleResult/ILTreasureRaidResultUI": the damage of the fight and the
-/// raid's best; its button leaves the battle. Main thread.
+/// The raid fight's result, "BattleResult/ILTreasureRaidResultUI": the damage of the fight and its
+/// rewards, rows of five item cells, or the one skill it gave; closing it leaves the battle. Main thread.
 class ILTreasureRaidResultUI : public ILDialog
 {
 public:
@@ -99,12 +104,12 @@ public:
     static constexpr std::string_view UINAME = "BattleResult/ILTreasureRaidResultUI";
 
     /// Reward cells per row of the list.
-    static constexpr std::size_t GROUPCELLCOUNT = 5;
-    static constexpr std::string_view ROW_TEMPLATE = "BattleResult/ILTreasureRaidResultRow";
+    static constexpr std::int32_t GROUPCELLCOUNT = 5;
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Hiding() override;
+    void Destroy() override;
     void OkOnClick();
 
     /// The fight's damage and its rewards: one skill item shows as that skill, anything else as rows of
@@ -112,19 +117,34 @@ public:
     void SetUI(const std::vector<ILDropData>& drops, std::int64_t damage);
     /// Opens the dialog and fills it, as the raid's battle road asks once the finish answer is there.
     static void Open(const std::vector<ILDropData>& drops, std::int64_t damage);
-    /// The skill series a drop list of exactly one skill item shows; none otherwise.
+    /// The skill item a drop list of exactly one skill item shows; none otherwise.
+    static const ILItemCfg* SkillItemOf(const std::vector<ILDropData>& drops);
     static const ILSkillSeriesCfg* SkillOf(const std::vector<ILDropData>& drops);
-    /// One row's text: its drops' names and numbers.
-    static std::string RowText(const std::vector<ILDropData>& drops, std::size_t row);
+
+    std::int32_t GroupCount() const { return groupCount; }
+    bool SkillShown() const;
+    /// The row views the list has bound so far.
+    const std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILCompoundItemGroupView>>& Groups() const
+    {
+        return rewardGroupViews;
+    }
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    dm::engine::scene::Ref<dm::engine::ui::Text> damage;
+    void SetPowerupView(const ILItemCfg& item);
+    void OnGetItemByIndex(dm::engine::scene::GameObject& line, int index);
+
+    dm::engine::scene::Ref<dm::engine::ui::Text> txt_damage;
     dm::engine::scene::Ref<dm::engine::ui::Button> okBtn;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> rewards;
-    EquipCells::Cells rowCells;
+    dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_layout;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> skillg;
+    dm::engine::scene::Ref<dm::engine::ui::Image> skillframe, skillicon, skillnamebg;
+    dm::engine::scene::Ref<dm::engine::ui::Text> skillname, skilldesp;
+    std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILCompoundItemGroupView>> rewardGroupViews;
     std::vector<ILDropData> _droplist;
+    std::int32_t groupCount = 0;
+    bool initList_ = false;
     bool leaving_ = false;
 };
 

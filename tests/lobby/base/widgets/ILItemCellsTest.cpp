@@ -1,12 +1,17 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Selectable.h"
 
 #include "core/pools/SceneWorld.h"
 
 #include "lobby/base/widgets/ILCompoundItemGroupView.h"
+#include "lobby/base/widgets/ILCompoundItemListView.h"
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/widgets/ILItemCostView.h"
+#include "lobby/base/widgets/ILItemView.h"
+#include "lobby/base/widgets/ILRewardView.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/parts/ILPartData.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemData.h"
@@ -15,7 +20,9 @@
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
+#include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/lobby/tables/ILRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +35,14 @@ namespace
 {
 
 using Quillmere::UI::ILCompoundItemGroupView;
+using Quillmere::UI::ILCompoundItemListView;
 using Quillmere::UI::ILCompoundItemView;
+using Quillmere::UI::ILDebrisView;
 using Quillmere::UI::ILItemCostView;
+using Quillmere::UI::ILItemListView;
+using Quillmere::UI::ILItemView;
+using Quillmere::UI::ILRewardView;
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 
 // Sample rows: gold is item 85 (resource 18); part 1 is "part_hat", tier 2, level 1; treasure 1 is
 // "treasure_lantern", tier 3, one star of five places.
@@ -38,6 +51,9 @@ constexpr std::int32_t kGoldType = 18;
 constexpr std::int32_t kPart = 1;
 constexpr std::int32_t kTreasure = 1;
 constexpr std::int32_t kGeneral = 1;
+constexpr std::int32_t kHideDebris = 2;
+// Hero 1's pieces; its level row 1005 asks 10 of them, its first level row 1001 none.
+constexpr std::int32_t kHeroPiece = 1002;
 
 class ItemCells : public ::testing::Test
 {
@@ -54,6 +70,25 @@ protected:
     dm::engine::scene::GameObject* Panel(std::string_view panel)
     {
         return Quillmere::UI::WindowText::Instantiate(panel, root);
+    }
+    /// `count` cells of `panel` in the row.
+    void Cells(std::string_view panel, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            ASSERT_NE(Panel(panel), nullptr) << panel;
+        }
+    }
+    static void Hero(std::int32_t levelId)
+    {
+        Quillmere::UI::ILCharacterSystem::Instance()->Init();
+        Msg::SubCharacterInfo hero;
+        hero.SetID(11);
+        hero.SetModelID(1);
+        hero.SetLevelId(levelId);
+        std::vector<Msg::SubCharacterInfo> list;
+        list.push_back(std::move(hero));
+        Quillmere::UI::ILCharacterSystem::Instance()->ReciveCharacterList(list, false);
     }
 
     LogCapture logs;
@@ -190,6 +225,176 @@ TEST_F(ItemCells, AGroupRowShowsItsSliceOfTheListAndHidesTheRest)
     EXPECT_EQ(group.ShownCells(), 1u) << "entry 3 in cell 0; cells 3-5 stay as the pairs left them";
     group.Cleanup();
     EXPECT_TRUE(group.Cells().empty());
+}
+
+TEST_F(ItemCells, AHeroPieceBarFillsByWhatTheHerosLevelAsksInEitherCell)
+{
+    auto* made = Panel("Common/ILCompoundItemView");
+    auto* small = Panel("Common/ILDebrisView");
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(small, nullptr);
+    ILCompoundItemView cell;
+    cell.Init(*made);
+    ILDebrisView debris;
+    debris.Init(*small);
+    const ILItemCfg* piece = ILCfgMgr::GetILItemCfg(kHeroPiece);
+    ASSERT_NE(piece, nullptr);
+    struct Case
+    {
+        const char* what;
+        std::int32_t levelId;  // 0: the hero is not held
+        std::int32_t held;
+        std::int32_t showType;
+        bool shown;
+        float width;  // of the 220 bar; the small cell's 50 bar is in the same proportion
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"half", 1005, 5, kGeneral, true, 110.0f, "5/10"},
+        {"enough", 1005, 10, kGeneral, true, 220.0f, "10/10"},
+        {"more than enough stays full", 1005, 15, kGeneral, true, 220.0f, "15/10"},
+        {"none held", 1005, 0, kGeneral, true, 0.0f, "0/10"},
+        {"hidden by the show type", 1005, 5, kHideDebris, false, 0.0f, ""},
+        {"a level that asks for no pieces", 1001, 5, kGeneral, false, 0.0f, ""},
+        {"no such hero", 0, 5, kGeneral, false, 0.0f, ""},
+    };
+    for (const Case& c : cases)
+    {
+        Quillmere::UI::ILCharacterSystem::Instance()->Init();
+        if (c.levelId != 0)
+        {
+            Hero(c.levelId);
+        }
+        const auto items = Quillmere::UI::ILItemSystem::Instance();
+        items->AddItemData(kHeroPiece, c.held - items->ItemCount(kHeroPiece), false);
+        cell.ShowItem(kHeroPiece, c.held, c.showType, true);
+        EXPECT_EQ(cell.ProgressShown(), c.shown) << c.what;
+        EXPECT_EQ(cell.AmountText(), c.held > 0 ? "x" + std::to_string(c.held) : "") << c.what;
+        if (c.showType == kGeneral)
+        {
+            // The small cell has no show type: it always draws the bar it can.
+            debris.SetReward(*piece, c.held);
+            EXPECT_EQ(debris.ProgressShown(), c.shown) << c.what;
+        }
+        if (c.shown)
+        {
+            EXPECT_FLOAT_EQ(cell.ProgressWidth(), c.width) << c.what;
+            EXPECT_FLOAT_EQ(debris.ProgressWidth(), c.width * ILDebrisView::BAR_W / ILCompoundItemView::BAR_W)
+                << c.what;
+            EXPECT_EQ(debris.ProgressText(), c.text) << c.what;
+        }
+    }
+    cell.Cleanup();
+    debris.Cleanup();
+}
+
+TEST_F(ItemCells, APlainItemCellAlwaysShowsItsAmountAndGivesItsItemToTheClick)
+{
+    auto* made = Panel("Common/ILItemView");
+    ASSERT_NE(made, nullptr);
+    std::vector<std::int32_t> clicked;
+    ILItemView view;
+    view.Init(*made, [&clicked](std::int32_t id) { clicked.push_back(id); });
+    struct Case
+    {
+        std::int32_t amount;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{{0, "X0"}, {7, "X7"}, {1234567, "X1.2M"}})
+    {
+        view.SetData(kGoldItem, c.amount);
+        EXPECT_EQ(view.Amount(), c.text) << c.amount;
+    }
+    EXPECT_EQ(view.IconName(), "goldCurrency");
+    EXPECT_EQ(view.QualityName(), "quality1");
+    view.SetNumTextEmpty();
+    EXPECT_EQ(view.Amount(), "");
+    view.OnClickQuality();
+    EXPECT_EQ(clicked, std::vector<std::int32_t>{kGoldItem});
+    view.Cleanup();
+    EXPECT_EQ(view.itemId, 0);
+    view.OnClickQuality();
+    EXPECT_EQ(clicked.size(), 1u) << "a cell given back calls nobody";
+}
+
+TEST_F(ItemCells, ItemRowsShowTheirSliceOfTheListFourOrEightToARow)
+{
+    Cells("Common/ILItemView", 4);
+    ILItemListView four;
+    four.Init(*root);
+    ASSERT_EQ(four.Cells().size(), 4u);
+    Quillmere::UI::ILItemSystem::Instance()->AddItemData(1010, 3, false);
+    std::vector<const ILItemCfg*> items;
+    for (std::int32_t id : {kGoldItem, 1001, 1002, 1003, 1010, 1004})
+    {
+        items.push_back(ILCfgMgr::GetILItemCfg(id));
+        ASSERT_NE(items.back(), nullptr) << id;
+    }
+    four.SetData(items, 1);
+    EXPECT_TRUE(four.Cells()[0]->Shown());
+    EXPECT_EQ(four.Cells()[0]->itemId, 1010);
+    EXPECT_EQ(four.Cells()[0]->Amount(), "X3") << "the count held";
+    EXPECT_TRUE(four.Cells()[1]->Shown());
+    EXPECT_FALSE(four.Cells()[2]->Shown());
+    EXPECT_FALSE(four.Cells()[3]->Shown());
+    const std::vector<Quillmere::UI::IntIntKeyValue> pairs = {{kGoldItem, 40}, {1010, 2}};
+    four.SetData(pairs, 0);
+    EXPECT_EQ(four.Cells()[0]->Amount(), "X40") << "the amount given";
+    EXPECT_EQ(four.Cells()[1]->Amount(), "X2");
+    EXPECT_FALSE(four.Cells()[2]->Shown());
+    four.SetData(pairs, 1);
+    EXPECT_FALSE(four.Cells()[0]->Shown()) << "a row past the list shows nothing";
+    four.Cleanup();
+    EXPECT_TRUE(four.Cells().empty());
+
+    // Eight to a row, no amounts; a row with more children binds only its first eight.
+    auto* row = &Quillmere::Core::SceneWorld::Get().CreateGameObject({.name = "Eight"});
+    for (int i = 0; i < 9; ++i)
+    {
+        ASSERT_NE(Quillmere::UI::WindowText::Instantiate("Common/ILCompoundItemView", row), nullptr);
+    }
+    ILCompoundItemListView eight;
+    eight.Init(*row);
+    ASSERT_EQ(eight.Cells().size(), 8u);
+    std::vector<const ILItemCfg*> ten(10, ILCfgMgr::GetILItemCfg(1009));
+    eight.SetData(ten, 1);
+    EXPECT_TRUE(eight.Cells()[1]->GetTransform()->ActiveSelf());
+    EXPECT_FALSE(eight.Cells()[2]->GetTransform()->ActiveSelf());
+    EXPECT_EQ(eight.Cells()[0]->IconName(), "treasure_lantern");
+    EXPECT_EQ(eight.Cells()[0]->ShownStars().size(), 5u);
+    EXPECT_EQ(eight.Cells()[0]->AmountText(), "");
+    eight.SetData(ten, 0);
+    for (const auto& cell : eight.Cells())
+    {
+        EXPECT_TRUE(cell->GetTransform()->ActiveSelf());
+    }
+    eight.Destroy();
+    EXPECT_TRUE(eight.Cells().empty());
+}
+
+TEST_F(ItemCells, ARewardCellNamesItsItemAndCountsOnlyWhatIsThere)
+{
+    auto* made = Panel("Common/ILRewardView");
+    ASSERT_NE(made, nullptr);
+    std::vector<std::int32_t> clicked;
+    ILRewardView view;
+    view.Init(*made, [&clicked](std::int32_t id) { clicked.push_back(id); });
+    view.SetReward(kGoldItem, 0);
+    EXPECT_EQ(view.CountText(), "");
+    EXPECT_EQ(view.IconName(), "goldCurrency");
+    EXPECT_FALSE(view.NameText().empty());
+    view.SetReward(kGoldItem, 25);
+    EXPECT_EQ(view.CountText(), "x 25");
+    view.SetReward(999999, 3);
+    EXPECT_EQ(view.CountText(), "x 25") << "an item without a row leaves the cell as it was";
+    view.SetReward(kGoldItem, 1);
+    auto* button = made->GetComponent<dm::engine::ui::Button>();
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+    EXPECT_EQ(clicked, std::vector<std::int32_t>{kGoldItem});
+    view.Destroy();
+    button->onClick.Invoke();
+    EXPECT_EQ(clicked.size(), 1u);
 }
 
 }  // namespace

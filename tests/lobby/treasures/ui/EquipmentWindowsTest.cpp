@@ -22,6 +22,7 @@
 #include "lobby/parts/ui/ILPartDetailsUI.h"
 #include "lobby/parts/ui/ILPartResolveUI.h"
 #include "lobby/parts/ui/ILPartUI.h"
+#include "lobby/shop/inventory/ILItemData.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILExchangeUI.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
@@ -450,6 +451,55 @@ TEST_F(EquipmentWindows, AGrantedRaidFightGoesToTheBattleAndItsDamageIsReportedT
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(ILTreasureRaidSystem::Instance()->GetFightNum(), 2);
     Pictures("treasure-raid-result", [result] { result->SetUI({}, 12345); });
+
+    // The rewards stand in rows of five item cells; one skill item shows as its skill instead.
+    using Drop = Quillmere::UI::ILDropData;
+    const Drop gold{0, 1001, 300};
+    const Drop skill{0, 1005, 1};
+    struct Case
+    {
+        std::vector<Drop> drops;
+        std::int32_t rows;
+        bool skillShown;
+    };
+    const std::vector<Case> cases = {
+        {std::vector<Drop>(7, gold), 2, false},
+        {{skill}, 0, true},
+        {{skill, gold}, 1, false},
+        {{Drop{ILConstCfg::resourceType(), 1005, 1}}, 1, false},
+        {std::vector<Drop>(5, gold), 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        result->SetUI(c.drops, 777);
+        h.RunSeconds(0.1);
+        EXPECT_EQ(result->SkillShown(), c.skillShown) << c.drops.size();
+        if (c.skillShown)
+        {
+            continue;
+        }
+        EXPECT_EQ(result->GroupCount(), c.rows) << c.drops.size();
+        std::size_t shown = 0;
+        for (const auto& [line, view] : result->Groups())
+        {
+            shown += line->ActiveSelf() ? view->ShownCells() : 0;
+        }
+        EXPECT_EQ(shown, c.drops.size());
+    }
+    result->SetUI(std::vector<Drop>(7, gold), 777);
+    h.RunSeconds(0.1);
+    std::vector<std::string> amounts;
+    for (const auto& [line, view] : result->Groups())
+    {
+        for (const auto& cell : view->Cells())
+        {
+            if (line->ActiveSelf() && cell->GetTransform()->ActiveSelf())
+            {
+                amounts.push_back(cell->AmountText());
+            }
+        }
+    }
+    EXPECT_EQ(amounts, std::vector<std::string>(7, "x300"));
     result->OkOnClick();
     h.RunSeconds(0.4);
     EXPECT_EQ(left, 1) << "closing the result leaves the battle once";
