@@ -152,7 +152,12 @@ void RunWindow::Turn(bool battle)
     {
         return;
     }
-    if (!battle && played_)
+    // A battle paused for a lobby dialog (a challenge's skill choice) is handed back to the lobby, not
+    // over: its HUD waits for it to go on.
+    const BattleManager* manager = BattleManager::world() != nullptr ? BattleManager::instance() : nullptr;
+    const bool waiting = manager != nullptr && manager->IsState(GamePlay::BattleState::Paused) &&
+                         !BattleManager::battleResult();
+    if (!battle && played_ && !waiting)
     {
         // The battle has been played out: its HUD and sounds go, the lobby shows its result.
         EndBattle();

@@ -7,6 +7,13 @@
 namespace dm::core
 {
 
+namespace
+{
+// Set while the shared writer lives, so a flush never starts its thread only to find nothing queued, nor
+// reaches it after the exit has ended it.
+std::atomic<BackgroundFileWriter*> sharedWriter{nullptr};
+}  // namespace
+
 BackgroundFileWriter::BackgroundFileWriter(Poster toMainThread)
     : poster_(std::move(toMainThread)), worker_([this] { Run(); })
 {
@@ -14,6 +21,8 @@ BackgroundFileWriter::BackgroundFileWriter(Poster toMainThread)
 
 BackgroundFileWriter::~BackgroundFileWriter()
 {
+    BackgroundFileWriter* self = this;
+    sharedWriter.compare_exchange_strong(self, nullptr);
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -43,12 +52,6 @@ void BackgroundFileWriter::SetPoster(Poster toMainThread)
     std::lock_guard lock(mutex_);
     poster_ = std::move(toMainThread);
 }
-
-namespace
-{
-// Set once the shared writer is made, so a flush never starts its thread only to find nothing queued.
-std::atomic<BackgroundFileWriter*> sharedWriter{nullptr};
-}  // namespace
 
 BackgroundFileWriter& BackgroundFileWriter::Shared()
 {

@@ -9,6 +9,7 @@
 #include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/hall/GuideText.h"
 #include "lobby/hall/ILGuide.h"
 #include "lobby/hall/ILGuideSystem.h"
@@ -67,6 +68,8 @@ void ILModuleUnlockUI::Init(BaseWindowPtr win)
         img_module_icon =
             ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(body->GetTransform(), "icon");
         txt_name = ExtensionUtil::GetText(body->GetTransform(), "name");
+        pfx = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
+            body->GetTransform(), "light/Effect_UI_ILModuleUnlockUI");
         btn_close = ExtensionUtil::FindGo(body->GetTransform(), "closebtn");
     }
 }
@@ -76,6 +79,9 @@ void ILModuleUnlockUI::Enter()
     ILDialog::Enter();
     Subscribe(true);
     SetActive(go_bg.Get(), true);
+    // The light and the burst draw one over the window.
+    ILWindowEffects::Play(pfx.Get(), windowRoot.Get(), 1);
+    ILWindowEffects::Order(BoomEffect(), windowRoot.Get(), 1);
     WindowManager::SetIsAbleCheckTopClose(false);
     // A second Enter during the flight starts over from the unlock panel.
     KillFlight();
@@ -167,10 +173,10 @@ void ILModuleUnlockUI::EndFlight()
     SetActive(fly_boom_pfx, true);
     SetActive(icon_fly, false);
     float seconds = BOOM_SECONDS;
-    if (boom != nullptr)
+    if (auto* effect = BoomEffect())
     {
-        if (auto* effect = boom->GetGameObject().GetComponent<Quillmere::Tool::ParticlePlayData>();
-            effect != nullptr && effect->time_max > 0.0f)
+        effect->Play(false);
+        if (effect->time_max > 0.0f)
         {
             seconds = effect->time_max;
         }
@@ -256,6 +262,13 @@ void ILModuleUnlockUI::Destroy()
 void ILModuleUnlockUI::Define(dm::engine::module::ModuleDomain& domain)
 {
     domain.DefineClass<ILModuleUnlockUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+}
+
+Quillmere::Tool::ParticlePlayData* ILModuleUnlockUI::BoomEffect() const
+{
+    auto* boom = fly_boom_pfx.Get();
+    return boom != nullptr ? boom->GetGameObject().GetComponent<Quillmere::Tool::ParticlePlayData>()
+                           : nullptr;
 }
 
 }  // namespace Quillmere::UI

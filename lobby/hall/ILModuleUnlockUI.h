@@ -5,6 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "ui/effects/ParticlePlayData.h"
+
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
 
@@ -48,6 +50,7 @@ public:
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> icon_fly;
     dm::engine::scene::Ref<dm::engine::ui::Text> txt_fly;
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> fly_boom_pfx;
+    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfx;
     int moduleId = 0;
 
     void Init(BaseWindowPtr win) override;
@@ -57,6 +60,8 @@ public:
     void OnClickClose();
     void Close();
     bool AbleCancelClose() override { return false; }
+    /// The burst at the end of the flight.
+    Quillmere::Tool::ParticlePlayData* BoomEffect() const;
     void Destroy() override;
 
     /// Where the icon flies for a target rect: the centre of the rect at the mapped point (x, y).

@@ -353,7 +353,8 @@ void ILBattleState::OnTryAgain(Quillmere::Core::EventData& /*ev*/)
 {
     // Only a held challenge, ended and not yet left, restarts; the defeat window takes the player back to
     // the hall otherwise.
-    if (!match_ || replaying_ || step_ || !match_->TryAgain())
+    // A window's battle lets its HUD go at the end, so it cannot be played again.
+    if (!match_ || replaying_ || step_ || settings().window || !match_->TryAgain())
     {
         return;
     }

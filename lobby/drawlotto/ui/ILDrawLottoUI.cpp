@@ -17,6 +17,7 @@
 
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/tool/ILAdvertismentMgr.h"
+#include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
@@ -216,6 +217,7 @@ void ILDrawLottoUI::Init(BaseWindowPtr win)
     }
     auto& t = body->GetGameObject().GetTransform();
     stone = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "stones/stone");
+    lightning_ = ExtensionUtil::FindGo(t, "stones/Effect_UI_ILDrawLottoUI_Stone01");
     burst = ExtensionUtil::FindGo(t, "stones/Effect_UI_ILDrawLottoUI_Stone_Boom");
     idleCommon = ExtensionUtil::FindGo(t, "stones/Effect_UI_ILDrawLottoUI_Stone_Blue");
     idleAdvanced = ExtensionUtil::FindGo(t, "stones/Effect_UI_ILDrawLottoUI_Stone");
@@ -271,7 +273,19 @@ void ILDrawLottoUI::Enter()
 {
     ILActivity::Enter();
     Subscribe(true);
+    // The stone's effects draw one over the window, whichever of them shows.
+    for (auto* effect : StoneEffects())
+    {
+        ILWindowEffects::Order(effect, windowRoot.Get(), 1);
+    }
     HallFreeze::Apply();
+}
+
+std::array<Quillmere::Tool::ParticlePlayData*, 4> ILDrawLottoUI::StoneEffects() const
+{
+    const auto of = [](const dm::engine::scene::Ref<dm::engine::scene::GameObject>& go)
+    { return go ? go->GetComponent<Quillmere::Tool::ParticlePlayData>() : nullptr; };
+    return {of(lightning_), of(burst), of(idleCommon), of(idleAdvanced)};
 }
 
 void ILDrawLottoUI::InitParam(std::int32_t type, ILDrawLottoData* data)

@@ -9,6 +9,8 @@
 #include "core/events/EventsManager.h"
 #include "core/time/TimeTrigger.h"
 
+#include "ui/effects/ParticlePlayData.h"
+
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
@@ -109,6 +111,8 @@ public:
     /// Whether a part shows: "free", "one", "awards", "tips", "jump", "burst".
     bool Shown(std::string_view part) const;
     bool Red(std::string_view part) const;
+    /// The stone's lightning, burst, common and advanced idle effects, in that order.
+    std::array<Quillmere::Tool::ParticlePlayData*, 4> StoneEffects() const;
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
@@ -129,6 +133,7 @@ private:
     std::int32_t Tickets() const;
 
     dm::engine::scene::Ref<dm::engine::ui::Image> stone;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> lightning_;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> burst;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> idleCommon;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> idleAdvanced;

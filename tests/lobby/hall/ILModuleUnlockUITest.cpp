@@ -1,4 +1,5 @@
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 #include "core/pools/ResourceGCManager.h"
@@ -79,6 +80,17 @@ TEST_F(ModuleUnlockPopup, ClosingFliesBurstsAndClosesAndWithoutAHallButtonCloses
     }
     // The back key never closes it.
     EXPECT_FALSE(popup->AbleCancelClose());
+    // The panel's light plays and the burst waits, both one over the window.
+    const int over = popup->windowRoot->sortingOrder + 1;
+    ASSERT_NE(popup->pfx.Get(), nullptr);
+    ASSERT_NE(popup->BoomEffect(), nullptr);
+    EXPECT_TRUE(popup->pfx->IsPlaying());
+    for (auto* effect : {popup->pfx.Get(), popup->BoomEffect()})
+    {
+        const auto* canvas = effect->GetGameObject().GetComponent<engine::ui::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->sortingOrder, over);
+    }
 
     popup->OnClickClose();
     EXPECT_TRUE(popup->Flying());
@@ -89,6 +101,7 @@ TEST_F(ModuleUnlockPopup, ClosingFliesBurstsAndClosesAndWithoutAHallButtonCloses
     h.RunSeconds(0.45);
     EXPECT_FALSE(popup->icon_fly->GetGameObject().ActiveSelf());
     EXPECT_TRUE(popup->fly_boom_pfx->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(popup->BoomEffect()->IsPlaying());
     EXPECT_NE(Shown(), nullptr) << "the burst shows first";
     h.RunSeconds(0.6);
     EXPECT_EQ(Shown(), nullptr);

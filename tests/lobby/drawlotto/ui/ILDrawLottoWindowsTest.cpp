@@ -207,6 +207,15 @@ TEST_F(LottoWindows, TheCommonLottoDrawsWhatTheTicketsPayAndRevealsTheResultsOne
     EXPECT_TRUE(window->Red("ten")) << "9 tickets do not pay ten draws";
     EXPECT_EQ(window->Bar().Amount(kCommonTicket), "9");
     Pictures("lotto-draw-common");
+    // The stone's four effects, shown or not, are drawn one over the window.
+    for (auto* effect : window->StoneEffects())
+    {
+        ASSERT_NE(effect, nullptr);
+        SCOPED_TRACE(effect->GetGameObject().Name());
+        const auto* canvas = effect->GetGameObject().GetComponent<engine::ui::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->sortingOrder, window->windowRoot->sortingOrder + 1);
+    }
 
     window->OnClickTenDrawLotto();
     h->RunFrames(2);
