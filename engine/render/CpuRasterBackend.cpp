@@ -349,7 +349,10 @@ private:
 
 }  // namespace
 
-// A small pool that runs one job on every thread at once, the caller's included.
+// A small pool that shares out the jobs of one batch (0 .. count − 1) among its threads and the caller.
+// The caller takes jobs too and returns once every job is done, without waiting for a thread the
+// machine has not woken yet: a job is claimed by raising a ticket that carries its batch, so a late
+// thread finds the batch over and claims nothing.
 struct CpuRasterBackend::Workers
 {
     explicit Workers(int extra)
@@ -374,19 +377,46 @@ struct CpuRasterBackend::Workers
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 
-    void Run(const std::function<void()>& work)
+    void Run(const std::function<void(std::uint32_t)>& work, std::uint32_t count)
     {
+        std::uint32_t batch = 0;
         {
             const std::lock_guard lock(mutex);
+            batch = static_cast<std::uint32_t>(++generation);
             job = &work;
-            pending = static_cast<int>(threads.size());
-            ++generation;
+            jobs = count;
+            finished.store(0, std::memory_order_relaxed);
+            ticket.store(std::uint64_t{batch} << 32, std::memory_order_release);
         }
         go.notify_all();
-        work();
+        Take(batch, &work, count);
         std::unique_lock lock(mutex);
-        done.wait(lock, [this] { return pending == 0; });
-        job = nullptr;
+        done.wait(lock, [&] { return finished.load(std::memory_order_acquire) == count; });
+    }
+
+    // Claims and runs the batch's jobs until none is left (or the batch is no longer the current one).
+    void Take(std::uint32_t batch, const std::function<void(std::uint32_t)>* work, std::uint32_t count)
+    {
+        std::uint64_t t = ticket.load(std::memory_order_acquire);
+        for (;;)
+        {
+            if ((t >> 32) != batch || static_cast<std::uint32_t>(t) >= count)
+            {
+                return;
+            }
+            if (!ticket.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel, std::memory_order_acquire))
+            {
+                continue;
+            }
+            (*work)(static_cast<std::uint32_t>(t));
+            if (finished.fetch_add(1, std::memory_order_acq_rel) + 1 == count)
+            {
+                // Under the lock, so the caller cannot miss it between its check and its wait.
+                const std::lock_guard lock(mutex);
+                done.notify_one();
+            }
+            t = ticket.load(std::memory_order_acquire);
+        }
     }
 
     void Serve()
@@ -394,7 +424,8 @@ struct CpuRasterBackend::Workers
         std::uint64_t seen = 0;
         for (;;)
         {
-            const std::function<void()>* work = nullptr;
+            const std::function<void(std::uint32_t)>* work = nullptr;
+            std::uint32_t count = 0;
             {
                 std::unique_lock lock(mutex);
                 go.wait(lock, [&] { return quit || generation != seen; });
@@ -404,13 +435,10 @@ struct CpuRasterBackend::Workers
                 }
                 seen = generation;
                 work = job;
+                count = jobs;
             }
-            (*work)();
-            {
-                const std::lock_guard lock(mutex);
-                --pending;
-            }
-            done.notify_one();
+            // The job stays alive while one of its batch's jobs is unclaimed or running.
+            Take(static_cast<std::uint32_t>(seen), work, count);
         }
     }
 
@@ -418,9 +446,11 @@ struct CpuRasterBackend::Workers
     std::mutex mutex;
     std::condition_variable go;
     std::condition_variable done;
-    const std::function<void()>* job = nullptr;
+    const std::function<void(std::uint32_t)>* job = nullptr;
+    std::uint32_t jobs = 0;
     std::uint64_t generation = 0;
-    int pending = 0;
+    std::atomic<std::uint64_t> ticket{0};  // the batch above, the next unclaimed job below
+    std::atomic<std::uint32_t> finished{0};
     bool quit = false;
 };
 
@@ -615,15 +645,9 @@ void CpuRasterBackend::Render(const DrawList& frame, int width, int height, Colo
 
     if (workers_ != nullptr && dirty_.size() > 1)
     {
-        std::atomic<std::size_t> next{0};
-        const std::function<void()> work = [&]
-        {
-            for (std::size_t k = next.fetch_add(1); k < dirty_.size(); k = next.fetch_add(1))
-            {
-                DrawBand(frame, dirty_[k], clearWord);
-            }
-        };
-        workers_->Run(work);
+        const std::function<void(std::uint32_t)> work = [&](std::uint32_t k)
+        { DrawBand(frame, dirty_[k], clearWord); };
+        workers_->Run(work, static_cast<std::uint32_t>(dirty_.size()));
     }
     else
     {

@@ -322,7 +322,7 @@ bool SdlWindow::Open(const SdlWindowDef& def, std::string& error)
     padsReady_ = sdl_->SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     RefreshSize();
     // Bands of a frame drawn side by side: a few threads, leaving the desktop its share.
-    backend_.SetThreads(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 4));
+    backend_.SetThreads(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 8));
     CatchSignals();
     return true;
 }

@@ -10,7 +10,8 @@ import re
 import sys
 from collections import defaultdict
 
-# Code that runs only on a phone, or in a battle that a server steps: no desktop road reaches it.
+# Code that runs only on a phone, or in a battle that a server steps, or that nothing calls yet: no
+# desktop road reaches it.
 EXCEPTIONS = {
     "phone-only": (
         "platform/core/phone/",
@@ -28,6 +29,8 @@ EXCEPTIONS = {
         "net/kcp/KCPSocket.",
         "net/kcp/KCPConnection.",
     ),
+    # The generic effect player: ready for record kinds of their own, which nothing plays yet.
+    "no player yet": ("battle/view/fx/SubPlayer.",),
 }
 DETAILED = ("battle", "lobby", "ui")
 

@@ -251,6 +251,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<IncrementalCase>& param)
     { return "Case" + std::to_string(param.index); });
 
+// Frame after frame in quick succession on more threads than bands some frames redraw: a thread woken
+// late for one frame must find it over and take nothing of it, and every frame still equals one pass.
+TEST(CpuRaster, ManyFramesInARowOnManyThreadsEachEqualOneWholePass)
+{
+    CpuRasterBackend kept;
+    kept.SetThreads(8);
+    const Color clear{0.0f, 0.0f, 0.0f, 1.0f};
+    for (int f = 0; f < 200; ++f)
+    {
+        DrawList list;
+        Backdrop(list, kShared);
+        list.Add(Quad(static_cast<float>((f * 7) % 180), static_cast<float>((f * 3) % 100), 16.0f, 16.0f,
+                      {1.0f, 0.5f, 0.2f, 0.6f}, kShared));
+        if (f % 5 == 0)
+        {
+            kept.Invalidate();
+        }
+        kept.Render(list, 200, 120, clear);
+        CpuRasterBackend whole;
+        whole.Render(list, 200, 120, clear);
+        ASSERT_TRUE(kept.Pixels() == whole.Pixels()) << "frame " << f;
+    }
+}
+
 TEST(CpuRaster, RedrawsOnlyTheRowsAFrameChanged)
 {
     CpuRasterBackend b;
