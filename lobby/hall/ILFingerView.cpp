@@ -3,6 +3,7 @@
 #include "core/events/EventsManager.h"
 #include "core/util/MonoUtils.h"
 
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/hall/GuideDefine.h"
 #include "lobby/hall/GuidePlacement.h"
 #include "lobby/hall/ILGuideSystem.h"
@@ -14,11 +15,8 @@ using H = Quillmere::Core::EventsManager::EventHandler;
 
 ILFingerView::~ILFingerView()
 {
-    if (subscribed_)
-    {
-        Quillmere::Core::EventsManager::UnSubscrib(GuideEvents::GUIDE_ENTER_EVENT,
-                                                   H::Bind<&ILFingerView::HandlerGuideEnterEvent>(this));
-    }
+    // A derived finger has unhooked its own handlers in its destructor; this unhooks the finger's.
+    RemoveEvent();
 }
 
 void ILFingerView::Init(dm::engine::ui::RectTransform* finger, dm::engine::ui::Canvas* rootCanvas)
@@ -28,24 +26,9 @@ void ILFingerView::Init(dm::engine::ui::RectTransform* finger, dm::engine::ui::C
     AddEvent();
 }
 
-void ILFingerView::AddEvent()
+void ILFingerView::OnSubscribe(bool on)
 {
-    if (!subscribed_)
-    {
-        subscribed_ = true;
-        Quillmere::Core::EventsManager::Subscrib(GuideEvents::GUIDE_ENTER_EVENT,
-                                                 H::Bind<&ILFingerView::HandlerGuideEnterEvent>(this));
-    }
-}
-
-void ILFingerView::RemoveEvent()
-{
-    if (subscribed_)
-    {
-        subscribed_ = false;
-        Quillmere::Core::EventsManager::UnSubscrib(GuideEvents::GUIDE_ENTER_EVENT,
-                                                   H::Bind<&ILFingerView::HandlerGuideEnterEvent>(this));
-    }
+    HookEvents({GuideEvents::GUIDE_ENTER_EVENT}, H::Bind<&ILFingerView::HandlerGuideEnterEvent>(this), on);
 }
 
 void ILFingerView::HandlerGuideEnterEvent(Quillmere::Core::EventData&)

@@ -7,12 +7,14 @@
 #include "core/events/EventData.h"
 #include "core/pools/ILObject.h"
 
+#include "lobby/base/window/ILSubscriber.h"
+
 namespace Quillmere::UI
 {
 
 /// A pointing finger that a window puts on one of its buttons; hidden while a guide step is current and
 /// each time one starts or finishes, until its owner points it again.
-class ILFingerView : public Quillmere::Core::ILObject
+class ILFingerView : public Quillmere::Core::ILObject, public ILSubscriber
 {
 public:
     dm::engine::scene::Ref<dm::engine::ui::Canvas> _rootcanvas;
@@ -21,15 +23,15 @@ public:
     ~ILFingerView() override;
     void Cleanup() override;
     virtual void Init(dm::engine::ui::RectTransform* finger, dm::engine::ui::Canvas* rootCanvas);
-    virtual void AddEvent();
-    virtual void RemoveEvent();
+    void AddEvent() { Subscribe(true); }
+    void RemoveEvent() { Subscribe(false); }
     virtual void SetTarget(dm::engine::ui::RectTransform* target, float offsetX, float offsetY);
     virtual void HandlerGuideEnterEvent(Quillmere::Core::EventData& ev);
     bool IsActive() const;
     void SetActive(bool active);
 
-private:
-    bool subscribed_ = false;
+protected:
+    void OnSubscribe(bool on) override;
 };
 
 }  // namespace Quillmere::UI

@@ -10,6 +10,7 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/hall/GuidePlacement.h"
 #include "lobby/hall/GuideText.h"
 #include "lobby/hall/ILGuide.h"
@@ -99,7 +100,7 @@ void ILGuideBaseView::OnComplete()
 
 ILGuideClickView::~ILGuideClickView()
 {
-    RemoveEvent();
+    Subscribe(false);
 }
 
 void ILGuideClickView::Init(dm::engine::scene::Transform* root)
@@ -120,42 +121,27 @@ void ILGuideClickView::Init(dm::engine::scene::Transform* root)
     }
 }
 
-void ILGuideClickView::AddEvent()
+void ILGuideClickView::OnSubscribe(bool on)
 {
-    if (subscribed_)
+    HookEvents({GuideEvents::SHOW_WINDOW_COMPLETE, GuideEvents::HIDE_WINDOW_COMPLETE},
+               H::Bind<&ILGuideClickView::HandlerUIShowOrHideEvent>(this), on);
+    HookEvents({GuideEvents::GUIDE_CHANGED_TARGET_EVNET},
+               H::Bind<&ILGuideClickView::HandlerChangedTargetEvent>(this), on);
+    const auto tick = Quillmere::Core::Action::Bind<&ILGuideClickView::Tick>(this);
+    if (on)
     {
-        return;
+        ActionUpdate::AddAction(tick);
     }
-    subscribed_ = true;
-    EventsManager::Subscrib(GuideEvents::SHOW_WINDOW_COMPLETE,
-                            H::Bind<&ILGuideClickView::HandlerUIShowOrHideEvent>(this));
-    EventsManager::Subscrib(GuideEvents::HIDE_WINDOW_COMPLETE,
-                            H::Bind<&ILGuideClickView::HandlerUIShowOrHideEvent>(this));
-    EventsManager::Subscrib(GuideEvents::GUIDE_CHANGED_TARGET_EVNET,
-                            H::Bind<&ILGuideClickView::HandlerChangedTargetEvent>(this));
-    ActionUpdate::AddAction(Quillmere::Core::Action::Bind<&ILGuideClickView::Tick>(this));
-}
-
-void ILGuideClickView::RemoveEvent()
-{
-    if (!subscribed_)
+    else
     {
-        return;
+        ActionUpdate::RemoveAction(tick);
     }
-    subscribed_ = false;
-    EventsManager::UnSubscrib(GuideEvents::SHOW_WINDOW_COMPLETE,
-                              H::Bind<&ILGuideClickView::HandlerUIShowOrHideEvent>(this));
-    EventsManager::UnSubscrib(GuideEvents::HIDE_WINDOW_COMPLETE,
-                              H::Bind<&ILGuideClickView::HandlerUIShowOrHideEvent>(this));
-    EventsManager::UnSubscrib(GuideEvents::GUIDE_CHANGED_TARGET_EVNET,
-                              H::Bind<&ILGuideClickView::HandlerChangedTargetEvent>(this));
-    ActionUpdate::RemoveAction(Quillmere::Core::Action::Bind<&ILGuideClickView::Tick>(this));
 }
 
 void ILGuideClickView::Enter(ILGuide* step)
 {
     ILGuideBaseView::Enter(step);
-    AddEvent();
+    Subscribe(true);
     target = step != nullptr ? RectOf(step->mask_target.Get()) : nullptr;
     lastpostion = {};
     if (delay_)
@@ -406,7 +392,7 @@ void ILGuideClickView::HandlerChangedTargetEvent(Quillmere::Core::EventData&)
 
 void ILGuideClickView::Hide()
 {
-    RemoveEvent();
+    Subscribe(false);
     if (auto* mask = guide_mask.Get())
     {
         MonoUtils::SetActive(&mask->GetGameObject(), false);

@@ -13,6 +13,7 @@
 #include "ui/widgets/UIGuideMask.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 #include <memory>
 
@@ -42,7 +43,7 @@ protected:
 };
 
 /// The dimming mask with its hole, the finger, the tip box and the click filter of a click step.
-class ILGuideClickView : public ILGuideBaseView
+class ILGuideClickView : public ILGuideBaseView, public ILSubscriber
 {
 public:
     dm::engine::scene::Ref<UIGuideMask> guide_mask;
@@ -70,11 +71,11 @@ public:
     /// The mask's default alpha for a show type, used when the row's is negative.
     static float DefaultAlpha(int showType);
 
+protected:
+    void OnSubscribe(bool on) override;
+
 private:
-    void AddEvent();
-    void RemoveEvent();
     dm::engine::loop::Routine DelayShow(float seconds, std::shared_ptr<bool> alive);
-    bool subscribed_ = false;
     std::shared_ptr<bool> delay_;
 };
 

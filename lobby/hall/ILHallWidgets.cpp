@@ -8,6 +8,7 @@
 #include "core/util/KernoExt.h"
 #include "core/util/MonoUtils.h"
 
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/hall/GuideDefine.h"
 #include "lobby/hall/ILGuideSystem.h"
 #include "lobby/hall/ILHallSystem.h"
@@ -113,26 +114,16 @@ void ILHallHeroGiftView::Cleanup()
     data = nullptr;
 }
 
-void ILHallFingerView::AddEvent()
+ILHallFingerView::~ILHallFingerView()
 {
-    ILFingerView::AddEvent();
-    if (!finishSubscribed_)
-    {
-        finishSubscribed_ = true;
-        Quillmere::Core::EventsManager::Subscrib(GuideEvents::GUIDE_ENTER_EVENT,
-                                                 H::Bind<&ILHallFingerView::HandlerGuideFinshEvent>(this));
-    }
+    RemoveEvent();  // while this class's handler can still be named
 }
 
-void ILHallFingerView::RemoveEvent()
+void ILHallFingerView::OnSubscribe(bool on)
 {
-    ILFingerView::RemoveEvent();
-    if (finishSubscribed_)
-    {
-        finishSubscribed_ = false;
-        Quillmere::Core::EventsManager::UnSubscrib(GuideEvents::GUIDE_ENTER_EVENT,
-                                                   H::Bind<&ILHallFingerView::HandlerGuideFinshEvent>(this));
-    }
+    ILFingerView::OnSubscribe(on);
+    HookEvents({GuideEvents::GUIDE_ENTER_EVENT}, H::Bind<&ILHallFingerView::HandlerGuideFinshEvent>(this),
+               on);
 }
 
 void ILHallFingerView::HandlerGuideFinshEvent(Quillmere::Core::EventData&)

@@ -51,15 +51,15 @@ class ILHallFingerView : public ILFingerView
 public:
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> rookiePeriodTarget;
 
+    ~ILHallFingerView() override;
     void Cleanup() override;
-    void AddEvent() override;
-    void RemoveEvent() override;
     void SetRookiePeriodTarget(dm::engine::ui::RectTransform* target) { rookiePeriodTarget = target; }
     void Refresh();
     void HandlerGuideFinshEvent(Quillmere::Core::EventData& ev);
 
-private:
-    bool finishSubscribed_ = false;
+protected:
+    /// The finger's own hook and the one for a finished guide step go on and off together.
+    void OnSubscribe(bool on) override;
 };
 
 }  // namespace Quillmere::UI

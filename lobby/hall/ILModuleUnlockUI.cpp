@@ -77,12 +77,7 @@ void ILModuleUnlockUI::Init(BaseWindowPtr win)
 void ILModuleUnlockUI::Enter()
 {
     ILDialog::Enter();
-    if (!hooked_)
-    {
-        ExtensionUtil::AddClickEvent(btn_close.Get(),
-                                     Quillmere::Core::Action::Bind<&ILModuleUnlockUI::OnClickClose>(this));
-        hooked_ = true;
-    }
+    Subscribe(true);
     SetActive(go_bg.Get(), true);
     // The light and the burst draw one over the window.
     ILWindowEffects::Play(pfx.Get(), windowRoot.Get(), 1);
@@ -226,14 +221,22 @@ void ILModuleUnlockUI::Close()
     ILGuideSystem::Instance()->Next();
 }
 
+void ILModuleUnlockUI::OnSubscribe(bool on)
+{
+    const auto click = Quillmere::Core::Action::Bind<&ILModuleUnlockUI::OnClickClose>(this);
+    if (on)
+    {
+        ExtensionUtil::AddClickEvent(btn_close.Get(), click);
+    }
+    else
+    {
+        ExtensionUtil::RemoveClickEvent(btn_close.Get(), click);
+    }
+}
+
 void ILModuleUnlockUI::Hiding()
 {
-    if (hooked_)
-    {
-        ExtensionUtil::RemoveClickEvent(btn_close.Get(),
-                                        Quillmere::Core::Action::Bind<&ILModuleUnlockUI::OnClickClose>(this));
-        hooked_ = false;
-    }
+    Subscribe(false);
     // The delayed close is forgotten; a running flight ends without its close.
     KillFlight();
     if (inHall && inHall())
@@ -245,12 +248,7 @@ void ILModuleUnlockUI::Hiding()
 
 void ILModuleUnlockUI::Destroy()
 {
-    if (hooked_)
-    {
-        ExtensionUtil::RemoveClickEvent(btn_close.Get(),
-                                        Quillmere::Core::Action::Bind<&ILModuleUnlockUI::OnClickClose>(this));
-        hooked_ = false;
-    }
+    Subscribe(false);
     KillFlight();
     btn_close = nullptr;
     icon_fly = nullptr;

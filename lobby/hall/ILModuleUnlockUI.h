@@ -8,6 +8,7 @@
 #include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 #include <functional>
 
@@ -25,7 +26,7 @@ class ILGuide;
 /// icon and name from the step's texts. Closing it flies the icon to the module's hall button (0.65 s,
 /// shrinking to 0.38), bursts there, then closes and finishes the step; with no hall button it closes at
 /// once. The back key does not close it. Main thread.
-class ILModuleUnlockUI : public ILDialog
+class ILModuleUnlockUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILModuleUnlockUI";
@@ -71,6 +72,10 @@ public:
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
+protected:
+    /// The close button's click goes on as the popup opens and off as it hides or goes.
+    void OnSubscribe(bool on) override;
+
 private:
     void KillFlight();
     void EndFlight();
@@ -78,7 +83,6 @@ private:
     dm::engine::loop::TweenId flyMove_;
     dm::engine::loop::TweenId flyScale_;
     dm::engine::loop::TweenId pfx_tweem;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

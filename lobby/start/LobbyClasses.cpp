@@ -54,6 +54,7 @@
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/treasures/ui/ILEquipTips.h"
+#include "lobby/treasures/ui/ILExchangeDescribeUI.h"
 #include "lobby/treasures/ui/ILTreasureChooseUI.h"
 #include "lobby/treasures/ui/ILTreasureDialogs.h"
 #include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
@@ -120,6 +121,7 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     Quillmere::UI::ILTreasurePlanReNameUI::Define(domain);
     Quillmere::UI::ILTreasureRaidUI::Define(domain);
     Quillmere::UI::ILTreasureRaidResultUI::Define(domain);
+    Quillmere::UI::ILExchangeDescribeUI::Define(domain);
     Quillmere::UI::ILChallengeUI::Define(domain);
     Quillmere::UI::ILChallengeBattleUI::Define(domain);
     Quillmere::UI::ILChallengeSkillUI::Define(domain);

@@ -50,6 +50,11 @@ fi
 find "$tree" -name '*.gcda' -delete
 rm -rf "$out"
 mkdir -p "$out/logs" "$out/pictures" "$out/scratch"
+# A target renamed or removed since an earlier build leaves its objects' notes behind; gcovr would merge
+# their old function lines with the live ones and stop. Only the notes of the current build's objects stay.
+ninja -C "$tree" -t targets all | sed 's/: .*//' | grep '\.o$' | sort >"$out/scratch/objects"
+find "$tree" -name '*.gcno' | sed "s|^$tree/||; s|\.gcno\$|.o|" | sort | comm -23 - "$out/scratch/objects" |
+  while IFS= read -r stale; do rm -f "$tree/${stale%.o}.gcno"; done
 scratch=$(realpath "$out/scratch")
 export SDL_AUDIODRIVER=dummy
 

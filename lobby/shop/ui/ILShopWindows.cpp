@@ -8,7 +8,6 @@
 #include "lobby/base/window/WindowCalls.h"
 #include "lobby/shop/ui/ILChestBoxTipsUI.h"
 #include "lobby/shop/ui/ILDrawLottoRewardUI.h"
-#include "lobby/shop/ui/ILExchangeDescribeUI.h"
 #include "lobby/shop/ui/ILExchangeDrawlottoItemUI.h"
 #include "lobby/shop/ui/ILExchangeResourceUI.h"
 #include "lobby/shop/ui/ILExchangeUI.h"
@@ -127,7 +126,6 @@ void ILShopWindows::Define(dm::engine::module::ModuleDomain& domain)
     ILTopUpUI::Define(domain);
     ILExchangeUI::Define(domain);
     ILExchangeResourceUI::Define(domain);
-    ILExchangeDescribeUI::Define(domain);
     ILPropTipsUI::Define(domain);
     ILChestBoxTipsUI::Define(domain);
     ILObtainResourceUI::Define(domain);

@@ -1,6 +1,7 @@
 #include "lobby/treasures/ui/ILEquipTips.h"
 
 #include "engine/module/ModuleDomain.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 
 #include "core/util/ExtensionUtil.h"
@@ -61,22 +62,61 @@ Vector2 CanvasPoint(const dm::engine::ui::RectTransform& target)
             (at.y + at.height / 2.0f - (world.y + world.height / 2.0f)) / scale};
 }
 
+/// Padding under the lowest part of a tip box.
+constexpr float kBoxPadBottom = 24.0f;
+/// Space between the row group and the text that follows it.
+constexpr float kFollowGap = 8.0f;
+
+/// The height a tip box needs for what it shows: its parts stand from its top, the row group as tall as
+/// its rows (the estimate only places the box), and `after`, when shown, right under the group.
+float FitBox(dm::engine::ui::RectTransform& box, dm::engine::scene::GameObject* group,
+             dm::engine::ui::RectTransform* after)
+{
+    float bottom = 0.0f;
+    float groupBottom = 0.0f;
+    auto* groupRect = group != nullptr ? group->GetComponent<dm::engine::ui::RectTransform>() : nullptr;
+    if (groupRect != nullptr)
+    {
+        const float rows = dm::engine::ui::LayoutGroup::PreferredSizeOf(*group).y;
+        groupRect->SetSizeWithCurrentAnchors(1, rows);
+        groupBottom = -groupRect->anchoredPosition.y + rows * groupRect->pivot.y;
+    }
+    if (after != nullptr && after->GetGameObject().ActiveSelf())
+    {
+        const float h = after->GetRect().height;
+        after->anchoredPosition.y = -(groupBottom + kFollowGap + h * (1.0f - after->pivot.y));
+    }
+    for (auto* child : box.GetGameObject().GetTransform().Children())
+    {
+        auto* rect = child->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
+        if (rect == nullptr || !child->GetGameObject().ActiveSelf())
+        {
+            continue;
+        }
+        bottom = std::max(bottom, -rect->anchoredPosition.y + rect->GetRect().height * rect->pivot.y);
+    }
+    return bottom + kBoxPadBottom;
+}
+
 /// How far the arrow stands off the target's centre, towards the box.
 constexpr float kArrowOffset = 90.0f;
 
 /// Anchors the box beside the target inside the tip's canvas, and the arrow "tarrow" at the target,
 /// mirrored on the left half so that it points from the box to the target.
 void PlaceBox(dm::engine::ui::RectTransform* box, dm::engine::ui::RectTransform* canvas,
-              dm::engine::ui::RectTransform* target, float height, float width)
+              dm::engine::ui::RectTransform* target, float height, float width,
+              dm::engine::scene::GameObject* group, dm::engine::ui::RectTransform* after = nullptr)
 {
     if (box == nullptr || canvas == nullptr)
     {
         return;
     }
     const Vector2 point = target != nullptr ? CanvasPoint(*target) : Vector2{};
-    box->SetSizeWithCurrentAnchors(1, height);
+    // The estimate places the box's top; the box itself is as tall as what it shows.
+    const float fitted = FitBox(*box, group, after);
+    box->SetSizeWithCurrentAnchors(1, fitted);
     const Vector2 top = TipPlacement::Place(point.x, point.y, height, canvas->GetRect().height / 2.0f, width);
-    box->anchoredPosition = {top.x, top.y - height / 2.0f};
+    box->anchoredPosition = {top.x, top.y - fitted / 2.0f};
     if (auto* arrow = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(
             canvas->GetGameObject().GetTransform(), "tarrow"))
     {
@@ -228,7 +268,10 @@ void ILPartTipsUI::Tick()
     {
         pending_ = false;
         auto* canvas = root.Get() != nullptr ? root->GetComponent<dm::engine::ui::RectTransform>() : nullptr;
-        PlaceBox(box.Get(), canvas, target_.Get(), height_, BG_W);
+        auto* b = box.Get();
+        PlaceBox(b, canvas, target_.Get(), height_, BG_W,
+                 b != nullptr ? ExtensionUtil::FindGo(b->GetGameObject().GetTransform(), "GroupProperts")
+                              : nullptr);
     }
 }
 
@@ -355,7 +398,11 @@ void ILTreasureTipsUI::Tick()
     {
         pending_ = false;
         auto* canvas = root.Get() != nullptr ? root->GetComponent<dm::engine::ui::RectTransform>() : nullptr;
-        PlaceBox(box.Get(), canvas, target_.Get(), height_, BG_W);
+        auto* b = box.Get();
+        PlaceBox(b, canvas, target_.Get(), height_, BG_W, rows.Get(),
+                 b != nullptr ? ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(
+                                    b->GetGameObject().GetTransform(), "skill")
+                              : nullptr);
     }
 }
 

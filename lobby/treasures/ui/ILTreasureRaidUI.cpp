@@ -17,6 +17,7 @@
 #include "lobby/base/sound/ILSoundMgr.h"
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/HallFreeze.h"
 #include "lobby/base/window/WindowCalls.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/treasures/ILTreasureRaidMsg.h"
@@ -119,6 +120,8 @@ void ILTreasureRaidUI::Enter()
     Subscribe(true);
     Clicks(true);
     propertyview.Enter();
+    // The hall does not tick or redraw under the raid window.
+    HallFreeze::Apply();
     ILTreasureRaidSystem::Instance()->RefreshIfStale();
     SetUI();
 }

@@ -15,6 +15,7 @@
 #include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/base/widgets/ILEquipCells.h"
+#include "lobby/base/window/HallFreeze.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/parts/ILPartData.h"
@@ -54,6 +55,7 @@
 
 #include <any>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -127,6 +129,33 @@ protected:
         slots[0].SetSlotLevel(1);
         slots[0].SetPartID(worn);
         ILPartSystem::Instance()->ReciveSlotList(slots);
+    }
+    /// A tip's box ends just under the lowest part it shows: no empty band below the rows.
+    static void ExpectBoxFitsWhatItShows(dm::engine::scene::Transform& box)
+    {
+        auto* rect = box.GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const auto outer = rect->WorldRect();
+        const float scale = rect->GetRect().width > 0.0f ? outer.width / rect->GetRect().width : 1.0f;
+        float lowest = outer.y + outer.height;
+        std::function<void(dm::engine::scene::Transform&)> walk = [&](dm::engine::scene::Transform& t)
+        {
+            for (auto* child : t.Children())
+            {
+                if (!child->GetGameObject().ActiveSelf())
+                {
+                    continue;
+                }
+                if (auto* r = child->GetGameObject().GetComponent<dm::engine::ui::RectTransform>())
+                {
+                    lowest = std::min(lowest, r->WorldRect().y);
+                }
+                walk(*child);
+            }
+        };
+        walk(box);
+        EXPECT_LE(outer.y, lowest + 0.5f) << "the box holds its lowest part";
+        EXPECT_LT(lowest - outer.y, 60.0f * scale) << "and ends just under it";
     }
     /// A label of the tip's property row `row` ("name" or "num"); empty when there is none.
     static std::string RowText(Quillmere::UI::ILDialog& tip, std::size_t row, std::string_view label = "name")
@@ -379,7 +408,11 @@ TEST_F(EquipmentWindows, TheRaidLightsTheThresholdTheBestDamageReached)
     // The last group of the sample's raid monsters holds the slime king, a boss: it stands in the window.
     dm::tests::MonsterTemplates models(h);
     EXPECT_EQ(Quillmere::UI::ILTreasureRaidUI::BossMonster(), 2);
+    int frozen = 0;
+    Quillmere::UI::HallFreeze::freeze = [&frozen] { ++frozen; };
     auto* raid = OpenWindow<Quillmere::UI::ILTreasureRaidUI>(Quillmere::UI::ILTreasureRaidUI::UINAME);
+    Quillmere::UI::HallFreeze::freeze = nullptr;
+    EXPECT_EQ(frozen, 1) << "the hall stops ticking under the raid window";
     ASSERT_NE(raid, nullptr);
     ASSERT_NE(raid->MonsterView(), nullptr);
     EXPECT_EQ(raid->MonsterView()->ModelID(), 2);
@@ -584,6 +617,7 @@ TEST_F(EquipmentWindows, APartItemsTipListsItsPropertiesBesideThePressedCell)
     }
     EXPECT_NEAR(tip->BoxPosition().x, -700.0f + 392.0f, 1.0f)
         << "a cell left of the centre opens its tip to the right";
+    ExpectBoxFitsWhatItShows(*tip->root->GetTransform().Find("box"));
     auto* rect = cell->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
     Pictures("part-tip", [&] { tip->SetTip(rect, partItem); });
 }
@@ -642,6 +676,7 @@ TEST_F(EquipmentWindows, APiecesTipShowsTheTreasureItMakesAndAStrayPieceShowsNot
     auto& box = *treasureTip->root->GetTransform().Find("box");
     ASSERT_NE(ExtensionUtil::GetText(box, "tier"), nullptr);
     EXPECT_EQ(ExtensionUtil::GetText(box, "tier")->text, "Rare");
+    ExpectBoxFitsWhatItShows(box);
     auto* cellStars = box.Find("treasureView/ILTreasureCell/stars");
     EXPECT_TRUE(cellStars == nullptr || !cellStars->GetGameObject().ActiveSelf());
     Pictures("treasure-tip", [&] { treasureTip->SetTip(rect, kLantern); });

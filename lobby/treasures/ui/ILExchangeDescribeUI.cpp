@@ -1,4 +1,4 @@
-#include "lobby/shop/ui/ILExchangeDescribeUI.h"
+#include "lobby/treasures/ui/ILExchangeDescribeUI.h"
 
 #include "engine/module/ModuleDomain.h"
 #include "engine/scene/Transform.h"
