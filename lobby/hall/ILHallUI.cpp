@@ -278,27 +278,26 @@ void ILHallUI::Refresh()
 
 void ILHallUI::AddEvent()
 {
-    if (subscribed_)
-    {
-        return;
-    }
-    subscribed_ = true;
-    for (std::string_view event : kRefreshEvents)
-    {
-        EventsManager::Subscrib(event, H::Bind<&ILHallUI::OnEvent>(this));
-    }
+    Subscribe(true);
 }
 
 void ILHallUI::RemoveEvent()
 {
-    if (!subscribed_)
-    {
-        return;
-    }
-    subscribed_ = false;
+    Subscribe(false);
+}
+
+void ILHallUI::OnSubscribe(bool on)
+{
     for (std::string_view event : kRefreshEvents)
     {
-        EventsManager::UnSubscrib(event, H::Bind<&ILHallUI::OnEvent>(this));
+        if (on)
+        {
+            EventsManager::Subscrib(event, H::Bind<&ILHallUI::OnEvent>(this));
+        }
+        else
+        {
+            EventsManager::UnSubscrib(event, H::Bind<&ILHallUI::OnEvent>(this));
+        }
     }
 }
 

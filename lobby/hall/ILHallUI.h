@@ -8,6 +8,7 @@
 #include "core/events/EventData.h"
 
 #include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/base/window/ILTxtTipsView.h"
 
 #include <array>
@@ -31,7 +32,7 @@ class ILHallHeroGiftView;
 /// buttons, one button per lobby module with its red dot and lock mark, the hero-trial offers and the
 /// hall finger. A module button opens its window or dialog, or says "not yet" while the lobby has no
 /// such window; a locked module says why it is locked. Full-screen windows freeze it.
-class ILHallUI : public ILActivity
+class ILHallUI : public ILActivity, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILHallUI";
@@ -159,11 +160,11 @@ private:
     void OnEvent(Quillmere::Core::EventData& ev);
     void AddEvent();
     void RemoveEvent();
+    void OnSubscribe(bool on) override;
     void HookButtons(bool on);
     void RecycleHeroTrialViews();
     dm::engine::loop::Routine JoinLater(std::shared_ptr<bool> alive);
     dm::engine::loop::Routine FingerAfterLayout(std::shared_ptr<bool> alive);
-    bool subscribed_ = false;
     bool ticking_ = false;
     std::string shownChapterIcon_;
     bool shownHard_ = false;

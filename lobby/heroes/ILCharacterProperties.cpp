@@ -194,19 +194,23 @@ void ILCharacterSystem::Subscriptions(void (*apply)(std::string_view, Handler))
 
 void ILCharacterSystem::AddEvent()
 {
-    if (!subscribed_)
-    {
-        subscribed_ = true;
-        Subscriptions([](std::string_view key, Handler handler)
-                      { EventsManager::Subscrib(key, std::move(handler)); });
-    }
+    Subscribe(true);
 }
 
 void ILCharacterSystem::RemoveEvent()
 {
-    if (subscribed_)
+    Subscribe(false);
+}
+
+void ILCharacterSystem::OnSubscribe(bool on)
+{
+    if (on)
     {
-        subscribed_ = false;
+        Subscriptions([](std::string_view key, Handler handler)
+                      { EventsManager::Subscrib(key, std::move(handler)); });
+    }
+    else
+    {
         Subscriptions([](std::string_view key, Handler handler) { EventsManager::UnSubscrib(key, handler); });
     }
 }

@@ -8,6 +8,7 @@
 #include "tables/blob/TableValue.h"
 
 #include "lobby/base/unlock/ILocateTo.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterStarupData.h"
 #include "lobby/heroes/ILPropertySet.h"
@@ -44,7 +45,8 @@ class ILPartData;
 /// selection, parts and treasures; seat level changes are coalesced behind a 200 ms deadline tested on a
 /// 0.3 s ticker, and every seat changed meanwhile is re-rated. Main thread only.
 class ILCharacterSystem : public Quillmere::Core::ILModuleSystem<ILCharacterSystem>,
-                          public Quillmere::Core::ILocateTo
+                          public Quillmere::Core::ILocateTo,
+                          public ILSubscriber
 {
 public:
     using SubCharacterInfo = Com::Quillmere::Drakmoor2::Protocol::Msg::SubCharacterInfo;
@@ -167,6 +169,7 @@ private:
     void Subscriptions(void (*apply)(std::string_view, Handler));
     void AddEvent();
     void RemoveEvent();
+    void OnSubscribe(bool on) override;
     void BuildCatalogue();
     void ApplyLevelAndTrophy(ILCharacterData& hero, const SubCharacterInfo& info);
     void ComputeSet(ILPropertySet& set, ILCharacterData& hero, bool upLevel, bool isPVE);
@@ -204,7 +207,6 @@ private:
     /// Every seat changed while a recomputation waits, in order of first change.
     std::vector<std::int32_t> dirtySeats;
     std::shared_ptr<Quillmere::Core::TimeTrigger> timeout;
-    bool subscribed_ = false;
 };
 
 }  // namespace Quillmere::UI
