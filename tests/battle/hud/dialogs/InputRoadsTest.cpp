@@ -1,3 +1,5 @@
+#include "battle/entity/BattleExtension.h"
+#include "battle/hud/core/HudServices.h"
 #include "battle/hud/dialogs/RespawnUI.h"
 #include "battle/hud/dialogs/TutorialSafeUI.h"
 #include "battle/match/LocalMatch.h"
@@ -66,6 +68,38 @@ TEST(InputRoads, EachSampleScriptOpensItsDialog)
             });
         EXPECT_GE(shownAt, 0) << "no " << road.dialog << " in " << r.steps << " steps " << r.error;
     }
+}
+
+// The row of collected powerups at the bottom of the battle window opens their details on a press (in
+// `drakmoor play`, a click on the row once the hero has picked one).
+TEST(InputRoads, APressOnTheCollectedPowerupsOpensTheirDetails)
+{
+    HudMatch match({.match = MatchDefinition::KingOfTheHill, .seed = 7, .maxSteps = 900});
+    std::string error;
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    const std::string detail(Quillmere::UI::HudNames::SkillDetailUI);
+    bool pressed = false;
+    bool shown = false;
+    match.Run(
+        [&](std::int64_t)
+        {
+            GamePlay::Actor* hero = BattleManager::mPlayer();
+            if (!pressed)
+            {
+                EXPECT_EQ(match.Hud().Driver().FindShown(detail), nullptr) << "open before the press";
+                if (match.Window() != nullptr && hero != nullptr &&
+                    !GamePlay::BattleExtension::GetShowSkills(*hero).empty())
+                {
+                    match.Tap("BottomView/GotSkillGroupView");
+                    pressed = true;
+                }
+                return true;
+            }
+            shown = match.Hud().Driver().FindShown(detail) != nullptr;
+            return false;
+        });
+    ASSERT_TRUE(pressed) << "the hero collected no powerup";
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace
