@@ -189,7 +189,8 @@ TEST_F(WindowFixture, APathNamesTheNthOfChildrenThatShareANameAndNothingPastThem
         h->World().CreateGameObject({.name = "label", .parent = &rows.back()->GetTransform()});
     }
     h->World().CreateGameObject({.name = "other", .parent = &list.GetTransform()});
-    // A tabbed window's pages carry the page's window name, slash and all; "row[1]" here is a name of its own.
+    // A tabbed window's pages carry the page's window name, slash and all; "row[1]" here is a name of its
+    // own.
     auto& page = h->World().CreateGameObject({.name = "Shop/Page", .parent = &root.GetTransform()});
     auto& pageTab = h->World().CreateGameObject({.name = "tab", .parent = &page.GetTransform()});
     auto& pageTab1 = h->World().CreateGameObject({.name = "tab", .parent = &page.GetTransform()});
@@ -212,9 +213,10 @@ TEST_F(WindowFixture, APathNamesTheNthOfChildrenThatShareANameAndNothingPastThem
           Case{"\"Shop/Page\"", &page.GetTransform()}, Case{"\"Shop/Page\"/tab", &pageTab.GetTransform()},
           Case{"\"Shop/Page\"/tab[1]", &pageTab1.GetTransform()},
           Case{"\"Shop/Page\"/\"tab\"[1]", &pageTab1.GetTransform()},
-          Case{"\"Shop/Page\"/\"row[1]\"", &literal.GetTransform()}, Case{"Shop/Page", &shopPage.GetTransform()},
-          Case{"\"list\"/row[1]", &rows[1]->GetTransform()}, Case{"\"Shop/Page\"/tab[2]", nullptr},
-          Case{"\"Shop/Page", nullptr}, Case{"\"Shop/Page\"tab", nullptr}, Case{"\"\"/list", nullptr},
+          Case{"\"Shop/Page\"/\"row[1]\"", &literal.GetTransform()},
+          Case{"Shop/Page", &shopPage.GetTransform()}, Case{"\"list\"/row[1]", &rows[1]->GetTransform()},
+          Case{"\"Shop/Page\"/tab[2]", nullptr}, Case{"\"Shop/Page", nullptr},
+          Case{"\"Shop/Page\"tab", nullptr}, Case{"\"\"/list", nullptr},
           Case{"\"Shop/Page\"/\"tab\"[x]", nullptr}, Case{"\"Shop/Page\"/\"tab\"[1]x", nullptr},
           Case{"\"Shop/Page\"/\"tab\"[1", nullptr}, Case{"\"Shop\"/Page/\"tab\"", nullptr}})
     {
