@@ -8,11 +8,11 @@
 
 #include "ui/text/UiTerms.h"
 
+#include "lobby/figures/ILPlayerStaticDataMgr.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/match/ILMatchingSystem.h"
-#include "lobby/match/ILPlayerStaticDataMgr.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 
