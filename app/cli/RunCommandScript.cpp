@@ -11,6 +11,7 @@
 
 #include "app/shell/ClientHost.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <map>
@@ -145,6 +146,12 @@ std::optional<std::vector<RunScriptStep>> ParseRunScript(std::string_view text, 
                                   ", not \"" + engine::text::Printable(step.args[i]) + "\"");
                 }
             }
+        }
+        const bool pathed = step.verb == "press" || step.verb == "tap" || step.verb == "drag" ||
+                            step.verb == "expect" || step.verb == "type";
+        if (pathed && std::count(step.args[1].begin(), step.args[1].end(), '"') % 2 != 0)
+        {
+            return refuse("the path " + engine::text::Printable(step.args[1]) + " leaves a quote open");
         }
         if (step.verb == "focus" && step.args[0] != "on" && step.args[0] != "off")
         {

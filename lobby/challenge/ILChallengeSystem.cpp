@@ -9,8 +9,8 @@
 #include "lobby/base/tables/ILListOrder.h"
 #include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/challenge/ILChallengeMsg.h"
+#include "lobby/figures/ILPlayerStaticDataMgr.h"
 #include "lobby/match/ILBattleEntry.h"
-#include "lobby/match/ILPlayerStaticDataMgr.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 

@@ -49,24 +49,27 @@ void ILLeagueSystem::Init()
     {
         trophyrewardIndexDic[rlist[i]->ID] = static_cast<int>(i);
     }
-    if (!subscribed_)
-    {
-        EventsManager::Subscrib(kResourceChange,
-                                EventsManager::EventHandler::Bind<&ILLeagueSystem::OnResources>(this));
-        subscribed_ = true;
-    }
+    Subscribe(true);
     Quillmere::Core::ConditionFacts::leagueDan = [] { return ILLeagueSystem::Instance()->dan; };
     Quillmere::Core::ConditionFacts::leagueTrophy = [] { return ILLeagueSystem::Instance()->trophy; };
 }
 
+void ILLeagueSystem::OnSubscribe(bool on)
+{
+    const auto handler = EventsManager::EventHandler::Bind<&ILLeagueSystem::OnResources>(this);
+    if (on)
+    {
+        EventsManager::Subscrib(kResourceChange, handler);
+    }
+    else
+    {
+        EventsManager::UnSubscrib(kResourceChange, handler);
+    }
+}
+
 void ILLeagueSystem::Destroy()
 {
-    if (subscribed_)
-    {
-        EventsManager::UnSubscrib(kResourceChange,
-                                  EventsManager::EventHandler::Bind<&ILLeagueSystem::OnResources>(this));
-        subscribed_ = false;
-    }
+    Subscribe(false);
     llist.clear();
     rlist.clear();
     beginMedalDic.clear();

@@ -4,6 +4,7 @@
 #include "core/pools/ILModuleSystem.h"
 
 #include "lobby/base/unlock/ILocateTo.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,7 +29,8 @@ namespace Quillmere::UI
 /// trophies follow every resource change; the claimed list comes from the server. Jump 18 opens the
 /// league window. Main thread.
 class ILLeagueSystem : public Quillmere::Core::ILModuleSystem<ILLeagueSystem>,
-                       public Quillmere::Core::ILocateTo
+                       public Quillmere::Core::ILocateTo,
+                       public ILSubscriber
 {
 public:
     static constexpr int BATTLE_MATCH_ID = 7;
@@ -83,11 +85,11 @@ public:
 private:
     void OnResources(Quillmere::Core::EventData& data);
     void ReadTrophy();
+    void OnSubscribe(bool on) override;
 
     std::map<std::int32_t, const ILLeagueLevelCfg*> beginMedalDic;
     std::map<std::int32_t, int> trophyrewardIndexDic;
     std::map<std::int32_t, int> danIndexDic;
-    bool subscribed_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -6,7 +6,7 @@
 
 #include "battle/entity/MatchDefinition.h"
 
-#include "lobby/match/ILPlayerStaticDataMgr.h"
+#include "lobby/figures/ILPlayerStaticDataMgr.h"
 #include "lobby/match/ILPveRoad.h"
 #include "lobby/result/ILBattleSystem.h"
 

@@ -15,8 +15,8 @@
 #include "ui/windows/WindowManager.h"
 
 #include "app/config/Configuration.h"
+#include "lobby/figures/ILPlayerStaticDataMgr.h"
 #include "lobby/match/ILBattleEntry.h"
-#include "lobby/match/ILPlayerStaticDataMgr.h"
 #include "lobby/match/ILSimulateMatching.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"

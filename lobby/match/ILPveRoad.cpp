@@ -2,8 +2,8 @@
 
 #include "core/log/BDebug.h"
 
+#include "lobby/figures/ILPlayerStaticDataMgr.h"
 #include "lobby/match/ILBattleEntry.h"
-#include "lobby/match/ILPlayerStaticDataMgr.h"
 #include "lobby/result/ILBattleSystem.h"
 
 namespace Quillmere::UI

@@ -8,11 +8,11 @@
 
 #include "ui/text/UiTerms.h"
 
+#include "lobby/figures/ILPlayerStaticDataMgr.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/match/ILMatchingSystem.h"
-#include "lobby/match/ILPlayerStaticDataMgr.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 
@@ -52,20 +52,12 @@ std::int32_t LeagueTrophies()
 void ILSimulateMatching::Init()
 {
     ILModuleSystem::Init();
-    if (!ticking_)
-    {
-        SecondTicker::AddHandler(Quillmere::Core::Action::Bind<&ILSimulateMatching::SecondTick>(this));
-        ticking_ = true;
-    }
+    Subscribe(true);
 }
 
 void ILSimulateMatching::Destroy()
 {
-    if (ticking_)
-    {
-        SecondTicker::RemoveHandler(Quillmere::Core::Action::Bind<&ILSimulateMatching::SecondTick>(this));
-        ticking_ = false;
-    }
+    Subscribe(false);
     Util::ClearTimeout(step_);
     step_ = {};
     canAddBot = false;
@@ -377,6 +369,19 @@ void ILSimulateMatching::MatchSuccess()
             ILMatchingSystem::Instance()->MatchFailed(UiTerms::Translate("MATCHING_FAILED") + " (" +
                                                       std::to_string(code) + ")");
         });
+}
+
+void ILSimulateMatching::OnSubscribe(bool on)
+{
+    const auto tick = Quillmere::Core::Action::Bind<&ILSimulateMatching::SecondTick>(this);
+    if (on)
+    {
+        SecondTicker::AddHandler(tick);
+    }
+    else
+    {
+        SecondTicker::RemoveHandler(tick);
+    }
 }
 
 }  // namespace Quillmere::UI

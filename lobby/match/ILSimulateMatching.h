@@ -5,6 +5,8 @@
 
 #include "battle/world/PlayerStaticData.h"
 
+#include "lobby/base/window/ILSubscriber.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -24,7 +26,7 @@ namespace Quillmere::UI
 /// the bots 0.2 s later, the rest on the once-a-second tick; the bots' heroes, trophies, levels and AI
 /// difficulties come from the "AIAssign" row nearest to the player's trophies. A full room asks the
 /// server for the battle (612) and, 0.66 s after its answer, enters the battle state. Main thread.
-class ILSimulateMatching : public Quillmere::Core::ILModuleSystem<ILSimulateMatching>
+class ILSimulateMatching : public Quillmere::Core::ILModuleSystem<ILSimulateMatching>, public ILSubscriber
 {
 public:
     using PropertyLog = std::vector<std::pair<std::string, float>>;
@@ -54,6 +56,7 @@ public:
     std::optional<PropertyLog> propertylog;
 
 private:
+    void OnSubscribe(bool on) override;
     void AddPlayersNow();
     void AddBotsAtOnce();
     void AddLoaclPlayer();
@@ -72,7 +75,6 @@ private:
 
     std::mt19937 rng_{std::random_device{}()};
     Quillmere::Core::TimerHandle step_;
-    bool ticking_ = false;
 };
 
 }  // namespace Quillmere::UI

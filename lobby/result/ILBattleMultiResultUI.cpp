@@ -45,13 +45,7 @@ std::string ILBattleMultiResultUI::TrophyText(std::int32_t change)
 void ILBattleMultiResultUI::Enter()
 {
     ILDialog::Enter();
-    if (!hooked_)
-    {
-        hooked_ = true;
-        HookClicks({{btn_continue.Get(),
-                     ExtensionUtil::ClickCallback::Bind<&ILBattleMultiResultUI::OnClickContinue>(this)}},
-                   true);
-    }
+    Subscribe(true);
     SetUI();
 }
 
@@ -184,13 +178,7 @@ void ILBattleMultiResultUI::OnClickContinue()
 
 void ILBattleMultiResultUI::Hiding()
 {
-    if (hooked_)
-    {
-        hooked_ = false;
-        HookClicks({{btn_continue.Get(),
-                     ExtensionUtil::ClickCallback::Bind<&ILBattleMultiResultUI::OnClickContinue>(this)}},
-                   false);
-    }
+    Subscribe(false);
     Util::ClearTimeout(continue_);
     continue_ = {};
     ILDialog::Hiding();
@@ -200,6 +188,13 @@ void ILBattleMultiResultUI::Define(dm::engine::module::ModuleDomain& domain)
 {
     domain.DefineClass<ILBattleMultiResultUI>(std::string(kClassName),
                                               domain.FindClass(ILDialog::kClassName));
+}
+
+void ILBattleMultiResultUI::OnSubscribe(bool on)
+{
+    HookClicks({{btn_continue.Get(),
+                 ExtensionUtil::ClickCallback::Bind<&ILBattleMultiResultUI::OnClickContinue>(this)}},
+               on);
 }
 
 }  // namespace Quillmere::UI

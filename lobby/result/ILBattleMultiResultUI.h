@@ -7,6 +7,7 @@
 #include "ui/text/TextRe.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/result/ILBattleSystem.h"
 
 #include <array>
@@ -22,7 +23,7 @@ namespace Quillmere::UI
 /// side and the others on the red side with their kills, deaths and score, the MVP and the player's
 /// own hero marked, the win or loss title and, in league matches, the trophies gained. Its continue
 /// quits the match (the lobby goes back to the hall). Main thread.
-class ILBattleMultiResultUI : public ILDialog
+class ILBattleMultiResultUI : public ILDialog, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILBattleMultiResultUI";
@@ -56,11 +57,11 @@ public:
     void ShowContinue();
 
 private:
+    void OnSubscribe(bool on) override;
     void SetUI();
     /// One cell per player: hero icon, name, kills, deaths, trophies, the MVP and "me" marks, and the
     /// podium under the side that won.
     void SetPlayerGroup(ContentGroup* group, const std::vector<ILBattleSystem::ResultRow>& members, bool win);
-    bool hooked_ = false;
     Quillmere::Core::TimerHandle continue_;
 };
 

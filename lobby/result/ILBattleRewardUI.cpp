@@ -50,13 +50,7 @@ void ILBattleRewardUI::Enter()
     const ILBattleSystem& battle = *ILBattleSystem::Instance();
     got_trophy = battle.changeTrophy;
     got_battlechest = battle.changeBattleChest;
-    if (!hooked_)
-    {
-        hooked_ = true;
-        HookClicks({{ExtensionUtil::GetButton(root->GetTransform(), "BtnOK"),
-                     ExtensionUtil::ClickCallback::Bind<&ILBattleRewardUI::OnClickContinue>(this)}},
-                   true);
-    }
+    Subscribe(true);
     SetTrophy();
     SetBattleChest();
     // The player's current hero, by its name (the hero's model stands in the 3D scene of the full client).
@@ -112,13 +106,7 @@ void ILBattleRewardUI::Hiding()
 {
     Util::ClearTimeout(appear_);
     appear_ = {};
-    if (hooked_)
-    {
-        hooked_ = false;
-        HookClicks({{ExtensionUtil::GetButton(root->GetTransform(), "BtnOK"),
-                     ExtensionUtil::ClickCallback::Bind<&ILBattleRewardUI::OnClickContinue>(this)}},
-                   false);
-    }
+    Subscribe(false);
     ILActivity::Hiding();
 }
 
@@ -135,6 +123,13 @@ void ILBattleRewardUI::Destroy()
 void ILBattleRewardUI::Define(dm::engine::module::ModuleDomain& domain)
 {
     domain.DefineClass<ILBattleRewardUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
+}
+
+void ILBattleRewardUI::OnSubscribe(bool on)
+{
+    HookClicks({{ExtensionUtil::GetButton(root->GetTransform(), "BtnOK"),
+                 ExtensionUtil::ClickCallback::Bind<&ILBattleRewardUI::OnClickContinue>(this)}},
+               on);
 }
 
 }  // namespace Quillmere::UI

@@ -9,6 +9,7 @@
 
 #include "lobby/base/widgets/ILCharacterRankView.h"
 #include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,7 @@ namespace Quillmere::UI
 /// trophies the award brought (counted up from 0), the hero's league progress and the battle-chest points
 /// gained. The continue shows once the hero has appeared; it clears the award and quits the match. Opened
 /// on the dialog layer. Main thread.
-class ILBattleRewardUI : public ILActivity
+class ILBattleRewardUI : public ILActivity, public ILSubscriber
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILBattleRewardUI";
@@ -51,9 +52,9 @@ private:
     void SetTrophy();
     void SetBattleChest();
     void ShowContinue();
+    void OnSubscribe(bool on) override;
     std::unique_ptr<ILCharacterRankView> crankview;
     Quillmere::Core::TimerHandle appear_;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

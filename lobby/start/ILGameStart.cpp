@@ -264,11 +264,13 @@ void ILGameStart::InstallAccountAccess()
             _instance->OnReciveModulesDataComplete();
         }
     };
-    // The guide is the hall's: the log-in and the battle below it hear it through these.
+    // The guide is the hall's: the log-in, the battle and the heroes below it hear it through these.
     Quillmere::UI::ILLoginSystem::loggedIn =
         [](const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxLoginRespond& answer)
     { Quillmere::UI::ILGuideSystem::Instance()->RespondLogin(answer); };
     Quillmere::UI::ILBattleState::settings().guiding = []
+    { return Quillmere::UI::ILGuideSystem::Instance()->IsGuiding(); };
+    Quillmere::UI::ILLobbyHeroNeighbours::guiding = []
     { return Quillmere::UI::ILGuideSystem::Instance()->IsGuiding(); };
 }
 

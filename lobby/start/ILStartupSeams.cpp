@@ -10,6 +10,7 @@
 #include "lobby/base/unlock/LocationToMgr.h"
 #include "lobby/base/views/ILModelReads.h"
 #include "lobby/hall/ILGuideSystem.h"
+#include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/match/ILBattleState.h"
 
@@ -59,6 +60,8 @@ std::vector<ILStartupSeams::Seam> ILStartupSeams::Check()
         {"log-in answer to the guide", static_cast<bool>(Quillmere::UI::ILLoginSystem::loggedIn)});
     seams.push_back(
         {"battle reads the guide", static_cast<bool>(Quillmere::UI::ILBattleState::settings().guiding)});
+    seams.push_back(
+        {"heroes read the guide", static_cast<bool>(Quillmere::UI::ILLobbyHeroNeighbours::guiding)});
 #ifdef DM_GM_CONSOLE
     using Quillmere::Tool::GMBattleCheats;
     seams.push_back({"console cheat matchEnd", static_cast<bool>(GMBattleCheats::matchEnd)});

@@ -58,6 +58,13 @@ dm::engine::scene::GameObject* ClickTaker(dm::engine::scene::GameObject* go)
     return nullptr;
 }
 
+// "[x]", "[]" or an index past size_t name nothing.
+bool ParseIndex(std::string_view digits, std::size_t& index)
+{
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    return !digits.empty() && ec == std::errc{} && end == digits.data() + digits.size();
+}
+
 }  // namespace
 
 ScriptedUiDriver::ScriptedUiDriver(dm::engine::ui::UiSystem& ui, dm::engine::ui::EventSystem& events)
@@ -197,24 +204,62 @@ dm::engine::scene::Transform* ScriptedUiDriver::FindPath(dm::engine::scene::Tran
     dm::engine::scene::Transform* at = &root;
     while (at != nullptr && !path.empty())
     {
-        const std::size_t slash = path.find('/');
-        std::string_view name = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (name.empty())
+        std::string_view name;
+        std::string_view rest;
+        const bool quoted = path.front() == '"';
+        if (quoted)
         {
-            continue;
+            // A page's panel carries its window's name, slash and all: "Shop/ILPreferenceShopUI".
+            const std::size_t close = path.find('"', 1);
+            if (close == std::string_view::npos)
+            {
+                return nullptr;
+            }
+            name = path.substr(1, close - 1);
+            rest = path.substr(close + 1);
+            if (name.empty() || (!rest.empty() && rest.front() != '/' && rest.front() != '['))
+            {
+                return nullptr;  // "" names nothing, and a quote ends its name at a slash or an index
+            }
+        }
+        else
+        {
+            const std::size_t slash = path.find('/');
+            name = path.substr(0, slash);
+            rest = path.substr(name.size());
+            if (name.empty())
+            {
+                path.remove_prefix(1);
+                continue;
+            }
         }
         std::size_t index = 0;
-        if (const std::size_t open = name.rfind('['); open != std::string_view::npos && name.back() == ']')
+        if (!rest.empty() && rest.front() == '[')
         {
-            const std::string_view digits = name.substr(open + 1, name.size() - open - 2);
-            const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-            if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size())
+            // After a quoted name the index is all that may stand before the next slash.
+            const std::size_t slash = rest.find('/');
+            const std::string_view bracket = rest.substr(0, slash);
+            if (bracket.back() != ']')
             {
-                return nullptr;  // "[x]", "[]" or an index past size_t name nothing
+                return nullptr;
+            }
+            const std::string_view digits = bracket.substr(1, bracket.size() - 2);
+            if (!ParseIndex(digits, index))
+            {
+                return nullptr;
+            }
+            rest.remove_prefix(bracket.size());
+        }
+        else if (const std::size_t open = name.rfind('[');
+                 !quoted && open != std::string_view::npos && name.back() == ']')
+        {
+            if (!ParseIndex(name.substr(open + 1, name.size() - open - 2), index))
+            {
+                return nullptr;
             }
             name = name.substr(0, open);
         }
+        path = rest.empty() ? rest : rest.substr(1);
         dm::engine::scene::Transform* next = nullptr;
         for (std::size_t i = 0; i < at->ChildCount() && next == nullptr; ++i)
         {

@@ -72,7 +72,10 @@ public:
 
     /// The node at `path` below `root`, as `Transform::Find`, where a name may end in "[N]" for the N-th
     /// (from 0) of the children that share it: rows and tabs made at run time from one template carry
-    /// its name, and "cellbtn[2]" is the third of them. None when a name or index is not there.
+    /// its name, and "cellbtn[2]" is the third of them. A name in double quotes is taken whole, slashes
+    /// and brackets included, for the pages a tabbed window names after themselves:
+    /// root/fparent/"Shop/ILPreferenceShopUI"/list, or "tab"[1]. None when a name or index is not there,
+    /// or a quote is left open or followed by anything but a slash or an index.
     static dm::engine::scene::Transform* FindPath(dm::engine::scene::Transform& root, std::string_view path);
     /// The node at `path` below a shown window's root, or none.
     dm::engine::scene::Transform* FindIn(const std::string& window, std::string_view path) const;

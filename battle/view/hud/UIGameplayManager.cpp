@@ -71,7 +71,7 @@ void UIGameplayManager::HidAllBars()
 {
     for (const auto& [entity, hud] : huds_)
     {
-        if (UIHud* h = hud.Get())
+        if (UIHud* h = hud.ref.Get())
         {
             h->Hide();
         }
@@ -83,7 +83,7 @@ void UIGameplayManager::AddHud(UIHud& hud, const Entity& entity)
     auto it = huds_.find(&entity);
     if (it != huds_.end())
     {
-        UIHud* old = it->second.Get();
+        UIHud* old = it->second.ref.Get();
         if (old == &hud)
         {
             return;
@@ -92,10 +92,10 @@ void UIGameplayManager::AddHud(UIHud& hud, const Entity& entity)
         {
             GiveBack(old->GetGameObject());
         }
-        it->second = &hud;
+        it->second.ref = &hud;
         return;
     }
-    huds_.emplace(&entity, &hud);
+    huds_.emplace(&entity, Entry<UIHud>{&hud, ++registered_});
 }
 
 void UIGameplayManager::AddScreenPointer(OffscreenPointer& pointer, const Entity& entity)
@@ -115,13 +115,13 @@ void UIGameplayManager::AddScreenPointer(OffscreenPointer& pointer, const Entity
 UIHud* UIGameplayManager::GetHud(const Entity& entity) const
 {
     const auto it = huds_.find(&entity);
-    return it != huds_.end() ? it->second.Get() : nullptr;
+    return it != huds_.end() ? it->second.ref.Get() : nullptr;
 }
 
 UIDamageHud* UIGameplayManager::GetDamageHud(const Entity& entity) const
 {
     const auto it = dhuds_.find(&entity);
-    return it != dhuds_.end() ? it->second.Get() : nullptr;
+    return it != dhuds_.end() ? it->second.ref.Get() : nullptr;
 }
 
 OffscreenPointer* UIGameplayManager::GetPointer(const Entity& entity) const
@@ -142,7 +142,7 @@ void UIGameplayManager::UnSubscribHud(const Entity& entity)
 {
     if (auto it = huds_.find(&entity); it != huds_.end())
     {
-        if (UIHud* h = it->second.Get())
+        if (UIHud* h = it->second.ref.Get())
         {
             h->Clearup();
         }
@@ -150,7 +150,7 @@ void UIGameplayManager::UnSubscribHud(const Entity& entity)
     }
     if (auto it = dhuds_.find(&entity); it != dhuds_.end())
     {
-        if (UIDamageHud* h = it->second.Get())
+        if (UIDamageHud* h = it->second.ref.Get())
         {
             h->Clearup();
         }
@@ -174,7 +174,7 @@ void UIGameplayManager::PlayDamage(std::vector<DamageData> damages, Actor& actor
         GameObject& go = Take(kDamageHud);
         hud = &go.GetOrAddComponent<UIDamageHud>();
         hud->Init(HudJointOf(actor));
-        dhuds_[&actor] = hud;
+        dhuds_[&actor] = Entry<UIDamageHud>{hud, ++registered_};
     }
     hud->PlayDamage(std::move(damages));
 }

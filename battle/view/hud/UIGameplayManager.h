@@ -9,6 +9,7 @@
 #include "battle/view/hud/Huds.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -99,9 +100,10 @@ public:
     /// for the victory also the last one standing when one side is left; else none (the centre).
     static Actor* WipeFocus(bool victory);
 
-    /// Every registered HUD, damage HUD and pointer, for drawing.
-    const std::map<const Entity*, dm::engine::scene::Ref<UIHud>>& Huds() const { return huds_; }
-    const std::map<const Entity*, dm::engine::scene::Ref<UIDamageHud>>& DamageHuds() const { return dhuds_; }
+    /// Every registered HUD and damage HUD, for drawing, in the order they were registered: overlapping
+    /// bars and numbers then stack the same way on every run, whatever the entities' addresses.
+    std::vector<std::pair<const Entity*, UIHud*>> Huds() const { return InOrder(huds_); }
+    std::vector<std::pair<const Entity*, UIDamageHud*>> DamageHuds() const { return InOrder(dhuds_); }
 
     /// A HUD object back to its kind's pool.
     void GiveBack(dm::engine::scene::GameObject& object);
@@ -115,8 +117,36 @@ private:
     dm::engine::loop::Routine Open(CircleWipe& wipe);
     dm::engine::scene::GameObject& Take(const std::string& kind);
 
-    std::map<const Entity*, dm::engine::scene::Ref<UIHud>> huds_;
-    std::map<const Entity*, dm::engine::scene::Ref<UIDamageHud>> dhuds_;
+    /// A registered object with when it was registered (the key's address says nothing about that).
+    template <typename T>
+    struct Entry
+    {
+        dm::engine::scene::Ref<T> ref;
+        std::uint64_t since = 0;
+    };
+    template <typename T>
+    static std::vector<std::pair<const Entity*, T*>> InOrder(const std::map<const Entity*, Entry<T>>& all)
+    {
+        std::vector<const std::pair<const Entity* const, Entry<T>>*> rows;
+        rows.reserve(all.size());
+        for (const auto& row : all)
+        {
+            rows.push_back(&row);
+        }
+        std::sort(rows.begin(), rows.end(),
+                  [](const auto* a, const auto* b) { return a->second.since < b->second.since; });
+        std::vector<std::pair<const Entity*, T*>> out;
+        out.reserve(rows.size());
+        for (const auto* row : rows)
+        {
+            out.emplace_back(row->first, row->second.ref.Get());
+        }
+        return out;
+    }
+
+    std::map<const Entity*, Entry<UIHud>> huds_;
+    std::map<const Entity*, Entry<UIDamageHud>> dhuds_;
+    std::uint64_t registered_ = 0;
     std::map<const Entity*, dm::engine::scene::Ref<OffscreenPointer>> offscreenpoint_;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> pool_;
 };

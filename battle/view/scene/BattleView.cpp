@@ -1187,9 +1187,8 @@ void BattleView::DrawHuds(DrawList& out)
     // A short label in the battle's glyphs; the width drawn is returned.
     const auto label = [&](std::string_view text, float lx, float ly, float scale, Color colour, int order)
     { return font_->Draw(out, text, lx, ly, scale, colour, order); };
-    for (const auto& [entity, ref] : huds->Huds())
+    for (const auto& [entity, hud] : huds->Huds())
     {
-        UIHud* hud = ref.Get();
         const auto* actor = dynamic_cast<const Actor*>(entity);
         auto* view = actor != nullptr ? actor->Appearance<ActorAppear>() : nullptr;
         // A fighter not shown (appearing, hidden in grass from its enemies) shows no bar either.
@@ -1348,9 +1347,8 @@ void BattleView::DrawHuds(DrawList& out)
         }
     }
     // Damage numbers rise and fade over their actor.
-    for (const auto& [entity, ref] : huds->DamageHuds())
+    for (const auto& [entity, hud] : huds->DamageHuds())
     {
-        const UIDamageHud* hud = ref.Get();
         if (hud == nullptr || hud->alpha <= 0.0f)
         {
             continue;

@@ -10,10 +10,10 @@
 #include "battle/match/LocalMatch.h"
 #include "battle/match/MatchBotsInstall.h"
 
+#include "lobby/figures/ILPlayerStaticDataMgr.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
-#include "lobby/match/ILPlayerStaticDataMgr.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/support/LogCapture.h"

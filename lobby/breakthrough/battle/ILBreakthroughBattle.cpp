@@ -12,8 +12,8 @@
 #include "lobby/base/window/WindowCalls.h"
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
+#include "lobby/figures/ILPlayerStaticDataMgr.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
-#include "lobby/match/ILPlayerStaticDataMgr.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 

@@ -110,11 +110,7 @@ void ILHeroTrialView::SetUI(std::int32_t trialId)
     }
     MonoUtils::SetActive(obj_countdown.Get(), true);
     CountdownTick();
-    if (!ticking_)
-    {
-        SecondTicker::AddHandler(Quillmere::Core::Action::Bind<&ILHeroTrialView::CountdownTick>(this));
-        ticking_ = true;
-    }
+    Subscribe(true);
     SetCommodityInfo();
     GetSkills();
     MonoUtils::SetActive(root.Get(), true);
@@ -242,11 +238,7 @@ void ILHeroTrialView::OnClickConfirm()
 void ILHeroTrialView::Hiding()
 {
     Hook(false);
-    if (ticking_)
-    {
-        SecondTicker::RemoveHandler(Quillmere::Core::Action::Bind<&ILHeroTrialView::CountdownTick>(this));
-        ticking_ = false;
-    }
+    Subscribe(false);
     data = nullptr;
     MonoUtils::SetActive(root.Get(), false);
     skillcfglist.clear();
@@ -549,6 +541,19 @@ void ILHeroRewardUI::Define(dm::engine::module::ModuleDomain& domain)
             dialog->SetUI(heroId, titleKey, std::move(answer));
         }
     };
+}
+
+void ILHeroTrialView::OnSubscribe(bool on)
+{
+    const auto tick = Quillmere::Core::Action::Bind<&ILHeroTrialView::CountdownTick>(this);
+    if (on)
+    {
+        SecondTicker::AddHandler(tick);
+    }
+    else
+    {
+        SecondTicker::RemoveHandler(tick);
+    }
 }
 
 }  // namespace Quillmere::UI

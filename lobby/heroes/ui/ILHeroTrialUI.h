@@ -10,6 +10,7 @@
 #include "core/pools/ILObject.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,7 @@ class ILHeroGiftlData;
 
 /// One layout of the gift offer: title, countdown, reward items, the trial hero's skill icons, the price
 /// on the buy button and, when discounted, the full price.
-class ILHeroTrialView : public Quillmere::Core::ILObject
+class ILHeroTrialView : public Quillmere::Core::ILObject, public ILSubscriber
 {
 public:
     struct ItemCell
@@ -70,9 +71,9 @@ public:
     const ILHeroTrialCfg* cfg = nullptr;
 
 private:
+    void OnSubscribe(bool on) override;
     void Hook(bool on);
     std::function<void(bool)> _callback;
-    bool ticking_ = false;
 };
 
 /// The time-limited gift offer of a trial hero, "HeroTrial/ILHeroTrialUI", in one of two layouts (hero 8

@@ -692,6 +692,9 @@ TEST_F(RunFixture, AScriptOrPictureFolderItCannotUseIsRefusedBeforeTheRoad)
         {"a drag by a fraction", "drag Hall/ILHallUI root/x 1.5 0\n",
          "line 1: drag takes DX and DY as whole numbers of pixels from -8192 to 8192, not \"1.5\""},
         {"a drag past any screen", "drag Hall/ILHallUI root/x 0 99999\n", "not \"99999\""},
+        {"a page's name left unquoted at its end",
+         "press Shop/ILShopUI root/fparent/\"Shop/ILDailyShopUI/x\n",
+         "line 1: the path root/fparent/\"Shop/ILDailyShopUI/x leaves a quote open"},
     };
     for (const Case& c : cases)
     {

@@ -60,4 +60,20 @@ TEST(LobbyHeroNeighbours, CountTheRolesItemsAndCurrenciesFromTheRoleInfoAndTheRe
     ILHeroNeighbours::Bind(nullptr);
 }
 
+TEST(LobbyHeroNeighbours, HearTheGuideThroughTheHookTheStartFills)
+{
+    Quillmere::UI::ILLobbyHeroNeighbours::Install();
+    auto& hook = Quillmere::UI::ILLobbyHeroNeighbours::guiding;
+    const auto saved = hook;
+    hook = nullptr;
+    EXPECT_FALSE(ILHeroNeighbours::Get().IsGuiding()) << "no guide hooked";
+    bool running = true;
+    hook = [&running] { return running; };
+    EXPECT_TRUE(ILHeroNeighbours::Get().IsGuiding());
+    running = false;
+    EXPECT_FALSE(ILHeroNeighbours::Get().IsGuiding());
+    hook = saved;
+    ILHeroNeighbours::Bind(nullptr);
+}
+
 }  // namespace

@@ -360,6 +360,7 @@ TEST_F(StartFixture, TheRealStartFillsEverySeamItsLinksAndButtonsNeed)
     }
     expected.push_back("log-in answer to the guide");
     expected.push_back("battle reads the guide");
+    expected.push_back("heroes read the guide");
 #ifdef DM_GM_CONSOLE
     for (const char* cheat : {"matchEnd", "killAllEnemy", "addSkill", "addExp", "aiCount"})
     {

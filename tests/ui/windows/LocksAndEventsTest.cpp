@@ -176,7 +176,8 @@ TEST_F(WindowFixture, TheUiCameraJoinsASceneCamerasStackOnce)
 }
 
 // Rows and tabs made from one template share its name: "name[N]" picks the N-th of them; an index that is
-// no number, or past the rows there are, names nothing rather than a neighbour.
+// no number, or past the rows there are, names nothing rather than a neighbour. A quoted name is one node's
+// whole name, so a page named "Shop/Page" is told from a node "Page" under "Shop".
 TEST_F(WindowFixture, APathNamesTheNthOfChildrenThatShareANameAndNothingPastThem)
 {
     auto& root = h->World().CreateGameObject({.name = "root"});
@@ -188,6 +189,14 @@ TEST_F(WindowFixture, APathNamesTheNthOfChildrenThatShareANameAndNothingPastThem
         h->World().CreateGameObject({.name = "label", .parent = &rows.back()->GetTransform()});
     }
     h->World().CreateGameObject({.name = "other", .parent = &list.GetTransform()});
+    // A tabbed window's pages carry the page's window name, slash and all; "row[1]" here is a name of its
+    // own.
+    auto& page = h->World().CreateGameObject({.name = "Shop/Page", .parent = &root.GetTransform()});
+    auto& pageTab = h->World().CreateGameObject({.name = "tab", .parent = &page.GetTransform()});
+    auto& pageTab1 = h->World().CreateGameObject({.name = "tab", .parent = &page.GetTransform()});
+    auto& literal = h->World().CreateGameObject({.name = "row[1]", .parent = &page.GetTransform()});
+    auto& shop = h->World().CreateGameObject({.name = "Shop", .parent = &root.GetTransform()});
+    auto& shopPage = h->World().CreateGameObject({.name = "Page", .parent = &shop.GetTransform()});
     struct Case
     {
         const char* path;
@@ -199,7 +208,17 @@ TEST_F(WindowFixture, APathNamesTheNthOfChildrenThatShareANameAndNothingPastThem
           Case{"list//row[1]/", &rows[1]->GetTransform()}, Case{"list/row[3]", nullptr},
           Case{"list/row[]", nullptr}, Case{"list/row[x]", nullptr}, Case{"list/row[-1]", nullptr},
           Case{"list/row[99999999999999999999]", nullptr}, Case{"list/other[1]", nullptr},
-          Case{"list/nothing", nullptr}})
+          Case{"list/nothing", nullptr},
+          // Quoted names.
+          Case{"\"Shop/Page\"", &page.GetTransform()}, Case{"\"Shop/Page\"/tab", &pageTab.GetTransform()},
+          Case{"\"Shop/Page\"/tab[1]", &pageTab1.GetTransform()},
+          Case{"\"Shop/Page\"/\"tab\"[1]", &pageTab1.GetTransform()},
+          Case{"\"Shop/Page\"/\"row[1]\"", &literal.GetTransform()},
+          Case{"Shop/Page", &shopPage.GetTransform()}, Case{"\"list\"/row[1]", &rows[1]->GetTransform()},
+          Case{"\"Shop/Page\"/tab[2]", nullptr}, Case{"\"Shop/Page", nullptr},
+          Case{"\"Shop/Page\"tab", nullptr}, Case{"\"\"/list", nullptr},
+          Case{"\"Shop/Page\"/\"tab\"[x]", nullptr}, Case{"\"Shop/Page\"/\"tab\"[1]x", nullptr},
+          Case{"\"Shop/Page\"/\"tab\"[1", nullptr}, Case{"\"Shop\"/Page/\"tab\"", nullptr}})
     {
         EXPECT_EQ(ScriptedUiDriver::FindPath(root.GetTransform(), c.path), c.found) << c.path;
     }

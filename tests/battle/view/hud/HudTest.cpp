@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -211,6 +212,32 @@ TEST_F(HudManager, ASecondHudReplacesTheFirstAndASecondPointerIsDiscarded)
     huds->AddScreenPointer(late, hero);
     EXPECT_EQ(huds->GetPointer(hero), pointer);
     EXPECT_FALSE(extra.ActiveSelf());
+}
+
+TEST_F(HudManager, HudsAndDamageNumbersDrawInTheOrderTheyWereRegisteredWhateverTheAddresses)
+{
+    // Registered against the address order both ways round: a walk keyed by address would match one.
+    TestActor* const low = std::less<>{}(&hero, &slime) ? &hero : &slime;
+    TestActor* const high = low == &hero ? &slime : &hero;
+    for (TestActor* const first : {high, low})
+    {
+        TestActor* const second = first == high ? low : high;
+        huds->CreatMonsterHud(*first, false);
+        huds->CreatMonsterHud(*second, false);
+        huds->PlayDamage({{GamePlay::DamageType::DefaultDamage, Fixed::FromInt(1)}}, *second);
+        huds->PlayDamage({{GamePlay::DamageType::DefaultDamage, Fixed::FromInt(1)}}, *first);
+        const auto bars = huds->Huds();
+        ASSERT_EQ(bars.size(), 2u);
+        EXPECT_EQ(bars[0].first, first);
+        EXPECT_EQ(bars[1].first, second);
+        const auto numbers = huds->DamageHuds();
+        ASSERT_EQ(numbers.size(), 2u);
+        EXPECT_EQ(numbers[0].first, second);
+        EXPECT_EQ(numbers[1].first, first);
+        EXPECT_EQ(numbers[0].second, huds->GetDamageHud(*second));
+        huds->UnSubscribHud(hero);
+        huds->UnSubscribHud(slime);
+    }
 }
 
 TEST_F(HudManager, EveryHitShowsInItsOrderAFifthOfASecondApart)

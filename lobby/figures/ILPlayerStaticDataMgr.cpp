@@ -1,4 +1,4 @@
-#include "lobby/match/ILPlayerStaticDataMgr.h"
+#include "lobby/figures/ILPlayerStaticDataMgr.h"
 
 #include "battle/entity/BattleUtil.h"
 
