@@ -105,6 +105,12 @@ for lineup in content/matches/*.json; do
   road "battle-lineup-$name" "${battle[@]}" --match "${name%%-*}" --seed 4 --participants "$lineup" \
     --png "$out/pictures/battle-$name" --every 60
 done
+# The sample input scripts of content/inputs, as docs/battle-content.md runs them: the hero walked into
+# the revive offer and the tutorial's safety tip.
+for script in content/inputs/*.json; do
+  name=$(basename "$script" .json)
+  road "battle-input-$name" "${battle[@]}" --match "${name%%-*}" --seed 3 --input "$script" --steps 6000 --ui content/ui
+done
 cat >"$scratch/input.json" <<'EOF'
 {
   "hero": 1,

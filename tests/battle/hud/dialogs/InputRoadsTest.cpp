@@ -1,0 +1,106 @@
+#include "battle/entity/BattleExtension.h"
+#include "battle/hud/core/HudServices.h"
+#include "battle/hud/dialogs/RespawnUI.h"
+#include "battle/hud/dialogs/TutorialSafeUI.h"
+#include "battle/match/LocalMatch.h"
+#include "battle/world/BattleManager.h"
+
+#include "tests/battle/hud/support/HudMatch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace hud_test
+{
+namespace
+{
+
+using GamePlay::World::LocalMatchDef;
+
+struct InputRoad
+{
+    const char* file;
+    MatchDefinition match;
+    std::string_view dialog;
+    /// The command's --steps (0: the match's end).
+    std::int64_t steps = 0;
+};
+
+// The sample input scripts of content/inputs, played as docs/battle-content.md runs them
+// (`drakmoor battle --match <prefix> --seed 3 --input FILE`, the tutorial's with `--steps 2400`): each
+// steers the local hero into the situation that opens its dialog. A content or seed change that leaves a
+// road short of its dialog fails here, not only in the coverage table.
+TEST(InputRoads, EachSampleScriptOpensItsDialog)
+{
+    const InputRoad roads[] = {
+        {"Breakthrough-charge.json", MatchDefinition::Breakthrough, Quillmere::UI::RespawnUI::UINAME},
+        {"BreakthroughTutorial-stand.json", MatchDefinition::BreakthroughTutorial,
+         Quillmere::UI::TutorialSafeUI::UINAME, 2400},
+    };
+    for (const InputRoad& road : roads)
+    {
+        SCOPED_TRACE(road.file);
+        std::ifstream file(std::string(DM_CONTENT_INPUTS_DIR) + "/" + road.file);
+        ASSERT_TRUE(file) << "the sample input script is missing";
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string error;
+        LocalMatchDef def{.match = road.match, .seed = 3, .maxSteps = road.steps};
+        def.input = GamePlay::World::ParseInputScript(text.str(), error);
+        ASSERT_TRUE(def.input) << error;
+        HudMatch match(std::move(def));
+        ASSERT_TRUE(match.Prepare(error)) << error;
+        std::int64_t shownAt = -1;
+        const auto r = match.Run(
+            [&](std::int64_t frame)
+            {
+                if (match.Hud().Driver().FindShown(std::string(road.dialog)) != nullptr)
+                {
+                    shownAt = frame;
+                    return false;
+                }
+                return true;
+            });
+        EXPECT_GE(shownAt, 0) << "no " << road.dialog << " in " << r.steps << " steps " << r.error;
+    }
+}
+
+// The row of collected powerups at the bottom of the battle window opens their details on a press (in
+// `drakmoor play`, a click on the row once the hero has picked one).
+TEST(InputRoads, APressOnTheCollectedPowerupsOpensTheirDetails)
+{
+    HudMatch match({.match = MatchDefinition::KingOfTheHill, .seed = 7, .maxSteps = 900});
+    std::string error;
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    const std::string detail(Quillmere::UI::HudNames::SkillDetailUI);
+    bool pressed = false;
+    bool shown = false;
+    match.Run(
+        [&](std::int64_t)
+        {
+            GamePlay::Actor* hero = BattleManager::mPlayer();
+            if (!pressed)
+            {
+                EXPECT_EQ(match.Hud().Driver().FindShown(detail), nullptr) << "open before the press";
+                if (match.Window() != nullptr && hero != nullptr &&
+                    !GamePlay::BattleExtension::GetShowSkills(*hero).empty())
+                {
+                    match.Tap("BottomView/GotSkillGroupView");
+                    pressed = true;
+                }
+                return true;
+            }
+            shown = match.Hud().Driver().FindShown(detail) != nullptr;
+            return false;
+        });
+    ASSERT_TRUE(pressed) << "the hero collected no powerup";
+    EXPECT_TRUE(shown);
+}
+
+}  // namespace
+}  // namespace hud_test
