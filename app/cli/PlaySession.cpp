@@ -1,6 +1,7 @@
 #include "app/cli/PlaySession.h"
 
 #include "battle/hud/dialogs/PauseUI.h"
+#include "battle/view/scene/BattleView.h"
 #ifdef DM_GM_CONSOLE
 #include "battle/hud/cheats/GMTools.h"
 #endif
@@ -150,7 +151,12 @@ bool PlaySession::WaitWhileHeld()
         }
         Draw();
         input_.EndFrame();
-        pacer_.NextFrame();
+        const auto seconds = static_cast<float>(pacer_.NextFrame());
+        if (GamePlay::BattleView* view = GamePlay::BattleView::Find())
+        {
+            // The battle's loop is held, but the pause's zoom runs on real time.
+            view->HeldFrame(seconds);
+        }
         window_.Pump(*this);
         if (input_.Pressed(ControlSettings::Pause))
         {

@@ -941,15 +941,33 @@ std::shared_ptr<IAppearance> BattleView::MakeView(Entity& entity)
 
 void BattleView::Frame()
 {
-    if (!installed_)
-    {
-        return;
-    }
     const auto* engine = context_.FindSlot<World::BattleEngine>();
     dm::engine::scene::FrameTime time{};
     if (engine != nullptr && engine->loop != nullptr)
     {
         time = engine->loop->GetWorld().Time();
+    }
+    Frame(time);
+}
+
+void BattleView::HeldFrame(float seconds)
+{
+    const auto* engine = context_.FindSlot<World::BattleEngine>();
+    dm::engine::scene::FrameTime time{};
+    if (engine != nullptr && engine->loop != nullptr)
+    {
+        time = engine->loop->GetWorld().Time();
+    }
+    time.deltaTime = 0.0f;
+    time.unscaledDeltaTime = std::max(seconds, 0.0f);
+    Frame(time);
+}
+
+void BattleView::Frame(const dm::engine::scene::FrameTime& time)
+{
+    if (!installed_)
+    {
+        return;
     }
     SyncHuds();
     ApplyEnvironment();

@@ -96,6 +96,9 @@ public:
     std::shared_ptr<IAppearance> MakeView(Entity& entity);
     /// The presentation scene's frame; the battle's loop calls it after the battle's update.
     void Frame();
+    /// A presentation frame while the battle's loop is held (the player's pause): the battle's time
+    /// stands still and only what runs on real time (the pause's camera zoom) moves on by `seconds`.
+    void HeldFrame(float seconds);
     /// The frame's draws in painter's order, for a target of that size.
     void Draw(dm::engine::render::DrawList& out, int width, int height, std::string_view caption);
 
@@ -106,6 +109,7 @@ public:
     std::size_t ViewsMade() const { return viewsMade_; }
 
 private:
+    void Frame(const dm::engine::scene::FrameTime& time);
     /// Every hero and monster of the world has its HUD; those gone are dropped.
     void SyncHuds();
     /// The current level's scene environment, applied when the level changes.

@@ -42,7 +42,7 @@ using Quillmere::Core::EventsManager;
 namespace
 {
 
-/// The shared item cell, copied once per reward under a line's "rewards".
+/// The shared item cell, made once per reward under a line's "rewards".
 constexpr std::string_view kItemCell = "Common/ILCompoundItemView";
 /// A reward cell's width in the line, and its scale there.
 constexpr float kRewardCellW = 96.0f;
@@ -66,42 +66,42 @@ void ILTreasureRaidUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = content->GetGameObject().GetTransform();
-    countdown = ExtensionUtil::GetText(t, "boss/countdown");
-    fightNum = ExtensionUtil::GetText(t, "boss/fightNum");
-    bossName = ExtensionUtil::GetText(t, "boss/bossName");
-    maxDamage = ExtensionUtil::GetText(t, "info/maxDamage");
-    lastDamage = ExtensionUtil::GetText(t, "info/lastDamage");
-    rewards = ExtensionUtil::FindGo(t, "info/rewards");
-    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
-    fightBtn = ExtensionUtil::GetButton(t, "fightBtn");
-    mopUpBtn = ExtensionUtil::GetButton(t, "mopUpBtn");
-    buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
     if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
     {
         propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
                                     static_cast<std::int32_t>(PropertyViewType::Diamond));
     }
-    // The boss stands on the role slot; a drag over the slot turns it.
+    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
+    txt_backtime = ExtensionUtil::GetText(t, "damage_bg/tip");
+    txt_history_MaxDamage = ExtensionUtil::GetText(t, "damage_bg/max_damage");
+    txt_last_Damage = ExtensionUtil::GetText(t, "damage_bg/last_damage");
+    btn_battle = ExtensionUtil::GetButton(t, "btns/BlueBtn1");
+    btn_mopping = ExtensionUtil::GetButton(t, "btns/BtnOK");
+    btn_get_mopping_num = ExtensionUtil::GetButton(t, "btns/btn_add_num");
+    txt_mopping_num = ExtensionUtil::GetText(t, "btns/txt_num");
+    group_layout = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "ScrollView");
+    // The boss stands on the role slot; a drag over the drag area turns it.
     monsterview = std::make_shared<ILMonsterModelView>();
-    dm::engine::scene::GameObject* slot = ExtensionUtil::FindGo(t, "boss/RoleSlot");
-    monsterview->Init(slot);
-    TurnOnDrag(slot, std::weak_ptr<ILMonsterModelView>(monsterview));
+    monsterview->Init(ExtensionUtil::FindGo(t, "boss/RoleSlot"));
+    TurnOnDrag(ExtensionUtil::FindGo(t, "btn_drag"), std::weak_ptr<ILMonsterModelView>(monsterview));
+    rewards = Thresholds();
 }
 
 void ILTreasureRaidUI::Clicks(bool on)
 {
     HookClicks({{exitBtn.Get(), Click::Bind<&ILTreasureRaidUI::ExitOnClick>(this)},
-                {fightBtn.Get(), Click::Bind<&ILTreasureRaidUI::OnClickBattle>(this)},
-                {mopUpBtn.Get(), Click::Bind<&ILTreasureRaidUI::OnClickMopUp>(this)},
-                {buyBtn.Get(), Click::Bind<&ILTreasureRaidUI::OnClickBuyNum>(this)}},
+                {btn_battle.Get(), Click::Bind<&ILTreasureRaidUI::OnClickBattle>(this)},
+                {btn_mopping.Get(), Click::Bind<&ILTreasureRaidUI::OnClickMopUp>(this)},
+                {btn_get_mopping_num.Get(), Click::Bind<&ILTreasureRaidUI::OnClickBuyNum>(this)}},
                on);
 }
 
 void ILTreasureRaidUI::OnSubscribe(bool on)
 {
-    const Handler handler = Handler::Bind<&ILTreasureRaidUI::ShowCounts>(this);
-    for (std::string_view event :
-         {RaidEvents::UPDATE_TREASURE_ZONE_FIGHT_NUM, RaidEvents::UPDATE_TREASURE_RAID_DATA})
+    const std::pair<std::string_view, Handler> subscriptions[] = {
+        {RaidEvents::UPDATE_TREASURE_RAID_DATA, Handler::Bind<&ILTreasureRaidUI::SetBattleDamage>(this)},
+        {RaidEvents::UPDATE_TREASURE_ZONE_FIGHT_NUM, Handler::Bind<&ILTreasureRaidUI::SetBattleNum>(this)}};
+    for (const auto& [event, handler] : subscriptions)
     {
         if (on)
         {
@@ -146,6 +146,11 @@ std::size_t ILTreasureRaidUI::ReachedIndex(const std::vector<const ILTreasureRai
         }
     }
     return reached;
+}
+
+std::int32_t ILTreasureRaidUI::FirstLine(std::size_t reached)
+{
+    return std::max<std::int32_t>(0, static_cast<std::int32_t>(reached) - 2);
 }
 
 std::string ILTreasureRaidUI::RangeText(const std::vector<const ILTreasureRaidRewardCfg*>& rows,
@@ -201,88 +206,74 @@ std::int32_t ILTreasureRaidUI::BossMonster()
 void ILTreasureRaidUI::SetUI()
 {
     Quillmere::Core::EventData none;
-    ShowCounts(none);
-    HeroText::SetKey(bossName.Get(), "RAID_BOSS");
+    shownSecond_ = -1;
+    SecondTickHandler();
+    SetBattleNum(none);
+    SetBattleDamage(none);
+    SetRewardGroup();
     if (const std::int32_t boss = BossMonster(); boss > 0 && monsterview)
     {
         monsterview->SetModel(boss);
     }
-    const auto rows = Thresholds();
-    const std::size_t reached = ReachedIndex(rows, ILTreasureRaidSystem::Instance()->GetHistoryMaxDamage());
-    const auto cells = EquipCells::Grid(rewards.Get(), ROW_TEMPLATE, rows.size(), rowCells);
-    for (std::size_t i = 0; i < cells.size(); ++i)
-    {
-        EquipCells::SetLabel(*cells[i], "damage", RangeText(rows, i));
-        ShowRewards(*cells[i], i, *rows[i]);
-        EquipCells::ShowChild(*cells[i], "highlight", i == reached);
-    }
 }
 
-void ILTreasureRaidUI::ShowRewards(dm::engine::scene::GameObject& line, std::size_t index,
-                                   const ILTreasureRaidRewardCfg& row)
+void ILTreasureRaidUI::SetRewardGroup()
 {
-    if (itemviews.size() <= index)
+    curdamageindex = ReachedIndex(rewards, ILTreasureRaidSystem::Instance()->GetHistoryMaxDamage());
+    auto* list = group_layout.Get();
+    if (list == nullptr)
     {
-        itemviews.resize(index + 1);
+        return;
     }
-    auto& views = itemviews[index];
-    auto* group = ExtensionUtil::FindGo(line.GetTransform(), "rewards");
-    const std::size_t wanted = row.rewardShow ? row.rewardShow->size() : 0;
-    std::size_t used = 0;
-    for (std::size_t k = 0; k < wanted && group != nullptr; ++k)
+    if (!initList_)
     {
-        if (used == views.size())
-        {
-            auto* made = HeroText::Instantiate(kItemCell, group);
-            if (made == nullptr)
-            {
-                break;
-            }
-            if (auto* rect = made->GetComponent<dm::engine::ui::RectTransform>())
-            {
-                // Closed up to the left of the line's reward area.
-                rect->anchorMin = {0.0f, 0.5f};
-                rect->anchorMax = {0.0f, 0.5f};
-                rect->anchoredPosition = {kRewardCellW / 2.0f + kRewardCellW * static_cast<float>(used),
-                                          0.0f};
-                made->GetTransform().SetLocalScale({kRewardCellScale, kRewardCellScale, 1.0f});
-            }
-            auto view = std::make_unique<ILCompoundItemView>();
-            view->Init(*made);
-            views.push_back(std::move(view));
-        }
-        views[used]->ShowItem((*row.rewardShow)[k], 0,
-                              static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress),
-                              true);
-        views[used]->SetShow(true);
-        ++used;
+        list->updateContent = [this](dm::engine::scene::GameObject& line, int index)
+        { OnGetItemByIndex(line, index); };
+        initList_ = true;
     }
-    for (std::size_t k = used; k < views.size(); ++k)
+    list->SetItemCount(static_cast<int>(rewards.size()));
+    list->RefreshAll();
+    list->JumpTo(FirstLine(curdamageindex));
+}
+
+void ILTreasureRaidUI::OnGetItemByIndex(dm::engine::scene::GameObject& line, int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= rewards.size())
     {
-        views[k]->SetShow(false);
+        line.SetActive(false);
+        return;
     }
+    auto& view = rewardViews[&line];
+    if (!view)
+    {
+        view = std::make_unique<ILTreasureRaidRewardPreView>();
+        view->Init(line);
+    }
+    view->SetContent(rewards, index, static_cast<std::size_t>(index) == curdamageindex);
 }
 
 const std::vector<std::unique_ptr<ILCompoundItemView>>& ILTreasureRaidUI::RewardCells(std::size_t line) const
 {
     static const std::vector<std::unique_ptr<ILCompoundItemView>> none;
-    return line < itemviews.size() ? itemviews[line] : none;
+    auto* list = group_layout.Get();
+    auto* row = list != nullptr ? list->RowFor(static_cast<int>(line)) : nullptr;
+    const auto it = rewardViews.find(row);
+    return row != nullptr && it != rewardViews.end() ? it->second->Cells() : none;
 }
 
-void ILTreasureRaidUI::ShowCounts(Quillmere::Core::EventData& /*data*/)
+void ILTreasureRaidUI::SetBattleNum(Quillmere::Core::EventData& /*data*/)
+{
+    HeroText::SetRaw(txt_mopping_num.Get(), std::to_string(FightsLeft()));
+}
+
+void ILTreasureRaidUI::SetBattleDamage(Quillmere::Core::EventData& /*data*/)
 {
     auto raid = ILTreasureRaidSystem::Instance();
-    HeroText::SetRaw(fightNum.Get(), HeroText::Param("RAID_FIGHTS_LEFT", std::to_string(FightsLeft())));
-    HeroText::SetRaw(
-        maxDamage.Get(),
-        HeroText::Param("RAID_BEST_DAMAGE", Util::GetTextNumberLongKMBT(raid->GetHistoryMaxDamage())));
-    HeroText::SetRaw(lastDamage.Get(),
-                     HeroText::Param("RAID_LAST_DAMAGE", Util::GetTextNumberLongKMBT(raid->GetLastDamage())));
-    shownSecond_ = -1;
-    ShowCountdown();
+    HeroText::SetRaw(txt_history_MaxDamage.Get(), Util::GetTextNumberLongKMBT(raid->GetHistoryMaxDamage()));
+    HeroText::SetRaw(txt_last_Damage.Get(), Util::GetTextNumberLongKMBT(raid->GetLastDamage()));
 }
 
-void ILTreasureRaidUI::ShowCountdown()
+void ILTreasureRaidUI::SecondTickHandler()
 {
     const std::int64_t now = Drakmoor2::Tools::TimeTool::ServerMillisec();
     if (now / 1000 == shownSecond_)
@@ -292,13 +283,14 @@ void ILTreasureRaidUI::ShowCountdown()
     shownSecond_ = now / 1000;
     const std::int64_t left =
         std::max<std::int64_t>(0, ILTreasureRaidSystem::Instance()->GetNextRefreshTime() - now);
-    HeroText::SetRaw(countdown.Get(), HeroText::Param("RAID_RESET_IN", Util::ConvertMillTimeToHours(left)));
+    HeroText::SetRaw(txt_backtime.Get(),
+                     HeroText::Param("COPY_TREASURE_07", Util::ConvertMillTimeToHours(left)));
 }
 
 void ILTreasureRaidUI::Tick()
 {
     ILActivity::Tick();
-    ShowCountdown();
+    SecondTickHandler();
 }
 
 void ILTreasureRaidUI::OnClickBattle()
@@ -355,16 +347,12 @@ void ILTreasureRaidUI::Destroy()
 {
     Subscribe(false);
     Clicks(false);
-    for (auto& views : itemviews)
+    rewards.clear();
+    for (auto& [line, view] : rewardViews)
     {
-        while (!views.empty())
-        {
-            views.back()->Cleanup();
-            views.pop_back();
-        }
+        view->Cleanup();
     }
-    itemviews.clear();
-    rowCells.clear();
+    rewardViews.clear();
     propertyview.Cleanup();
     if (monsterview)
     {
@@ -372,6 +360,75 @@ void ILTreasureRaidUI::Destroy()
         monsterview.reset();
     }
     ILActivity::Destroy();
+}
+
+void ILTreasureRaidRewardPreView::Init(dm::engine::scene::GameObject& line)
+{
+    root = &line;
+    auto& t = line.GetTransform();
+    txt = ExtensionUtil::GetText(t, "txt_tip");
+    reward_group = ExtensionUtil::FindGo(t, "rewards");
+    temp = ExtensionUtil::FindGo(t, "rewards/ILCompoundItemView");
+    bestBg = ExtensionUtil::FindGo(t, "bestBg");
+    // The template only marks where the cells go.
+    MonoUtils::SetActive(temp.Get(), false);
+}
+
+void ILTreasureRaidRewardPreView::SetContent(const std::vector<const ILTreasureRaidRewardCfg*>& rows,
+                                             std::int32_t index, bool isCurrent)
+{
+    const ILTreasureRaidRewardCfg& row = *rows[static_cast<std::size_t>(index)];
+    HeroText::SetRaw(txt.Get(), ILTreasureRaidUI::RangeText(rows, static_cast<std::size_t>(index)));
+    const std::size_t wanted = row.rewardShow ? row.rewardShow->size() : 0;
+    std::size_t used = 0;
+    for (; used < wanted && reward_group; ++used)
+    {
+        if (used == itemviews.size())
+        {
+            // The template marks the cell's place; the cell itself comes from the shared cell panel.
+            auto* made = HeroText::Instantiate(kItemCell, reward_group.Get());
+            if (made == nullptr)
+            {
+                break;
+            }
+            if (auto* rect = made->GetComponent<dm::engine::ui::RectTransform>())
+            {
+                // Closed up to the left of the line's reward area.
+                rect->anchorMin = {0.0f, 0.5f};
+                rect->anchorMax = {0.0f, 0.5f};
+                rect->anchoredPosition = {kRewardCellW / 2.0f + kRewardCellW * static_cast<float>(used),
+                                          0.0f};
+            }
+            made->GetTransform().SetLocalScale({kRewardCellScale, kRewardCellScale, 1.0f});
+            auto view = std::make_unique<ILCompoundItemView>();
+            view->Init(*made);
+            itemviews.push_back(std::move(view));
+        }
+        itemviews[used]->ShowItem((*row.rewardShow)[used], 0,
+                                  static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress),
+                                  true);
+        itemviews[used]->SetShow(true);
+    }
+    for (std::size_t k = used; k < itemviews.size(); ++k)
+    {
+        itemviews[k]->SetShow(false);
+    }
+    MonoUtils::SetActive(bestBg.Get(), isCurrent);
+}
+
+void ILTreasureRaidRewardPreView::Cleanup()
+{
+    root = {};
+    txt = {};
+    reward_group = {};
+    temp = {};
+    bestBg = {};
+    while (!itemviews.empty())
+    {
+        itemviews.back()->Cleanup();
+        itemviews.pop_back();
+    }
+    ILObject::Cleanup();
 }
 
 void ILTreasureRaidUI::Define(dm::engine::module::ModuleDomain& domain)

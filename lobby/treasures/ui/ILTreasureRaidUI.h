@@ -8,11 +8,11 @@
 #include "engine/ui/Text.h"
 
 #include "core/events/EventData.h"
+#include "core/pools/ILObject.h"
 
 #include "lobby/base/views/ILMonsterModelView.h"
 #include "lobby/base/widgets/ILCompoundItemGroupView.h"
 #include "lobby/base/widgets/ILCompoundItemView.h"
-#include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILDialog.h"
@@ -33,6 +33,24 @@ struct ILTreasureRaidRewardCfg;
 namespace Quillmere::UI
 {
 
+/// One threshold line of the raid's list: its damage range, the reward cells of its "rewardShow" items
+/// and the highlight of the line the best damage reached. Pooled with its line. Main thread.
+class ILTreasureRaidRewardPreView : public Quillmere::Core::ILObject
+{
+public:
+    void Init(dm::engine::scene::GameObject& line);
+    void SetContent(const std::vector<const ILTreasureRaidRewardCfg*>& rows, std::int32_t index,
+                    bool isCurrent);
+    void Cleanup() override;
+
+    const std::vector<std::unique_ptr<ILCompoundItemView>>& Cells() const { return itemviews; }
+
+private:
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> root, reward_group, temp, bestBg;
+    dm::engine::scene::Ref<dm::engine::ui::Text> txt;
+    std::vector<std::unique_ptr<ILCompoundItemView>> itemviews;
+};
+
 /// The treasure raid, "TreasureRaid/ILTreasureRaidUI": fights left, the time to the next reset, the
 /// best and last damage, the damage thresholds with the one the best damage reached lit, and the
 /// fight, mop-up and buy buttons. Opening it asks for the raid state again when a reset passed without
@@ -45,7 +63,6 @@ public:
     /// The shop's purchase dialog and its page of one more raid fight (its "SetUI" by name).
     static constexpr std::string_view kExchangeDescribeUI = "Common/ILExchangeDescribeUI";
     static constexpr std::int32_t kExchangeRaidFight = 1;
-    static constexpr std::string_view ROW_TEMPLATE = "TreasureRaid/ILTreasureRaidRewardRow";
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
@@ -64,32 +81,40 @@ public:
                                     std::int64_t best);
     /// A threshold line's range text ("5,000 - 19,999"; the last line ends with " - ").
     static std::string RangeText(const std::vector<const ILTreasureRaidRewardCfg*>& rows, std::size_t index);
+    /// The line the list opens at: two above the reached one, so the lines leading to it show too.
+    static std::int32_t FirstLine(std::size_t reached);
     /// The monster the raid shows (0 none): the boss of the last group of "TreasureRaidMonster" that has
     /// one, or the last group's last monster when that group has no boss.
     static std::int32_t BossMonster();
     const ILMonsterModelView* MonsterView() const { return monsterview.get(); }
-    /// The reward cells of threshold line `line`, as many as it has been given (for tests).
+    /// The reward cells of threshold line `line` while it is in view (for tests).
     const std::vector<std::unique_ptr<ILCompoundItemView>>& RewardCells(std::size_t line) const;
+    const dm::engine::ui::RecyclingListView* List() const { return group_layout.Get(); }
+    std::size_t CurDamageIndex() const { return curdamageindex; }
     ILPropertyView& Bar() { return propertyview; }
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
     void SetUI();
-    void ShowCounts(Quillmere::Core::EventData& data);
-    void ShowCountdown();
+    void SetBattleNum(Quillmere::Core::EventData& data);
+    void SetBattleDamage(Quillmere::Core::EventData& data);
+    void SetRewardGroup();
+    void OnGetItemByIndex(dm::engine::scene::GameObject& line, int index);
+    void SecondTickHandler();
     void OnSubscribe(bool on) override;
     void Clicks(bool on);
 
-    dm::engine::scene::Ref<dm::engine::ui::Text> countdown, fightNum, maxDamage, lastDamage, bossName;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> rewards;
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn, fightBtn, mopUpBtn, buyBtn;
-    void ShowRewards(dm::engine::scene::GameObject& line, std::size_t index,
-                     const ILTreasureRaidRewardCfg& row);
+    dm::engine::scene::Ref<dm::engine::ui::Text> txt_backtime, txt_history_MaxDamage, txt_last_Damage,
+        txt_mopping_num;
+    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn, btn_battle, btn_mopping, btn_get_mopping_num;
+    dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_layout;
 
-    EquipCells::Cells rowCells;
-    /// Per threshold line, its reward cells; kept with the line and reused.
-    std::vector<std::vector<std::unique_ptr<ILCompoundItemView>>> itemviews;
+    std::vector<const ILTreasureRaidRewardCfg*> rewards;
+    std::size_t curdamageindex = 0;
+    bool initList_ = false;
+    /// Every line cell made, by its line, kept for recycling.
+    std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILTreasureRaidRewardPreView>> rewardViews;
     ILPropertyView propertyview;
     std::shared_ptr<ILMonsterModelView> monsterview;
     std::int64_t shownSecond_ = -1;

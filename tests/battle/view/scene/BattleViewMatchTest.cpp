@@ -271,6 +271,29 @@ TEST_F(HeroViews, TheLevelsEnvironmentLightsTheBattleCameraAndTheBattleDrawsItsO
     EXPECT_FLOAT_EQ(render.OutlineWidth(), 3.6f);
 }
 
+// While the battle's loop is held (the player's pause), the camera's real-time zoom still plays out and
+// the battle stands still.
+TEST_F(HeroViews, AHeldFrameRunsTheRealTimeZoomAndLeavesTheBattleWhereItIs)
+{
+    Play(30);
+    auto* view = GamePlay::BattleView::Find();
+    ASSERT_NE(view->Camera(), nullptr);
+    const std::int32_t frame = match->World()->frame();
+    const auto hero = Heroes().front()->TS_Position();
+    view->Camera()->LerpFOVTo(17.5f, 0.15f);
+    for (int i = 0; i < 10; ++i)
+    {
+        view->HeldFrame(1.0f / 60.0f);
+    }
+    EXPECT_FLOAT_EQ(view->Camera()->FieldOfView(), 17.5f);
+    EXPECT_EQ(match->World()->frame(), frame);
+    EXPECT_EQ(Heroes().front()->TS_Position(), hero);
+    // A scaled tween waits for the battle's time.
+    view->Camera()->ResetFOV(0.15f);
+    view->HeldFrame(0.5f);
+    EXPECT_FLOAT_EQ(view->Camera()->FieldOfView(), 17.5f);
+}
+
 TEST_F(HeroViews, ModelsAreOutlinedAsWideAsTheStyleAndLitDrawsTakeTheAmbientTint)
 {
     Play(3);

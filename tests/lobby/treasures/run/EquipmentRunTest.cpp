@@ -93,7 +93,7 @@ TEST_F(EquipmentRun, WearsLevelsResolvesBuildsAPlanAndFightsARaidThatBothSidesSt
            "wait 1\n"
            "open TreasureRaid/ILTreasureRaidUI\n"
            "wait-window TreasureRaid/ILTreasureRaidUI\n"
-           "expect TreasureRaid/ILTreasureRaidUI root/boss/fightNum Fights left: 2\n";
+           "expect TreasureRaid/ILTreasureRaidUI root/btns/txt_num 2\n";
     const auto peer = Peer();
     const auto again = Run(*peer, check, "again");
     ASSERT_EQ(again.exitCode, 0) << again.out << again.err;

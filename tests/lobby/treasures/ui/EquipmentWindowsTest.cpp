@@ -404,6 +404,12 @@ TEST_F(EquipmentWindows, TheRaidLightsTheThresholdTheBestDamageReached)
     }
     EXPECT_EQ(Quillmere::UI::ILTreasureRaidUI::RangeText(list, 1), "5,000 - 19,999");
     EXPECT_EQ(Quillmere::UI::ILTreasureRaidUI::RangeText(list, 2), "20,000 - ");
+    // The list opens two lines above the reached one, never before the first.
+    for (const auto& [reached, first] :
+         std::vector<std::pair<std::size_t, std::int32_t>>{{0, 0}, {1, 0}, {2, 0}, {3, 1}, {9, 7}})
+    {
+        EXPECT_EQ(Quillmere::UI::ILTreasureRaidUI::FirstLine(reached), first) << reached;
+    }
     ILTreasureRaidSystem::Instance()->Init();
     // The last group of the sample's raid monsters holds the slime king, a boss: it stands in the window.
     dm::tests::MonsterTemplates models(h);
@@ -418,10 +424,18 @@ TEST_F(EquipmentWindows, TheRaidLightsTheThresholdTheBestDamageReached)
     EXPECT_EQ(raid->MonsterView()->ModelID(), 2);
     EXPECT_NE(raid->MonsterView()->GetModelTransf(), nullptr);
     EXPECT_EQ(raid->Bar().ItemIds(), (std::vector<std::int32_t>{85, 86}));
-    // Each threshold line shows its "rewardShow" items as item cells, in order, with their tips.
+    // Each threshold line shows its "rewardShow" items as item cells, in order, with their tips; only
+    // the reached line is lit.
     const auto sampleRows = Quillmere::UI::ILTreasureRaidUI::Thresholds();
+    ASSERT_NE(raid->List(), nullptr);
+    EXPECT_EQ(raid->List()->ItemCount(), static_cast<int>(sampleRows.size()));
     for (std::size_t line = 0; line < sampleRows.size(); ++line)
     {
+        auto* row = raid->List()->RowFor(static_cast<int>(line));
+        ASSERT_NE(row, nullptr) << "line " << line;
+        auto* best = row->GetTransform().Find("bestBg");
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->GetGameObject().ActiveSelf(), line == raid->CurDamageIndex()) << "line " << line;
         const auto& want = sampleRows[line]->rewardShow;
         const auto& cells = raid->RewardCells(line);
         ASSERT_EQ(cells.size(), want ? want->size() : 0u) << "line " << line;
