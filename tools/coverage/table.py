@@ -31,6 +31,8 @@ EXCEPTIONS = {
     ),
     # The generic effect player: ready for record kinds of their own, which nothing plays yet.
     "no player yet": ("battle/view/fx/SubPlayer.",),
+    # The quad builders for a UI graphic that fills its own mesh: no graphic of the client draws one.
+    "no caller": ("ui/render/QuadUtils.",),
 }
 DETAILED = ("battle", "lobby", "ui")
 

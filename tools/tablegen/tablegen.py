@@ -214,7 +214,7 @@ def records_source(store):
     return "".join(out)
 
 
-def accessors_header(store, cls, cache, prologue, public="", friends=("CfgMgrTestPeer",), parts=1):
+def accessors_header(store, cls, cache, prologue, public="", friends=("CfgMgrTestPeer",), parts=1, clear_all=None):
     out = [prologue, f"class {cls}\n{{\npublic:\n{public}"]
     for table in store["tables"]:
         r = table["record"]
@@ -231,7 +231,7 @@ def accessors_header(store, cls, cache, prologue, public="", friends=("CfgMgrTes
         out.append(f"    static {cache}<{r}>& _{r}Cache();\n")
     out.append("    /// Drops every cached record; for tests that load several blobs in one process.\n")
     out.append("    static void ClearCaches();\n")
-    if parts > 1:
+    if parts > 1 and clear_all is None:
         out.append("    // The caches of each file of the split definitions, cleared where they are defined.\n")
         out.extend(f"    static void ClearPart{k}();\n" for k in range(parts))
     out.append("};\n")
@@ -252,11 +252,11 @@ def split_tables(tables, parts):
     return runs
 
 
-def accessors_sources(store, cls, cache, prologue, parts=1):
+def accessors_sources(store, cls, cache, prologue, parts=1, clear_all=None):
     """The accessor definitions, split into `parts` files of about equal compile cost (each table's cache
     is a template of its own record, so one file of every table is a long serial compile). The first
-    file also holds ClearCaches; each file clears its own tables, so a record's cache is instantiated in
-    one file only."""
+    file also holds ClearCaches: the one call `clear_all` when the caches clear all at once, otherwise
+    each file clears its own tables, so a record's cache is instantiated in one file only."""
     texts = []
     runs = split_tables(store["tables"], parts)
     for k, run in enumerate(runs):
@@ -276,12 +276,14 @@ def accessors_sources(store, cls, cache, prologue, parts=1):
                 args = ", ".join(keys)
                 out.append(f"const {r}* {cls}::Get{r}ByUnionKey({params})\n{{\n")
                 out.append(f"    return _{r}Cache().GetByUnionKey({args});\n}}\n\n")
-        if parts > 1:
+        if parts > 1 and clear_all is None:
             out.append(f"void {cls}::ClearPart{k}()\n{{\n")
             out.extend(f"    _{table['record']}Cache().Clear();\n" for table in run)
             out.append("}\n")
         texts.append(out)
-    if parts > 1:
+    if clear_all is not None:
+        texts[0].append(f"void {cls}::ClearCaches()\n{{\n    {clear_all}();\n}}\n")
+    elif parts > 1:
         texts[0].append(f"\nvoid {cls}::ClearCaches()\n{{\n")
         texts[0].extend(f"    ClearPart{k}();\n" for k in range(parts))
         texts[0].append("}\n")
@@ -466,6 +468,10 @@ def lobby_records_source(store):
     return "".join(out)
 
 
+# The lobby's caches clear all at once: one function, not one per table.
+ILCFG_CLEAR = "dm::lobby::tables::ClearTableCaches"
+
+
 def ilcfgmgr_header(store, parts=1):
     prologue = "".join([
         HEADER, "#pragma once\n\n#include \"lobby/base/tables/ILTableCache.h\"\n\n",
@@ -477,12 +483,13 @@ def ilcfgmgr_header(store, parts=1):
         "/// log line. Main thread only.\n"])
     return accessors_header(store, "ILCfgMgr", "dm::lobby::tables::ILTableCache", prologue,
                             public="    ILCfgMgr() = delete;\n\n", friends=("ILCfgMgrTestPeer", "ILListOrder"),
-                            parts=parts)
+                            parts=parts, clear_all=ILCFG_CLEAR)
 
 
 def ilcfgmgr_sources(store, parts):
     return accessors_sources(store, "ILCfgMgr", "dm::lobby::tables::ILTableCache",
-                             HEADER + "#include \"generated/lobby/tables/ILCfgMgr.h\"\n\n", parts)
+                             HEADER + "#include \"generated/lobby/tables/ILCfgMgr.h\"\n\n", parts,
+                             clear_all=ILCFG_CLEAR)
 
 
 def ilconst_header(store):

@@ -28,6 +28,43 @@ inline std::recursive_mutex& TableCacheLock()
     return lock;
 }
 
+/// Drops the records of every lobby table cache: each cache finds itself cleared at its next call and reads
+/// again from the blob TableMgr then holds. For tests, benchmarks and fuzzers that load several blobs in
+/// one process; records handed out before are gone.
+void ClearTableCaches();
+
+/// What a lobby table cache keeps apart from its records: the table's directory entry and its faults,
+/// one copy of that code for every table.
+class ILTableCacheBase
+{
+protected:
+    explicit ILTableCacheBase(std::string_view table);
+
+    /// True once after ClearTableCaches (the caller then drops its records); the directory entry and the
+    /// fault report start over.
+    bool Cleared();
+    /// The table's directory entry in the blob TableMgr holds, looked up by name once per loaded blob;
+    /// nullptr (and one log line) when the blob has no such table.
+    const TableMetaData* Meta();
+    /// Meta(), when the table is stored with a two-int union key; otherwise nullptr and one log line.
+    const TableMetaData* UnionMeta();
+    /// Whether a whole-table call still has rows to read: once per loaded blob, and never when every row
+    /// is cached (a row that failed is not retried by every later call).
+    bool Walk(const TableMetaData& meta, std::size_t cached);
+    void ReportRow(std::int32_t id, std::int32_t pos, dm::tables::TableError error) const;
+
+private:
+    // A table-wide fault (no such table, no union key) repeats on every call; one line says it.
+    void ReportOnce(dm::tables::TableError error);
+
+    std::string table_;
+    const TableMetaData* meta_ = nullptr;
+    std::uint64_t generation_ = 0;
+    std::optional<std::uint64_t> walked_;
+    std::uint64_t epoch_;
+    bool reported_ = false;
+};
+
 /// The records of one lobby table read so far: a map by row id and a list in the order of first reading,
 /// holding the same records, each once. A record is added only after its whole row has been read; the
 /// cache only grows and its records live as long as it does. Faults never leave it: a table the blob
@@ -35,16 +72,17 @@ inline std::recursive_mutex& TableCacheLock()
 /// built so far) and a log line. Thread-safe (TableCacheLock); the collections Dic and List hand out stay
 /// as they are until a later whole-table call or a new blob.
 template <class Rec>
-class ILTableCache
+class ILTableCache : private ILTableCacheBase
 {
 public:
-    explicit ILTableCache(std::string_view table) : table_(table) {}
+    explicit ILTableCache(std::string_view table) : ILTableCacheBase(table) {}
 
     /// The record of row `id`, read on first request; nullptr when the table has no such row (nothing is
     /// cached, so the next request looks again).
     const Rec* Get(std::int32_t id)
     {
         std::lock_guard guard(TableCacheLock());
+        Sync();
         if (const auto it = dic_.find(id); it != dic_.end())
         {
             return it->second;
@@ -63,18 +101,10 @@ public:
     const Rec* GetByUnionKey(std::int32_t k1, std::int32_t k2)
     {
         std::lock_guard guard(TableCacheLock());
-        const TableMetaData* meta = Meta();
+        Sync();
+        const TableMetaData* meta = UnionMeta();
         if (meta == nullptr)
         {
-            return nullptr;
-        }
-        if (meta->unionkeytype != 2)
-        {
-            dm::tables::TableError error;
-            error.kind = dm::tables::TableErrorKind::SchemaMismatch;
-            error.table = table_;
-            error.detail = "the table is not stored with a two-int union key";
-            ReportOnce(std::move(error));
             return nullptr;
         }
         const auto key = meta->union2keys.find(TableMetaData::UnionKey(k1, k2));
@@ -107,28 +137,27 @@ public:
         std::stable_sort(list_.begin(), list_.end(), less);
     }
 
-    void Clear()
+private:
+    // Every call starts here, so a cleared cache drops its records before it answers.
+    void Sync()
     {
-        std::lock_guard guard(TableCacheLock());
-        dic_.clear();
-        list_.clear();
-        records_.clear();
-        walked_.reset();
-        meta_ = nullptr;
-        reported_ = false;
+        if (Cleared())
+        {
+            dic_.clear();
+            list_.clear();
+            records_.clear();
+        }
     }
 
-private:
-    // Reads the rows not cached yet, once per loaded blob: a row that failed stays out and is not retried
-    // by every later whole-table call. An empty table asks for no id list.
+    // Reads the rows not cached yet, in stored order. An empty table asks for no id list.
     void Complete()
     {
+        Sync();
         const TableMetaData* meta = Meta();
-        if (meta == nullptr || dic_.size() >= meta->idlist.size() || walked_ == generation_)
+        if (meta == nullptr || !Walk(*meta, dic_.size()))
         {
             return;
         }
-        walked_ = generation_;
         for (const std::int32_t id : meta->idlist)
         {
             if (dic_.contains(id))
@@ -142,28 +171,6 @@ private:
         }
     }
 
-    // The table's directory entry in the blob TableMgr holds, looked up by name once per loaded blob;
-    // nullptr (and one log line) when the blob has no such table.
-    const TableMetaData* Meta()
-    {
-        const std::uint64_t generation = TableMgr::Store().Generation();
-        if (meta_ == nullptr || generation_ != generation)
-        {
-            generation_ = generation;
-            const auto& tables = TableMgr::GetTBMetaDatas();
-            const auto it = tables.find(table_);
-            meta_ = it == tables.end() ? nullptr : &it->second;
-            if (meta_ == nullptr)
-            {
-                dm::tables::TableError error;
-                error.kind = dm::tables::TableErrorKind::NotFound;
-                error.table = table_;
-                ReportOnce(std::move(error));
-            }
-        }
-        return meta_;
-    }
-
     const Rec* Build(std::int32_t id, std::int32_t pos)
     {
         Rec& record = records_.emplace_back();
@@ -174,9 +181,7 @@ private:
         catch (const dm::tables::TableException& e)
         {
             records_.pop_back();
-            dm::tables::TableError error = e.error();
-            error.rowId = id;
-            ReportTableFault(table_, std::move(error), pos);
+            ReportRow(id, pos, e.error());
             return nullptr;
         }
         dic_.emplace(id, &record);
@@ -184,24 +189,9 @@ private:
         return &record;
     }
 
-    // A table-wide fault (no such table, no union key) repeats on every call; one line says it.
-    void ReportOnce(dm::tables::TableError error)
-    {
-        if (!reported_)
-        {
-            reported_ = true;
-            ReportTableFault(table_, std::move(error));
-        }
-    }
-
-    std::string table_;
     std::map<std::int32_t, const Rec*> dic_;
     std::vector<const Rec*> list_;
     std::deque<Rec> records_;  // stable addresses
-    const TableMetaData* meta_ = nullptr;
-    std::uint64_t generation_ = 0;
-    std::optional<std::uint64_t> walked_;
-    bool reported_ = false;
 };
 
 }  // namespace dm::lobby::tables

@@ -351,6 +351,7 @@ void GameData::ReadSeed(const std::filesystem::path& seedFile, const std::vector
     seed_.heroes = list("heroes");
     seed_.parts = list("parts");
     seed_.treasures = list("treasures");
+    seed_.heroTrials = list("heroTrials");
     for (const auto& entry : seed.value("chapters", nlohmann::json::array()))
     {
         seed_.chapters.push_back(
@@ -363,6 +364,19 @@ void GameData::ReadSeed(const std::filesystem::path& seedFile, const std::vector
         if (Hero(hero) == nullptr)
         {
             refuse("hero " + std::to_string(hero) + " is not in the hero table");
+        }
+    }
+    for (const std::int32_t trial : seed_.heroTrials)
+    {
+        const HeroTrialRow* row = HeroTrial(trial);
+        if (row == nullptr)
+        {
+            refuse("hero trial " + std::to_string(trial) + " is not in the hero-trial table");
+        }
+        // An offer ends; one whose row counts no days would end before it is shown.
+        if (row->durationDays <= 0)
+        {
+            refuse("hero trial " + std::to_string(trial) + " counts no days");
         }
     }
     for (const std::int32_t part : seed_.parts)

@@ -295,6 +295,8 @@ struct Seed
     std::int32_t dan = 1;
     /// Days of month card owned from the start (0: none).
     std::int32_t monthCardDays = 0;
+    /// Hero-trial offers held from the start, by "HeroTrial" id; each runs for its row's days.
+    std::vector<std::int32_t> heroTrials;
     /// Campaign progress from the start: chapter type (1 normal, 2 hard), furthest chapter and level.
     struct Progress
     {
@@ -320,6 +322,7 @@ public:
     const CommodityRow* Commodity(std::int32_t id) const;
     const HeroRow* Hero(std::int32_t id) const;
     const std::vector<HeroTrialRow>& HeroTrials() const { return heroTrials_; }
+    const HeroTrialRow* HeroTrial(std::int32_t id) const;
     /// The first item of a type, 0 when none.
     std::int32_t FirstItemOfType(std::int32_t type) const;
     /// Challenge chapter ids in ascending order.

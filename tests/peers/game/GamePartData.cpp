@@ -110,6 +110,13 @@ const TreasureRow* GameData::Treasure(std::int32_t id) const
     return found == treasures_.end() ? nullptr : &found->second;
 }
 
+const HeroTrialRow* GameData::HeroTrial(std::int32_t id) const
+{
+    const auto found = std::find_if(heroTrials_.begin(), heroTrials_.end(),
+                                    [id](const HeroTrialRow& row) { return row.id == id; });
+    return found == heroTrials_.end() ? nullptr : &*found;
+}
+
 const CostRow* GameData::StarCost(std::int32_t treasure, std::int32_t star) const
 {
     const auto found = starCosts_.find({treasure, star});

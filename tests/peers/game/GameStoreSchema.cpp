@@ -455,6 +455,16 @@ CREATE TABLE advert_free (
 );
 )sql";
 
+// The hero-trial offers a role holds, each until its end.
+constexpr std::string_view kVersion20 = R"sql(
+CREATE TABLE hero_trial_offers (
+  role_id   INTEGER NOT NULL REFERENCES roles ON DELETE CASCADE,
+  trial_id  INTEGER NOT NULL,
+  finish_ms INTEGER NOT NULL,
+  PRIMARY KEY (role_id, trial_id)
+);
+)sql";
+
 constexpr std::array kMigrations{
     GameStore::Migration{1, kVersion1},   GameStore::Migration{2, kVersion2},
     GameStore::Migration{3, kVersion3},   GameStore::Migration{4, kVersion4},
@@ -465,7 +475,7 @@ constexpr std::array kMigrations{
     GameStore::Migration{13, kVersion13}, GameStore::Migration{14, kVersion14},
     GameStore::Migration{15, kVersion15}, GameStore::Migration{16, kVersion16},
     GameStore::Migration{17, kVersion17}, GameStore::Migration{18, kVersion18},
-    GameStore::Migration{19, kVersion19},
+    GameStore::Migration{19, kVersion19}, GameStore::Migration{20, kVersion20},
 };
 
 }  // namespace

@@ -110,11 +110,18 @@ std::int64_t PlayerState::AddRole(std::int64_t accountId, std::int64_t nowMs)
     }
     Statement league(db_, "INSERT INTO league (role_id, trophy, dan) VALUES (?1, ?2, ?3)");
     league.Bind(1, roleId).Bind(2, seed.trophy).Bind(3, seed.dan).Run();
+    constexpr std::int64_t kDayMs = 24LL * 3'600'000;
     if (seed.monthCardDays > 0)
     {
-        constexpr std::int64_t kDayMs = 24LL * 3'600'000;
         Statement card(db_, "INSERT INTO month_cards (role_id, finish_ms, claimed_day) VALUES (?1, ?2, -1)");
         card.Bind(1, roleId).Bind(2, nowMs + seed.monthCardDays * kDayMs).Run();
+    }
+    for (const std::int32_t trial : seed.heroTrials)
+    {
+        const std::int64_t days = data_.HeroTrial(trial)->durationDays;
+        Statement offer(db_, "INSERT OR IGNORE INTO hero_trial_offers (role_id, trial_id, finish_ms) "
+                             "VALUES (?1, ?2, ?3)");
+        offer.Bind(1, roleId).Bind(2, trial).Bind(3, nowMs + days * kDayMs).Run();
     }
     return roleId;
 }
@@ -274,6 +281,20 @@ std::vector<std::pair<std::int32_t, std::int64_t>> PlayerState::TrialStatuses(st
 {
     return Pairs(db_, "SELECT model_id, status FROM hero_trials WHERE role_id = ?1 ORDER BY model_id",
                  roleId);
+}
+
+std::vector<std::pair<std::int32_t, std::int64_t>> PlayerState::TrialOffers(std::int64_t roleId,
+                                                                          std::int64_t nowMs) const
+{
+    std::vector<std::pair<std::int32_t, std::int64_t>> out;
+    Statement all(db_, "SELECT trial_id, finish_ms FROM hero_trial_offers WHERE role_id = ?1 AND finish_ms > ?2 "
+                       "ORDER BY trial_id");
+    all.Bind(1, roleId).Bind(2, nowMs);
+    while (all.Step())
+    {
+        out.emplace_back(static_cast<std::int32_t>(all.Int(0)), all.Int(1));
+    }
+    return out;
 }
 
 bool PlayerState::Change(std::int64_t roleId, std::int32_t itemId, std::int64_t count,

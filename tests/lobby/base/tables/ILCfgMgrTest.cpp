@@ -104,8 +104,8 @@ TEST_F(ILCfgMgrTest, TheThreeListOrdersHoldForEveryLaterReader)
     EXPECT_EQ(ILCfgMgr::GetILChapterCfgDic().size(), 3u);
 }
 
-// The accessors are generated as several files, each clearing its own tables: the first table, one
-// between and the last one of the schema sit in different files.
+// One clearing reaches every table's cache: the first table, one between and the last one of the schema
+// sit in different files of the generated accessors.
 TEST(ILCfgMgrCaches, ClearingForgetsTheCachedRowsOfEveryTableSoTheNextBlobIsReadAfresh)
 {
     const auto blob = [](int value)

@@ -31,6 +31,21 @@ Answer CheckPoints(const Msg::GCxGettCheckPointRequest&, AnswerContext& context)
     return Reply(311, std::move(answer));
 }
 
+// The hero-trial offers still running, each with its end and the gift its row sells.
+Answer HeroTrialOffers(const Msg::GCxGetAllRoleHeroTrialRequest&, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxGetAllRoleHeroTrialResponse>();
+    for (const auto& [trial, finishMs] : context.state.TrialOffers(context.session.roleId, context.nowMs))
+    {
+        auto& offer = answer->SubRoleHeroTrialList().emplace_back();
+        offer.SetHeroTrialId(trial);
+        offer.SetFinishTimeStamp(finishMs);
+        const HeroTrialRow* row = context.data.HeroTrial(trial);
+        offer.SetCommodityId(row != nullptr ? row->commodityId : 0);
+    }
+    return Reply(480, std::move(answer));
+}
+
 // A level reward is earned once a higher level of its chapter, or a later chapter, has been reached,
 // and is granted once.
 Answer LevelReward(const Msg::GCxReceiveCompletionAwardOfCheckPointRequest& request, AnswerContext& context)
@@ -111,7 +126,7 @@ void AddStartupAnswers(AnswerTable& table)
     table.Add(Empty<Msg::GCxGetRoleDrawLottoRequest, Msg::GCxGetRoleDrawLottoReponse>(285, 284));
     table.Add(Empty<Msg::GCxGetRoleAllAdventureRequest, Msg::GCxGetRoleAllAdventureResponse>(295, 296));
     table.Add(Empty<Msg::GCxGetAllBattleChestInfoRequest, Msg::GCxGetAllBattleChestInfoResponse>(335, 336));
-    table.Add(Empty<Msg::GCxGetAllRoleHeroTrialRequest, Msg::GCxGetAllRoleHeroTrialResponse>(479, 480));
+    table.Add(AnswerTable::Rule<Msg::GCxGetAllRoleHeroTrialRequest>(479, true, &HeroTrialOffers, true));
     table.Add(Empty<Msg::GCxAllRoleActivityRequest, Msg::GCxAllRoleActivityResponse>(350, 351));
     table.Add(Empty<Msg::GCxGetGrowMissionListRequest, Msg::GCxGetGrowMissionListResponse>(363, 364));
     table.Add(AnswerTable::Rule<Msg::GCxGettCheckPointRequest>(310, true, &CheckPoints, true));

@@ -476,6 +476,8 @@ TEST(GameData, ASeedOutOfRangeOrNamingWhatTheTablesLackIsRefusedByName)
         {R"({"trophy": 2147483653})", "trophy is too large"},
         {R"({"dan": 999})", "dan 999 is not in the league table"},
         {R"({"chapters": [{"type": 99, "chapter": 1, "level": 1}]})", "chapter type is too large"},
+        {R"({"heroTrials": [99]})", "hero trial 99 is not in the hero-trial table"},
+        {R"({"heroTrials": [2]})", "hero trial 2 counts no days"},
         {"{\"namePrefix\": \"P\\u001b[31m\"}",
          "namePrefix must be at most 32 bytes without control characters"},
         {R"({"namePrefix": "P\nQ"})", "namePrefix must be at most 32 bytes without control characters"},

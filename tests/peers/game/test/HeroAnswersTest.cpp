@@ -10,9 +10,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "AnswersFixture.h"
 
@@ -229,6 +232,53 @@ TEST_F(HeroAnswers, ATrialIsWonOnceAndItsRewardCollectedOnce)
                   ->AwardStatus(),
               2);
     EXPECT_EQ(Read().trials.at(kLockedHero), 2);
+}
+
+// A role made from a seed holding hero-trial offer 1 (the sample row runs 3 days and sells commodity 2).
+class HeroTrialOffers : public AnswersFixture
+{
+protected:
+    static constexpr std::int64_t kStart = 1'700'000'000'000;
+    static constexpr std::int64_t kDayMs = 24LL * 3'600'000;
+
+    HeroTrialOffers() : AnswersFixture("dm-game-peer-trial-offers", "trial-device", kStart)
+    {
+        startInSetUp = false;
+    }
+    void SetUp() override
+    {
+        AnswersFixture::SetUp();
+        std::ofstream(folder / "seed.json") << R"({"heroes": [1], "heroTrials": [1]})";
+        peerOptions.seed = folder / "seed.json";
+        Start();
+    }
+    // (trial, end, commodity) of each offer the list names.
+    std::vector<std::tuple<std::int32_t, std::int64_t, std::int32_t>> Offers()
+    {
+        std::vector<std::tuple<std::int32_t, std::int64_t, std::int32_t>> offers;
+        const auto reply = client->Request(479, Msg::GCxGetAllRoleHeroTrialRequest{});
+        EXPECT_EQ(reply.code, ResultCode::Ok);
+        if (const auto* list = reply.As<Msg::GCxGetAllRoleHeroTrialResponse>())
+        {
+            for (const auto& offer : list->SubRoleHeroTrialList())
+            {
+                offers.emplace_back(offer.HeroTrialId(), offer.FinishTimeStamp(), offer.CommodityId());
+            }
+        }
+        return offers;
+    }
+};
+
+TEST_F(HeroTrialOffers, ASeededOfferRunsItsRowsDaysWithItsGiftAndIsGoneOnceEnded)
+{
+    using Offer = std::tuple<std::int32_t, std::int64_t, std::int32_t>;
+    const std::vector<Offer> running{{1, kStart + 3 * kDayMs, 2}};
+    EXPECT_EQ(Offers(), running);
+    now = kStart + 3 * kDayMs - 1;
+    Start();  // the offer is the role's own: a restart keeps it
+    EXPECT_EQ(Offers(), running);
+    now = kStart + 3 * kDayMs;
+    EXPECT_TRUE(Offers().empty());
 }
 
 TEST(HeroStore, AStoreOfTheFirstSchemaKeepsItsHeroesLevelsAndCurrentHero)
