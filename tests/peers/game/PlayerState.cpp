@@ -119,8 +119,9 @@ std::int64_t PlayerState::AddRole(std::int64_t accountId, std::int64_t nowMs)
     for (const std::int32_t trial : seed.heroTrials)
     {
         const std::int64_t days = data_.HeroTrial(trial)->durationDays;
-        Statement offer(db_, "INSERT OR IGNORE INTO hero_trial_offers (role_id, trial_id, finish_ms) "
-                             "VALUES (?1, ?2, ?3)");
+        Statement offer(db_,
+                        "INSERT OR IGNORE INTO hero_trial_offers (role_id, trial_id, finish_ms) "
+                        "VALUES (?1, ?2, ?3)");
         offer.Bind(1, roleId).Bind(2, trial).Bind(3, nowMs + days * kDayMs).Run();
     }
     return roleId;
@@ -284,11 +285,12 @@ std::vector<std::pair<std::int32_t, std::int64_t>> PlayerState::TrialStatuses(st
 }
 
 std::vector<std::pair<std::int32_t, std::int64_t>> PlayerState::TrialOffers(std::int64_t roleId,
-                                                                          std::int64_t nowMs) const
+                                                                            std::int64_t nowMs) const
 {
     std::vector<std::pair<std::int32_t, std::int64_t>> out;
-    Statement all(db_, "SELECT trial_id, finish_ms FROM hero_trial_offers WHERE role_id = ?1 AND finish_ms > ?2 "
-                       "ORDER BY trial_id");
+    Statement all(db_,
+                  "SELECT trial_id, finish_ms FROM hero_trial_offers WHERE role_id = ?1 AND finish_ms > ?2 "
+                  "ORDER BY trial_id");
     all.Bind(1, roleId).Bind(2, nowMs);
     while (all.Step())
     {

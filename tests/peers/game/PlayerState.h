@@ -75,7 +75,8 @@ public:
     /// (model id, status) of every hero with a status, by model id.
     std::vector<std::pair<std::int32_t, std::int64_t>> TrialStatuses(std::int64_t roleId) const;
     /// (hero-trial id, end) of every offer the role holds that has not ended at `nowMs`, by id.
-    std::vector<std::pair<std::int32_t, std::int64_t>> TrialOffers(std::int64_t roleId, std::int64_t nowMs) const;
+    std::vector<std::pair<std::int32_t, std::int64_t>> TrialOffers(std::int64_t roleId,
+                                                                   std::int64_t nowMs) const;
 
     /// Adds (or, negative, takes) `count` of an item: a resource item changes its type's balance. The
     /// change is written into `rewards` when given, as the client applies it. False for an unknown item
