@@ -58,7 +58,6 @@ using Quillmere::Define::ILEventDefine;
 namespace
 {
 
-constexpr std::int32_t kDiamondType = 3;
 constexpr std::int32_t kGoldItem = 85;
 constexpr std::string_view kDiamondQuad = "<quad name=diamondCurrency scale=0.9 width=200 height=100 />";
 constexpr std::string_view kItemCell = "Adventure/ILAdventureItemCell";
@@ -1140,7 +1139,7 @@ void ILAdventureUI::AdvancedAdventureOnClick()
 {
     Quillmere::Core::LogClientEvent::ClickTrack("ILAdventureUI", "advancedAdventureBtn", "");
     const std::int32_t price = eventCfg != nullptr ? eventCfg->advancedStartDiamondCostNum : 0;
-    if (ILCurrencySystem::Instance()->GetResCount(kDiamondType) < price)
+    if (ILCurrencySystem::Instance()->GetResCount(ILConstCfg::diamondType()) < price)
     {
         Quillmere::Tool::ILUtil::DiamondNotEnough();
         return;
@@ -1166,7 +1165,7 @@ void ILAdventureUI::UpdateAdventureOnClick()
     const auto* info = Model().GetAdventureInfo();
     if (info != nullptr && info->IsUesdFreeRefresh())
     {
-        if (ILCurrencySystem::Instance()->GetResCount(kDiamondType) < Model().updateEventCost)
+        if (ILCurrencySystem::Instance()->GetResCount(ILConstCfg::diamondType()) < Model().updateEventCost)
         {
             Quillmere::Tool::ILUtil::DiamondNotEnough();
             return;
@@ -1209,7 +1208,7 @@ void ILAdventureUI::InstantlyCompleteOnClick()
 {
     Quillmere::Core::LogClientEvent::ClickTrack("ILAdventureUI", "instantlyCompleteBtn", "");
     const std::int32_t price = Model().GetNeedDiamondForTime(nowFinishTime);
-    if (ILCurrencySystem::Instance()->GetResCount(kDiamondType) < price)
+    if (ILCurrencySystem::Instance()->GetResCount(ILConstCfg::diamondType()) < price)
     {
         Quillmere::Tool::ILUtil::DiamondNotEnough();
         return;

@@ -48,7 +48,6 @@ using Quillmere::Core::EventsManager;
 namespace
 {
 
-constexpr std::int32_t kDiamondType = 3;
 // The star sprites carry their own colours.
 constexpr dm::engine::scene::Color kWhite{1.0F, 1.0F, 1.0F, 1.0F};
 
@@ -596,7 +595,7 @@ void ILChallengeSkillUI::OnClickRefresh()
     Quillmere::Core::LogClientEvent::ClickTrack("ILChallengeSkillUI", "refreshl_btn", "");
     const ILChallengeSystem& system = *ILChallengeSystem::Instance();
     if (system.freeRefreshSkillNum < 1 &&
-        ILCurrencySystem::Instance()->GetResCount(kDiamondType) < system.refreshPlamentDiamonds)
+        ILCurrencySystem::Instance()->GetResCount(ILConstCfg::diamondType()) < system.refreshPlamentDiamonds)
     {
         Quillmere::Tool::ILUtil::DiamondNotEnough();
         return;
