@@ -631,6 +631,12 @@ TEST_F(EquipmentWindows, APartItemsTipListsItsPropertiesBesideThePressedCell)
     }
     EXPECT_NEAR(tip->BoxPosition().x, -700.0f + 392.0f, 1.0f)
         << "a cell left of the centre opens its tip to the right";
+    // The cell stands in the upper half (y 280): the box's top 120 above it, inside the screen.
+    auto* boxRect =
+        tip->root->GetTransform().Find("box")->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
+    ASSERT_NE(boxRect, nullptr);
+    EXPECT_NEAR(tip->BoxPosition().y + boxRect->GetRect().height / 2.0f, 280.0f + 120.0f, 1.0f)
+        << "placed once the tip's canvas has its size";
     ExpectBoxFitsWhatItShows(*tip->root->GetTransform().Find("box"));
     auto* rect = cell->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
     Pictures("part-tip", [&] { tip->SetTip(rect, partItem); });
