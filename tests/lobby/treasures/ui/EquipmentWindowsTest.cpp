@@ -429,8 +429,21 @@ TEST_F(EquipmentWindows, TheRaidLightsTheThresholdTheBestDamageReached)
     const auto sampleRows = Quillmere::UI::ILTreasureRaidUI::Thresholds();
     ASSERT_NE(raid->List(), nullptr);
     EXPECT_EQ(raid->List()->ItemCount(), static_cast<int>(sampleRows.size()));
+    // The first frame fills the list's whole viewport; the sample has more lines than fit in it.
+    EXPECT_GE(raid->List()->RowsShown(), 4u);
+    EXPECT_LT(raid->List()->RowsShown(), sampleRows.size()) << "the sample's lines scroll";
+    auto* scrolled = raid->root->GetGameObject()
+                         .GetTransform()
+                         .Find("ScrollView")
+                         ->GetGameObject()
+                         .GetComponent<dm::engine::ui::RecyclingListView>();
+    ASSERT_NE(scrolled, nullptr);
     for (std::size_t line = 0; line < sampleRows.size(); ++line)
     {
+        if (raid->List()->RowFor(static_cast<int>(line)) == nullptr)
+        {
+            scrolled->JumpTo(static_cast<int>(line));
+        }
         auto* row = raid->List()->RowFor(static_cast<int>(line));
         ASSERT_NE(row, nullptr) << "line " << line;
         auto* best = row->GetTransform().Find("bestBg");
