@@ -423,6 +423,15 @@ TEST_F(EquipmentWindows, TheRaidLightsTheThresholdTheBestDamageReached)
     ASSERT_NE(raid->MonsterView(), nullptr);
     EXPECT_EQ(raid->MonsterView()->ModelID(), 2);
     EXPECT_NE(raid->MonsterView()->GetModelTransf(), nullptr);
+    // The boss stands on the role slot of the raid's scene, shown behind the boss panel's title while
+    // the window is shown.
+    ASSERT_NE(raid->Scene(), nullptr);
+    EXPECT_TRUE(raid->Scene()->ActiveSelf());
+    EXPECT_EQ(raid->Scene()->GetTransform().SiblingIndex(), 0u);
+    const auto* stand = raid->MonsterView()->GetModelTransf()->GetTransform().Parent();
+    ASSERT_NE(stand, nullptr);
+    EXPECT_EQ(stand->GetGameObject().Name(), "RoleSlot");
+    EXPECT_EQ(stand->Parent(), &raid->Scene()->GetTransform());
     EXPECT_EQ(raid->Bar().ItemIds(), (std::vector<std::int32_t>{85, 86}));
     // Each threshold line shows its "rewardShow" items as item cells, in order, with their tips; only
     // the reached line is lit.
