@@ -89,8 +89,8 @@ void ILTreasureRaidUI::Init(BaseWindowPtr win)
         {
             scene->GetTransform().SetAsFirstSibling();
             scene->SetActive(false);
-            _sceneTransform = scene;
-            _sceneRoleTransform = ExtensionUtil::FindGo(scene->GetTransform(), "RoleSlot");
+            sceneTransform_ = scene;
+            sceneRoleSlot_ = ExtensionUtil::FindGo(scene->GetTransform(), "RoleSlot");
         }
         else
         {
@@ -99,7 +99,7 @@ void ILTreasureRaidUI::Init(BaseWindowPtr win)
         }
     }
     monsterview = std::make_shared<ILMonsterModelView>();
-    monsterview->Init(_sceneRoleTransform.Get());
+    monsterview->Init(sceneRoleSlot_.Get());
     TurnOnDrag(ExtensionUtil::FindGo(t, "btn_drag"), std::weak_ptr<ILMonsterModelView>(monsterview));
     rewards = Thresholds();
 }
@@ -351,7 +351,7 @@ void ILTreasureRaidUI::ExitOnClick()
 void ILTreasureRaidUI::Appeared()
 {
     ILActivity::Appeared();
-    MonoUtils::SetActive(_sceneTransform.Get(), true);
+    MonoUtils::SetActive(sceneTransform_.Get(), true);
 }
 
 void ILTreasureRaidUI::Hiding()
@@ -359,7 +359,7 @@ void ILTreasureRaidUI::Hiding()
     Subscribe(false);
     Clicks(false);
     propertyview.Hiding();
-    MonoUtils::SetActive(_sceneTransform.Get(), false);
+    MonoUtils::SetActive(sceneTransform_.Get(), false);
     if (monsterview)
     {
         monsterview->RecycleModel();
