@@ -106,27 +106,6 @@ void ILChapterBtnView::Cleanup()
     cfg = nullptr;
 }
 
-bool ILChapterBtnView::Shown(std::string_view part) const
-{
-    if (part == "select")
-    {
-        return IsShown(select);
-    }
-    if (part == "done")
-    {
-        return IsShown(finishAllTask);
-    }
-    if (part == "lock")
-    {
-        return IsShown(Unlock);
-    }
-    if (part == "red")
-    {
-        return IsShown(redPoint);
-    }
-    return false;
-}
-
 std::string ILChapterBtnView::Name() const
 {
     return name ? name->text : std::string();
@@ -449,32 +428,6 @@ ILMissionRowView* ILMainTaskUI::RowFor(int index)
     dm::engine::scene::GameObject* row = list != nullptr ? list->RowFor(index) : nullptr;
     const auto found = row != nullptr ? taskViewList.find(row) : taskViewList.end();
     return found != taskViewList.end() ? found->second.get() : nullptr;
-}
-
-bool ILMainTaskUI::Shown(std::string_view part) const
-{
-    if (part == "awardBtn")
-    {
-        return IsShown(chapterAwardBtn);
-    }
-    if (part == "awardGot")
-    {
-        return IsShown(chapterAwardGet);
-    }
-    if (part == "awardRed")
-    {
-        return IsShown(chapterAwardRed);
-    }
-    return false;
-}
-
-std::string ILMainTaskUI::Text(std::string_view part) const
-{
-    if (part == "title")
-    {
-        return chapterText ? chapterText->text : std::string();
-    }
-    return {};
 }
 
 void ILMainTaskUI::Hiding()
