@@ -2,10 +2,9 @@
 
 #include "core/events/EventsManager.h"
 
-#include "net/connection/ILGameNetwork.h"
-
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/protocol/ILMessageID.h"
@@ -14,35 +13,17 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
-using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
-
-namespace
-{
-
-void Finish(const ILActivityMsg::Done& success)
-{
-    if (success)
-    {
-        success();
-    }
-}
-
-}  // namespace
 
 void ILActivityMsg::SendGCxAllRoleActivityRequest(Done success, Fail fail)
 {
-    ILGameNetwork::SendMsg<Msg::GCxAllRoleActivityResponse>(
+    SendRequest<Msg::GCxAllRoleActivityResponse>(
         ILMessageID::GCxAllRoleActivityRequest, Msg::GCxAllRoleActivityRequest{},
-        [success = std::move(success)](const Msg::GCxAllRoleActivityResponse& list)
-        {
-            ILActivitySystem::Instance()->ReciveAllRoleActivityResponse(list);
-            Finish(success);
-        },
-        std::move(fail));
+        [](const Msg::GCxAllRoleActivityResponse& list)
+        { ILActivitySystem::Instance()->ReciveAllRoleActivityResponse(list); },
+        std::move(success), std::move(fail));
 }
 
 void ILActivityMsg::SendGCxRoleFinishActivityRequest(const std::vector<std::int32_t>& activityIds,
@@ -50,9 +31,9 @@ void ILActivityMsg::SendGCxRoleFinishActivityRequest(const std::vector<std::int3
 {
     Msg::GCxRoleFinishActivityRequest request;
     request.ActivityIds() = activityIds;
-    ILGameNetwork::SendMsg<Msg::GCxRoleFinishActivityResponse>(
+    SendRequest<Msg::GCxRoleFinishActivityResponse>(
         ILMessageID::GCxRoleFinishActivityRequest, request,
-        [success = std::move(success)](const Msg::GCxRoleFinishActivityResponse& finished)
+        [](const Msg::GCxRoleFinishActivityResponse& finished)
         {
             std::vector<ILActivityRecord> records;
             for (const Msg::SubRoleActivityInfo& info : finished.FinishActivities())
@@ -61,18 +42,17 @@ void ILActivityMsg::SendGCxRoleFinishActivityRequest(const std::vector<std::int3
             }
             ILActivitySystem::Instance()->VerifyUpdateActivityInfos(records);
             ILActivitySystem::Instance()->GetLatestEndTime();
-            Finish(success);
         },
-        std::move(fail));
+        std::move(success), std::move(fail));
 }
 
 void ILActivityMsg::SendGCxRoleSigninRequestRequest(std::int32_t activityId, Done success)
 {
     Msg::GCxRoleSigninRequest request;
     request.SetActivityId(activityId);
-    ILGameNetwork::SendMsg<Msg::GCxRoleSigninResponse>(
+    SendRequest<Msg::GCxRoleSigninResponse>(
         ILMessageID::GCxRoleSigninRequest, request,
-        [activityId, success = std::move(success)](const Msg::GCxRoleSigninResponse& signed_)
+        [activityId](const Msg::GCxRoleSigninResponse& signed_)
         {
             ILActivitySystem& activities = *ILActivitySystem::Instance();
             if (const auto* signin = signed_.SigninInfo())
@@ -84,20 +64,17 @@ void ILActivityMsg::SendGCxRoleSigninRequestRequest(std::int32_t activityId, Don
             ILItemSystem::Instance()->ShowDropUI(signed_.Unit(), ILItemDropModuleType::General);
             activities.GetLatestEndTime();
             EventsManager::Publish(ILEventDefine::SEVENSIGNIN_REWARDGET);
-            Finish(success);
-        });
+        },
+        std::move(success));
 }
 
 void ILActivityMsg::SendGCxActivitygreenwichZeroRequest(Done success, Fail fail)
 {
-    ILGameNetwork::SendMsg<Msg::GCxActivitygreenwichZeroResponse>(
+    SendRequest<Msg::GCxActivitygreenwichZeroResponse>(
         ILMessageID::GCxActivitygreenwichZeroRequest, Msg::GCxActivitygreenwichZeroRequest{},
-        [success = std::move(success)](const Msg::GCxActivitygreenwichZeroResponse& zero)
-        {
-            ILActivitySystem::Instance()->ReciveGreenwichZero(zero.NextGreenwichZeroHourTime());
-            Finish(success);
-        },
-        std::move(fail));
+        [](const Msg::GCxActivitygreenwichZeroResponse& zero)
+        { ILActivitySystem::Instance()->ReciveGreenwichZero(zero.NextGreenwichZeroHourTime()); },
+        std::move(success), std::move(fail));
 }
 
 void ILActivityMsg::ApplyMonthCardInfo(const Msg::GCxGetRoleMonthCardInfoResponse& info)
@@ -112,26 +89,19 @@ void ILActivityMsg::ApplyMonthCardInfo(const Msg::GCxGetRoleMonthCardInfoRespons
 
 void ILActivityMsg::SendGCxGetRoleMonthCardInfoRequest(Done success, Fail fail)
 {
-    ILGameNetwork::SendMsg<Msg::GCxGetRoleMonthCardInfoResponse>(
+    SendRequest<Msg::GCxGetRoleMonthCardInfoResponse>(
         ILMessageID::GCxGetRoleMonthCardInfoRequest, Msg::GCxGetRoleMonthCardInfoRequest{},
-        [success = std::move(success)](const Msg::GCxGetRoleMonthCardInfoResponse& answer)
-        {
-            ApplyMonthCardInfo(answer);
-            Finish(success);
-        },
-        std::move(fail));
+        [](const Msg::GCxGetRoleMonthCardInfoResponse& answer) { ApplyMonthCardInfo(answer); },
+        std::move(success), std::move(fail));
 }
 
 void ILActivityMsg::SendGCxGetRoleMonthCardRewardRequest(Done success, Fail fail)
 {
-    ILGameNetwork::SendMsg<Msg::GCxGetRoleMonthCardRewardResponse>(
+    SendRequest<Msg::GCxGetRoleMonthCardRewardResponse>(
         ILMessageID::GCxGetRoleMonthCardRewardRequest, Msg::GCxGetRoleMonthCardRewardRequest{},
-        [success = std::move(success)](const Msg::GCxGetRoleMonthCardRewardResponse& reward)
-        {
-            ILActivitySystem::Instance()->ReciveGetRoleMonthCardReward(reward);
-            Finish(success);
-        },
-        std::move(fail));
+        [](const Msg::GCxGetRoleMonthCardRewardResponse& reward)
+        { ILActivitySystem::Instance()->ReciveGetRoleMonthCardReward(reward); },
+        std::move(success), std::move(fail));
 }
 
 }  // namespace Quillmere::UI

@@ -7,6 +7,7 @@
 
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/challenge/ILRequestGuard.h"
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginSystem.h"
@@ -20,10 +21,8 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
-using Quillmere::Protocol::ExpectAnswer;
 using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
 
@@ -50,21 +49,6 @@ void ApplyAll(const Msg::GCxGetRoleAllAdventureResponse& answer)
 {
     Model().InitAllInfo(answer.AdventureInfo(), answer.AdventureEventInfos());
     EventsManager::Publish(ILEventDefine::ADVENTURE_UPDATE);
-}
-
-// Sends a request whose answer is an `Answer`, guarded against a second press while it is pending.
-template <class Answer, class Request, class Apply>
-bool Send(std::int32_t requestId, const Request& request, Apply apply, ILAdventureMsg::Callback success)
-{
-    if (!Guard().Claim(requestId))
-    {
-        return false;
-    }
-    ILGameNetwork::SendMsg<Answer>(
-        requestId, request,
-        Guard().Freeing(requestId, ExpectAnswer<Answer>(std::move(apply), std::move(success))),
-        Guard().FreeOnFail(requestId));
-    return true;
 }
 
 }  // namespace
@@ -100,16 +84,16 @@ void ILAdventureMsg::Destroy()
 
 void ILAdventureMsg::SendRoleAllAdventureRequest(Callback success)
 {
-    ILGameNetwork::SendMsg<Msg::GCxGetRoleAllAdventureResponse>(
-        ILMessageID::GCxGetRoleAllAdventureRequest, Msg::GCxGetRoleAllAdventureRequest{},
-        ExpectAnswer<Msg::GCxGetRoleAllAdventureResponse>(&ApplyAll, std::move(success)));
+    SendRequest<Msg::GCxGetRoleAllAdventureResponse>(ILMessageID::GCxGetRoleAllAdventureRequest,
+                                                     Msg::GCxGetRoleAllAdventureRequest{}, &ApplyAll,
+                                                     std::move(success));
 }
 
 bool ILAdventureMsg::SendUnlockAdventureMapRequest(std::int32_t adventureMapId, Callback success)
 {
     Msg::GCxUnlockAdventureMapRequest request;
     request.SetAdventureMapId(adventureMapId);
-    return Send<Msg::GCxUnlockAdventureMapResponse>(
+    return Guard().Send<Msg::GCxUnlockAdventureMapResponse>(
         ILMessageID::GCxUnlockAdventureMapRequest, request,
         [](const Msg::GCxUnlockAdventureMapResponse& answer)
         {
@@ -123,7 +107,7 @@ bool ILAdventureMsg::SendRefreshAdventureEventRequest(std::int64_t eventId, Call
 {
     Msg::GCxRefreshAdventureEventRequest request;
     request.SetEventId(eventId);
-    return Send<Msg::GCxRefreshAdventureEventResponse>(
+    return Guard().Send<Msg::GCxRefreshAdventureEventResponse>(
         ILMessageID::GCxRefreshAdventureEventRequest, request,
         [](const Msg::GCxRefreshAdventureEventResponse& answer)
         {
@@ -143,7 +127,7 @@ bool ILAdventureMsg::SendStartAdventureEventRequest(std::int64_t eventId, bool i
     request.SetEventId(eventId);
     request.SetIsSenior(isSenior);
     request.CharacterIds() = heroIds;
-    return Send<Msg::GCxStartAdventureEventResponse>(
+    return Guard().Send<Msg::GCxStartAdventureEventResponse>(
         ILMessageID::GCxStartAdventureEventRequest, request,
         [](const Msg::GCxStartAdventureEventResponse& answer)
         {
@@ -158,7 +142,7 @@ bool ILAdventureMsg::SendAbandonAdventureEventRequest(std::int64_t eventId, Call
 {
     Msg::GCxAbandonAdventureEventRequest request;
     request.SetEventId(eventId);
-    return Send<Msg::GCxAbandonAdventureEventResponse>(
+    return Guard().Send<Msg::GCxAbandonAdventureEventResponse>(
         ILMessageID::GCxAbandonAdventureEventRequest, request,
         [](const Msg::GCxAbandonAdventureEventResponse& answer)
         {
@@ -172,7 +156,7 @@ bool ILAdventureMsg::SendReceiveAdventureEventAwardRequest(std::int64_t eventId,
 {
     Msg::GCxReceiveAdventureEventAwardRequest request;
     request.SetEventId(eventId);
-    return Send<Msg::GCxReceiveAdventureEventAwardResponse>(
+    return Guard().Send<Msg::GCxReceiveAdventureEventAwardResponse>(
         ILMessageID::GCxReceiveAdventureEventAwardRequest, request,
         [](const Msg::GCxReceiveAdventureEventAwardResponse& answer)
         {
@@ -186,7 +170,7 @@ bool ILAdventureMsg::SendReceiveAdventureEventAwardRequest(std::int64_t eventId,
 
 bool ILAdventureMsg::SendBuyAdventureTimesRequest(Callback success)
 {
-    return Send<Msg::GCxBuyAdventureTimesResponse>(
+    return Guard().Send<Msg::GCxBuyAdventureTimesResponse>(
         ILMessageID::GCxBuyAdventureTimesRequest, Msg::GCxBuyAdventureTimesRequest{},
         [](const Msg::GCxBuyAdventureTimesResponse& answer)
         {
@@ -200,7 +184,7 @@ bool ILAdventureMsg::SendUnlockAdventureCharacterNumRequest(std::int32_t adventu
 {
     Msg::GCxUnlockAdventureCharacterNumRequest request;
     request.SetAdventureMapId(adventureMapId);
-    return Send<Msg::GCxUnlockAdventureCharacterNumResponse>(
+    return Guard().Send<Msg::GCxUnlockAdventureCharacterNumResponse>(
         ILMessageID::GCxUnlockAdventureCharacterNumRequest, request,
         [](const Msg::GCxUnlockAdventureCharacterNumResponse& answer)
         {

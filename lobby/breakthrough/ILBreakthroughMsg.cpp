@@ -5,6 +5,7 @@
 
 #include "net/connection/ILGameNetwork.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/login/ILLoginMsg.h"
@@ -21,7 +22,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Protocol::ExpectAnswer;
 using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
@@ -52,15 +52,14 @@ void ApplyRewards(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards* re
 void SendBattleAward(std::int32_t id, const Quillmere::Protocol::IMessage& request,
                      ILBreakthroughMsg::Callback succedCallback, ILBreakthroughMsg::FailCallback failCallback)
 {
-    ILGameNetwork::SendMsg<Msg::GCxReceiveBattleAwardOfCheckPointResponse>(
+    SendRequest<Msg::GCxReceiveBattleAwardOfCheckPointResponse>(
         id, request,
-        ExpectAnswer<Msg::GCxReceiveBattleAwardOfCheckPointResponse>(
-            [](const Msg::GCxReceiveBattleAwardOfCheckPointResponse& answer)
-            {
-                ApplyRewards(answer.RewardUnit());
-                System().SetCheckPoint(answer.ChangeInfo());
-            },
-            std::move(succedCallback)),
+        [](const Msg::GCxReceiveBattleAwardOfCheckPointResponse& answer)
+        {
+            ApplyRewards(answer.RewardUnit());
+            System().SetCheckPoint(answer.ChangeInfo());
+        },
+        std::move(succedCallback),
         [fail = std::move(failCallback)](std::int32_t code,
                                          const Drakmoor2::Network::NetworkMessage& /*message*/)
         {
@@ -114,11 +113,10 @@ void ILBreakthroughMsg::Destroy()
 
 void ILBreakthroughMsg::RequestCheckPoint(Callback succedCallback)
 {
-    ILGameNetwork::SendMsg<Msg::GCxGettCheckPointResponse>(
+    SendRequest<Msg::GCxGettCheckPointResponse>(
         ILMessageID::GCxGettCheckPointRequest, Msg::GCxGettCheckPointRequest{},
-        ExpectAnswer<Msg::GCxGettCheckPointResponse>([](const Msg::GCxGettCheckPointResponse& answer)
-                                                     { System().ReciveLoginCheckPointResponse(answer); },
-                                                     std::move(succedCallback)));
+        [](const Msg::GCxGettCheckPointResponse& answer) { System().ReciveLoginCheckPointResponse(answer); },
+        std::move(succedCallback));
 }
 
 bool ILBreakthroughMsg::IsLevelAwardPending(std::int32_t levelId, std::int32_t type)
@@ -204,31 +202,29 @@ void ILBreakthroughMsg::RequestCleanOut(std::int32_t type, const ILChapterCfg* c
     const std::int32_t levels =
         cfg->mapGroup.has_value() ? static_cast<std::int32_t>(cfg->mapGroup->size()) : 0;
     const bool isDiff = type == ILBreakthroughSystem::DIFF_CHAPTER;
-    ILGameNetwork::SendMsg<Msg::GCxCleanOutCheckPointResponse>(
+    SendRequest<Msg::GCxCleanOutCheckPointResponse>(
         ILMessageID::GCxCleanOutCheckPointRequest, request,
-        ExpectAnswer<Msg::GCxCleanOutCheckPointResponse>(
-            [levels, isDiff, callback = std::move(callback)](const Msg::GCxCleanOutCheckPointResponse& answer)
+        [levels, isDiff, callback = std::move(callback)](const Msg::GCxCleanOutCheckPointResponse& answer)
+        {
+            ILSweepResult result;
+            result.levels = levels;
+            if (const auto* rewards = answer.RewardUnit())
             {
-                ILSweepResult result;
-                result.levels = levels;
-                if (const auto* rewards = answer.RewardUnit())
-                {
-                    ApplyRewards(rewards);
-                    // The result window's rows, as after a chapter battle; a sweep gains no chest points.
-                    std::vector<std::int32_t> heroIds;
-                    ILItemSystem::RewardAccumulation(*rewards, result.rows, heroIds,
-                                                     ILItemSystem::BattleRows(nullptr));
-                    ILItemSystem::SortRows(result.rows);
-                }
-                // The furthest chapter before the sweep decides the rookie period's free double.
-                const ILChapterInfo* info = System().GetChapterInfo(isDiff);
-                System().lastBreakthroughMaxChapter = info != nullptr ? info->chapterNum : 0;
-                if (callback)
-                {
-                    callback(result);
-                }
-            },
-            Callback{}));
+                ApplyRewards(rewards);
+                // The result window's rows, as after a chapter battle; a sweep gains no chest points.
+                std::vector<std::int32_t> heroIds;
+                ILItemSystem::RewardAccumulation(*rewards, result.rows, heroIds,
+                                                 ILItemSystem::BattleRows(nullptr));
+                ILItemSystem::SortRows(result.rows);
+            }
+            // The furthest chapter before the sweep decides the rookie period's free double.
+            const ILChapterInfo* info = System().GetChapterInfo(isDiff);
+            System().lastBreakthroughMaxChapter = info != nullptr ? info->chapterNum : 0;
+            if (callback)
+            {
+                callback(result);
+            }
+        });
 }
 
 }  // namespace Quillmere::UI

@@ -5,6 +5,7 @@
 #include "net/connection/ILGameNetwork.h"
 #include "net/frame/NetworkMessage.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/challenge/ILRequestGuard.h"
 #include "lobby/login/ILLoginMsg.h"
@@ -19,9 +20,7 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
-using Quillmere::Protocol::ExpectAnswer;
 using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
 
@@ -87,9 +86,8 @@ void ILChallengeMsg::Destroy()
 void ILChallengeMsg::ChallengeCapterRequest(Callback callback)
 {
     // The log-in chain goes on after a refusal too: the failure calls back with the model unchanged.
-    ILGameNetwork::SendMsg<Msg::GCxChallengeCapterResponse>(
-        ILMessageID::GCxChallengeCapterRequest, Msg::GCxChallengeCapterRequest{},
-        ExpectAnswer<Msg::GCxChallengeCapterResponse>(&ApplyChapters, callback),
+    SendRequest<Msg::GCxChallengeCapterResponse>(
+        ILMessageID::GCxChallengeCapterRequest, Msg::GCxChallengeCapterRequest{}, &ApplyChapters, callback,
         [callback](std::int32_t /*code*/, const Drakmoor2::Network::NetworkMessage& /*message*/)
         {
             if (callback)
@@ -101,59 +99,34 @@ void ILChallengeMsg::ChallengeCapterRequest(Callback callback)
 
 bool ILChallengeMsg::ChallengeEntgerRequest(Callback callback)
 {
-    constexpr std::int32_t id = ILMessageID::GCxChallengeEntgerRequest;
-    if (!Guard().Claim(id))
-    {
-        return false;
-    }
-    ILGameNetwork::SendMsg<Msg::GCxChallengeEntgerResponse>(
-        id, Msg::GCxChallengeEntgerRequest{},
-        Guard().Freeing<Msg::GCxChallengeEntgerResponse>(
-            id, [callback = std::move(callback)](const Msg::GCxChallengeEntgerResponse& answer)
-            { System().JoinBattle(answer, callback); }),
-        Guard().FreeOnFail(id));
-    return true;
+    return Guard().Send<Msg::GCxChallengeEntgerResponse>(
+        ILMessageID::GCxChallengeEntgerRequest, Msg::GCxChallengeEntgerRequest{},
+        [callback = std::move(callback)](const Msg::GCxChallengeEntgerResponse& answer)
+        { System().JoinBattle(answer, callback); },
+        nullptr);
 }
 
 bool ILChallengeMsg::ChallengeRewardRequest(std::int32_t chestId, Callback callback)
 {
-    constexpr std::int32_t id = ILMessageID::GCxChallengeRewardRequest;
-    if (!Guard().Claim(id))
-    {
-        return false;
-    }
     Msg::GCxChallengeRewardRequest request;
     request.SetRewardId(chestId);
-    ILGameNetwork::SendMsg<Msg::GCxChallengeRewardResponse>(
-        id, request,
-        Guard().Freeing(id, ExpectAnswer<Msg::GCxChallengeRewardResponse>(
-                                [](const Msg::GCxChallengeRewardResponse& answer)
-                                {
-                                    System().RefreshGotStarReward(answer.RewardId());
-                                    ILItemSystem::Instance()->ReciveDropItem(answer.Rewards());
-                                    ILItemSystem::Instance()->ShowDropUI(answer.Rewards(),
-                                                                         ILItemDropModuleType::General);
-                                },
-                                std::move(callback))),
-        Guard().FreeOnFail(id));
-    return true;
+    return Guard().Send<Msg::GCxChallengeRewardResponse>(
+        ILMessageID::GCxChallengeRewardRequest, request,
+        [](const Msg::GCxChallengeRewardResponse& answer)
+        {
+            System().RefreshGotStarReward(answer.RewardId());
+            ILItemSystem::Instance()->ReciveDropItem(answer.Rewards());
+            ILItemSystem::Instance()->ShowDropUI(answer.Rewards(), ILItemDropModuleType::General);
+        },
+        std::move(callback));
 }
 
 bool ILChallengeMsg::ChallengeSkillRefreshRequest(RefreshCallback callback)
 {
-    constexpr std::int32_t id = ILMessageID::GCxChallengeSkillRefreshRequest;
-    if (!Guard().Claim(id))
-    {
-        return false;
-    }
-    ILGameNetwork::SendMsg<Msg::GCxChallengeSkillRefreshResponse>(
-        id, Msg::GCxChallengeSkillRefreshRequest{},
-        Guard().Freeing(id,
-                        ExpectAnswer<Msg::GCxChallengeSkillRefreshResponse>(
-                            [](const Msg::GCxChallengeSkillRefreshResponse& answer) { ApplyRefresh(answer); },
-                            std::move(callback))),
-        Guard().FreeOnFail(id));
-    return true;
+    return Guard().Send<Msg::GCxChallengeSkillRefreshResponse>(
+        ILMessageID::GCxChallengeSkillRefreshRequest, Msg::GCxChallengeSkillRefreshRequest{},
+        [](const Msg::GCxChallengeSkillRefreshResponse& answer) { ApplyRefresh(answer); },
+        std::move(callback));
 }
 
 }  // namespace Quillmere::UI

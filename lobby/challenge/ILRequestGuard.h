@@ -4,6 +4,8 @@
 
 #include "net/frame/MessageCallBack.h"
 
+#include "lobby/base/define/ILRequest.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -54,6 +56,20 @@ public:
     {
         return [this, requestId](std::int32_t /*code*/, const Drakmoor2::Network::NetworkMessage& /*message*/)
         { Release(requestId); };
+    }
+
+    /// Sends a request whose answer is an `Answer` unless it is still pending (false then, nothing sent);
+    /// its answer or failure frees it before `apply` and `callback` run.
+    template <class Answer, class Apply, class Callback>
+    bool Send(std::int32_t requestId, const Protocol::IMessage& request, Apply apply, Callback callback)
+    {
+        if (!Claim(requestId))
+        {
+            return false;
+        }
+        SendRequest<Answer>(requestId, request, Freeing<Answer>(requestId, std::move(apply)),
+                            std::move(callback), FreeOnFail(requestId));
+        return true;
     }
 
 private:

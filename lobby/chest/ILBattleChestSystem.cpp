@@ -6,12 +6,11 @@
 #include "core/time/TimeTool.h"
 #include "core/time/UtilDates.h"
 
-#include "net/connection/ILGameNetwork.h"
-
 #include "ui/system/UtilWindows.h"
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
@@ -24,10 +23,7 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
-using Quillmere::Protocol::ExpectAnswer;
-using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
 
 namespace
@@ -309,68 +305,57 @@ void ILBattleChestSystem::BattleChestInfoRefreshTimeHandle()
 void ILBattleChestMsg::SendGetAllBattleChestInfoRequest(Callback success,
                                                         std::function<void(std::int32_t)> fail)
 {
-    Drakmoor2::Network::FailCallback failed;
-    if (fail)
-    {
-        failed = [fail = std::move(fail)](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
-        { fail(code); };
-    }
-    ILGameNetwork::SendMsg<Msg::GCxGetAllBattleChestInfoResponse>(
+    SendRequest<Msg::GCxGetAllBattleChestInfoResponse>(
         ILMessageID::GCxGetAllBattleChestInfoRequest, Msg::GCxGetAllBattleChestInfoRequest{},
-        ExpectAnswer<Msg::GCxGetAllBattleChestInfoResponse>(
-            [](const Msg::GCxGetAllBattleChestInfoResponse& a)
+        [](const Msg::GCxGetAllBattleChestInfoResponse& a)
+        {
+            ILBattleChestSystem::Instance()->SetBattleChestInfo(Copy(a.BattleChestInfo()));
+            if (a.RewardUnit() != nullptr)
             {
-                ILBattleChestSystem::Instance()->SetBattleChestInfo(Copy(a.BattleChestInfo()));
-                if (a.RewardUnit() != nullptr)
-                {
-                    ApplyRewards(a.RewardUnit());
-                }
-                EventsManager::Publish(ILBattleChestSystem::BattleChestUpdate);
-            },
-            std::move(success)),
-        std::move(failed));
+                ApplyRewards(a.RewardUnit());
+            }
+            EventsManager::Publish(ILBattleChestSystem::BattleChestUpdate);
+        },
+        std::move(success), std::move(fail));
 }
 
 void ILBattleChestMsg::SendOpenBattleChestRequest(Callback success)
 {
-    ILGameNetwork::SendMsg<Msg::GCxOpenBattleChestResponse>(
+    SendRequest<Msg::GCxOpenBattleChestResponse>(
         ILMessageID::GCxOpenBattleChestRequest, Msg::GCxOpenBattleChestRequest{},
-        ExpectAnswer<Msg::GCxOpenBattleChestResponse>(
-            [](const Msg::GCxOpenBattleChestResponse& a)
-            {
-                ILBattleChestSystem::Instance()->SetBattleChestInfo(Copy(a.BattleChestInfo()));
-                ApplyRewards(a.RewardUnit());
-                EventsManager::Publish(ILBattleChestSystem::BattleChestUpdate);
-            },
-            std::move(success)));
+        [](const Msg::GCxOpenBattleChestResponse& a)
+        {
+            ILBattleChestSystem::Instance()->SetBattleChestInfo(Copy(a.BattleChestInfo()));
+            ApplyRewards(a.RewardUnit());
+            EventsManager::Publish(ILBattleChestSystem::BattleChestUpdate);
+        },
+        std::move(success));
 }
 
 void ILBattleChestMsg::SendOpenCumulativeBattleChestRequest(std::int32_t openIndex, Callback success)
 {
     Msg::GCxOpenCumulativeBattleChestRequest request;
     request.SetOpenIndex(openIndex);
-    ILGameNetwork::SendMsg<Msg::GCxOpenCumulativeBattleChestResponse>(
+    SendRequest<Msg::GCxOpenCumulativeBattleChestResponse>(
         ILMessageID::GCxOpenCumulativeBattleChestRequest, request,
-        ExpectAnswer<Msg::GCxOpenCumulativeBattleChestResponse>(
-            [](const Msg::GCxOpenCumulativeBattleChestResponse& a)
-            {
-                ILBattleChestSystem::Instance()->SetBattleChestInfo(Copy(a.BattleChestInfo()));
-                ApplyRewards(a.RewardUnit());
-            },
-            std::move(success)));
+        [](const Msg::GCxOpenCumulativeBattleChestResponse& a)
+        {
+            ILBattleChestSystem::Instance()->SetBattleChestInfo(Copy(a.BattleChestInfo()));
+            ApplyRewards(a.RewardUnit());
+        },
+        std::move(success));
 }
 
 void ILBattleChestMsg::SendRemoveCDForGetNextBattleChestRequest(Callback success)
 {
-    ILGameNetwork::SendMsg<Msg::GCxRemoveCDForGetNextBattleChestResponse>(
+    SendRequest<Msg::GCxRemoveCDForGetNextBattleChestResponse>(
         ILMessageID::GCxRemoveCDForGetNextBattleChestRequest, Msg::GCxRemoveCDForGetNextBattleChestRequest{},
-        ExpectAnswer<Msg::GCxRemoveCDForGetNextBattleChestResponse>(
-            [](const Msg::GCxRemoveCDForGetNextBattleChestResponse& a)
-            {
-                ILBattleChestSystem::Instance()->SetBattleChestInfo(Copy(a.NewBattleChestInfo()));
-                ApplyRewards(a.Unit());
-            },
-            std::move(success)));
+        [](const Msg::GCxRemoveCDForGetNextBattleChestResponse& a)
+        {
+            ILBattleChestSystem::Instance()->SetBattleChestInfo(Copy(a.NewBattleChestInfo()));
+            ApplyRewards(a.Unit());
+        },
+        std::move(success));
 }
 
 }  // namespace Quillmere::UI

@@ -3,9 +3,8 @@
 #include "core/log/BDebug.h"
 #include "core/time/TimeTool.h"
 
-#include "net/connection/ILGameNetwork.h"
-
 #include "lobby/activity/ILClockRequestGuard.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/growthfund/ILGrowthFundSystem.h"
 
 #include "generated/protocol/ILMessageID.h"
@@ -18,9 +17,7 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Drakmoor2::Tools::TimeTool;
-using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
 
 namespace
@@ -33,34 +30,17 @@ std::map<std::pair<std::int32_t, bool>, ILClockRequestGuard>& Claims()
     return claims;
 }
 
-void Finish(const ILGrowthFundMsg::Done& success)
-{
-    if (success)
-    {
-        success();
-    }
-}
-
 }  // namespace
 
 void ILGrowthFundMsg::SendGCxGetAllFundInfoRequest(std::int32_t type, Done success, Fail fail)
 {
     Msg::GCxGetAllFundInfoRequest request;
     request.SetType(type);
-    Drakmoor2::Network::FailCallback failed;
-    if (fail)
-    {
-        failed = [fail = std::move(fail)](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
-        { fail(code); };
-    }
-    ILGameNetwork::SendMsg<Msg::GCxGetAllFundInfoResponse>(
+    SendRequest<Msg::GCxGetAllFundInfoResponse>(
         ILMessageID::GCxGetAllFundInfoRequest, request,
-        [success = std::move(success)](const Msg::GCxGetAllFundInfoResponse& list)
-        {
-            ILGrowthFundSystem::Instance()->ReceiveAllFundInfo(list.SubRoleFundInfoList());
-            Finish(success);
-        },
-        std::move(failed));
+        [](const Msg::GCxGetAllFundInfoResponse& list)
+        { ILGrowthFundSystem::Instance()->ReceiveAllFundInfo(list.SubRoleFundInfoList()); },
+        std::move(success), std::move(fail));
 }
 
 bool ILGrowthFundMsg::SendGCxGetFundRewardRequest(std::int32_t type, std::int32_t fundId, bool isAdvance,
@@ -76,14 +56,14 @@ bool ILGrowthFundMsg::SendGCxGetFundRewardRequest(std::int32_t type, std::int32_
     request.SetType(type);
     request.SetFundId(fundId);
     request.SetIsAdvance(isAdvance);
-    ILGameNetwork::SendMsg<Msg::GCxGetFundRewardResponse>(
+    SendRequest<Msg::GCxGetFundRewardResponse>(
         ILMessageID::GCxGetFundRewardRequest, request,
-        [key, success = std::move(success)](const Msg::GCxGetFundRewardResponse& reward)
+        [key](const Msg::GCxGetFundRewardResponse& reward)
         {
             Claims()[key].Answered();
             ILGrowthFundSystem::Instance()->ReceiveFundCommodityInfo(reward);
-            Finish(success);
         },
+        std::move(success),
         [key](std::int32_t, const Drakmoor2::Network::NetworkMessage&) { Claims()[key].Answered(); });
     return true;
 }

@@ -2,8 +2,7 @@
 
 #include "core/events/EventsManager.h"
 
-#include "net/connection/ILGameNetwork.h"
-
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroEvents.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
@@ -17,10 +16,7 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
-using Quillmere::Protocol::ExpectAnswer;
-using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
 
 namespace
@@ -49,31 +45,29 @@ void ILCharacterMsg::SendCharacterUpgradeRequest(std::int64_t characterId, Callb
 {
     Msg::GCxCharacterUpgradeRequest request;
     request.SetRoleCharacterId(characterId);
-    ILGameNetwork::SendMsg<Msg::GCxCharacterUpgradeRespones>(
+    SendRequest<Msg::GCxCharacterUpgradeRespones>(
         ILMessageID::GCxCharacterUpgradeRequest, request,
-        ExpectAnswer<Msg::GCxCharacterUpgradeRespones>(
-            [](const Msg::GCxCharacterUpgradeRespones& answer)
-            {
-                ApplyRewards(answer.RewardUnit());
-                EventsManager::Publish(HeroEvents::CharacterUpgradeSuccess);
-            },
-            std::move(callback)));
+        [](const Msg::GCxCharacterUpgradeRespones& answer)
+        {
+            ApplyRewards(answer.RewardUnit());
+            EventsManager::Publish(HeroEvents::CharacterUpgradeSuccess);
+        },
+        std::move(callback));
 }
 
 void ILCharacterMsg::SendSynthesisCharacterRequest(std::int32_t modelId, Callback callback)
 {
     Msg::GCxSynthesisCharacterRequest request;
     request.SetTargetCharacterModelId(modelId);
-    ILGameNetwork::SendMsg<Msg::GCxSynthesisCharacterResponse>(
+    SendRequest<Msg::GCxSynthesisCharacterResponse>(
         ILMessageID::GCxSynthesisCharacterRequest, request,
-        ExpectAnswer<Msg::GCxSynthesisCharacterResponse>(
-            [](const Msg::GCxSynthesisCharacterResponse& answer)
-            {
-                ApplyRewards(answer.Unit());
-                ShowRewards(answer.Unit());
-                EventsManager::Publish(HeroEvents::CharacterUpgradeSuccess);
-            },
-            std::move(callback)));
+        [](const Msg::GCxSynthesisCharacterResponse& answer)
+        {
+            ApplyRewards(answer.Unit());
+            ShowRewards(answer.Unit());
+            EventsManager::Publish(HeroEvents::CharacterUpgradeSuccess);
+        },
+        std::move(callback));
 }
 
 void ILCharacterMsg::SendSelectCharacterRequest(std::int64_t characterId, Callback callback)
@@ -81,17 +75,14 @@ void ILCharacterMsg::SendSelectCharacterRequest(std::int64_t characterId, Callba
     Msg::GCxSelectCharacterRequest request;
     request.SetRoleCharacterId(characterId);
     // The selection takes effect on an answer of any class: the server's reply carries nothing to check.
-    ILGameNetwork::SendMsg<Quillmere::Protocol::IMessage>(
+    SendRequest<Quillmere::Protocol::IMessage>(
         ILMessageID::GCxSelectCharacterRequest, request,
-        [characterId, callback = std::move(callback)](const Quillmere::Protocol::IMessage&)
+        [characterId](const Quillmere::Protocol::IMessage&)
         {
             ILHeroNeighbours::Get().SetCharacterId(characterId);
             EventsManager::Publish(HeroEvents::CharacterChangeSuccess);
-            if (callback)
-            {
-                callback();
-            }
-        });
+        },
+        std::move(callback));
 }
 
 void ILCharacterMsg::SendExchangeCharacterPieceRequest(std::int32_t targetPieceItemId,
@@ -100,11 +91,10 @@ void ILCharacterMsg::SendExchangeCharacterPieceRequest(std::int32_t targetPieceI
     Msg::GCxExchangeCharacterPieceRequest request;
     request.SetTargetPieceItemId(targetPieceItemId);
     request.SetExchangeItemNum(exchangeItemNum);
-    ILGameNetwork::SendMsg<Msg::GCxExchangeCharacterPieceRespond>(
+    SendRequest<Msg::GCxExchangeCharacterPieceRespond>(
         ILMessageID::GCxExchangeCharacterPieceRequest, request,
-        ExpectAnswer<Msg::GCxExchangeCharacterPieceRespond>(
-            [](const Msg::GCxExchangeCharacterPieceRespond& answer) { ApplyRewards(answer.Unit()); },
-            std::move(callback)));
+        [](const Msg::GCxExchangeCharacterPieceRespond& answer) { ApplyRewards(answer.Unit()); },
+        std::move(callback));
 }
 
 void ILCharacterMsg::SendRoleFinishCharacterTrialRequest(std::int32_t modelId, bool hasReward,
@@ -115,34 +105,30 @@ void ILCharacterMsg::SendRoleFinishCharacterTrialRequest(std::int32_t modelId, b
     request.SetCharacterModelId(modelId);
     request.SetHasReward(hasReward);
     request.SetPveEndLog(std::move(log));
-    ILGameNetwork::SendMsg<Msg::GCxRoleFinishCharacterTrialResponse>(
+    SendRequest<Msg::GCxRoleFinishCharacterTrialResponse>(
         ILMessageID::GCxRoleFinishCharacterTrialRequest, request,
-        ExpectAnswer<Msg::GCxRoleFinishCharacterTrialResponse>(
-            [](const Msg::GCxRoleFinishCharacterTrialResponse& answer)
-            {
-                ILCharacterSystem::Instance()->ReciveCharacterTrialData(
-                    answer.NewCharacterTrialAwardStatus());
-                EventsManager::Publish(HeroEvents::CharacterTrialStatusChange);
-            },
-            std::move(callback)));
+        [](const Msg::GCxRoleFinishCharacterTrialResponse& answer)
+        {
+            ILCharacterSystem::Instance()->ReciveCharacterTrialData(answer.NewCharacterTrialAwardStatus());
+            EventsManager::Publish(HeroEvents::CharacterTrialStatusChange);
+        },
+        std::move(callback));
 }
 
 void ILCharacterMsg::SendCharacterTrialRewardRequest(std::int32_t modelId, Callback callback)
 {
     Msg::GCxReceiveCharacterTrialRewardRequest request;
     request.SetCharacterModelId(modelId);
-    ILGameNetwork::SendMsg<Msg::GCxReceiveCharacterTrialRewardResponse>(
+    SendRequest<Msg::GCxReceiveCharacterTrialRewardResponse>(
         ILMessageID::GCxReceiveCharacterTrialRewardRequest, request,
-        ExpectAnswer<Msg::GCxReceiveCharacterTrialRewardResponse>(
-            [](const Msg::GCxReceiveCharacterTrialRewardResponse& answer)
-            {
-                ApplyRewards(answer.RewardUnit());
-                ILCharacterSystem::Instance()->ReciveCharacterTrialData(
-                    answer.NewCharacterTrialAwardStatus());
-                ShowRewards(answer.RewardUnit());
-                EventsManager::Publish(HeroEvents::CharacterTrialStatusChange);
-            },
-            std::move(callback)));
+        [](const Msg::GCxReceiveCharacterTrialRewardResponse& answer)
+        {
+            ApplyRewards(answer.RewardUnit());
+            ILCharacterSystem::Instance()->ReciveCharacterTrialData(answer.NewCharacterTrialAwardStatus());
+            ShowRewards(answer.RewardUnit());
+            EventsManager::Publish(HeroEvents::CharacterTrialStatusChange);
+        },
+        std::move(callback));
 }
 
 }  // namespace Quillmere::UI

@@ -1,7 +1,6 @@
 #include "lobby/heroes/ILHeroGiftMsg.h"
 
-#include "net/connection/ILGameNetwork.h"
-
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
 
 #include "generated/protocol/ILMessageID.h"
@@ -13,23 +12,15 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
-
 void ILHeroGiftMsg::SendGetHeroGiftRequest(std::function<void()> succedCallback,
                                            Quillmere::Protocol::ILGameNetwork::Fail fail)
 {
     Msg::GCxGetAllRoleHeroTrialRequest request;
-    Quillmere::Protocol::ILGameNetwork::SendMsg<Msg::GCxGetAllRoleHeroTrialResponse>(
+    SendRequest<Msg::GCxGetAllRoleHeroTrialResponse>(
         Quillmere::Protocol::ILMessageID::GCxGetAllRoleHeroTrialRequest, request,
-        [succedCallback = std::move(succedCallback)](const Msg::GCxGetAllRoleHeroTrialResponse& answer)
-        {
-            ILHeroGiftSystem::Instance()->ReciveHeroGift(answer);
-            if (succedCallback)
-            {
-                succedCallback();
-            }
-        },
-        std::move(fail));
+        [](const Msg::GCxGetAllRoleHeroTrialResponse& answer)
+        { ILHeroGiftSystem::Instance()->ReciveHeroGift(answer); },
+        std::move(succedCallback), std::move(fail));
 }
 
 }  // namespace Quillmere::UI

@@ -18,6 +18,7 @@
 #include "app/config/PChannelConfig.h"
 #include "app/settings/SettingsSystem.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILPlayerNeighbours.h"
@@ -29,7 +30,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
 using Quillmere::Protocol::ILGameNetwork;
@@ -108,16 +108,9 @@ void ILLoginMsg::SendDeleteAccountRequest(std::int32_t operateType, Callback suc
 {
     Msg::GCxOperateDeleteAccountRequest request;
     request.SetOperateType(operateType);
-    ILGameNetwork::SendMsg<Msg::GCxOperateDeleteAccountResponse>(
+    SendRequest<Msg::GCxOperateDeleteAccountResponse>(
         ILMessageID::GCxOperateDeleteAccountRequest, request,
-        [success = std::move(success)](const Msg::GCxOperateDeleteAccountResponse&)
-        {
-            if (success)
-            {
-                success();
-            }
-        },
-        std::move(fail));
+        [](const Msg::GCxOperateDeleteAccountResponse&) {}, std::move(success), std::move(fail));
 }
 
 void ILLoginMsg::SendServerTimestampRequest(Callback success, Fail fail)
@@ -125,19 +118,15 @@ void ILLoginMsg::SendServerTimestampRequest(Callback success, Fail fail)
     using Drakmoor2::Tools::TimeTool;
     Msg::GCxServerTimestampRequest request;
     request.SetClientTime(TimeTool::UtcNowStampMillisec());
-    ILGameNetwork::SendMsg<Msg::GCxServerTimestampRespond>(
+    SendRequest<Msg::GCxServerTimestampRespond>(
         ILMessageID::GCxServerTimestampRequest, request,
-        [success = std::move(success)](const Msg::GCxServerTimestampRespond& answer)
+        [](const Msg::GCxServerTimestampRespond& answer)
         {
             // The whole round trip is added to the server's stamp.
             TimeTool::setServerMillisec(TimeTool::UtcNowStampMillisec() - answer.ClientTime() +
                                         answer.ServerTime());
-            if (success)
-            {
-                success();
-            }
         },
-        std::move(fail));
+        std::move(success), std::move(fail));
 }
 
 void ILLoginMsg::SendAccountBoundRequest(std::int32_t loginType, const std::string& token,

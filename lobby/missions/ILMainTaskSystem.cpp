@@ -5,6 +5,7 @@
 #include "net/connection/ILGameNetwork.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -17,7 +18,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
 using Quillmere::Protocol::ILGameNetwork;
@@ -45,14 +45,6 @@ void ReplaceSame(std::vector<ILMissionState>& held, const ILMissionState& missio
     if (same != held.end())
     {
         *same = mission;
-    }
-}
-
-void Finish(const ILMainTaskMsg::Done& success)
-{
-    if (success)
-    {
-        success();
     }
 }
 
@@ -209,33 +201,26 @@ void ILMainTaskSystem::HandleMissionStateChangeEvent(const Drakmoor2::Network::N
 
 void ILMainTaskMsg::SendGetGrowMissionListRequest(Done success, Fail fail)
 {
-    Drakmoor2::Network::FailCallback failed;
-    if (fail)
-    {
-        failed = [fail = std::move(fail)](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
-        { fail(code); };
-    }
-    ILGameNetwork::SendMsg<Msg::GCxGetGrowMissionListResponse>(
+    SendRequest<Msg::GCxGetGrowMissionListResponse>(
         ILMessageID::GCxGetGrowMissionListRequest, Msg::GCxGetGrowMissionListRequest{},
-        [success = std::move(success)](const Msg::GCxGetGrowMissionListResponse& list)
+        [](const Msg::GCxGetGrowMissionListResponse& list)
         {
             ILMainTaskSystem& missions = *ILMainTaskSystem::Instance();
             missions.setNowChapterId(list.CurMissionChapterId());
             missions.SetNowChapterTaskInfo(States(list.Missions()));
             missions.SetReceiveAwardChapterIds(list.ReceivedAwardChapterIds());
             EventsManager::Publish(ILEventDefine::MAINTASKINFOREQUEST);
-            Finish(success);
         },
-        std::move(failed));
+        std::move(success), std::move(fail));
 }
 
 void ILMainTaskMsg::SendGetGrowMissionRewardRequest(std::int32_t missionModelId, Done success)
 {
     Msg::GCxGetGrowMissionRewardRequest request;
     request.SetMissionModelID(missionModelId);
-    ILGameNetwork::SendMsg<Msg::GCxGetGrowMissionRewardResponse>(
+    SendRequest<Msg::GCxGetGrowMissionRewardResponse>(
         ILMessageID::GCxGetGrowMissionRewardRequest, request,
-        [success = std::move(success)](const Msg::GCxGetGrowMissionRewardResponse& claimed)
+        [](const Msg::GCxGetGrowMissionRewardResponse& claimed)
         {
             ILMainTaskSystem& missions = *ILMainTaskSystem::Instance();
             if (claimed.Missions() != nullptr)
@@ -251,24 +236,24 @@ void ILMainTaskMsg::SendGetGrowMissionRewardRequest(std::int32_t missionModelId,
                 EventsManager::Publish(ILEventDefine::MAINTASKNEWCHAOTEROPEN);
             }
             EventsManager::Publish(ILEventDefine::MAINTASK_GET);
-            Finish(success);
-        });
+        },
+        std::move(success));
 }
 
 void ILMainTaskMsg::SendGetGrowMissionChapterAwardRequest(std::int32_t missionChapterId, Done success)
 {
     Msg::GCxGetGrowMissionChapterAwardRequest request;
     request.SetMissionChapterId(missionChapterId);
-    ILGameNetwork::SendMsg<Msg::GCxGetGrowMissionChapterAwardResponse>(
+    SendRequest<Msg::GCxGetGrowMissionChapterAwardResponse>(
         ILMessageID::GCxGetGrowMissionChapterAwardRequest, request,
-        [success = std::move(success)](const Msg::GCxGetGrowMissionChapterAwardResponse& award)
+        [](const Msg::GCxGetGrowMissionChapterAwardResponse& award)
         {
             ILMainTaskSystem::Instance()->SetReceiveAwardChapterIds(award.ReceivedAwardChapterIds());
             ILItemSystem::Instance()->ReciveDropItem(award.Rewards());
             ILItemSystem::Instance()->ShowDropUI(award.Rewards(), ILItemDropModuleType::General);
             EventsManager::Publish(ILEventDefine::MAINTASK_GET);
-            Finish(success);
-        });
+        },
+        std::move(success));
 }
 
 }  // namespace Quillmere::UI

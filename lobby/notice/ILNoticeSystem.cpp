@@ -8,6 +8,7 @@
 
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/define/ILLocalStorage.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/base/define/LocalTableDefine.h"
 #include "lobby/notice/ILNoticeUI.h"
 
@@ -19,7 +20,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Drakmoor2::Tools::TimeTool;
 using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
@@ -170,17 +170,11 @@ void ILNoticeSystem::SaveILNoticeLocalData()
 
 void ILNoticeSystem::SendGCxBulletinReadRequest(Callback done, std::function<void(std::int32_t)> fail)
 {
-    ILGameNetwork::SendMsg<Msg::GCxBulletinReadResponse>(
+    SendRequest<Msg::GCxBulletinReadResponse>(
         ILMessageID::GCxBulletinReadRequest, Msg::GCxBulletinReadRequest{},
-        [done = std::move(done)](const Msg::GCxBulletinReadResponse& read)
-        {
-            Instance()->ReciveReadData(read.ClientIds(), read.GmIds());
-            if (done)
-            {
-                done();
-            }
-        },
-        std::move(fail));
+        [](const Msg::GCxBulletinReadResponse& read)
+        { Instance()->ReciveReadData(read.ClientIds(), read.GmIds()); },
+        std::move(done), std::move(fail));
 }
 
 void ILNoticeSystem::SendGCxBulletinSignRequest(std::int32_t type, std::int32_t bulletinId)

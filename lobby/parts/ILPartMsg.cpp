@@ -3,8 +3,7 @@
 #include "core/events/EventManager.h"
 #include "core/events/EventsManager.h"
 
-#include "net/connection/ILGameNetwork.h"
-
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/parts/ILPartEvents.h"
 #include "lobby/parts/ILPartSystem.h"
@@ -15,10 +14,7 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
-using Quillmere::Protocol::ExpectAnswer;
-using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
 
 namespace
@@ -37,37 +33,35 @@ void ApplyAndShow(const Msg::SubRewards* rewards)
 
 void ILPartMsg::SendPartInfoRequest(Callback callback)
 {
-    ILGameNetwork::SendMsg<Msg::GCxGetRolePartResponse>(
+    SendRequest<Msg::GCxGetRolePartResponse>(
         ILMessageID::GCxGetRolePartRequest, Msg::GCxGetRolePartRequest{},
-        ExpectAnswer<Msg::GCxGetRolePartResponse>(
-            [](const Msg::GCxGetRolePartResponse& answer)
-            { ILPartSystem::Instance()->InitPartList(answer.PartInfos()); },
-            std::move(callback)));
+        [](const Msg::GCxGetRolePartResponse& answer)
+        { ILPartSystem::Instance()->InitPartList(answer.PartInfos()); },
+        std::move(callback));
 }
 
 void ILPartMsg::SendResolvePartRequest(std::span<const std::int64_t> rolePartIds, Callback callback)
 {
     Msg::GCxResolveRolePartRequest request;
     request.RolePartId().assign(rolePartIds.begin(), rolePartIds.end());
-    ILGameNetwork::SendMsg<Msg::GCxResolveRolePartReponse>(
+    SendRequest<Msg::GCxResolveRolePartReponse>(
         ILMessageID::GCxResolveRolePartRequest, request,
-        ExpectAnswer<Msg::GCxResolveRolePartReponse>(
-            [](const Msg::GCxResolveRolePartReponse& answer)
+        [](const Msg::GCxResolveRolePartReponse& answer)
+        {
+            if (const Msg::SubRewards* rewards = answer.SubRewards())
             {
-                if (const Msg::SubRewards* rewards = answer.SubRewards())
+                for (const Msg::SubPartInfo& part : rewards->Parts())
                 {
-                    for (const Msg::SubPartInfo& part : rewards->Parts())
+                    if (part.IsDelete())
                     {
-                        if (part.IsDelete())
-                        {
-                            ILPartSystem::Instance()->DeletePart(part.PartID());
-                        }
+                        ILPartSystem::Instance()->DeletePart(part.PartID());
                     }
                 }
-                ApplyAndShow(answer.SubRewards());
-                EventsManager::Publish(PartEvents::PartlistDelelteDataChange);
-            },
-            std::move(callback)));
+            }
+            ApplyAndShow(answer.SubRewards());
+            EventsManager::Publish(PartEvents::PartlistDelelteDataChange);
+        },
+        std::move(callback));
 }
 
 void ILPartMsg::SendWearPartRequest(std::span<const Target> targetInfos, Callback callback)
@@ -80,36 +74,34 @@ void ILPartMsg::SendWearPartRequest(std::span<const Target> targetInfos, Callbac
         target.SetRolePartId(part);
         request.TargetInfos().push_back(std::move(target));
     }
-    ILGameNetwork::SendMsg<Msg::GCxRoleEquipPartReponse>(
+    SendRequest<Msg::GCxRoleEquipPartReponse>(
         ILMessageID::GCxRoleEquipPartRequest, request,
-        ExpectAnswer<Msg::GCxRoleEquipPartReponse>(
-            [](const Msg::GCxRoleEquipPartReponse& answer)
-            {
-                ILPartSystem::Instance()->ReciveSlotList(answer.ChangeSlotInfos());
-                EventsManager::Publish(PartEvents::SlotWearDataChange);
-                EventsManager::Publish(PartEvents::EquipPartSucceedTrigger);
-            },
-            std::move(callback)));
+        [](const Msg::GCxRoleEquipPartReponse& answer)
+        {
+            ILPartSystem::Instance()->ReciveSlotList(answer.ChangeSlotInfos());
+            EventsManager::Publish(PartEvents::SlotWearDataChange);
+            EventsManager::Publish(PartEvents::EquipPartSucceedTrigger);
+        },
+        std::move(callback));
 }
 
 void ILPartMsg::SendSlotLvUpRequest(std::int32_t seat, UpgradeCallback callback)
 {
     Msg::GCxRolePartSlotUpgradeRequest request;
     request.SetSlotModelId(seat);
-    ILGameNetwork::SendMsg<Msg::GCxRolePartSlotUpgradeReponse>(
+    SendRequest<Msg::GCxRolePartSlotUpgradeReponse>(
         ILMessageID::GCxRolePartSlotUpgradeRequest, request,
-        ExpectAnswer<Msg::GCxRolePartSlotUpgradeReponse>(
-            [seat](const Msg::GCxRolePartSlotUpgradeReponse& answer)
+        [seat](const Msg::GCxRolePartSlotUpgradeReponse& answer)
+        {
+            ApplyAndShow(answer.SubRewards());
+            if (const Msg::SubRolePartSlotInfo* slot = answer.UpdateSlotInfo())
             {
-                ApplyAndShow(answer.SubRewards());
-                if (const Msg::SubRolePartSlotInfo* slot = answer.UpdateSlotInfo())
-                {
-                    ILPartSystem::Instance()->UpLvTrench(seat, slot->SlotLevel());
-                }
-                EventsManager::Publish(seat, PartEvents::SlotDataIntensify);
-                EventManager<>::Send("UI_SLOT_LEVEL_UP");
-            },
-            std::move(callback)));
+                ILPartSystem::Instance()->UpLvTrench(seat, slot->SlotLevel());
+            }
+            EventsManager::Publish(seat, PartEvents::SlotDataIntensify);
+            EventManager<>::Send("UI_SLOT_LEVEL_UP");
+        },
+        std::move(callback));
 }
 
 }  // namespace Quillmere::UI

@@ -14,6 +14,7 @@
 
 #include "app/shell/GameManager.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/player/ILPlayerSystem.h"
 
@@ -27,12 +28,10 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Drakmoor2::Network::GameHallNetManager;
 using Drakmoor2::Network::NetworkMessage;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
-using Quillmere::Protocol::ExpectAnswer;
 using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
 
@@ -123,12 +122,10 @@ void ILPlayerMsg::SendRoleInfoRequest(std::int64_t roleId, Callback success, Fai
 {
     Msg::GCxRoleInfoRequest request;
     request.SetRoleID(roleId);
-    ILGameNetwork::SendMsg<Msg::GCxRoleInfoRespond>(
+    SendRequest<Msg::GCxRoleInfoRespond>(
         ILMessageID::GCxRoleInfoRequest, request,
-        ExpectAnswer<Msg::GCxRoleInfoRespond>([](const Msg::GCxRoleInfoRespond& answer)
-                                              { ILPlayerSystem::Instance()->RecivePlayerInfo(answer); },
-                                              std::move(success)),
-        std::move(fail));
+        [](const Msg::GCxRoleInfoRespond& answer) { ILPlayerSystem::Instance()->RecivePlayerInfo(answer); },
+        std::move(success), std::move(fail));
 }
 
 void ILPlayerMsg::SendChangeRoleBasicRequset(std::int32_t changeType, const std::string& name,
@@ -139,26 +136,23 @@ void ILPlayerMsg::SendChangeRoleBasicRequset(std::int32_t changeType, const std:
     request.SetChangeName(name);
     request.SetSex(sex);
     request.SetHeadIconId(headIconId);
-    ILGameNetwork::SendMsg<Msg::GCxChangeRoleBasicRespond>(
+    SendRequest<Msg::GCxChangeRoleBasicRespond>(
         ILMessageID::GCxChangeRoleBasicRequest, request,
-        ExpectAnswer<Msg::GCxChangeRoleBasicRespond>(
-            [](const Msg::GCxChangeRoleBasicRespond& answer)
-            { ILPlayerSystem::Instance()->GetChangeRoleBasicRespond(answer); },
-            std::move(success)));
+        [](const Msg::GCxChangeRoleBasicRespond& answer)
+        { ILPlayerSystem::Instance()->GetChangeRoleBasicRespond(answer); },
+        std::move(success));
 }
 
 void ILPlayerMsg::SendGetAllRoleUnlockHeadIconIdRequest(Callback success, Fail fail)
 {
-    ILGameNetwork::SendMsg<Msg::GCxGetAllRoleUnlockHeadIconIdResponse>(
+    SendRequest<Msg::GCxGetAllRoleUnlockHeadIconIdResponse>(
         ILMessageID::GCxGetAllRoleUnlockHeadIconIdRequest, Msg::GCxGetAllRoleUnlockHeadIconIdRequest{},
-        ExpectAnswer<Msg::GCxGetAllRoleUnlockHeadIconIdResponse>(
-            [](const Msg::GCxGetAllRoleUnlockHeadIconIdResponse& answer)
-            {
-                ILPlayerSystem::Instance()->SetHeadData(answer.UnlockHeadIconIds());
-                EventsManager::Publish(ILEventDefine::OBTAIN_NEW_HEAD);
-            },
-            std::move(success)),
-        std::move(fail));
+        [](const Msg::GCxGetAllRoleUnlockHeadIconIdResponse& answer)
+        {
+            ILPlayerSystem::Instance()->SetHeadData(answer.UnlockHeadIconIds());
+            EventsManager::Publish(ILEventDefine::OBTAIN_NEW_HEAD);
+        },
+        std::move(success), std::move(fail));
 }
 
 void ILPlayerMsg::SendBattleListRequest()
@@ -179,24 +173,22 @@ void ILPlayerMsg::SendSwitchBackGroundRequest(std::int64_t roleId, std::int32_t 
 
 void ILPlayerMsg::SendBuyGoldInfo(Callback success, Fail fail)
 {
-    ILGameNetwork::SendMsg<Msg::GCxBuyGoldShowResponse>(
+    SendRequest<Msg::GCxBuyGoldShowResponse>(
         ILMessageID::GCxBuyGoldShowRequest, Msg::GCxBuyGoldShowRequest{},
-        ExpectAnswer<Msg::GCxBuyGoldShowResponse>([](const Msg::GCxBuyGoldShowResponse& answer)
-                                                  { ILPlayerSystem::Instance()->ReciveBuyGoldInfo(answer); },
-                                                  std::move(success)),
-        std::move(fail));
+        [](const Msg::GCxBuyGoldShowResponse& answer)
+        { ILPlayerSystem::Instance()->ReciveBuyGoldInfo(answer); },
+        std::move(success), std::move(fail));
 }
 
 void ILPlayerMsg::BuyGoldRequest(std::int32_t buyType, Callback success)
 {
     Msg::GCxBuyGoldSubmitRequest request;
     request.SetBuyType(buyType);
-    ILGameNetwork::SendMsg<Msg::GCxBuyGoldSubmitResponse>(
+    SendRequest<Msg::GCxBuyGoldSubmitResponse>(
         ILMessageID::GCxBuyGoldSubmitRequest, request,
-        ExpectAnswer<Msg::GCxBuyGoldSubmitResponse>(
-            [](const Msg::GCxBuyGoldSubmitResponse& answer)
-            { ILPlayerSystem::Instance()->ReciveBuyGoldResponse(answer); },
-            std::move(success)));
+        [](const Msg::GCxBuyGoldSubmitResponse& answer)
+        { ILPlayerSystem::Instance()->ReciveBuyGoldResponse(answer); },
+        std::move(success));
 }
 
 void ILPlayerMsg::SendGameModuleUnlockLogReportRequest(std::int32_t moduleId)

@@ -1,7 +1,6 @@
 #include "lobby/player/ILPlayerNeighbours.h"
 
-#include "net/connection/ILGameNetwork.h"
-
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 
 #include "generated/protocol/ILMessageID.h"
@@ -58,16 +57,9 @@ void ILPlayerNeighbours::ShowDropUI(const Com::Quillmere::Drakmoor2::Protocol::M
 
 void ILPlayerNeighbours::SendRoleStrengthInfo(std::function<void()> success)
 {
-    namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
-    Quillmere::Protocol::ILGameNetwork::SendMsg<Msg::GCxRoleStrengthInfoResponse>(
+    SendRequest<Msg::GCxRoleStrengthInfoResponse>(
         Quillmere::Protocol::ILMessageID::GCxRoleStrengthInfoRequest, Msg::GCxRoleStrengthInfoRequest{},
-        [success = std::move(success)](const Msg::GCxRoleStrengthInfoResponse&)
-        {
-            if (success)
-            {
-                success();
-            }
-        });
+        [](const Msg::GCxRoleStrengthInfoResponse&) {}, std::move(success));
 }
 
 }  // namespace Quillmere::UI

@@ -4,6 +4,7 @@
 
 #include "net/connection/ILGameNetwork.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/treasures/ILTreasureEvents.h"
 #include "lobby/treasures/ILTreasureSystem.h"
@@ -14,9 +15,7 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
-using Quillmere::Protocol::ExpectAnswer;
 using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
 
@@ -62,12 +61,11 @@ void ILTreasureMsg::Destroy()
 
 void ILTreasureMsg::SendTreasureInfoRequest(Callback callback)
 {
-    ILGameNetwork::SendMsg<Msg::GCxGetRoleTreasureResponse>(
+    SendRequest<Msg::GCxGetRoleTreasureResponse>(
         ILMessageID::GCxGetRoleTreasureRequest, Msg::GCxGetRoleTreasureRequest{},
-        ExpectAnswer<Msg::GCxGetRoleTreasureResponse>(
-            [](const Msg::GCxGetRoleTreasureResponse& answer)
-            { Treasures().InitTreasureList(answer.TreasureInfos()); },
-            std::move(callback)));
+        [](const Msg::GCxGetRoleTreasureResponse& answer)
+        { Treasures().InitTreasureList(answer.TreasureInfos()); },
+        std::move(callback));
 }
 
 void ILTreasureMsg::SendTreasureStarUpgradeRequest(std::int32_t modelId, bool owned, bool worn,
@@ -75,36 +73,34 @@ void ILTreasureMsg::SendTreasureStarUpgradeRequest(std::int32_t modelId, bool ow
 {
     Msg::GCxRoleTreasureStarUpgradeRequest request;
     request.SetTreasureModelID(modelId);
-    ILGameNetwork::SendMsg<Msg::GCxRoleTreasureStarUpgradeReponse>(
+    SendRequest<Msg::GCxRoleTreasureStarUpgradeReponse>(
         ILMessageID::GCxRoleTreasureStarUpgradeRequest, request,
-        ExpectAnswer<Msg::GCxRoleTreasureStarUpgradeReponse>(
-            [owned, worn](const Msg::GCxRoleTreasureStarUpgradeReponse& answer)
+        [owned, worn](const Msg::GCxRoleTreasureStarUpgradeReponse& answer)
+        {
+            if (const Msg::SubRewards* rewards = answer.SubRewards())
             {
-                if (const Msg::SubRewards* rewards = answer.SubRewards())
-                {
-                    ILHeroNeighbours::Get().ReciveDropItem(*rewards);
-                    ILHeroNeighbours::Get().ShowDropUI(*rewards);
-                }
-                if (owned)
-                {
-                    EventsManager::Publish(TreasureEvents::TreasureIntensify);
-                }
-                if (worn)
-                {
-                    EventsManager::Publish(TreasureEvents::TreasureWearInfoChange);
-                }
-            },
-            std::move(callback)));
+                ILHeroNeighbours::Get().ReciveDropItem(*rewards);
+                ILHeroNeighbours::Get().ShowDropUI(*rewards);
+            }
+            if (owned)
+            {
+                EventsManager::Publish(TreasureEvents::TreasureIntensify);
+            }
+            if (worn)
+            {
+                EventsManager::Publish(TreasureEvents::TreasureWearInfoChange);
+            }
+        },
+        std::move(callback));
 }
 
 void ILTreasureMsg::SendTreasureAllPlanRequest(Callback callback)
 {
-    ILGameNetwork::SendMsg<Msg::GCxGetRoleTreasurePlanReponse>(
+    SendRequest<Msg::GCxGetRoleTreasurePlanReponse>(
         ILMessageID::GCxGetRoleTreasurePlanRequest, Msg::GCxGetRoleTreasurePlanRequest{},
-        ExpectAnswer<Msg::GCxGetRoleTreasurePlanReponse>(
-            [](const Msg::GCxGetRoleTreasurePlanReponse& answer)
-            { Treasures().InitPlanInfoList(answer.TreasurePlans()); },
-            std::move(callback)));
+        [](const Msg::GCxGetRoleTreasurePlanReponse& answer)
+        { Treasures().InitPlanInfoList(answer.TreasurePlans()); },
+        std::move(callback));
 }
 
 void ILTreasureMsg::SendTreasureChangePlanInfoRequest(ILOperationType operation, std::int64_t planId,
@@ -134,17 +130,16 @@ void ILTreasureMsg::SendTreasureChangePlanInfoRequest(ILOperationType operation,
         request.SetTreasurePlanModelId(planModelId);
     }
     const std::int32_t sentModel = slot ? slot->treasureModelId : 0;
-    ILGameNetwork::SendMsg<Msg::GCxRoleOperationTreasurePlanReponse>(
+    SendRequest<Msg::GCxRoleOperationTreasurePlanReponse>(
         ILMessageID::GCxRoleOperationTreasurePlanRequest, request,
-        ExpectAnswer<Msg::GCxRoleOperationTreasurePlanReponse>(
-            [operation, planId, name = std::move(name),
-             sentModel](const Msg::GCxRoleOperationTreasurePlanReponse& answer)
-            {
-                const Msg::SubTreasurePlanInfo* plan =
-                    operation == ILOperationType::Cut ? nullptr : answer.LatestPlans();
-                Treasures().ApplyPlanAnswer(operation, planId, plan, name, sentModel);
-            },
-            std::move(callback)));
+        [operation, planId, name = std::move(name),
+         sentModel](const Msg::GCxRoleOperationTreasurePlanReponse& answer)
+        {
+            const Msg::SubTreasurePlanInfo* plan =
+                operation == ILOperationType::Cut ? nullptr : answer.LatestPlans();
+            Treasures().ApplyPlanAnswer(operation, planId, plan, name, sentModel);
+        },
+        std::move(callback));
 }
 
 }  // namespace Quillmere::UI

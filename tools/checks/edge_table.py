@@ -24,7 +24,8 @@ def groups(root: pathlib.Path) -> list[str]:
 
 def targets(root: pathlib.Path, group: str) -> dict[str, str]:
     """Each target's short name and its folder (battle/combat/powerups for the battle's combat_powerups)."""
-    library = re.compile(rf"dm_add_library\(\s*({group}_\w+)")
+    # dm_add_library, or a layer's own wrapper of it (the lobby's dm_add_lobby_model and _screens).
+    library = re.compile(rf"dm_add_(?:library|{group}_\w+)\(\s*({group}_\w+)")
     found = {}
     for cmake in sorted((root / group).rglob("CMakeLists.txt")):
         for name in library.findall(cmake.read_text()):

@@ -4,6 +4,7 @@
 
 #include "net/connection/ILGameNetwork.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/shop/inventory/ILInventoryEvents.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
@@ -17,7 +18,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
 using Quillmere::Protocol::ILGameNetwork;
 using Quillmere::Protocol::ILMessageID;
@@ -62,18 +62,15 @@ void ILItemMsg::SendExchangeDrawingPieceRequest(std::int32_t targetItemId, std::
     Msg::GCxExchangeItemRequest request;
     request.SetTargetItemId(targetItemId);
     request.SetExchangeItemNum(exchangeItemNum);
-    ILGameNetwork::SendMsg<Msg::GCxExchangeItemResponse>(
+    SendRequest<Msg::GCxExchangeItemResponse>(
         ILMessageID::GCxExchangeItemRequest, request,
-        [success = std::move(success)](const Msg::GCxExchangeItemResponse& exchanged)
+        [](const Msg::GCxExchangeItemResponse& exchanged)
         {
             ILItemSystem::Instance()->ReciveDropItem(exchanged.Unit());
             ILItemSystem::Instance()->ShowDropUI(exchanged.Unit(), ILItemDropModuleType::General);
             EventsManager::Publish(InventoryEvents::ExchangeDrawingPieceSucceed);
-            if (success)
-            {
-                success();
-            }
-        });
+        },
+        std::move(success));
 }
 
 }  // namespace Quillmere::UI

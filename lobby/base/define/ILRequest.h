@@ -1,0 +1,39 @@
+#pragma once
+
+#include "net/connection/ILGameNetwork.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+{
+}
+
+namespace Quillmere::UI
+{
+
+/// The protocol's message classes, as the lobby's request senders name them.
+namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+
+/// The lobby's typed request: `apply` takes an answer of class `Answer` (the model's part), then
+/// `callback` runs, with the answer when it takes one. A failed request, one with no answer in time and
+/// an answer of another class reach `fail` only, so a model never applies half an answer.
+template <class Answer, class Apply, class Callback = std::nullptr_t>
+void SendRequest(std::int32_t messageId, const Protocol::IMessage& request, Apply apply,
+                 Callback callback = nullptr, Protocol::ILGameNetwork::Fail fail = {})
+{
+    if constexpr (std::is_null_pointer_v<Callback>)
+    {
+        Protocol::ILGameNetwork::SendMsg<Answer>(messageId, request, std::move(apply), std::move(fail));
+    }
+    else
+    {
+        Protocol::ILGameNetwork::SendMsg<Answer>(
+            messageId, request, Protocol::ExpectAnswer<Answer>(std::move(apply), std::move(callback)),
+            std::move(fail));
+    }
+}
+
+}  // namespace Quillmere::UI
