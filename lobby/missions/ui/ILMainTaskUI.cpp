@@ -32,7 +32,6 @@ namespace HeroText = WindowText;
 namespace
 {
 
-using ShopUiParts::IsShown;
 using ShopUiParts::Show;
 
 const dm::engine::scene::Color kButton{1.0f, 1.0f, 1.0f, 1.0f};

@@ -34,7 +34,6 @@ using Quillmere::Core::EventsManager;
 using Quillmere::Tool::BtnType;
 using ShopTabParts::ButtonLook;
 using ShopTabParts::Hook;
-using ShopUiParts::IsShown;
 using ShopUiParts::Show;
 
 namespace

@@ -49,7 +49,6 @@ using Click = ExtensionUtil::ClickCallback;
 using Drakmoor2::Tools::TimeTool;
 using Quillmere::Core::EventsManager;
 
-using ShopUiParts::IsShown;
 using ShopUiParts::Show;
 
 namespace
