@@ -15,7 +15,6 @@ namespace Quillmere::UI
 
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
-using Quillmere::Protocol::ILMessageID;
 
 void ILActivityMsg::SendGCxAllRoleActivityRequest(Done success, Fail fail)
 {

@@ -5,6 +5,7 @@
 #include "net/connection/ILGameNetwork.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
@@ -14,11 +15,8 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {

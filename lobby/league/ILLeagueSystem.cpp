@@ -2,6 +2,7 @@
 
 #include "core/events/EventsManager.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
@@ -17,7 +18,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
 
 namespace

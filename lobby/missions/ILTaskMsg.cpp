@@ -16,7 +16,6 @@ namespace Quillmere::UI
 
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
-using Quillmere::Protocol::ILMessageID;
 
 void ILTaskMsg::SendGetDailyMissionListRequest(Done success, Fail fail)
 {

@@ -3,6 +3,7 @@
 #include "core/events/EventsManager.h"
 #include "core/util/UtilText.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
@@ -22,7 +23,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
 
 namespace

@@ -1,12 +1,11 @@
 #include "lobby/shop/store/ILShopPlayerNeighbours.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
 namespace Quillmere::UI
 {
-
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 
 namespace
 {
