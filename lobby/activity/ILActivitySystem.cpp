@@ -418,8 +418,7 @@ void ILActivitySystem::MonthCardStampsUpdate(std::int64_t now)
 
 void ILActivitySystem::ReciveGetRoleMonthCardReward(const Msg::GCxGetRoleMonthCardRewardResponse& answer)
 {
-    ILItemSystem::Instance()->ReciveDropItem(answer.Rewards());
-    ILItemSystem::Instance()->ShowDropUI(answer.Rewards(), ILItemDropModuleType::General);
+    ILItemSystem::Instance()->ApplyAndShowDrop(answer.Rewards());
     Quillmere::Core::EventsManager::Publish(Quillmere::Define::ILEventDefine::MONTHCARD_DATA_UPDATE);
 }
 

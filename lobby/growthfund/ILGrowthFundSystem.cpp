@@ -246,8 +246,7 @@ void ILGrowthFundSystem::ReceiveFundCommodityInfo(const Msg::GCxGetFundRewardRes
         }
     }
     // What the server granted is the player's whatever the row: possessions follow the server.
-    ILItemSystem::Instance()->ReciveDropItem(answer.Rewards());
-    ILItemSystem::Instance()->ShowDropUI(answer.Rewards(), ILItemDropModuleType::General);
+    ILItemSystem::Instance()->ApplyAndShowDrop(answer.Rewards());
     EventsManager::Publish(ILEventDefine::GROWTHFUND_REWARDGET_UPDATE);
 }
 

@@ -121,8 +121,7 @@ void ILLeagueSystem::GetTrophyRewardResponse(const Msg::GCxGetTrophyRewardRespon
             gotrewards.push_back(*it);
         }
     }
-    ILItemSystem::Instance()->ReciveDropItem(r.Rewards());
-    ILItemSystem::Instance()->ShowDropUI(r.Rewards(), ILItemDropModuleType::General);
+    ILItemSystem::Instance()->ApplyAndShowDrop(r.Rewards());
     FirstCanGetTrophyReward();
     EventsManager::Publish("RECEIVE_LEAGUE_TROPHY_REWARD");
 }

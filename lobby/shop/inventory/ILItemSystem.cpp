@@ -416,6 +416,12 @@ void ILItemSystem::SortRows(std::vector<ILDropData>& rows)
     }
 }
 
+void ILItemSystem::ApplyAndShowDrop(const Rewards* rewards, ILItemDropModuleType moduleType)
+{
+    ReciveDropItem(rewards);
+    ShowDropUI(rewards, moduleType);
+}
+
 void ILItemSystem::ShowDropUI(const Rewards* rewards, ILItemDropModuleType moduleType, CloseAction close)
 {
     if (rewards == nullptr)

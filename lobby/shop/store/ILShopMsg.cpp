@@ -60,8 +60,7 @@ bool ApplyPurchase(std::int32_t commodityId, const Msg::SubRewards* rewards,
     {
         return false;
     }
-    ILItemSystem::Instance()->ReciveDropItem(rewards);
-    ILItemSystem::Instance()->ShowDropUI(rewards, ILItemDropModuleType::General);
+    ILItemSystem::Instance()->ApplyAndShowDrop(rewards);
     EventsManager::Publish(commodityId, ShopEvents::BuyCommodityComplete);
     return true;
 }
@@ -197,8 +196,7 @@ void ILShopMsg::SendGetShopTimesAwardRequest(Action success)
                 {
                     ILShopSystem::Instance()->ReciveWatchFilmShopData(*answer.StoreInfo());
                 }
-                ILItemSystem::Instance()->ReciveDropItem(answer.Unit());
-                ILItemSystem::Instance()->ShowDropUI(answer.Unit(), ILItemDropModuleType::General);
+                ILItemSystem::Instance()->ApplyAndShowDrop(answer.Unit());
                 EventsManager::Publish(ShopEvents::WatchFilmRewardGet);
                 return true;
             },

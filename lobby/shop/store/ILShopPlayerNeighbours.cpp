@@ -7,18 +7,6 @@
 namespace Quillmere::UI
 {
 
-namespace
-{
-
-// The player system's defaults, for what no other feature took.
-ILPlayerNeighbours& Defaults()
-{
-    static ILPlayerNeighbours defaults;
-    return defaults;
-}
-
-}  // namespace
-
 void ILShopPlayerNeighbours::Install(ILPlayerNeighbours* rest)
 {
     static ILShopPlayerNeighbours lobby;
