@@ -89,7 +89,9 @@ void FillHudServices(Quillmere::UI::HudServices& services, Role::GameOptions& op
 
 dm::engine::platform::HeadlessDevice& DesktopDevice()
 {
-    static dm::engine::platform::HeadlessDevice device;
+    // The machine's battery where it has one.
+    static dm::engine::platform::HeadlessDevice device(dm::engine::platform::HeadlessDeviceDef{
+        .powerSupplies = dm::engine::platform::kMachinePowerSupplies});
     return device;
 }
 

@@ -26,7 +26,7 @@ Quillmere::UI::BattleHudDef WindowHudDef(const std::filesystem::path& content, i
 /// AudioMgr; the options read.
 Role::GameOptions ApplyVolumes();
 
-/// The device the desktop's HUD reads (its battery); settable by the host.
+/// The device the desktop's HUD reads: the machine's battery, full where it has none; settable by the host.
 dm::engine::platform::HeadlessDevice& DesktopDevice();
 
 /// What the HUD asks of the desktop: the player's options and their volumes, its sounds, the device's

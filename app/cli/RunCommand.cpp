@@ -463,6 +463,11 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
     def.persistent = o.data.empty() ? engine::platform::DataPaths::Defaults().PersistentDataPath()
                                     : std::filesystem::path(o.data);
     def.contentRootOverride = o.updateUrl;
+    // A window shows the machine's own battery; a headless run keeps its pictures the same everywhere.
+    if (o.window)
+    {
+        def.powerSupplies = engine::platform::kMachinePowerSupplies;
+    }
     def.network = o.network == "carrier" ? engine::platform::Reachability::ViaCarrierDataNetwork
                   : o.network == "none"  ? engine::platform::Reachability::NotReachable
                                          : engine::platform::Reachability::ViaLocalAreaNetwork;

@@ -89,6 +89,7 @@ engine::platform::HeadlessPlatformDef PlatformDef(const ClientHostDef& def)
     p.paths = engine::platform::DataPathsDef{.packaged = def.packaged, .persistent = def.persistent};
     p.device.reachability = def.network;
     p.device.language = def.language;
+    p.device.powerSupplies = def.powerSupplies;
     return p;
 }
 

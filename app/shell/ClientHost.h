@@ -42,6 +42,8 @@ struct ClientHostDef
     Quillmere::Platform::StartupPlatform* platform = nullptr;
     StartupTimeouts timeouts;
     std::string language = "English";  ///< the device's language
+    /// Where the device reads its battery (a Linux power-supply folder); none: it reports it full.
+    std::optional<std::filesystem::path> powerSupplies;
     int refreshRate = 60;
     double frameStep = 1.0 / 60.0;
     std::filesystem::path analyticsFile;  ///< analytics also as JSON lines; none when empty

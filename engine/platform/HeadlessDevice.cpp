@@ -2,6 +2,8 @@
 
 #include "engine/platform/CryptoLibrary.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <system_error>
 
 namespace dm::engine::platform
 {
@@ -98,6 +101,52 @@ std::string MachineDeviceId()
     return id;
 }
 
+// A power-supply attribute: one short line. Empty when it is not a small regular file (a FIFO would
+// block, a device could be endless) or cannot be read.
+std::string ReadAttribute(const std::filesystem::path& path)
+{
+    constexpr std::size_t kMaxBytes = 64;
+    // Non-blocking, so that opening a FIFO with no writer returns at once; it is refused just after.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+    {
+        return {};
+    }
+    std::string text;
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+    {
+        char buffer[kMaxBytes];
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0)
+        {
+            text.assign(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    const std::size_t end = text.find_first_of("\r\n");
+    text.resize(end == std::string::npos ? text.size() : end);
+    while (!text.empty() && text.back() == ' ')
+    {
+        text.pop_back();
+    }
+    return text;
+}
+
+// A whole percent from 0 to 100, nothing else.
+std::optional<int> ParsePercent(const std::string& text)
+{
+    if (text.empty() || text.size() > 3 ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+    {
+        return std::nullopt;
+    }
+    const int value = std::stoi(text);
+    return value <= 100 ? std::optional<int>(value) : std::nullopt;
+}
+
 }  // namespace
 
 ScreenRect ScreenMetrics::EffectiveSafeArea() const
@@ -114,7 +163,8 @@ HeadlessDevice::HeadlessDevice(const HeadlessDeviceDef& def)
       deviceId_(def.deviceId),
       language_(def.language ? *def.language : LanguageFromLocale(EnvironmentLocale())),
       screen_(def.screen),
-      batteryLevel_(0.0f)
+      batteryLevel_(0.0f),
+      powerSupplies_(def.powerSupplies)
 {
     SetBatteryLevel(def.batteryLevel);
 }
@@ -149,6 +199,20 @@ ScreenMetrics HeadlessDevice::Screen() const
 
 float HeadlessDevice::BatteryLevel() const
 {
+    std::optional<std::filesystem::path> supplies;
+    {
+        std::lock_guard lock(mutex_);
+        if (!powerSupplies_)
+        {
+            return batteryLevel_;
+        }
+        supplies = powerSupplies_;
+    }
+    // Read outside the lock: a slow file system holds up no other question.
+    if (const std::optional<float> level = BatteryLevelFromSupplies(*supplies))
+    {
+        return *level;
+    }
     std::lock_guard lock(mutex_);
     return batteryLevel_;
 }
@@ -257,6 +321,44 @@ std::string HeadlessDevice::DeviceIdFromMachineId(std::string_view machineId)
         out += kHex[digest[i] & 0x0f];
     }
     return out;
+}
+
+std::optional<float> HeadlessDevice::BatteryLevelFromSupplies(const std::filesystem::path& folder)
+{
+    constexpr int kMaxEntries = 64;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec)
+    {
+        return std::nullopt;
+    }
+    int seen = 0;
+    int batteries = 0;
+    float sum = 0.0f;
+    for (; !ec && it != std::filesystem::directory_iterator() && seen < kMaxEntries; it.increment(ec))
+    {
+        ++seen;
+        const std::filesystem::path supply = it->path();
+        if (ReadAttribute(supply / "type") != "Battery" || ReadAttribute(supply / "present") == "0")
+        {
+            continue;
+        }
+        if (const std::optional<int> percent = ParsePercent(ReadAttribute(supply / "capacity")))
+        {
+            sum += static_cast<float>(*percent) / 100.0f;
+            ++batteries;
+        }
+        else if (ReadAttribute(supply / "status") == "Full")
+        {
+            sum += 1.0f;
+            ++batteries;
+        }
+    }
+    if (batteries == 0)
+    {
+        return std::nullopt;
+    }
+    return sum / static_cast<float>(batteries);
 }
 
 }  // namespace dm::engine::platform

@@ -2,6 +2,7 @@
 
 #include "engine/platform/DeviceInfo.h"
 
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,7 +19,14 @@ struct HeadlessDeviceDef
     std::optional<std::string> language;  ///< else from LC_ALL, LC_MESSAGES, LANG
     ScreenMetrics screen;
     float batteryLevel = 1.0f;
+    /// A folder of power supplies as Linux lists them ("/sys/class/power_supply"): when set, the battery
+    /// level is read from its batteries each time it is asked, and `batteryLevel` answers only while
+    /// none of them reads.
+    std::optional<std::filesystem::path> powerSupplies;
 };
+
+/// Where Linux lists the machine's power supplies.
+inline const std::filesystem::path kMachinePowerSupplies = "/sys/class/power_supply";
 
 /// The device of a Linux run: every answer settable, by the host or a test; the setters are the host
 /// side and the DeviceInfo base is what game code gets.
@@ -41,7 +49,8 @@ public:
     void SetDeviceUniqueIdentifier(std::string id);
     void SetSystemLanguage(std::string name);
     void SetScreen(const ScreenMetrics& screen);
-    /// Clamped to 0..1; a value that is not a number means "cannot tell" (-1).
+    /// Clamped to 0..1; a value that is not a number means "cannot tell" (-1). Where power supplies
+    /// are read, this is the answer while no battery reads.
     void SetBatteryLevel(float level);
 
     /// Language name for a POSIX locale such as "zh_CN.UTF-8", "pt_BR" or "fr"; "Unknown" when the
@@ -50,6 +59,11 @@ public:
     /// A stable id from a machine id: a keyed hash, so the machine id itself never leaves the device.
     /// Empty when `machineId` is empty.
     static std::string DeviceIdFromMachineId(std::string_view machineId);
+    /// The charge of the batteries in a power-supply folder (0 to 1, their mean): each entry whose
+    /// "type" is "Battery" and that is present gives its "capacity" (a whole percent, 0 to 100), or
+    /// full when it has none but its "status" is "Full". Empty when no battery gives a level. Only
+    /// small regular files are read (a FIFO or device in their place is skipped), at most 64 entries.
+    static std::optional<float> BatteryLevelFromSupplies(const std::filesystem::path& folder);
 
 private:
     mutable std::mutex mutex_;
@@ -59,6 +73,7 @@ private:
     std::string language_;
     ScreenMetrics screen_;
     float batteryLevel_;
+    std::optional<std::filesystem::path> powerSupplies_;
 };
 
 }  // namespace dm::engine::platform

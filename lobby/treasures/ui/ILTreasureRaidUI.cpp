@@ -17,6 +17,7 @@
 #include "lobby/base/sound/ILSoundMgr.h"
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/base/window/HallFreeze.h"
 #include "lobby/base/window/WindowCalls.h"
 #include "lobby/heroes/ILPowerupSystem.h"
@@ -66,11 +67,7 @@ void ILTreasureRaidUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = content->GetGameObject().GetTransform();
-    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
-    {
-        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
-                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
-    }
+    propertyview.InitIn(t);
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     txt_backtime = ExtensionUtil::GetText(t, "damage_bg/tip");
     txt_history_MaxDamage = ExtensionUtil::GetText(t, "damage_bg/max_damage");
@@ -101,17 +98,7 @@ void ILTreasureRaidUI::OnSubscribe(bool on)
     const std::pair<std::string_view, Handler> subscriptions[] = {
         {RaidEvents::UPDATE_TREASURE_RAID_DATA, Handler::Bind<&ILTreasureRaidUI::SetBattleDamage>(this)},
         {RaidEvents::UPDATE_TREASURE_ZONE_FIGHT_NUM, Handler::Bind<&ILTreasureRaidUI::SetBattleNum>(this)}};
-    for (const auto& [event, handler] : subscriptions)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(event, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(event, handler);
-        }
-    }
+    HookEvents(subscriptions, on);
 }
 
 void ILTreasureRaidUI::Enter()
