@@ -281,9 +281,11 @@ TEST_F(ContentReach, TheEveryUltimateLineUpCastsEachUltimate)
                     for (GamePlay::Actor* actor : world->playerControl->players)
                     {
                         auto* hero = dynamic_cast<GamePlay::Player*>(actor);
-                        const GamePlay::IUltimate* ultimate =
-                            hero != nullptr && hero->skillMrg != nullptr ? hero->skillMrg->ultimate() : nullptr;
-                        if (ultimate == nullptr || !hero->matchRecord || hero->matchRecord->GetCurScore() == nullptr)
+                        const GamePlay::IUltimate* ultimate = hero != nullptr && hero->skillMrg != nullptr
+                                                                  ? hero->skillMrg->ultimate()
+                                                                  : nullptr;
+                        if (ultimate == nullptr || !hero->matchRecord ||
+                            hero->matchRecord->GetCurScore() == nullptr)
                         {
                             continue;
                         }
