@@ -17,6 +17,7 @@
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/base/window/HallFreeze.h"
 #include "lobby/league/ILLeagueMsg.h"
 #include "lobby/league/ILLeagueSystem.h"
@@ -424,11 +425,7 @@ void ILLeagueUI::Init(BaseWindowPtr win)
         rankView_.Init(*widget);
     }
     leagueBadge_ = ExtensionUtil::FindGo(t, "UIRankIcon");
-    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
-    {
-        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
-                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
-    }
+    propertyview.InitIn(t);
     btn_exit = ExtensionUtil::GetButton(t, "ExitBtn");
     btn_get_all = ExtensionUtil::GetButton(t, "BtnOK");
     obj_dan_closed = ExtensionUtil::FindGo(t, "danPanel/close");
@@ -463,14 +460,7 @@ void ILLeagueUI::OnSubscribe(bool on)
         ExtensionUtil::RemoveClickEvent(badge, season);
     }
     const auto handler = EventsManager::EventHandler::Bind<&ILLeagueUI::OnClaimed>(this);
-    if (on)
-    {
-        EventsManager::Subscrib(kClaimed, handler);
-    }
-    else
-    {
-        EventsManager::UnSubscrib(kClaimed, handler);
-    }
+    HookEvents({kClaimed}, handler, on);
 }
 
 void ILLeagueUI::Enter()
@@ -732,12 +722,6 @@ ILLeagueDanView* ILLeagueUI::DanCell(int index)
     return index >= 0 && static_cast<std::size_t>(index) < danViewList.size()
                ? danViewList[static_cast<std::size_t>(index)].get()
                : nullptr;
-}
-
-std::string ILLeagueUI::Text(std::string_view part) const
-{
-    const auto& label = part == "name" ? league_name_txt : league_trophy_txt;
-    return label ? label->text : std::string();
 }
 
 HistoryCookiePtr ILLeagueUI::GetHistoryCookie()

@@ -32,7 +32,6 @@ namespace HeroText = WindowText;
 namespace
 {
 
-using ShopUiParts::IsShown;
 using ShopUiParts::Show;
 
 const dm::engine::scene::Color kButton{1.0f, 1.0f, 1.0f, 1.0f};
@@ -106,27 +105,6 @@ void ILChapterBtnView::Cleanup()
     cfg = nullptr;
 }
 
-bool ILChapterBtnView::Shown(std::string_view part) const
-{
-    if (part == "select")
-    {
-        return IsShown(select);
-    }
-    if (part == "done")
-    {
-        return IsShown(finishAllTask);
-    }
-    if (part == "lock")
-    {
-        return IsShown(Unlock);
-    }
-    if (part == "red")
-    {
-        return IsShown(redPoint);
-    }
-    return false;
-}
-
 std::string ILChapterBtnView::Name() const
 {
     return name ? name->text : std::string();
@@ -141,11 +119,7 @@ void ILMainTaskUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetGameObject().GetTransform();
-    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
-    {
-        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
-                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
-    }
+    propertyview.InitIn(t);
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     group_chapter = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "chapterView");
     group_task = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "taskView");
@@ -449,32 +423,6 @@ ILMissionRowView* ILMainTaskUI::RowFor(int index)
     dm::engine::scene::GameObject* row = list != nullptr ? list->RowFor(index) : nullptr;
     const auto found = row != nullptr ? taskViewList.find(row) : taskViewList.end();
     return found != taskViewList.end() ? found->second.get() : nullptr;
-}
-
-bool ILMainTaskUI::Shown(std::string_view part) const
-{
-    if (part == "awardBtn")
-    {
-        return IsShown(chapterAwardBtn);
-    }
-    if (part == "awardGot")
-    {
-        return IsShown(chapterAwardGet);
-    }
-    if (part == "awardRed")
-    {
-        return IsShown(chapterAwardRed);
-    }
-    return false;
-}
-
-std::string ILMainTaskUI::Text(std::string_view part) const
-{
-    if (part == "title")
-    {
-        return chapterText ? chapterText->text : std::string();
-    }
-    return {};
 }
 
 void ILMainTaskUI::Hiding()

@@ -265,36 +265,6 @@ void ILMissionRowView::Cleanup()
     _clickHandleJump = {};
 }
 
-std::string ILMissionRowView::Text(std::string_view part) const
-{
-    if (part == "progress")
-    {
-        return LabelOf(progressValue);
-    }
-    if (part == "desc")
-    {
-        return LabelOf(taskDesc);
-    }
-    return {};
-}
-
-bool ILMissionRowView::Shown(std::string_view part) const
-{
-    if (part == "go")
-    {
-        return IsShown(btn) && IsShown(goObj);
-    }
-    if (part == "get")
-    {
-        return IsShown(btn) && IsShown(getObj);
-    }
-    if (part == "claimed")
-    {
-        return IsShown(taskGetObj);
-    }
-    return IsShown(view);
-}
-
 void ILVitalityChestView::Init(dm::engine::scene::GameObject& cell,
                                std::function<void(std::int32_t, bool, bool)> clickHandleGet)
 {
@@ -584,27 +554,6 @@ float ILDailyTaskUI::BarFill() const
     return dailityVitalityProgressValue ? dailityVitalityProgressValue->fillAmount : 0.0f;
 }
 
-std::string ILDailyTaskUI::Text(std::string_view part) const
-{
-    if (part == "daily")
-    {
-        return LabelOf(dailityVitalityValue);
-    }
-    if (part == "weekly")
-    {
-        return LabelOf(weekVitalityValue);
-    }
-    if (part == "dailyReset")
-    {
-        return LabelOf(dailyResetTime);
-    }
-    if (part == "weekReset")
-    {
-        return LabelOf(weekResetTime);
-    }
-    return {};
-}
-
 bool ILDailyTaskUI::Light(int i) const
 {
     return IsShown(lightScales[static_cast<std::size_t>(i)]);
@@ -627,11 +576,7 @@ void ILTaskUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetGameObject().GetTransform();
-    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
-    {
-        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
-                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
-    }
+    propertyview.InitIn(t);
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     tabRedDot = ExtensionUtil::FindGo(t, "superBtns/Viewport/tabBox/tab0/RedPoint");
     tabLabel = ExtensionUtil::GetText(t, "superBtns/Viewport/tabBox/tab0/label");
@@ -648,14 +593,7 @@ void ILTaskUI::OnSubscribe(bool on)
     HookClicks({{exitBtn.Get(), C::Bind<&ILTaskUI::ExitOnClick>(this)}}, on);
     daily_.Subscribe(on);
     const auto handler = EventsManager::EventHandler::Bind<&ILTaskUI::OnBadge>(this);
-    if (on)
-    {
-        EventsManager::Subscrib(ILEventDefine::UPDATE_TASK_REDDOT, handler);
-    }
-    else
-    {
-        EventsManager::UnSubscrib(ILEventDefine::UPDATE_TASK_REDDOT, handler);
-    }
+    HookEvents({ILEventDefine::UPDATE_TASK_REDDOT}, handler, on);
 }
 
 void ILTaskUI::Enter()

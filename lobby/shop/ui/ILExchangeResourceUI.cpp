@@ -111,14 +111,7 @@ void ILExchangeResourceUI::OnSubscribe(bool on)
                on);
     const auto handler = EventsManager::EventHandler::Bind<&ILExchangeResourceUI::OnResource>(this);
     HookEvents({kStrengthInfoChange, Quillmere::Define::ILEventDefine::GOLD_INFO_CHANGE}, handler, on);
-    if (on)
-    {
-        SecondTicker::AddHandler(tick_);
-    }
-    else
-    {
-        SecondTicker::RemoveHandler(tick_);
-    }
+    HookSecondTick(tick_, on);
 }
 
 void ILExchangeResourceUI::Enter()
@@ -316,16 +309,6 @@ void ILExchangeResourceUI::ExchangeResponse()
 void ILExchangeResourceUI::OnClose()
 {
     WindowManager::CloseDialog(std::string(UINAME), false);
-}
-
-std::string ILExchangeResourceUI::Text(std::string_view part) const
-{
-    const dm::engine::ui::Text* label = part == "free"       ? freenum.Get()
-                                        : part == "exchange" ? exchangenum.Get()
-                                        : part == "back"     ? backtime.Get()
-                                        : part == "freebtn"  ? freebtntxt.Get()
-                                                             : nullptr;
-    return label != nullptr ? label->text : std::string();
 }
 
 bool ILExchangeResourceUI::FreeLive() const

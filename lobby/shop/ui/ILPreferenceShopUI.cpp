@@ -16,6 +16,7 @@
 
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/shop/ui/ILShopTabParts.h"
@@ -34,7 +35,6 @@ using Quillmere::Core::EventsManager;
 using Quillmere::Tool::BtnType;
 using ShopTabParts::ButtonLook;
 using ShopTabParts::Hook;
-using ShopUiParts::IsShown;
 using ShopUiParts::Show;
 
 namespace
@@ -192,26 +192,6 @@ void ILPreferenceCommodityView::Cleanup()
     *this = ILPreferenceCommodityView{};
 }
 
-std::string ILPreferenceCommodityView::Text(std::string_view part) const
-{
-    const dm::engine::ui::Text* label = part == "name"       ? commodityName.Get()
-                                        : part == "limit"    ? limitTipsText.Get()
-                                        : part == "price"    ? priceValue.Get()
-                                        : part == "discount" ? discount.Get()
-                                        : part == "button"   ? buyBtnName.Get()
-                                                             : nullptr;
-    return label != nullptr ? label->text : std::string();
-}
-
-bool ILPreferenceCommodityView::Shown(std::string_view part) const
-{
-    return part == "limit"      ? IsShown(limitTipsObj)
-           : part == "price"    ? IsShown(priceValue)
-           : part == "discount" ? IsShown(discountObj)
-           : part == "redpoint" ? IsShown(redPoint)
-                                : IsShown(view);
-}
-
 bool ILPreferenceCommodityView::Clickable() const
 {
     return buyBtn && buyBtn->interactable;
@@ -274,14 +254,7 @@ void ILPreferenceShopUI::OnSubscribe(bool on)
     ILShopBaseUI::OnSubscribe(on);
     Hook(buyAllCommodityBtn.Get(), Click::Bind<&ILPreferenceShopUI::BuyAllCommodityBtnOnClick>(this), on);
     const auto pay = EventsManager::EventHandler::Bind<&ILPreferenceShopUI::ShowPreferenceDataHandler>(this);
-    if (on)
-    {
-        EventsManager::Subscrib("ReciveChannelPayResult", pay);
-    }
-    else
-    {
-        EventsManager::UnSubscrib("ReciveChannelPayResult", pay);
-    }
+    HookEvents({"ReciveChannelPayResult"}, pay, on);
 }
 
 void ILPreferenceShopUI::Enter()
@@ -427,21 +400,6 @@ ILPreferenceCommodityView* ILPreferenceShopUI::Cell(int index)
 {
     return index >= 0 && index < watchFilmCount ? commodityViews[static_cast<std::size_t>(index)].get()
                                                 : nullptr;
-}
-
-std::string ILPreferenceShopUI::Text(std::string_view part) const
-{
-    const dm::engine::ui::Text* label = part == "time"       ? timeResetValue.Get()
-                                        : part == "price"    ? priceAfterValue.Get()
-                                        : part == "discount" ? discountValue.Get()
-                                        : part == "buyAll"   ? buyBtnNameText.Get()
-                                                             : nullptr;
-    return label != nullptr ? label->text : std::string();
-}
-
-bool ILPreferenceShopUI::Shown(std::string_view part) const
-{
-    return part == "discount" ? IsShown(discountObj) : IsShown(buyAllCommodityBtn);
 }
 
 bool ILPreferenceShopUI::BuyAllClickable() const

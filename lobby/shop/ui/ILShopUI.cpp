@@ -49,7 +49,6 @@ using Click = ExtensionUtil::ClickCallback;
 using Drakmoor2::Tools::TimeTool;
 using Quillmere::Core::EventsManager;
 
-using ShopUiParts::IsShown;
 using ShopUiParts::Show;
 
 namespace
@@ -157,14 +156,7 @@ void ILShopCommodityView::Hook(bool on)
 void ILShopCommodityView::OnSubscribe(bool on)
 {
     const Click click = Click::Bind<&ILShopCommodityView::ClickHandle>(this);
-    if (on)
-    {
-        ExtensionUtil::AddClickEvent(buyBtn.Get(), click);
-    }
-    else
-    {
-        ExtensionUtil::RemoveClickEvent(buyBtn.Get(), click);
-    }
+    HookClicks({{buyBtn.Get(), click}}, on);
 }
 
 void ILShopCommodityView::ShowCommodityInfo(const CommodityInfo& info)
@@ -332,46 +324,6 @@ void ILShopCommodityView::Cleanup()
     *this = ILShopCommodityView{};
 }
 
-std::string ILShopCommodityView::Text(std::string_view part) const
-{
-    const dm::engine::ui::Text* label = part == "name"       ? commodityName.Get()
-                                        : part == "limit"    ? limitTips.Get()
-                                        : part == "price"    ? priceValue.Get()
-                                        : part == "discount" ? discountValue.Get()
-                                        : part == "buy"      ? buyBtnText.Get()
-                                                             : nullptr;
-    return label != nullptr ? label->text : std::string();
-}
-
-bool ILShopCommodityView::Shown(std::string_view part) const
-{
-    if (part == "limit")
-    {
-        return IsShown(limitTipsObj);
-    }
-    if (part == "price")
-    {
-        return IsShown(priceValue);
-    }
-    if (part == "discount")
-    {
-        return IsShown(discountObj);
-    }
-    if (part == "redpoint")
-    {
-        return IsShown(redPoint);
-    }
-    if (part == "gift")
-    {
-        return IsShown(giftObj);
-    }
-    if (part == "bg1")
-    {
-        return highlighted_;
-    }
-    return IsShown(view);
-}
-
 bool ILShopCommodityView::Clickable() const
 {
     return buyBtn && buyBtn->interactable;
@@ -527,14 +479,7 @@ void ILMysteriousShopUI::OnSubscribe(bool on)
         return;
     }
     const Click click = Click::Bind<&ILMysteriousShopUI::RefreshOnClick>(this);
-    if (on)
-    {
-        ExtensionUtil::AddClickEvent(refreshBtn.Get(), click);
-    }
-    else
-    {
-        ExtensionUtil::RemoveClickEvent(refreshBtn.Get(), click);
-    }
+    HookClicks({{refreshBtn.Get(), click}}, on);
 }
 
 void ILMysteriousShopUI::Enter()
@@ -639,20 +584,6 @@ void ILMysteriousShopUI::RefreshOnClick()
     ILShopMsg::SendRefreshCommoditiesRequest(SHOPTYPE, {});
 }
 
-std::string ILMysteriousShopUI::Text(std::string_view part) const
-{
-    const dm::engine::ui::Text* label = part == "count"    ? refreshCount.Get()
-                                        : part == "button" ? refreshBtnText.Get()
-                                        : part == "price"  ? priceValue.Get()
-                                        : part == "tips"   ? timeResetValue.Get()
-                                                           : nullptr;
-    if (part == "price" && !IsShown(priceValue))
-    {
-        return {};
-    }
-    return label != nullptr ? label->text : std::string();
-}
-
 bool ILMysteriousShopUI::RefreshClickable() const
 {
     return refreshBtn && refreshBtn->interactable;
@@ -669,11 +600,7 @@ void ILShopUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetGameObject().GetTransform();
-    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
-    {
-        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
-                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
-    }
+    propertyview.InitIn(t);
     ExitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     _fparent = ExtensionUtil::FindGo(t, "fparent");
     for (std::size_t i = 0; i < _btns.size(); ++i)
@@ -715,14 +642,7 @@ void ILShopUI::OnSubscribe(bool on)
         }
     }
     const auto handler = EventsManager::EventHandler::Bind<&ILShopUI::OnRedDots>(this);
-    if (on)
-    {
-        EventsManager::Subscrib(kUpdateShopRedDot, handler);
-    }
-    else
-    {
-        EventsManager::UnSubscrib(kUpdateShopRedDot, handler);
-    }
+    HookEvents({kUpdateShopRedDot}, handler, on);
 }
 
 void ILShopUI::Enter()
