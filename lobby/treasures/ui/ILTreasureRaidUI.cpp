@@ -3,6 +3,7 @@
 #include "engine/module/ModuleDomain.h"
 
 #include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
 #include "core/time/TimeTool.h"
 #include "core/time/UtilDates.h"
 #include "core/util/ExtensionUtil.h"
@@ -77,9 +78,25 @@ void ILTreasureRaidUI::Init(BaseWindowPtr win)
     btn_get_mopping_num = ExtensionUtil::GetButton(t, "btns/btn_add_num");
     txt_mopping_num = ExtensionUtil::GetText(t, "btns/txt_num");
     group_layout = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "ScrollView");
-    // The boss stands on the role slot; a drag over the drag area turns it.
+    // The raid's scene stands behind the boss panel's title, shown while the window is; the boss stands
+    // on its role slot and a drag over the drag area turns it.
+    if (auto* boss = ExtensionUtil::FindGo(t, "boss"))
+    {
+        if (auto* scene = HeroText::Instantiate(kSceneEnv, boss))
+        {
+            scene->GetTransform().SetAsFirstSibling();
+            scene->SetActive(false);
+            sceneTransform_ = scene;
+            sceneRoleSlot_ = ExtensionUtil::FindGo(scene->GetTransform(), "RoleSlot");
+        }
+        else
+        {
+            BDebug::LogWarning("ILTreasureRaidUI: no scene \"" + std::string(kSceneEnv) +
+                               "\"; the boss stands in no scene");
+        }
+    }
     monsterview = std::make_shared<ILMonsterModelView>();
-    monsterview->Init(ExtensionUtil::FindGo(t, "boss/RoleSlot"));
+    monsterview->Init(sceneRoleSlot_.Get());
     TurnOnDrag(ExtensionUtil::FindGo(t, "btn_drag"), std::weak_ptr<ILMonsterModelView>(monsterview));
     rewards = Thresholds();
 }
@@ -318,11 +335,18 @@ void ILTreasureRaidUI::ExitOnClick()
     WindowManager::Back(std::string(UINAME), WindowType::Window);
 }
 
+void ILTreasureRaidUI::Appeared()
+{
+    ILActivity::Appeared();
+    MonoUtils::SetActive(sceneTransform_.Get(), true);
+}
+
 void ILTreasureRaidUI::Hiding()
 {
     Subscribe(false);
     Clicks(false);
     propertyview.Hiding();
+    MonoUtils::SetActive(sceneTransform_.Get(), false);
     if (monsterview)
     {
         monsterview->RecycleModel();
