@@ -663,13 +663,14 @@ MatchDefinition MatchTypeOf(const std::string& name)
 
 bool LoadBattleTables(const std::string& path, std::string& error)
 {
-    std::string bytes;
-    if (!ReadFile(path, std::size_t{64} << 20, bytes, error))
+    engine::text::FileBytes read = engine::text::ReadFileBytes(path, std::size_t{64} << 20);
+    if (!read)
     {
+        error = std::move(read.error);
         return false;
     }
     // Checked whole before any record reads it: a damaged row is this error, not a failure mid-match.
-    const auto loaded = dm::tables::LoadCoreBlob(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    const auto loaded = dm::tables::LoadCoreBlob(std::move(read.bytes));
     if (!loaded.ok())
     {
         error = engine::text::Printable(path) + ": " + loaded.error->Describe();

@@ -123,9 +123,22 @@ void PlaySession::Draw()
         const std::size_t first = frame_.Size();
         def_.hud->Draw(frame_);
         fit_.Apply(frame_, first);
+        NoteWindows();
     }
     frame_.Sort();
     window_.Present(frame_, GamePlay::World::MatchSnapshot::kBackground);
+}
+
+void PlaySession::NoteWindows()
+{
+    for (const Quillmere::UI::WindowStackEntry& shown : def_.hud->Driver().Stack())
+    {
+        if (shown.active &&
+            std::find(windowsShown_.begin(), windowsShown_.end(), shown.name) == windowsShown_.end())
+        {
+            windowsShown_.push_back(shown.name);
+        }
+    }
 }
 
 bool PlaySession::WaitWhileHeld()
@@ -335,6 +348,7 @@ nlohmann::json PlaySession::Report() const
             {"holds", holds_},
             {"pauses", pauses_},
             {"hudFrames", def_.hud != nullptr ? def_.hud->Frames() : 0},
+            {"windowsShown", windowsShown_},
             {"inputs", inputs_},
             {"hero", {{"guid", 1}, {"path", path}}}};
 }

@@ -93,6 +93,7 @@ private:
     void Say(const std::string& text);
     Quillmere::UI::DeviceSticks Sticks() const;
     void Track();
+    void NoteWindows();
 
     PlaySessionDef def_;
     engine::render::SdlWindow& window_;
@@ -114,6 +115,8 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::int32_t lastFrame_ = -1;
     std::vector<std::array<double, 3>> path_;  // step, x, y
+    // The HUD's windows the run showed, each once, in the order they first showed.
+    std::vector<std::string> windowsShown_;
     nlohmann::json inputs_ = nlohmann::json::array();
 };
 

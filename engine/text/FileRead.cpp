@@ -50,16 +50,20 @@ std::string ByteLimitText(std::size_t bytes)
     return std::to_string(bytes) + " bytes";
 }
 
-FileRead ReadFile(const std::filesystem::path& path, std::size_t maxBytes)
+namespace
 {
-    FileRead result;
-    const std::string shown = Printable(path.string());
+
+// Reads straight into the caller's buffer: no chunk on the stack (16 fresh stack pages a start-up) and no
+// second copy of the bytes.
+template <class Buffer>
+FileFault ReadWhole(const std::filesystem::path& path, std::size_t maxBytes, Buffer& bytes,
+                    std::string& error)
+{
     const auto fail = [&](FileFault fault, std::string why)
     {
-        result.bytes.clear();
-        result.fault = fault;
-        result.error = shown + ": " + std::move(why);
-        return std::move(result);
+        bytes.clear();
+        error = Printable(path.string()) + ": " + std::move(why);
+        return fault;
     };
     // Not blocking: a FIFO with no writer would hold the open for ever. What it is, is asked of the
     // opened file itself, so nothing can be swapped in between the look and the read.
@@ -93,12 +97,24 @@ FileRead ReadFile(const std::filesystem::path& path, std::size_t maxBytes)
     {
         return fail(FileFault::TooLarge, "larger than " + ByteLimitText(maxBytes));
     }
-    // The size is a good first guess, not believed beyond that: the file may grow while it is read.
-    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char chunk[64 * 1024];
+    // The size is a good first guess, not believed beyond that: the file may grow while it is read. One
+    // byte more than the size lets the read that finds the end need no growth.
+    constexpr std::size_t kGrowth = 64 * 1024;
+    std::size_t filled = 0;
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
     while (true)
     {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (filled == bytes.size())
+        {
+            if (filled > maxBytes)
+            {
+                return fail(FileFault::TooLarge, "larger than " + ByteLimitText(maxBytes));
+            }
+            // Up to one byte past the limit, which tells a file over it.
+            const std::size_t room = maxBytes - filled;
+            bytes.resize(filled + (room >= kGrowth ? kGrowth : room + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0)
         {
             if (errno == EINTR)
@@ -111,12 +127,29 @@ FileRead ReadFile(const std::filesystem::path& path, std::size_t maxBytes)
         {
             break;
         }
-        if (static_cast<std::size_t>(got) > maxBytes - result.bytes.size())
-        {
-            return fail(FileFault::TooLarge, "larger than " + ByteLimitText(maxBytes));
-        }
-        result.bytes.append(chunk, static_cast<std::size_t>(got));
+        filled += static_cast<std::size_t>(got);
     }
+    if (filled > maxBytes)
+    {
+        return fail(FileFault::TooLarge, "larger than " + ByteLimitText(maxBytes));
+    }
+    bytes.resize(filled);
+    return FileFault::None;
+}
+
+}  // namespace
+
+FileRead ReadFile(const std::filesystem::path& path, std::size_t maxBytes)
+{
+    FileRead result;
+    result.fault = ReadWhole(path, maxBytes, result.bytes, result.error);
+    return result;
+}
+
+FileBytes ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes)
+{
+    FileBytes result;
+    result.fault = ReadWhole(path, maxBytes, result.bytes, result.error);
     return result;
 }
 

@@ -36,6 +36,18 @@ struct FileRead
 /// followed; what it leads to must be a regular file.
 FileRead ReadFile(const std::filesystem::path& path, std::size_t maxBytes);
 
+/// The same read into a byte vector, for a reader that keeps the bytes as such (no copy out of a string).
+struct FileBytes
+{
+    std::vector<std::uint8_t> bytes;
+    FileFault fault = FileFault::None;
+    std::string error;
+
+    explicit operator bool() const { return fault == FileFault::None; }
+};
+
+FileBytes ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
+
 /// "1 GiB", "64 KiB", "512 bytes": a limit as a reader's error names it.
 std::string ByteLimitText(std::size_t bytes);
 

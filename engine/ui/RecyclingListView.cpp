@@ -43,6 +43,12 @@ void RecyclingListView::Refresh()
     {
         return;
     }
+    // The UI system lays this object out before its children: a viewport child takes its size from it
+    // now, so a list filled before its first layout shows every row that fits in the first frame.
+    if (view != GetGameObject().GetComponent<RectTransform>())
+    {
+        view->Layout();
+    }
     int cols = std::max(1, columns);
     int lines = (itemCount_ + cols - 1) / cols;
     float step = Step();

@@ -18,6 +18,7 @@
 
 #include "lobby/base/goto/GotoMgr.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/base/window/HallFreeze.h"
 #include "lobby/chest/ILBattleChestPreviewRewardUI.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
@@ -284,11 +285,7 @@ void ILBattleChestUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
-    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
-    {
-        propertyview.Init(*bar, kPropertyMask);
-        barMade_ = true;
-    }
+    barMade_ = propertyview.InitIn(t, kPropertyMask);
     pedata = ExtensionUtil::FindGo(t, "chests/chestbg1/Effect_UI_ILBattleChestUI_Chest");
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     totalChestProgress = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "progress/valueImage");
@@ -390,18 +387,10 @@ void ILBattleChestUI::OnSubscribe(bool on)
                on);
     const auto redraw = EventsManager::EventHandler::Bind<&ILBattleChestUI::SetUI>(this);
     const auto cost = EventsManager::EventHandler::Bind<&ILBattleChestUI::OnCostItem>(this);
-    if (on)
-    {
-        EventsManager::Subscrib(ILBattleChestSystem::BattleChestUpdate, redraw);
-        EventsManager::Subscrib("ItemResourceDataChange", redraw);
-        EventsManager::Subscrib("ItemDataChange", cost);
-    }
-    else
-    {
-        EventsManager::UnSubscrib(ILBattleChestSystem::BattleChestUpdate, redraw);
-        EventsManager::UnSubscrib("ItemResourceDataChange", redraw);
-        EventsManager::UnSubscrib("ItemDataChange", cost);
-    }
+    HookEvents({{ILBattleChestSystem::BattleChestUpdate, redraw},
+                {"ItemResourceDataChange", redraw},
+                {"ItemDataChange", cost}},
+               on);
 }
 
 void ILBattleChestUI::TurnArrow()

@@ -13,6 +13,7 @@
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/login/ILAccountBindUI.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopSystem.h"
@@ -75,14 +76,7 @@ void ILFirstTopUpUI::OnSubscribe(bool on)
                 {buyBtn.Get(), Click::Bind<&ILFirstTopUpUI::OnBuy>(this)}},
                on);
     const auto handler = EventsManager::EventHandler::Bind<&ILFirstTopUpUI::OnPayResult>(this);
-    if (on)
-    {
-        EventsManager::Subscrib(Quillmere::Define::EventDefine::RECIVECHANNELPAYRESULT, handler);
-    }
-    else
-    {
-        EventsManager::UnSubscrib(Quillmere::Define::EventDefine::RECIVECHANNELPAYRESULT, handler);
-    }
+    HookEvents({Quillmere::Define::EventDefine::RECIVECHANNELPAYRESULT}, handler, on);
 }
 
 void ILFirstTopUpUI::Enter()

@@ -21,6 +21,7 @@
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
 #include "lobby/base/views/ILModelPicture.h"
 #include "lobby/base/widgets/ILCharacterView.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/base/window/LoadingManager.h"
 #include "lobby/hall/GuideText.h"
 #include "lobby/hall/ILGuideSystem.h"
@@ -288,17 +289,7 @@ void ILHallUI::RemoveEvent()
 
 void ILHallUI::OnSubscribe(bool on)
 {
-    for (std::string_view event : kRefreshEvents)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(event, H::Bind<&ILHallUI::OnEvent>(this));
-        }
-        else
-        {
-            EventsManager::UnSubscrib(event, H::Bind<&ILHallUI::OnEvent>(this));
-        }
-    }
+    HookEvents(kRefreshEvents, H::Bind<&ILHallUI::OnEvent>(this), on);
 }
 
 void ILHallUI::OnEvent(Quillmere::Core::EventData& ev)
@@ -364,14 +355,7 @@ void ILHallUI::Ticking(bool on)
     }
     ticking_ = on;
     const auto tick = Quillmere::Core::Action::Bind<&ILHallUI::SecondTick>(this);
-    if (on)
-    {
-        SecondTicker::AddHandler(tick);
-    }
-    else
-    {
-        SecondTicker::RemoveHandler(tick);
-    }
+    HookSecondTick(tick, on);
 }
 
 void ILHallUI::SetCurBreakthroughChapter()

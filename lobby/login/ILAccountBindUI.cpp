@@ -14,6 +14,7 @@
 
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILPlayerSystem.h"
@@ -105,16 +106,9 @@ void ILAccountBindUI::OnSubscribe(bool on)
 {
     const auto bound = Handler<&ILAccountBindUI::AccountBindCompleteHandler>(this);
     const auto token = Handler<&ILAccountBindUI::OnReciveLoginTokenHandler>(this);
-    if (on)
-    {
-        EventsManager::Subscrib(Quillmere::Define::ILEventDefine::ACCOUNT_BIND_COMPLETE, bound);
-        EventsManager::Subscrib(Quillmere::Define::EventDefine::RECIVECHANNELLOGINTOKEN, token);
-    }
-    else
-    {
-        EventsManager::UnSubscrib(Quillmere::Define::ILEventDefine::ACCOUNT_BIND_COMPLETE, bound);
-        EventsManager::UnSubscrib(Quillmere::Define::EventDefine::RECIVECHANNELLOGINTOKEN, token);
-    }
+    HookEvents({{Quillmere::Define::ILEventDefine::ACCOUNT_BIND_COMPLETE, bound},
+                {Quillmere::Define::EventDefine::RECIVECHANNELLOGINTOKEN, token}},
+               on);
 }
 
 void ILAccountBindUI::ClickBtnUpHandler()

@@ -20,6 +20,7 @@
 #include "app/shell/GameManager.h"
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILLanguageCutUI.h"
@@ -290,17 +291,7 @@ void ILPlayerInfoUI::OnSubscribe(bool on)
         // A new language: the texts with translated parameters are filled again.
         {Quillmere::Define::EventDefine::ON_FONT_CHANGE, H::Bind<&ILPlayerInfoUI::LanguageChanged>(this)},
     };
-    for (const auto& [event, handler] : handlers)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(event, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(event, handler);
-        }
-    }
+    HookEvents(handlers, on);
 }
 
 void ILPlayerInfoUI::HookToggles(bool on)

@@ -13,6 +13,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/notice/ILNoticeServerInfoUI.h"
 #include "lobby/notice/ILNoticeSystem.h"
 
@@ -151,16 +152,7 @@ void ILNoticePopupUI::OnSubscribe(bool on)
 {
     const auto changed =
         Quillmere::Core::EventsManager::EventHandler::Bind<&ILNoticePopupUI::NoticeReadChange>(this);
-    if (on)
-    {
-        Quillmere::Core::EventsManager::Subscrib(Quillmere::Define::ILEventDefine::NOTICE_READ_CHANGE,
-                                                 changed);
-    }
-    else
-    {
-        Quillmere::Core::EventsManager::UnSubscrib(Quillmere::Define::ILEventDefine::NOTICE_READ_CHANGE,
-                                                   changed);
-    }
+    HookEvents({Quillmere::Define::ILEventDefine::NOTICE_READ_CHANGE}, changed, on);
 }
 
 void ILNoticePopupUI::NoticeReadChange(Quillmere::Core::EventData&)

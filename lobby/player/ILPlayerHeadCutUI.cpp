@@ -13,6 +13,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/player/ILPlayerInfoReddot.h"
 #include "lobby/player/ILPlayerMsg.h"
 #include "lobby/player/ILPlayerSystem.h"
@@ -187,15 +188,7 @@ void ILPlayerHeadCutUI::OnSubscribe(bool on)
 {
     const auto changed =
         Quillmere::Core::EventsManager::EventHandler::Bind<&ILPlayerHeadCutUI::RenameResponseSuccess>(this);
-    if (on)
-    {
-        Quillmere::Core::EventsManager::Subscrib(Quillmere::Define::ILEventDefine::ROLRINFO_CHANGE, changed);
-    }
-    else
-    {
-        Quillmere::Core::EventsManager::UnSubscrib(Quillmere::Define::ILEventDefine::ROLRINFO_CHANGE,
-                                                   changed);
-    }
+    HookEvents({Quillmere::Define::ILEventDefine::ROLRINFO_CHANGE}, changed, on);
 }
 
 void ILPlayerHeadCutUI::SetLanguageScroll()

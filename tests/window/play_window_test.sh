@@ -118,6 +118,9 @@ if command -v import >/dev/null; then
 fi
 x mousemove --window WIN 480 194 click --window WIN 1; sleep 0.5
 grep -c "resumed" "$work/play.out" | grep -qx 1 || fail "a click on Resume did not resume the battle"
+# A press on the row of collected powerups at the bottom opens their details; the dialog's cross closes it.
+x mousemove --window WIN 480 505 click --window WIN 1; sleep 0.8
+x mousemove --window WIN 704 55 click --window WIN 1; sleep 0.3
 x key --window WIN Escape; sleep 0.5
 x key --window WIN Escape; sleep 0.5
 x windowsize WIN 1 1; sleep 0.5
@@ -155,6 +158,8 @@ check(r["pointerEvents"] > 0, "no pointer reached the UI")
 check(r["holds"] >= 2, "pausing and hiding the window held the battle %d times" % r["holds"])
 check(r["pauses"] == 2, "the pause key paused the battle %d times, not twice" % r["pauses"])
 check(r["hudFrames"] > 60, "the HUD ran only %d frames" % r["hudFrames"])
+check("Battle/SkillDetailUI" in r["windowsShown"], "a press on the collected powerups showed no details: %s"
+      % r["windowsShown"])
 check(r["sound"]["device"] and r["sound"]["started"] > 0, "no sound was started")
 path = {int(s): (x, y) for s, x, y in r["hero"]["path"]}
 def moved(direction):

@@ -14,6 +14,7 @@
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -103,14 +104,7 @@ void ILSevenSignInUI::Init(BaseWindow* window)
 void ILSevenSignInUI::OnSubscribe(bool on)
 {
     const auto handler = EventsManager::EventHandler::Bind<&ILSevenSignInUI::OnClaimed>(this);
-    if (on)
-    {
-        EventsManager::Subscrib(ILEventDefine::SEVENSIGNIN_REWARDGET, handler);
-    }
-    else
-    {
-        EventsManager::UnSubscrib(ILEventDefine::SEVENSIGNIN_REWARDGET, handler);
-    }
+    HookEvents({ILEventDefine::SEVENSIGNIN_REWARDGET}, handler, on);
 }
 
 void ILSevenSignInUI::Enter()

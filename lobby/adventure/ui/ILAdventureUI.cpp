@@ -474,11 +474,7 @@ void ILAdventureUI::Init(BaseWindowPtr win)
     {
         return;
     }
-    if (auto* bar = W::Go(*t, "PropertyView"))
-    {
-        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
-                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
-    }
+    propertyview.InitIn(*t);
     for (std::size_t i = 0; i < maps_.size(); ++i)
     {
         if (Transform* cell = t->Find("map" + std::to_string(i)))
@@ -539,14 +535,7 @@ void ILAdventureUI::OnSubscribe(bool on)
         {ILEventDefine::ADVENTURE_MAPEVENT_UPDATE, H::Bind<&ILAdventureUI::MapEventChange>(this)},
     };
     HookEvents(events, on);
-    if (on)
-    {
-        SecondTicker::AddHandler(tick_);
-    }
-    else
-    {
-        SecondTicker::RemoveHandler(tick_);
-    }
+    HookSecondTick(tick_, on);
 }
 
 void ILAdventureUI::Enter()

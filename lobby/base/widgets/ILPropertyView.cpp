@@ -124,6 +124,17 @@ ILPropertyView::~ILPropertyView()
     Subscribe(false);
 }
 
+bool ILPropertyView::InitIn(dm::engine::scene::Transform& content, std::int32_t mask)
+{
+    auto* bar = ExtensionUtil::FindGo(content, "PropertyView");
+    if (bar == nullptr)
+    {
+        return false;
+    }
+    Init(*bar, mask);
+    return true;
+}
+
 void ILPropertyView::Init(dm::engine::scene::GameObject& bar, std::int32_t mask)
 {
     _ptype = mask;

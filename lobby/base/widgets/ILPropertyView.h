@@ -82,7 +82,14 @@ public:
     ILPropertyView(const ILPropertyView&) = delete;
     ILPropertyView& operator=(const ILPropertyView&) = delete;
 
+    /// The gold and diamond cells: the bar most windows show.
+    static constexpr std::int32_t GOLD_AND_DIAMONDS = static_cast<std::int32_t>(PropertyViewType::Gold) |
+                                                      static_cast<std::int32_t>(PropertyViewType::Diamond);
+
     void Init(dm::engine::scene::GameObject& bar, std::int32_t mask);
+    /// Makes the bar on the child "PropertyView" of a window's `content`; false (and nothing made) when
+    /// the window has none.
+    bool InitIn(dm::engine::scene::Transform& content, std::int32_t mask = GOLD_AND_DIAMONDS);
     void Enter();
     void Hiding();
     void SetCurrency();

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/events/EventsManager.h"
+#include "core/time/SecondTicker.h"
+#include "core/util/ExtensionUtil.h"
 
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace Quillmere::UI
 {
@@ -26,9 +29,17 @@ void HookEvents(const Events& events, bool on)
     }
 }
 
-/// Subscribes (or unsubscribes) one handler to each of the events.
-inline void HookEvents(std::initializer_list<std::string_view> names,
-                       const Quillmere::Core::EventsManager::EventHandler& handler, bool on)
+/// Subscribes (or unsubscribes) each handler to its event.
+inline void HookEvents(
+    std::initializer_list<std::pair<std::string_view, Quillmere::Core::EventsManager::EventHandler>> events,
+    bool on)
+{
+    HookEvents<decltype(events)>(events, on);
+}
+
+/// Subscribes (or unsubscribes) one handler to each event of `names` (a list of event names).
+template <class Names>
+void HookEvents(const Names& names, const Quillmere::Core::EventsManager::EventHandler& handler, bool on)
 {
     for (const std::string_view name : names)
     {
@@ -40,6 +51,47 @@ inline void HookEvents(std::initializer_list<std::string_view> names,
         {
             Quillmere::Core::EventsManager::UnSubscrib(name, handler);
         }
+    }
+}
+
+/// Subscribes (or unsubscribes) one handler to each of the events.
+inline void HookEvents(std::initializer_list<std::string_view> names,
+                       const Quillmere::Core::EventsManager::EventHandler& handler, bool on)
+{
+    HookEvents<decltype(names)>(names, handler, on);
+}
+
+/// Adds (or removes) each button's click listener; missing buttons are skipped.
+inline void HookClicks(
+    std::initializer_list<std::pair<dm::engine::ui::Button*, ExtensionUtil::ClickCallback>> clicks, bool on)
+{
+    for (const auto& [button, action] : clicks)
+    {
+        if (button == nullptr)
+        {
+            continue;
+        }
+        if (on)
+        {
+            ExtensionUtil::AddClickEvent(button, action);
+        }
+        else
+        {
+            ExtensionUtil::RemoveClickEvent(button, action);
+        }
+    }
+}
+
+/// Adds (or removes) `tick` to the once-a-second handlers.
+inline void HookSecondTick(const Quillmere::Core::Action& tick, bool on)
+{
+    if (on)
+    {
+        SecondTicker::AddHandler(tick);
+    }
+    else
+    {
+        SecondTicker::RemoveHandler(tick);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/events/ThreadContextManager.h"
 
 #include "lobby/base/sound/ILSoundMgr.h"
+#include "lobby/base/window/EventHooks.h"
 
 namespace Quillmere::UI
 {
@@ -86,26 +87,6 @@ void ILWindow::Post(std::function<void(ILWindow&)> work)
     if (!Quillmere::Core::ThreadContextManager::Post(run))
     {
         run();
-    }
-}
-
-void ILWindow::HookClicks(
-    std::initializer_list<std::pair<dm::engine::ui::Button*, ExtensionUtil::ClickCallback>> clicks, bool on)
-{
-    for (const auto& [button, action] : clicks)
-    {
-        if (button == nullptr)
-        {
-            continue;
-        }
-        if (on)
-        {
-            ExtensionUtil::AddClickEvent(button, action);
-        }
-        else
-        {
-            ExtensionUtil::RemoveClickEvent(button, action);
-        }
     }
 }
 

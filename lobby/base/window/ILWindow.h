@@ -10,6 +10,8 @@
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/HistoryCookie.h"
 
+#include "lobby/base/window/EventHooks.h"
+
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -76,10 +78,6 @@ protected:
     void Announce(std::string_view event);
     /// Runs `work` on this window on a later turn of the main thread, unless the window is gone then.
     void Post(std::function<void(ILWindow&)> work);
-    /// Adds (or removes) each button's click listener; missing buttons are skipped.
-    static void HookClicks(
-        std::initializer_list<std::pair<dm::engine::ui::Button*, ExtensionUtil::ClickCallback>> clicks,
-        bool on);
     dm::engine::scene::GameObject* RootObject() const;
 };
 

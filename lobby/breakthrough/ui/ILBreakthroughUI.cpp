@@ -17,6 +17,7 @@
 #include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
@@ -337,14 +338,7 @@ void ILBreakthroughUI::OnSubscribe(bool on)
                 {tabs.btn_normal_model.Get(), Click::Bind<&ILBreakthroughUI::OnClickNormalBtn>(this)}},
                on);
     const Handler handler = Handler::Bind<&ILBreakthroughUI::ReceiveLevelRewrdEvent>(this);
-    if (on)
-    {
-        EventsManager::Subscrib(BreakthroughEvents::UPDATE_BREAKTHROUGH_LEVEL, handler);
-    }
-    else
-    {
-        EventsManager::UnSubscrib(BreakthroughEvents::UPDATE_BREAKTHROUGH_LEVEL, handler);
-    }
+    HookEvents({BreakthroughEvents::UPDATE_BREAKTHROUGH_LEVEL}, handler, on);
 }
 
 void ILBreakthroughUI::Enter()

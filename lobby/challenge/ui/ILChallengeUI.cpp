@@ -16,6 +16,7 @@
 #include "lobby/base/tool/ILCampaignAssets.h"
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/widgets/ILCampaignWidgets.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/base/window/HallFreeze.h"
 #include "lobby/challenge/ILChallengeMsg.h"
 #include "lobby/challenge/ui/ILChallengeDialogs.h"
@@ -390,12 +391,8 @@ void ILChallengeUI::Init(BaseWindowPtr win)
     btn_exit = W::ButtonAt(*t, "ExitBtn");
     btn_tip = W::ButtonAt(*t, "ExitBtn/tips_btn");
     rankBtn = W::ButtonAt(*t, "rankBtn");
-    if (auto* bar = W::Go(*t, "PropertyView"))
-    {
-        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
-                                    static_cast<std::int32_t>(PropertyViewType::Diamond) |
-                                    static_cast<std::int32_t>(PropertyViewType::Strength));
-    }
+    propertyview.InitIn(
+        *t, ILPropertyView::GOLD_AND_DIAMONDS | static_cast<std::int32_t>(PropertyViewType::Strength));
     challengeViews.clear();
     Transform* group = t->Find("ChapterGroup");
     Transform* panel = t->Find("ChapterLevelPanel");
@@ -428,14 +425,7 @@ void ILChallengeUI::OnSubscribe(bool on)
                                                                    view->RefreshPoint();
                                                                }
                                                            });
-    if (on)
-    {
-        Quillmere::Core::EventsManager::Subscrib(ChallengeEvents::UPDATE_RE_CHALLENGE_STAR_REWARD, redraw);
-    }
-    else
-    {
-        Quillmere::Core::EventsManager::UnSubscrib(ChallengeEvents::UPDATE_RE_CHALLENGE_STAR_REWARD, redraw);
-    }
+    HookEvents({ChallengeEvents::UPDATE_RE_CHALLENGE_STAR_REWARD}, redraw, on);
 }
 
 void ILChallengeUI::Enter()

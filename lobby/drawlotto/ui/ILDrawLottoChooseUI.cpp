@@ -12,6 +12,7 @@
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/base/window/HallFreeze.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/drawlotto/ui/ILDrawLottoUI.h"
@@ -52,14 +53,7 @@ void ILDrawLottoChooseUI::OnSubscribe(bool on)
                 {exitBtn.Get(), Click::Bind<&ILDrawLottoChooseUI::ExitOnClick>(this)}},
                on);
     const auto handler = EventsManager::EventHandler::Bind<&ILDrawLottoChooseUI::OnFreeTime>(this);
-    if (on)
-    {
-        EventsManager::Subscrib(Quillmere::Define::ILEventDefine::DRAELOTTO_FREETIEM_UPDATE, handler);
-    }
-    else
-    {
-        EventsManager::UnSubscrib(Quillmere::Define::ILEventDefine::DRAELOTTO_FREETIEM_UPDATE, handler);
-    }
+    HookEvents({Quillmere::Define::ILEventDefine::DRAELOTTO_FREETIEM_UPDATE}, handler, on);
 }
 
 void ILDrawLottoChooseUI::Enter()

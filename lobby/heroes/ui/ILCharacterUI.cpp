@@ -21,6 +21,7 @@
 #include "app/settings/AudioMgr.h"
 #include "lobby/base/goto/GotoMgr.h"
 #include "lobby/base/widgets/ILCharacterRankView.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/base/window/HallFreeze.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterMsg.h"
@@ -446,17 +447,7 @@ void ILCharacterUI::OnSubscribe(bool on)
         {HeroEvents::CharacterUpgradeSuccess, Handler::Bind<&ILCharacterUI::OnUpgradeSuccess>(this)},
         {HeroEvents::ItemDataChange, Handler::Bind<&ILCharacterUI::OnItemChange>(this)},
     };
-    for (const auto& [event, handler] : handlers)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(event, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(event, handler);
-        }
-    }
+    HookEvents(handlers, on);
 }
 
 void ILCharacterUI::OnRosterChange(Quillmere::Core::EventData& /*data*/)

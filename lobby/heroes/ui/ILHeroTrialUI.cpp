@@ -13,6 +13,7 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroEvents.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
@@ -546,14 +547,7 @@ void ILHeroRewardUI::Define(dm::engine::module::ModuleDomain& domain)
 void ILHeroTrialView::OnSubscribe(bool on)
 {
     const auto tick = Quillmere::Core::Action::Bind<&ILHeroTrialView::CountdownTick>(this);
-    if (on)
-    {
-        SecondTicker::AddHandler(tick);
-    }
-    else
-    {
-        SecondTicker::RemoveHandler(tick);
-    }
+    HookSecondTick(tick, on);
 }
 
 }  // namespace Quillmere::UI

@@ -17,6 +17,7 @@
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/base/window/HallFreeze.h"
 #include "lobby/league/ILLeagueMsg.h"
 #include "lobby/league/ILLeagueSystem.h"
@@ -424,11 +425,7 @@ void ILLeagueUI::Init(BaseWindowPtr win)
         rankView_.Init(*widget);
     }
     leagueBadge_ = ExtensionUtil::FindGo(t, "UIRankIcon");
-    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
-    {
-        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
-                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
-    }
+    propertyview.InitIn(t);
     btn_exit = ExtensionUtil::GetButton(t, "ExitBtn");
     btn_get_all = ExtensionUtil::GetButton(t, "BtnOK");
     obj_dan_closed = ExtensionUtil::FindGo(t, "danPanel/close");
@@ -463,14 +460,7 @@ void ILLeagueUI::OnSubscribe(bool on)
         ExtensionUtil::RemoveClickEvent(badge, season);
     }
     const auto handler = EventsManager::EventHandler::Bind<&ILLeagueUI::OnClaimed>(this);
-    if (on)
-    {
-        EventsManager::Subscrib(kClaimed, handler);
-    }
-    else
-    {
-        EventsManager::UnSubscrib(kClaimed, handler);
-    }
+    HookEvents({kClaimed}, handler, on);
 }
 
 void ILLeagueUI::Enter()

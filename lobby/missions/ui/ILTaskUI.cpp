@@ -627,11 +627,7 @@ void ILTaskUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetGameObject().GetTransform();
-    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
-    {
-        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
-                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
-    }
+    propertyview.InitIn(t);
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     tabRedDot = ExtensionUtil::FindGo(t, "superBtns/Viewport/tabBox/tab0/RedPoint");
     tabLabel = ExtensionUtil::GetText(t, "superBtns/Viewport/tabBox/tab0/label");
@@ -648,14 +644,7 @@ void ILTaskUI::OnSubscribe(bool on)
     HookClicks({{exitBtn.Get(), C::Bind<&ILTaskUI::ExitOnClick>(this)}}, on);
     daily_.Subscribe(on);
     const auto handler = EventsManager::EventHandler::Bind<&ILTaskUI::OnBadge>(this);
-    if (on)
-    {
-        EventsManager::Subscrib(ILEventDefine::UPDATE_TASK_REDDOT, handler);
-    }
-    else
-    {
-        EventsManager::UnSubscrib(ILEventDefine::UPDATE_TASK_REDDOT, handler);
-    }
+    HookEvents({ILEventDefine::UPDATE_TASK_REDDOT}, handler, on);
 }
 
 void ILTaskUI::Enter()

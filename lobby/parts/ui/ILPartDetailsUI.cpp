@@ -14,6 +14,7 @@
 
 #include "app/settings/AudioMgr.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/base/window/WindowCalls.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
@@ -85,19 +86,9 @@ void ILPartDetailsUI::OnSubscribe(bool on)
 {
     const Handler handler = Handler::Bind<&ILPartDetailsUI::OnPowerChange>(this);
     // Held items redraw the costs as the power does the rest.
-    for (std::string_view event :
-         {HeroEvents::CharacterPowerChange, HeroEvents::ItemDataChange,
-          std::string_view("ItemResourceDataChange"), std::string_view("ExchangeDrawingPieceSucceed")})
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(event, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(event, handler);
-        }
-    }
+    HookEvents({HeroEvents::CharacterPowerChange, HeroEvents::ItemDataChange,
+                std::string_view("ItemResourceDataChange"), std::string_view("ExchangeDrawingPieceSucceed")},
+               handler, on);
 }
 
 void ILPartDetailsUI::Enter()

@@ -12,6 +12,7 @@
 
 #include "lobby/base/goto/GotoMgr.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
@@ -65,11 +66,7 @@ void ILPartUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = content->GetGameObject().GetTransform();
-    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
-    {
-        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
-                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
-    }
+    propertyview.InitIn(t);
     heroStand_.Init(ExtensionUtil::FindGo(t, "RoleSlot"));
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     powerBtn = ExtensionUtil::GetButton(t, "powerShow");
@@ -117,17 +114,7 @@ void ILPartUI::OnSubscribe(bool on)
         {PartEvents::PartlistAddDataChange, Handler::Bind<&ILPartUI::OnPartAdd>(this)},
         {HeroEvents::ItemDataChange, Handler::Bind<&ILPartUI::OnItemChange>(this)},
     };
-    for (const auto& [event, handler] : handlers)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(event, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(event, handler);
-        }
-    }
+    HookEvents(handlers, on);
 }
 
 void ILPartUI::Enter()

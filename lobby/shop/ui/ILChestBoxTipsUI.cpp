@@ -6,8 +6,6 @@
 #include "core/log/BDebug.h"
 #include "core/util/ExtensionUtil.h"
 
-#include "ui/windows/WindowManager.h"
-
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/ILTipPlacement.h"
 
@@ -27,24 +25,15 @@ constexpr std::string_view kCellPanel = "Common/ILCompoundItemView";
 
 void ILChestBoxTipsUI::Init(BaseWindowPtr win)
 {
-    showAnimation = false;
-    ILDialog::Init(win);
-    auto* body = root.Get();
+    auto* body = InitTip(win);
     if (body == nullptr)
     {
         return;
     }
-    windowTransform = body->GetComponent<dm::engine::ui::RectTransform>();
-    auto& t = body->GetTransform();
-    tbg = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "tbg");
-    itemclone = ExtensionUtil::FindGo(t, "tbg/ILCompoundItemView");
-    tarrow = ExtensionUtil::FindGo(t, "tarrow");
-    for (auto* hidden : {itemclone.Get(), tarrow.Get()})
+    itemclone = ExtensionUtil::FindGo(body->GetTransform(), "tbg/ILCompoundItemView");
+    if (itemclone)
     {
-        if (hidden != nullptr)
-        {
-            hidden->SetActive(false);
-        }
+        itemclone->SetActive(false);
     }
 }
 
@@ -89,14 +78,13 @@ void ILChestBoxTipsUI::Fill(dm::engine::ui::RectTransform* target,
         return;  // nothing to show: the tip keeps what it showed
     }
     itemCount = static_cast<int>(items.size());
-    _target = target;
     std::size_t used = 0;
     for (const auto& [itemId, count] : items)
     {
         if (used == _itemviews.size())
         {
             dm::engine::scene::GameObject* made =
-                HeroText::Instantiate(kCellPanel, tbg ? &tbg->GetGameObject() : nullptr);
+                HeroText::Instantiate(kCellPanel, panel_ ? &panel_->GetGameObject() : nullptr);
             if (made == nullptr)
             {
                 break;
@@ -128,31 +116,19 @@ void ILChestBoxTipsUI::Fill(dm::engine::ui::RectTransform* target,
     {
         _itemviews[i]->SetShow(false);
     }
-    CalculatePosition();
-    // The panel is laid out at the frame's end: placed again once its rectangles stand.
-    layoutPasses_ = 2;
-}
-
-void ILChestBoxTipsUI::Tick()
-{
-    ILDialog::Tick();
-    if (layoutPasses_ > 0)
-    {
-        --layoutPasses_;
-        CalculatePosition();
-    }
+    PlaceBeside(target);
 }
 
 void ILChestBoxTipsUI::CalculatePosition()
 {
-    auto* panel = tbg.Get();
-    auto* canvas = windowTransform.Get();
+    auto* panel = panel_.Get();
+    auto* canvas = canvas_.Get();
     if (panel == nullptr || canvas == nullptr || itemCount <= 0)
     {
         return;
     }
     dm::engine::scene::Vector2 at{0.0f, 0.0f};
-    if (auto* target = _target.Get())
+    if (auto* target = target_.Get())
     {
         at = TipPlacement::InCanvas(*canvas, *target, {0.5f, 0.5f});
     }
@@ -164,18 +140,6 @@ void ILChestBoxTipsUI::CalculatePosition()
     panel->anchoredPosition = {x, y};
 }
 
-void ILChestBoxTipsUI::ClickMaskUI(dm::engine::ui::PointerEventData& /*evt*/)
-{
-    WindowManager::CloseTopDialogByName(std::string(UINAME));
-}
-
-void ILChestBoxTipsUI::Hiding()
-{
-    _target = nullptr;
-    layoutPasses_ = 0;
-    ILDialog::Hiding();
-}
-
 void ILChestBoxTipsUI::Destroy()
 {
     while (!_itemviews.empty())
@@ -183,19 +147,12 @@ void ILChestBoxTipsUI::Destroy()
         _itemviews.back()->Cleanup();
         _itemviews.pop_back();
     }
-    _target = nullptr;
-    layoutPasses_ = 0;
-    ILDialog::Destroy();
-}
-
-dm::engine::scene::Vector2 ILChestBoxTipsUI::PanelPosition() const
-{
-    return tbg ? tbg->anchoredPosition : dm::engine::scene::Vector2{};
+    ILTipDialog::Destroy();
 }
 
 dm::engine::scene::Vector2 ILChestBoxTipsUI::PanelSize() const
 {
-    return tbg ? tbg->sizeDelta : dm::engine::scene::Vector2{};
+    return panel_ ? panel_->sizeDelta : dm::engine::scene::Vector2{};
 }
 
 const ILCompoundItemView* ILChestBoxTipsUI::Cell(std::size_t i) const

@@ -5,7 +5,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "lobby/base/widgets/ILCompoundItemView.h"
-#include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILTipDialog.h"
 
 #include <any>
 #include <memory>
@@ -19,7 +19,7 @@ namespace Quillmere::UI
 /// The chest tip, "Common/ILChestBoxTipsUI": a grid of the items a chest can give, three to a row, its
 /// panel placed beside the pressed element towards the screen centre and kept on the screen. A tap
 /// outside closes it. The cells stay between showings. Main thread.
-class ILChestBoxTipsUI : public ILDialog
+class ILChestBoxTipsUI : public ILTipDialog
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILChestBoxTipsUI";
@@ -30,19 +30,15 @@ public:
     static constexpr float ARROW_OFFSET_H = 120.0f;
 
     void Init(BaseWindowPtr win) override;
-    void Hiding() override;
     void Destroy() override;
-    void Tick() override;
-    void ClickMaskUI(dm::engine::ui::PointerEventData& evt) override;
 
     /// Item ids (count not shown) or (item id, count) pairs; an empty list leaves the tip as it was.
     void SetTip(dm::engine::ui::RectTransform* target, const std::vector<int>& itemIds);
     void SetTip(dm::engine::ui::RectTransform* target, const std::vector<std::pair<int, int>>& items);
     /// The lobby tools' registration calls this by name with either list.
     void SetTipAny(dm::engine::ui::RectTransform* target, std::any items);
-    void CalculatePosition();
+    void CalculatePosition() override;
 
-    dm::engine::scene::Vector2 PanelPosition() const;
     dm::engine::scene::Vector2 PanelSize() const;
     int ItemCount() const { return itemCount; }
     /// Cell i, shown or not; null past the cells made.
@@ -54,15 +50,9 @@ public:
 private:
     void Fill(dm::engine::ui::RectTransform* target, const std::vector<std::pair<int, int>>& items);
 
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> windowTransform;
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> tbg;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> itemclone;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> tarrow;
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> _target;
     std::vector<std::unique_ptr<ILCompoundItemView>> _itemviews;
     int itemCount = 0;
-    // The delayed layout pass: counted in frames while shown, so it never outlives the tip.
-    int layoutPasses_ = 0;
 };
 
 }  // namespace Quillmere::UI

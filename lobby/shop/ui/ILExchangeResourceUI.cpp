@@ -111,14 +111,7 @@ void ILExchangeResourceUI::OnSubscribe(bool on)
                on);
     const auto handler = EventsManager::EventHandler::Bind<&ILExchangeResourceUI::OnResource>(this);
     HookEvents({kStrengthInfoChange, Quillmere::Define::ILEventDefine::GOLD_INFO_CHANGE}, handler, on);
-    if (on)
-    {
-        SecondTicker::AddHandler(tick_);
-    }
-    else
-    {
-        SecondTicker::RemoveHandler(tick_);
-    }
+    HookSecondTick(tick_, on);
 }
 
 void ILExchangeResourceUI::Enter()

@@ -16,6 +16,7 @@
 
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/shop/ui/ILShopTabParts.h"
@@ -274,14 +275,7 @@ void ILPreferenceShopUI::OnSubscribe(bool on)
     ILShopBaseUI::OnSubscribe(on);
     Hook(buyAllCommodityBtn.Get(), Click::Bind<&ILPreferenceShopUI::BuyAllCommodityBtnOnClick>(this), on);
     const auto pay = EventsManager::EventHandler::Bind<&ILPreferenceShopUI::ShowPreferenceDataHandler>(this);
-    if (on)
-    {
-        EventsManager::Subscrib("ReciveChannelPayResult", pay);
-    }
-    else
-    {
-        EventsManager::UnSubscrib("ReciveChannelPayResult", pay);
-    }
+    HookEvents({"ReciveChannelPayResult"}, pay, on);
 }
 
 void ILPreferenceShopUI::Enter()

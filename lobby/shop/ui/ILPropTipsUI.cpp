@@ -6,8 +6,6 @@
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
 
-#include "ui/windows/WindowManager.h"
-
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/ILTipPlacement.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
@@ -36,17 +34,12 @@ dm::engine::scene::Vector2 Centre(const dm::engine::ui::RectTransform& rect)
 
 void ILPropTipsUI::Init(BaseWindowPtr win)
 {
-    showAnimation = false;
-    ILDialog::Init(win);
-    auto* body = root.Get();
+    auto* body = InitTip(win);
     if (body == nullptr)
     {
         return;
     }
-    // The dialog's body covers the screen: its centre is the canvas's.
-    windowTransform = body->GetComponent<dm::engine::ui::RectTransform>();
     auto& t = body->GetTransform();
-    tbg = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "tbg");
     siconf = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "tbg/siconf");
     sicon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "tbg/sicon");
     iconMaskObj = ExtensionUtil::FindGo(t, "tbg/iconmask");
@@ -54,16 +47,10 @@ void ILPropTipsUI::Init(BaseWindowPtr win)
     sname = ExtensionUtil::GetText(t, "tbg/sname");
     sdesp = ExtensionUtil::GetText(t, "tbg/sdesp");
     endline = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "tbg/sdesp/endline");
-    tarrow = ExtensionUtil::FindGo(t, "tarrow");
-    if (tarrow)
-    {
-        tarrow->SetActive(false);
-    }
 }
 
 void ILPropTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
 {
-    _target = target;
     const ILItemCfg* cfg = ILCfgMgr::GetILItemCfg(itemId);
     if (cfg == nullptr)
     {
@@ -88,25 +75,13 @@ void ILPropTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
     }
     HeroText::SetRaw(sname.Get(), ILItemSystem::ItemName(*cfg));
     HeroText::SetRaw(sdesp.Get(), ILItemSystem::ItemDesc(*cfg));
-    CalculatePosition();
-    // A dialog opened this frame is laid out at the frame's end: placed again once its rectangles stand.
-    layoutPasses_ = 2;
-}
-
-void ILPropTipsUI::Tick()
-{
-    ILDialog::Tick();
-    if (layoutPasses_ > 0)
-    {
-        --layoutPasses_;
-        CalculatePosition();
-    }
+    PlaceBeside(target);
 }
 
 void ILPropTipsUI::CalculatePosition()
 {
-    auto* panel = tbg.Get();
-    auto* canvas = windowTransform.Get();
+    auto* panel = panel_.Get();
+    auto* canvas = canvas_.Get();
     if (panel == nullptr || canvas == nullptr)
     {
         return;
@@ -114,7 +89,7 @@ void ILPropTipsUI::CalculatePosition()
     const float scale = TipPlacement::Scale(*canvas);
     const float height = canvas->GetRect().height;
     dm::engine::scene::Vector2 at{0.0f, 0.0f};
-    if (auto* target = _target.Get())
+    if (auto* target = target_.Get())
     {
         at = TipPlacement::InCanvas(*canvas, *target, {0.5f, 0.5f});
     }
@@ -133,28 +108,6 @@ void ILPropTipsUI::CalculatePosition()
     const float x = at.x >= 0.0f ? at.x - (BG_W / 2.0f + ARROW_W) : at.x + (BG_W / 2.0f + ARROW_W);
     panel->sizeDelta.y = h;
     panel->anchoredPosition = {x, y};
-}
-
-void ILPropTipsUI::ClickMaskUI(dm::engine::ui::PointerEventData& /*evt*/)
-{
-    WindowManager::CloseTopDialogByName(std::string(UINAME));
-}
-
-void ILPropTipsUI::Hiding()
-{
-    _target = nullptr;
-    ILDialog::Hiding();
-}
-
-void ILPropTipsUI::Destroy()
-{
-    _target = nullptr;
-    ILDialog::Destroy();
-}
-
-dm::engine::scene::Vector2 ILPropTipsUI::PanelPosition() const
-{
-    return tbg ? tbg->anchoredPosition : dm::engine::scene::Vector2{};
 }
 
 std::string ILPropTipsUI::Name() const

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-#include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILTipDialog.h"
 
 #include <string_view>
 
@@ -16,7 +16,7 @@ namespace Quillmere::UI
 /// The item tip, "Common/ILPropTipsUI": quality frame, icon, name and description of one item, its panel
 /// placed beside the pressed element and towards the screen centre, kept on the screen. A tap outside
 /// closes it. Main thread.
-class ILPropTipsUI : public ILDialog
+class ILPropTipsUI : public ILTipDialog
 {
 public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILPropTipsUI";
@@ -27,25 +27,17 @@ public:
     static constexpr float ARROW_OFFSET_H = 120.0f;
 
     void Init(BaseWindowPtr win) override;
-    void Hiding() override;
-    void Destroy() override;
-    void Tick() override;
-    void ClickMaskUI(dm::engine::ui::PointerEventData& evt) override;
 
     /// Called by the lobby tools' item-tip registration once the dialog is open.
     void SetTip(dm::engine::ui::RectTransform* target, int itemId);
-    void CalculatePosition();
+    void CalculatePosition() override;
 
-    /// Where the panel went, in the dialog canvas (x right, y up from its centre).
-    dm::engine::scene::Vector2 PanelPosition() const;
     std::string Name() const;
     std::string Description() const;
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> windowTransform;
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> tbg;
     dm::engine::scene::Ref<dm::engine::ui::Image> siconf;
     dm::engine::scene::Ref<dm::engine::ui::Image> sicon;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> iconMaskObj;
@@ -53,9 +45,6 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Text> sname;
     dm::engine::scene::Ref<dm::engine::ui::Text> sdesp;
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> endline;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> tarrow;
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> _target;
-    int layoutPasses_ = 0;
 };
 
 }  // namespace Quillmere::UI

@@ -157,14 +157,7 @@ void ILShopCommodityView::Hook(bool on)
 void ILShopCommodityView::OnSubscribe(bool on)
 {
     const Click click = Click::Bind<&ILShopCommodityView::ClickHandle>(this);
-    if (on)
-    {
-        ExtensionUtil::AddClickEvent(buyBtn.Get(), click);
-    }
-    else
-    {
-        ExtensionUtil::RemoveClickEvent(buyBtn.Get(), click);
-    }
+    HookClicks({{buyBtn.Get(), click}}, on);
 }
 
 void ILShopCommodityView::ShowCommodityInfo(const CommodityInfo& info)
@@ -527,14 +520,7 @@ void ILMysteriousShopUI::OnSubscribe(bool on)
         return;
     }
     const Click click = Click::Bind<&ILMysteriousShopUI::RefreshOnClick>(this);
-    if (on)
-    {
-        ExtensionUtil::AddClickEvent(refreshBtn.Get(), click);
-    }
-    else
-    {
-        ExtensionUtil::RemoveClickEvent(refreshBtn.Get(), click);
-    }
+    HookClicks({{refreshBtn.Get(), click}}, on);
 }
 
 void ILMysteriousShopUI::Enter()
@@ -669,11 +655,7 @@ void ILShopUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetGameObject().GetTransform();
-    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
-    {
-        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
-                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
-    }
+    propertyview.InitIn(t);
     ExitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     _fparent = ExtensionUtil::FindGo(t, "fparent");
     for (std::size_t i = 0; i < _btns.size(); ++i)
@@ -715,14 +697,7 @@ void ILShopUI::OnSubscribe(bool on)
         }
     }
     const auto handler = EventsManager::EventHandler::Bind<&ILShopUI::OnRedDots>(this);
-    if (on)
-    {
-        EventsManager::Subscrib(kUpdateShopRedDot, handler);
-    }
-    else
-    {
-        EventsManager::UnSubscrib(kUpdateShopRedDot, handler);
-    }
+    HookEvents({kUpdateShopRedDot}, handler, on);
 }
 
 void ILShopUI::Enter()

@@ -13,6 +13,7 @@
 #include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/shop/ui/ILShopUI.h"
@@ -51,14 +52,7 @@ void ILTopUpView::Hook(bool on)
 void ILTopUpView::OnSubscribe(bool on)
 {
     const Click click = Click::Bind<&ILTopUpView::ClickHandle>(this);
-    if (on)
-    {
-        ExtensionUtil::AddClickEvent(buyBtn.Get(), click);
-    }
-    else
-    {
-        ExtensionUtil::RemoveClickEvent(buyBtn.Get(), click);
-    }
+    HookClicks({{buyBtn.Get(), click}}, on);
 }
 
 void ILTopUpView::SetData(const CommodityInfo& commodity)

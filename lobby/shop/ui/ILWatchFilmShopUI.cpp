@@ -20,6 +20,7 @@
 
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopBadges.h"
 #include "lobby/shop/store/ILShopEvents.h"
@@ -280,16 +281,7 @@ void ILWatchFilmShopUI::OnSubscribe(bool on)
     // The base already redraws on "ShopUpdate" and "BuyCommodityComplete".
     const auto redraw = EventsManager::EventHandler::Bind<&ILWatchFilmShopUI::OnShopEvent>(this);
     const auto pay = EventsManager::EventHandler::Bind<&ILWatchFilmShopUI::OnPayResult>(this);
-    if (on)
-    {
-        EventsManager::Subscrib(ShopEvents::WatchFilmRewardGet, redraw);
-        EventsManager::Subscrib("ReciveChannelPayResult", pay);
-    }
-    else
-    {
-        EventsManager::UnSubscrib(ShopEvents::WatchFilmRewardGet, redraw);
-        EventsManager::UnSubscrib("ReciveChannelPayResult", pay);
-    }
+    HookEvents({{ShopEvents::WatchFilmRewardGet, redraw}, {"ReciveChannelPayResult", pay}}, on);
 }
 
 void ILWatchFilmShopUI::Enter()

@@ -258,15 +258,15 @@ void ILPartTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
     }
     target_ = target;
     height_ = TipPlacement::Height(cellCount);
-    pending_ = true;
+    layoutPasses_ = 2;
 }
 
 void ILPartTipsUI::Tick()
 {
     ILDialog::Tick();
-    if (pending_)
+    if (layoutPasses_ > 0)
     {
-        pending_ = false;
+        --layoutPasses_;
         auto* canvas = root.Get() != nullptr ? root->GetComponent<dm::engine::ui::RectTransform>() : nullptr;
         auto* b = box.Get();
         PlaceBox(b, canvas, target_.Get(), height_, BG_W,
@@ -388,15 +388,15 @@ void ILTreasureTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
     cellCount = FillProperties(head, rows.Get(), rowCells, *cfg);
     target_ = target;
     height_ = TipPlacement::Height(cellCount);
-    pending_ = true;
+    layoutPasses_ = 2;
 }
 
 void ILTreasureTipsUI::Tick()
 {
     ILDialog::Tick();
-    if (pending_)
+    if (layoutPasses_ > 0)
     {
-        pending_ = false;
+        --layoutPasses_;
         auto* canvas = root.Get() != nullptr ? root->GetComponent<dm::engine::ui::RectTransform>() : nullptr;
         auto* b = box.Get();
         PlaceBox(b, canvas, target_.Get(), height_, BG_W, rows.Get(),
@@ -458,7 +458,7 @@ void ILTreasureDebrisTipsUI::SetTip(dm::engine::ui::RectTransform* target, int i
     cellCount = ILTreasureTipsUI::FillProperties(head, rows.Get(), rowCells, *cfg);
     target_ = target;
     height_ = TipPlacement::Height(cellCount);
-    pending_ = true;
+    layoutPasses_ = 2;
 }
 
 void ILTreasureDebrisTipsUI::Destroy()

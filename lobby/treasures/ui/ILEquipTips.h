@@ -54,10 +54,11 @@ private:
         suitProperts_obj;
     EquipCells::Cells baseCells_, randomCells_, suitCells_;
     std::int32_t cellCount = 0;
-    /// Placed on the next frame, once the canvas is laid out.
+    /// Placed on the next frames: a tip opened this frame is laid out at the frame's end, so it is placed
+    /// again once its canvas has its size.
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> target_;
     float height_ = 0.0f;
-    bool pending_ = false;
+    int layoutPasses_ = 0;
 };
 
 /// The treasure tip, "Common/ILTreasureTipsUI": a treasure's cell, tier and name, the base and PvE
@@ -94,7 +95,8 @@ protected:
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> target_;
     std::int32_t cellCount = 0;
     float height_ = 0.0f;
-    bool pending_ = false;
+    /// As the part tip's: placed again once the canvas has its size.
+    int layoutPasses_ = 0;
 };
 
 /// The treasure piece tip, "Common/ILTreasureDebrisTipsUI": the piece's cell, name and a hint, then what the

@@ -12,6 +12,7 @@
 
 #include "lobby/base/sound/ILSoundMgr.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/parts/ILTableArrays.h"
 #include "lobby/treasures/ILTreasureEvents.h"
 #include "lobby/treasures/ILTreasureMsg.h"
@@ -114,18 +115,9 @@ void ILTreasureDetailUI::Clicks(bool on)
 void ILTreasureDetailUI::OnSubscribe(bool on)
 {
     const Handler handler = Handler::Bind<&ILTreasureDetailUI::OnChange>(this);
-    for (std::string_view event : {TreasureEvents::TreasureIntensify, TreasureEvents::TreasureDataAdd,
-                                   TreasureEvents::TreasureWearInfoChange, HeroEvents::ItemDataChange})
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(event, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(event, handler);
-        }
-    }
+    HookEvents({TreasureEvents::TreasureIntensify, TreasureEvents::TreasureDataAdd,
+                TreasureEvents::TreasureWearInfoChange, HeroEvents::ItemDataChange},
+               handler, on);
 }
 
 void ILTreasureDetailUI::Enter()

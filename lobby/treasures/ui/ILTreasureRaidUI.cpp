@@ -3,6 +3,7 @@
 #include "engine/module/ModuleDomain.h"
 
 #include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
 #include "core/time/TimeTool.h"
 #include "core/time/UtilDates.h"
 #include "core/util/ExtensionUtil.h"
@@ -17,6 +18,7 @@
 #include "lobby/base/sound/ILSoundMgr.h"
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/base/window/HallFreeze.h"
 #include "lobby/base/window/WindowCalls.h"
 #include "lobby/heroes/ILPowerupSystem.h"
@@ -66,11 +68,7 @@ void ILTreasureRaidUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = content->GetGameObject().GetTransform();
-    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
-    {
-        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
-                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
-    }
+    propertyview.InitIn(t);
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     txt_backtime = ExtensionUtil::GetText(t, "damage_bg/tip");
     txt_history_MaxDamage = ExtensionUtil::GetText(t, "damage_bg/max_damage");
@@ -80,9 +78,25 @@ void ILTreasureRaidUI::Init(BaseWindowPtr win)
     btn_get_mopping_num = ExtensionUtil::GetButton(t, "btns/btn_add_num");
     txt_mopping_num = ExtensionUtil::GetText(t, "btns/txt_num");
     group_layout = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "ScrollView");
-    // The boss stands on the role slot; a drag over the drag area turns it.
+    // The raid's scene stands behind the boss panel's title, shown while the window is; the boss stands
+    // on its role slot and a drag over the drag area turns it.
+    if (auto* boss = ExtensionUtil::FindGo(t, "boss"))
+    {
+        if (auto* scene = HeroText::Instantiate(kSceneEnv, boss))
+        {
+            scene->GetTransform().SetAsFirstSibling();
+            scene->SetActive(false);
+            sceneTransform_ = scene;
+            sceneRoleSlot_ = ExtensionUtil::FindGo(scene->GetTransform(), "RoleSlot");
+        }
+        else
+        {
+            BDebug::LogWarning("ILTreasureRaidUI: no scene \"" + std::string(kSceneEnv) +
+                               "\"; the boss stands in no scene");
+        }
+    }
     monsterview = std::make_shared<ILMonsterModelView>();
-    monsterview->Init(ExtensionUtil::FindGo(t, "boss/RoleSlot"));
+    monsterview->Init(sceneRoleSlot_.Get());
     TurnOnDrag(ExtensionUtil::FindGo(t, "btn_drag"), std::weak_ptr<ILMonsterModelView>(monsterview));
     rewards = Thresholds();
 }
@@ -101,17 +115,7 @@ void ILTreasureRaidUI::OnSubscribe(bool on)
     const std::pair<std::string_view, Handler> subscriptions[] = {
         {RaidEvents::UPDATE_TREASURE_RAID_DATA, Handler::Bind<&ILTreasureRaidUI::SetBattleDamage>(this)},
         {RaidEvents::UPDATE_TREASURE_ZONE_FIGHT_NUM, Handler::Bind<&ILTreasureRaidUI::SetBattleNum>(this)}};
-    for (const auto& [event, handler] : subscriptions)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(event, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(event, handler);
-        }
-    }
+    HookEvents(subscriptions, on);
 }
 
 void ILTreasureRaidUI::Enter()
@@ -331,11 +335,18 @@ void ILTreasureRaidUI::ExitOnClick()
     WindowManager::Back(std::string(UINAME), WindowType::Window);
 }
 
+void ILTreasureRaidUI::Appeared()
+{
+    ILActivity::Appeared();
+    MonoUtils::SetActive(sceneTransform_.Get(), true);
+}
+
 void ILTreasureRaidUI::Hiding()
 {
     Subscribe(false);
     Clicks(false);
     propertyview.Hiding();
+    MonoUtils::SetActive(sceneTransform_.Get(), false);
     if (monsterview)
     {
         monsterview->RecycleModel();

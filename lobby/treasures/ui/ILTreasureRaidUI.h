@@ -63,9 +63,12 @@ public:
     /// The shop's purchase dialog and its page of one more raid fight (its "SetUI" by name).
     static constexpr std::string_view kExchangeDescribeUI = "Common/ILExchangeDescribeUI";
     static constexpr std::int32_t kExchangeRaidFight = 1;
+    /// The scene the boss stands in: a backdrop panel with its "RoleSlot".
+    static constexpr std::string_view kSceneEnv = "SceneEnv/SceneEnv10";
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
+    void Appeared() override;
     void Tick() override;
     void Hiding() override;
     void Destroy() override;
@@ -87,6 +90,7 @@ public:
     /// one, or the last group's last monster when that group has no boss.
     static std::int32_t BossMonster();
     const ILMonsterModelView* MonsterView() const { return monsterview.get(); }
+    const dm::engine::scene::GameObject* Scene() const { return sceneTransform_.Get(); }
     /// The reward cells of threshold line `line` while it is in view (for tests).
     const std::vector<std::unique_ptr<ILCompoundItemView>>& RewardCells(std::size_t line) const;
     const dm::engine::ui::RecyclingListView* List() const { return group_layout.Get(); }
@@ -117,6 +121,7 @@ private:
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILTreasureRaidRewardPreView>> rewardViews;
     ILPropertyView propertyview;
     std::shared_ptr<ILMonsterModelView> monsterview;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> sceneTransform_, sceneRoleSlot_;
     std::int64_t shownSecond_ = -1;
 };
 

@@ -17,6 +17,7 @@
 #include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/parts/ILTableArrays.h"
 #include "lobby/treasures/ILTreasureEvents.h"
@@ -156,11 +157,7 @@ void ILTreasureUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = content->GetGameObject().GetTransform();
-    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
-    {
-        propertyview.Init(*bar, static_cast<std::int32_t>(PropertyViewType::Gold) |
-                                    static_cast<std::int32_t>(PropertyViewType::Diamond));
-    }
+    propertyview.InitIn(t);
     heroStand_.Init(ExtensionUtil::FindGo(t, "RoleSlot"));
     exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     menuBtn = ExtensionUtil::GetButton(t, "menuBtn");
@@ -222,28 +219,11 @@ void ILTreasureUI::OnSubscribe(bool on)
 {
     const Handler handler = Handler::Bind<&ILTreasureUI::OnChange>(this);
     const Handler replace = Handler::Bind<&ILTreasureUI::OnReplaceState>(this);
-    if (on)
-    {
-        EventsManager::Subscrib(REPLACE_STATE, replace);
-    }
-    else
-    {
-        EventsManager::UnSubscrib(REPLACE_STATE, replace);
-    }
-    for (std::string_view event :
-         {TreasureEvents::TreasureWearInfoChange, TreasureEvents::TreasurePlanNameChange,
-          TreasureEvents::TreasureIntensify, TreasureEvents::TreasureDataAdd,
-          TreasureEvents::TreasureLvUpStateChange, HeroEvents::ItemDataChange})
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(event, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(event, handler);
-        }
-    }
+    HookEvents({REPLACE_STATE}, replace, on);
+    HookEvents({TreasureEvents::TreasureWearInfoChange, TreasureEvents::TreasurePlanNameChange,
+                TreasureEvents::TreasureIntensify, TreasureEvents::TreasureDataAdd,
+                TreasureEvents::TreasureLvUpStateChange, HeroEvents::ItemDataChange},
+               handler, on);
 }
 
 void ILTreasureUI::Enter()

@@ -75,4 +75,39 @@ TEST(FileRead, RefusesWhatIsNotASmallRegularFileOnSight)
     }
 }
 
+// A file's size is only a first guess: a file the system makes as it is read says 0 bytes (or grows
+// meanwhile), and is read whole all the same, the limit still holding past the guess. The byte reader
+// reads the same bytes.
+TEST(FileRead, ReadsPastTheSizeTheFileGaveAndKeepsTheLimit)
+{
+    dm::tests::TempFolder folder;
+    const auto file = folder.Write("a.bin", std::string("\x00\xff\x7f", 3) + std::string(100 * 1024, 'y'));
+    const auto bytes = dm::engine::text::ReadFileBytes(file, 1 << 20);
+    ASSERT_TRUE(bytes) << bytes.error;
+    const auto text = ReadFile(file, 1 << 20);
+    ASSERT_TRUE(text) << text.error;
+    EXPECT_EQ(std::string(bytes.bytes.begin(), bytes.bytes.end()), text.bytes);
+    EXPECT_EQ(bytes.bytes.size(), 3u + 100 * 1024);
+
+    // Its size says 0, its text is a few KiB: the reader grows the buffer past the guess.
+    const std::filesystem::path grown = "/proc/self/smaps";
+    const auto whole = ReadFile(grown, 64 << 20);
+    ASSERT_TRUE(whole) << whole.error;
+    EXPECT_GT(whole.bytes.size(), 1000u);
+    EXPECT_NE(whole.bytes.find("Size:"), std::string::npos);
+    for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{100}})
+    {
+        const auto cut = ReadFile(grown, limit);
+        EXPECT_EQ(cut.fault, FileFault::TooLarge) << limit;
+        EXPECT_TRUE(cut.bytes.empty()) << limit;
+        const auto cutBytes = dm::engine::text::ReadFileBytes(grown, limit);
+        EXPECT_EQ(cutBytes.fault, FileFault::TooLarge) << limit;
+        EXPECT_TRUE(cutBytes.bytes.empty()) << limit;
+    }
+    const auto empty = folder.Write("empty", "");
+    const auto none = ReadFile(empty, 0);
+    EXPECT_TRUE(none) << "an empty file is within a limit of 0";
+    EXPECT_TRUE(none.bytes.empty());
+}
+
 }  // namespace

@@ -81,6 +81,29 @@ TEST(RecyclingListView, ReusesItsRowsWhileScrollingAThousandItems)
     EXPECT_NEAR(f.scroll->NormalizedPosition().y, 0.0f, 1e-4f);  // clamped at the bottom
 }
 
+TEST(RecyclingListView, AListFilledBeforeItsFirstLayoutFillsItsViewportInTheFirstFrame)
+{
+    UiHarness h{1080, 1920};
+    UiTestTree tree(h.World());
+    auto& list = tree.Add("list", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 500});
+    auto& viewport = tree.Add("viewport", &list.GetGameObject(), {0, 0}, {1, 1}, {}, {});
+    auto& content = tree.Add("content", &viewport.GetGameObject(), {0, 1}, {1, 1}, {}, {});
+    auto& scroll = list.GetGameObject().AddComponent<engine::ui::ScrollRect>();
+    scroll.viewport = &viewport;
+    scroll.content = &content;
+    auto& view = list.GetGameObject().AddComponent<engine::ui::RecyclingListView>();
+    view.cellSize = {400, 100};
+    view.createRow = [&h](engine::scene::Transform& parent)
+    {
+        auto& row = h.World().CreateGameObject({.name = "row", .parent = &parent});
+        row.AddComponent<engine::ui::RectTransform>();
+        return &row;
+    };
+    view.SetItemCount(20);
+    h.RunFrames(1);
+    EXPECT_EQ(view.RowsShown(), 6u) << "the viewport stretched over the list, 500 high";
+}
+
 TEST(RecyclingListView, JumpToAndScrollToBringTheItemIntoView)
 {
     ListFixture f;

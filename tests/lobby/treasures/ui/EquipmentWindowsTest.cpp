@@ -423,14 +423,36 @@ TEST_F(EquipmentWindows, TheRaidLightsTheThresholdTheBestDamageReached)
     ASSERT_NE(raid->MonsterView(), nullptr);
     EXPECT_EQ(raid->MonsterView()->ModelID(), 2);
     EXPECT_NE(raid->MonsterView()->GetModelTransf(), nullptr);
+    // The boss stands on the role slot of the raid's scene, shown behind the boss panel's title while
+    // the window is shown.
+    ASSERT_NE(raid->Scene(), nullptr);
+    EXPECT_TRUE(raid->Scene()->ActiveSelf());
+    EXPECT_EQ(raid->Scene()->GetTransform().SiblingIndex(), 0u);
+    const auto* stand = raid->MonsterView()->GetModelTransf()->GetTransform().Parent();
+    ASSERT_NE(stand, nullptr);
+    EXPECT_EQ(stand->GetGameObject().Name(), "RoleSlot");
+    EXPECT_EQ(stand->Parent(), &raid->Scene()->GetTransform());
     EXPECT_EQ(raid->Bar().ItemIds(), (std::vector<std::int32_t>{85, 86}));
     // Each threshold line shows its "rewardShow" items as item cells, in order, with their tips; only
     // the reached line is lit.
     const auto sampleRows = Quillmere::UI::ILTreasureRaidUI::Thresholds();
     ASSERT_NE(raid->List(), nullptr);
     EXPECT_EQ(raid->List()->ItemCount(), static_cast<int>(sampleRows.size()));
+    // The first frame fills the list's whole viewport; the sample has more lines than fit in it.
+    EXPECT_GE(raid->List()->RowsShown(), 4u);
+    EXPECT_LT(raid->List()->RowsShown(), sampleRows.size()) << "the sample's lines scroll";
+    auto* scrolled = raid->root->GetGameObject()
+                         .GetTransform()
+                         .Find("ScrollView")
+                         ->GetGameObject()
+                         .GetComponent<dm::engine::ui::RecyclingListView>();
+    ASSERT_NE(scrolled, nullptr);
     for (std::size_t line = 0; line < sampleRows.size(); ++line)
     {
+        if (raid->List()->RowFor(static_cast<int>(line)) == nullptr)
+        {
+            scrolled->JumpTo(static_cast<int>(line));
+        }
         auto* row = raid->List()->RowFor(static_cast<int>(line));
         ASSERT_NE(row, nullptr) << "line " << line;
         auto* best = row->GetTransform().Find("bestBg");
@@ -631,6 +653,12 @@ TEST_F(EquipmentWindows, APartItemsTipListsItsPropertiesBesideThePressedCell)
     }
     EXPECT_NEAR(tip->BoxPosition().x, -700.0f + 392.0f, 1.0f)
         << "a cell left of the centre opens its tip to the right";
+    // The cell stands in the upper half (y 280): the box's top 120 above it, inside the screen.
+    auto* boxRect =
+        tip->root->GetTransform().Find("box")->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
+    ASSERT_NE(boxRect, nullptr);
+    EXPECT_NEAR(tip->BoxPosition().y + boxRect->GetRect().height / 2.0f, 280.0f + 120.0f, 1.0f)
+        << "placed once the tip's canvas has its size";
     ExpectBoxFitsWhatItShows(*tip->root->GetTransform().Find("box"));
     auto* rect = cell->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
     Pictures("part-tip", [&] { tip->SetTip(rect, partItem); });
