@@ -222,12 +222,6 @@ void ILFirstTopUpUI::Destroy()
     ILDialog::Destroy();
 }
 
-std::string ILFirstTopUpUI::Text(std::string_view part) const
-{
-    const auto& label = part == "title" ? title : buyBtnText;
-    return label ? label->text : std::string();
-}
-
 std::size_t ILFirstTopUpUI::CellsShown() const
 {
     std::size_t shown = 0;

@@ -53,7 +53,6 @@ public:
     void OnExit();
 
     const CommodityInfo* Commodity() const { return commodityInfo; }
-    std::string Text(std::string_view part) const;
     std::size_t CellsShown() const;
     /// The title's and the cells' effects (none before the first appearance).
     Quillmere::Tool::ParticlePlayData* TitleEffect() const { return titleEff.Get(); }

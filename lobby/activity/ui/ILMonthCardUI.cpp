@@ -289,22 +289,6 @@ std::string ILMonthCardUI::ClickSubBtnHandler()
     return "CARD_MONTH_UI_22";
 }
 
-std::string ILMonthCardUI::Text(std::string_view path) const
-{
-    const dm::engine::ui::Text* label = nullptr;
-    if (root)
-    {
-        label = ExtensionUtil::GetText(root->GetTransform(), std::string(path));
-    }
-    return label != nullptr ? label->text : std::string();
-}
-
-bool ILMonthCardUI::Shown(std::string_view path) const
-{
-    const auto* go = root ? ExtensionUtil::FindGo(root->GetTransform(), std::string(path)) : nullptr;
-    return go != nullptr && go->ActiveSelf();
-}
-
 std::size_t ILMonthCardUI::CellsShown(bool daily) const
 {
     std::size_t shown = 0;

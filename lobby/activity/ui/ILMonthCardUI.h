@@ -55,9 +55,6 @@ public:
     }
 
     const CommodityInfo* Commodity() const { return _commodityInfo; }
-    /// The text of a label by its path in the panel ("subBtn/TextRe", "endtime", ...).
-    std::string Text(std::string_view path) const;
-    bool Shown(std::string_view path) const;
     /// The reward cells made so far and how many of them show.
     std::size_t Cells(bool daily) const { return (daily ? dailyRewards : rewards).size(); }
     std::size_t CellsShown(bool daily) const;

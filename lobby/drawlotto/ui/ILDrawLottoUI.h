@@ -106,11 +106,6 @@ public:
     std::int32_t Kind() const { return drawLottoType; }
     ILDrawLottoAwardView& AwardView(int i) { return awardViewList[static_cast<std::size_t>(i)]; }
     ILPropertyView& Bar() { return propertyview; }
-    /// A part's text by its short name: "name", "one", "ten", "oneLabel", "stage", "countdown", "tips".
-    std::string Text(std::string_view part) const;
-    /// Whether a part shows: "free", "one", "awards", "tips", "jump", "burst".
-    bool Shown(std::string_view part) const;
-    bool Red(std::string_view part) const;
     /// The stone's lightning, burst, common and advanced idle effects, in that order.
     std::array<Quillmere::Tool::ParticlePlayData*, 4> StoneEffects() const;
 

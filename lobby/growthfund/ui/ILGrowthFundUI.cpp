@@ -591,19 +591,6 @@ void ILGrowthFundUI::Destroy()
     ILMutexFragment::Destroy();
 }
 
-std::string ILGrowthFundUI::Text(std::string_view path) const
-{
-    const dm::engine::ui::Text* label =
-        root ? ExtensionUtil::GetText(root->GetTransform(), std::string(path)) : nullptr;
-    return label != nullptr ? label->text : std::string();
-}
-
-bool ILGrowthFundUI::Shown(std::string_view path) const
-{
-    const auto* go = root ? ExtensionUtil::FindGo(root->GetTransform(), std::string(path)) : nullptr;
-    return go != nullptr && go->ActiveInHierarchy();
-}
-
 bool ILGrowthFundUI::TabBadge(int index) const
 {
     const auto i = static_cast<std::size_t>(index);

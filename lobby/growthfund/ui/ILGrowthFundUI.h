@@ -133,8 +133,6 @@ public:
     int SelectedTab() const { return tabBox.selectIndex; }
     int StageCount() const { return stageOpenCount; }
     const CommodityInfo* Commodity() const { return commodityInfo; }
-    std::string Text(std::string_view path) const;
-    bool Shown(std::string_view path) const;
     bool TabBadge(int index) const;
     /// The state of the cell showing row `index` of a column, or none when it is not shown.
     std::optional<ILGrowthFundView::State> CellState(bool advanced, int index) const;

@@ -724,12 +724,6 @@ ILLeagueDanView* ILLeagueUI::DanCell(int index)
                : nullptr;
 }
 
-std::string ILLeagueUI::Text(std::string_view part) const
-{
-    const auto& label = part == "name" ? league_name_txt : league_trophy_txt;
-    return label ? label->text : std::string();
-}
-
 HistoryCookiePtr ILLeagueUI::GetHistoryCookie()
 {
     auto cookie = HistoryCookiePool::GetObj();

@@ -157,7 +157,6 @@ public:
     float DanPanelX() const;
     ILTrophyRewardCellView* Cell(int index);
     ILLeagueDanView* DanCell(int index);
-    std::string Text(std::string_view part) const;
     ILPropertyView& Bar() { return propertyview; }
     const ILLeagueRankView& RankView() const { return rankView_; }
     void OpenSeason();

@@ -32,7 +32,6 @@ namespace HeroText = WindowText;
 namespace
 {
 
-using ShopUiParts::IsShown;
 using ShopUiParts::Show;
 
 const dm::engine::scene::Color kButton{1.0f, 1.0f, 1.0f, 1.0f};
@@ -104,27 +103,6 @@ void ILChapterBtnView::Cleanup()
     listener = -1;
     _clickHandleOne = {};
     cfg = nullptr;
-}
-
-bool ILChapterBtnView::Shown(std::string_view part) const
-{
-    if (part == "select")
-    {
-        return IsShown(select);
-    }
-    if (part == "done")
-    {
-        return IsShown(finishAllTask);
-    }
-    if (part == "lock")
-    {
-        return IsShown(Unlock);
-    }
-    if (part == "red")
-    {
-        return IsShown(redPoint);
-    }
-    return false;
 }
 
 std::string ILChapterBtnView::Name() const
@@ -445,32 +423,6 @@ ILMissionRowView* ILMainTaskUI::RowFor(int index)
     dm::engine::scene::GameObject* row = list != nullptr ? list->RowFor(index) : nullptr;
     const auto found = row != nullptr ? taskViewList.find(row) : taskViewList.end();
     return found != taskViewList.end() ? found->second.get() : nullptr;
-}
-
-bool ILMainTaskUI::Shown(std::string_view part) const
-{
-    if (part == "awardBtn")
-    {
-        return IsShown(chapterAwardBtn);
-    }
-    if (part == "awardGot")
-    {
-        return IsShown(chapterAwardGet);
-    }
-    if (part == "awardRed")
-    {
-        return IsShown(chapterAwardRed);
-    }
-    return false;
-}
-
-std::string ILMainTaskUI::Text(std::string_view part) const
-{
-    if (part == "title")
-    {
-        return chapterText ? chapterText->text : std::string();
-    }
-    return {};
 }
 
 void ILMainTaskUI::Hiding()

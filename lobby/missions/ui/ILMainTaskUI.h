@@ -38,7 +38,6 @@ public:
     void SetSelectShow(bool shown);
     void Cleanup();
 
-    bool Shown(std::string_view part) const;
     std::string Name() const;
 
 private:
@@ -86,8 +85,6 @@ public:
     const std::vector<const ILGrowMissionCfg*>& Missions() const { return missionCfgs; }
     ILChapterBtnView* ChapterFor(int index);
     ILMissionRowView* RowFor(int index);
-    bool Shown(std::string_view part) const;
-    std::string Text(std::string_view part) const;
 
     bool panelIsOpen = false;
 

@@ -265,36 +265,6 @@ void ILMissionRowView::Cleanup()
     _clickHandleJump = {};
 }
 
-std::string ILMissionRowView::Text(std::string_view part) const
-{
-    if (part == "progress")
-    {
-        return LabelOf(progressValue);
-    }
-    if (part == "desc")
-    {
-        return LabelOf(taskDesc);
-    }
-    return {};
-}
-
-bool ILMissionRowView::Shown(std::string_view part) const
-{
-    if (part == "go")
-    {
-        return IsShown(btn) && IsShown(goObj);
-    }
-    if (part == "get")
-    {
-        return IsShown(btn) && IsShown(getObj);
-    }
-    if (part == "claimed")
-    {
-        return IsShown(taskGetObj);
-    }
-    return IsShown(view);
-}
-
 void ILVitalityChestView::Init(dm::engine::scene::GameObject& cell,
                                std::function<void(std::int32_t, bool, bool)> clickHandleGet)
 {
@@ -582,27 +552,6 @@ std::string ILDailyTaskUI::ChestOnClick(std::int32_t chestId, bool met, bool cla
 float ILDailyTaskUI::BarFill() const
 {
     return dailityVitalityProgressValue ? dailityVitalityProgressValue->fillAmount : 0.0f;
-}
-
-std::string ILDailyTaskUI::Text(std::string_view part) const
-{
-    if (part == "daily")
-    {
-        return LabelOf(dailityVitalityValue);
-    }
-    if (part == "weekly")
-    {
-        return LabelOf(weekVitalityValue);
-    }
-    if (part == "dailyReset")
-    {
-        return LabelOf(dailyResetTime);
-    }
-    if (part == "weekReset")
-    {
-        return LabelOf(weekResetTime);
-    }
-    return {};
 }
 
 bool ILDailyTaskUI::Light(int i) const

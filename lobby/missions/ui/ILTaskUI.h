@@ -59,8 +59,6 @@ public:
     void SetShow(bool show);
     void Cleanup();
 
-    std::string Text(std::string_view part) const;
-    bool Shown(std::string_view part) const;
     std::int32_t MissionId() const { return missionModelId; }
     ILCompoundItemView& Reward(std::size_t i) { return itemViewList[i]; }
 
@@ -132,7 +130,6 @@ public:
     std::string ChestOnClick(std::int32_t chestId, bool met, bool claimed);
 
     float BarFill() const;
-    std::string Text(std::string_view part) const;
     const ILVitalityChestView& Chest(int i) const { return chestViewList[static_cast<std::size_t>(i)]; }
     bool Light(int i) const;
     ILMissionRowView* RowFor(int index);

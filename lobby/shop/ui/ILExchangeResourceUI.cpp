@@ -311,16 +311,6 @@ void ILExchangeResourceUI::OnClose()
     WindowManager::CloseDialog(std::string(UINAME), false);
 }
 
-std::string ILExchangeResourceUI::Text(std::string_view part) const
-{
-    const dm::engine::ui::Text* label = part == "free"       ? freenum.Get()
-                                        : part == "exchange" ? exchangenum.Get()
-                                        : part == "back"     ? backtime.Get()
-                                        : part == "freebtn"  ? freebtntxt.Get()
-                                                             : nullptr;
-    return label != nullptr ? label->text : std::string();
-}
-
 bool ILExchangeResourceUI::FreeLive() const
 {
     return ShopUiParts::IsShown(freeplaybtn);

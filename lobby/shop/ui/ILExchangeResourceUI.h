@@ -73,7 +73,6 @@ public:
     void SecondTickHandler();
 
     std::int32_t Price() const { return consumeCount; }
-    std::string Text(std::string_view part) const;
     bool FreeLive() const;
     bool ExchangeClickable() const;
 

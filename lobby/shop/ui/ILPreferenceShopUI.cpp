@@ -35,7 +35,6 @@ using Quillmere::Core::EventsManager;
 using Quillmere::Tool::BtnType;
 using ShopTabParts::ButtonLook;
 using ShopTabParts::Hook;
-using ShopUiParts::IsShown;
 using ShopUiParts::Show;
 
 namespace
@@ -191,26 +190,6 @@ void ILPreferenceCommodityView::Cleanup()
         }
     }
     *this = ILPreferenceCommodityView{};
-}
-
-std::string ILPreferenceCommodityView::Text(std::string_view part) const
-{
-    const dm::engine::ui::Text* label = part == "name"       ? commodityName.Get()
-                                        : part == "limit"    ? limitTipsText.Get()
-                                        : part == "price"    ? priceValue.Get()
-                                        : part == "discount" ? discount.Get()
-                                        : part == "button"   ? buyBtnName.Get()
-                                                             : nullptr;
-    return label != nullptr ? label->text : std::string();
-}
-
-bool ILPreferenceCommodityView::Shown(std::string_view part) const
-{
-    return part == "limit"      ? IsShown(limitTipsObj)
-           : part == "price"    ? IsShown(priceValue)
-           : part == "discount" ? IsShown(discountObj)
-           : part == "redpoint" ? IsShown(redPoint)
-                                : IsShown(view);
 }
 
 bool ILPreferenceCommodityView::Clickable() const
@@ -421,21 +400,6 @@ ILPreferenceCommodityView* ILPreferenceShopUI::Cell(int index)
 {
     return index >= 0 && index < watchFilmCount ? commodityViews[static_cast<std::size_t>(index)].get()
                                                 : nullptr;
-}
-
-std::string ILPreferenceShopUI::Text(std::string_view part) const
-{
-    const dm::engine::ui::Text* label = part == "time"       ? timeResetValue.Get()
-                                        : part == "price"    ? priceAfterValue.Get()
-                                        : part == "discount" ? discountValue.Get()
-                                        : part == "buyAll"   ? buyBtnNameText.Get()
-                                                             : nullptr;
-    return label != nullptr ? label->text : std::string();
-}
-
-bool ILPreferenceShopUI::Shown(std::string_view part) const
-{
-    return part == "discount" ? IsShown(discountObj) : IsShown(buyAllCommodityBtn);
 }
 
 bool ILPreferenceShopUI::BuyAllClickable() const

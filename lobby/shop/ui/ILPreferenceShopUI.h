@@ -47,8 +47,6 @@ public:
     void SetShow(bool show);
     void Cleanup() override;
 
-    std::string Text(std::string_view part) const;
-    bool Shown(std::string_view part) const;
     bool Clickable() const;
     int RewardsShown() const;
     /// Where reward slot `k` stands, and what it shows.
@@ -103,8 +101,6 @@ public:
 
     ILPreferenceCommodityView* Cell(int index);
     const CommodityInfo* Bundle() const { return commodityBagInfo; }
-    std::string Text(std::string_view part) const;
-    bool Shown(std::string_view part) const;
     bool BuyAllClickable() const;
 
 protected:

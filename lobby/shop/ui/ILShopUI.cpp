@@ -49,7 +49,6 @@ using Click = ExtensionUtil::ClickCallback;
 using Drakmoor2::Tools::TimeTool;
 using Quillmere::Core::EventsManager;
 
-using ShopUiParts::IsShown;
 using ShopUiParts::Show;
 
 namespace
@@ -325,46 +324,6 @@ void ILShopCommodityView::Cleanup()
     *this = ILShopCommodityView{};
 }
 
-std::string ILShopCommodityView::Text(std::string_view part) const
-{
-    const dm::engine::ui::Text* label = part == "name"       ? commodityName.Get()
-                                        : part == "limit"    ? limitTips.Get()
-                                        : part == "price"    ? priceValue.Get()
-                                        : part == "discount" ? discountValue.Get()
-                                        : part == "buy"      ? buyBtnText.Get()
-                                                             : nullptr;
-    return label != nullptr ? label->text : std::string();
-}
-
-bool ILShopCommodityView::Shown(std::string_view part) const
-{
-    if (part == "limit")
-    {
-        return IsShown(limitTipsObj);
-    }
-    if (part == "price")
-    {
-        return IsShown(priceValue);
-    }
-    if (part == "discount")
-    {
-        return IsShown(discountObj);
-    }
-    if (part == "redpoint")
-    {
-        return IsShown(redPoint);
-    }
-    if (part == "gift")
-    {
-        return IsShown(giftObj);
-    }
-    if (part == "bg1")
-    {
-        return highlighted_;
-    }
-    return IsShown(view);
-}
-
 bool ILShopCommodityView::Clickable() const
 {
     return buyBtn && buyBtn->interactable;
@@ -623,20 +582,6 @@ void ILMysteriousShopUI::RefreshOnClick()
         return;
     }
     ILShopMsg::SendRefreshCommoditiesRequest(SHOPTYPE, {});
-}
-
-std::string ILMysteriousShopUI::Text(std::string_view part) const
-{
-    const dm::engine::ui::Text* label = part == "count"    ? refreshCount.Get()
-                                        : part == "button" ? refreshBtnText.Get()
-                                        : part == "price"  ? priceValue.Get()
-                                        : part == "tips"   ? timeResetValue.Get()
-                                                           : nullptr;
-    if (part == "price" && !IsShown(priceValue))
-    {
-        return {};
-    }
-    return label != nullptr ? label->text : std::string();
 }
 
 bool ILMysteriousShopUI::RefreshClickable() const

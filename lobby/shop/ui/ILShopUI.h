@@ -58,9 +58,9 @@ public:
     void SetShow(bool show);
     void Cleanup() override;
 
-    std::string Text(std::string_view part) const;
-    bool Shown(std::string_view part) const;
     bool Clickable() const;
+    /// Goods at a tenth of their price, drawn on the warm backdrop.
+    bool Highlighted() const { return highlighted_; }
     const CommodityInfo* Commodity() const { return commodityInfo; }
     ILCompoundItemView& Item() { return itemView; }
     /// The glow of goods at a tenth of their price, one order over the window; stopped for the rest.
@@ -166,7 +166,6 @@ public:
     void RefreshOnClick();
     void SecondUpdate();
 
-    std::string Text(std::string_view part) const;
     bool RefreshClickable() const;
 
 protected:

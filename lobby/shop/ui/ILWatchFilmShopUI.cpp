@@ -200,20 +200,6 @@ void ILWatchCommodityView::Cleanup()
     commodityId = 0;
 }
 
-std::string ILWatchCommodityView::Text(std::string_view part) const
-{
-    const dm::engine::ui::Text* label = part == "name"     ? commodityName.Get()
-                                        : part == "limit"  ? limitTipsText.Get()
-                                        : part == "button" ? watchBtnText.Get()
-                                                           : nullptr;
-    return label != nullptr ? label->text : std::string();
-}
-
-bool ILWatchCommodityView::Shown(std::string_view part) const
-{
-    return part == "limit" ? IsShown(limitTipsObj) : IsShown(view);
-}
-
 bool ILWatchCommodityView::Clickable() const
 {
     return watchBtn && watchBtn->interactable;
@@ -519,29 +505,6 @@ ILWatchCommodityView* ILWatchFilmShopUI::Cell(int index)
 {
     return index >= 0 && index < watchFilmCount ? commodityViews[static_cast<std::size_t>(index)].get()
                                                 : nullptr;
-}
-
-std::string ILWatchFilmShopUI::Text(std::string_view part) const
-{
-    const dm::engine::ui::Text* label = part == "top"             ? topTime.Get()
-                                        : part == "tips"          ? bottomTips.Get()
-                                        : part == "awardTime"     ? awardTimeReset.Get()
-                                        : part == "progress"      ? progressValue.Get()
-                                        : part == "award"         ? awardBtnText.Get()
-                                        : part == "privilegeName" ? privilegeName.Get()
-                                        : part == "privilegeBuy"  ? privilegeByuText.Get()
-                                        : part == "price"         ? privilegePriceValue.Get()
-                                        : part == "discount"      ? privilegeDiscountValue.Get()
-                                                                  : nullptr;
-    return label != nullptr ? label->text : std::string();
-}
-
-bool ILWatchFilmShopUI::Shown(std::string_view part) const
-{
-    return part == "awardRedPoint" ? IsShown(awardRedPoint)
-           : part == "privilege"   ? IsShown(privilege)
-           : part == "discount"    ? IsShown(privilegeDiscount)
-                                   : IsShown(privilegeDec);
 }
 
 bool ILWatchFilmShopUI::AwardClickable() const

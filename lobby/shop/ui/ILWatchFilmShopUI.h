@@ -51,8 +51,6 @@ public:
     void ClickHandle();
     void Cleanup() override;
 
-    std::string Text(std::string_view part) const;
-    bool Shown(std::string_view part) const;
     bool Clickable() const;
     int RewardsShown() const { return rewards.Shown(); }
     std::int32_t CommodityId() const { return commodityId; }
@@ -101,8 +99,6 @@ public:
     void ForcedToRefresh();
 
     ILWatchCommodityView* Cell(int index);
-    std::string Text(std::string_view part) const;
-    bool Shown(std::string_view part) const;
     bool AwardClickable() const;
     bool PrivilegeClickable() const;
     float Progress() const;

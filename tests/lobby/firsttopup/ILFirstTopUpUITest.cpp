@@ -16,6 +16,7 @@
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "tests/lobby/drawlotto/LottoFixture.h"
 #include "tests/lobby/support/LobbyPictures.h"
+#include "tests/support/NodeInspector.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -85,7 +86,7 @@ TEST_F(FirstTopUp, TheOfferShowsItsHeroAndRewardsAndAPaymentClosesIt)
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(dialog->Commodity(), nullptr);
     EXPECT_EQ(dialog->Commodity()->commodityId, 11);
-    EXPECT_EQ(dialog->Text("title"), "Top up once and Bram joins you!");
+    EXPECT_EQ(NodeInspector(dialog->root).Text("title2"), "Top up once and Bram joins you!");
     EXPECT_EQ(dialog->CellsShown(), 5U);
     EXPECT_TRUE(ILFirstTopUpUI::FIRSTRECHARGEISOPEN);
     EXPECT_EQ(opened, 1);

@@ -28,6 +28,7 @@
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NodeInspector.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -181,12 +182,13 @@ TEST_F(ActivityWindows, TheDailyTabSortsMissionsFillsTheBarAndAnswersChestPresse
     ILTaskUI* window = Open<ILTaskUI>(ILTaskUI::UINAME);
     ASSERT_NE(window, nullptr);
     auto& daily = window->Daily();
+    const NodeInspector panel = NodeInspector(window->root).At("panelList/dailyTaskPanel");
     // Complete first: mission 2 (5/5) before mission 1 (1/3).
     ASSERT_EQ(daily.Shown().size(), 2U);
     EXPECT_EQ(daily.Shown()[0].missionModelId, 2);
-    EXPECT_EQ(daily.Text("daily"), "Daily vitality: 30");
-    EXPECT_EQ(daily.Text("dailyReset"), "Resets in 02:00:00");
-    EXPECT_EQ(daily.Text("weekReset"), "Resets in 00:10:00");
+    EXPECT_EQ(panel.Text("vitalityChest/dailityVitalityValue"), "Daily vitality: 30");
+    EXPECT_EQ(panel.Text("vitalityChest/dailyResetTime"), "Resets in 02:00:00");
+    EXPECT_EQ(panel.Text("weekResetTime"), "Resets in 00:10:00");
     // Thresholds 20, 40, 60, 80, 100: 30 is half-way through the second segment.
     EXPECT_FLOAT_EQ(daily.BarFill(), 0.3f);
     EXPECT_TRUE(daily.Light(0));
@@ -206,7 +208,7 @@ TEST_F(ActivityWindows, TheDailyTabSortsMissionsFillsTheBarAndAnswersChestPresse
     {
         daily.SecondTick();
     }
-    EXPECT_EQ(daily.Text("weekReset"), "Resets in 00:00:00");
+    EXPECT_EQ(panel.Text("weekResetTime"), "Resets in 00:00:00");
 }
 
 TEST_F(ActivityWindows, TheMainMissionWindowLocksChaptersAheadSortsTheCurrentOneAndGuardsTheAward)
@@ -221,13 +223,17 @@ TEST_F(ActivityWindows, TheMainMissionWindowLocksChaptersAheadSortsTheCurrentOne
     ASSERT_EQ(window->Missions().size(), 2U);
     EXPECT_EQ(window->Missions()[0]->ID, 1) << "the complete one first";
     ASSERT_NE(window->RowFor(0), nullptr);
-    EXPECT_TRUE(window->RowFor(0)->Shown("get"));
-    EXPECT_TRUE(window->RowFor(1)->Shown("go"));
-    EXPECT_EQ(window->RowFor(1)->Text("progress"), "1/3");
+    const NodeInspector nodes(window->root);
+    // A row's claim and go buttons sit in its button group, which shows too.
+    EXPECT_TRUE(nodes.Row("taskView", 0).Shown("bg/btn"));
+    EXPECT_TRUE(nodes.Row("taskView", 0).Shown("bg/btn/getBtn"));
+    EXPECT_TRUE(nodes.Row("taskView", 1).Shown("bg/btn"));
+    EXPECT_TRUE(nodes.Row("taskView", 1).Shown("bg/btn/goBtn"));
+    EXPECT_EQ(nodes.Row("taskView", 1).Text("bg/btn/progressValue"), "1/3");
     ASSERT_NE(window->ChapterFor(1), nullptr);
-    EXPECT_TRUE(window->ChapterFor(1)->Shown("lock"));
-    EXPECT_TRUE(window->ChapterFor(0)->Shown("red"));
-    EXPECT_FALSE(window->Shown("awardRed"));
+    EXPECT_TRUE(nodes.Row("chapterView", 1).Shown("unlock"));
+    EXPECT_TRUE(nodes.Row("chapterView", 0).Shown("redPoint"));
+    EXPECT_FALSE(nodes.Shown("right/item/chapterAwardBtn/RedPoint"));
     EXPECT_EQ(window->GetChapterAwardOnClick(), "MISSION_GROW_UI_6");
     EXPECT_EQ(gateway->CountOf(361), 0U);
     EXPECT_EQ(window->ChapterBtnOnClick(1, ILCfgMgr::GetILMIssionChapterCfg(2)), "MISSION_GROW_UI_5");
@@ -283,9 +289,10 @@ TEST_F(ActivityWindows, TheMonthCardPageClaimsSaysClaimedOrBuysAndRedrawsOnEachS
     h.RunFrames(2);
     auto* page = dynamic_cast<ILMonthCardUI*>(window->currentModule.get());
     ASSERT_NE(page, nullptr);
+    const NodeInspector nodes(page->root);
     ASSERT_NE(page->Commodity(), nullptr);
-    EXPECT_EQ(page->Text("privilege/privilegetxt"), "Privilege +25%") << "2550 / 100";
-    EXPECT_EQ(page->Text("pertxt"), "300%");
+    EXPECT_EQ(nodes.Text("privilege/privilegetxt"), "Privilege +25%") << "2550 / 100";
+    EXPECT_EQ(nodes.Text("pertxt"), "300%");
     h.Ui().Rebuild();
     const auto area = ShownRect(window->root->GetGameObject().GetTransform(), "fparent");
     ASSERT_TRUE(area);
@@ -334,16 +341,16 @@ TEST_F(ActivityWindows, TheMonthCardPageClaimsSaysClaimedOrBuysAndRedrawsOnEachS
         h.RunFrames(1);
         if (c.button != nullptr)
         {
-            EXPECT_EQ(page->Text("subBtn/TextRe"), c.button);
+            EXPECT_EQ(nodes.Text("subBtn/TextRe"), c.button);
         }
         else
         {
-            EXPECT_EQ(page->Text("subBtn/TextRe").rfind("Buy ", 0), 0U) << page->Text("subBtn/TextRe");
+            EXPECT_EQ(nodes.Text("subBtn/TextRe").rfind("Buy ", 0), 0U) << nodes.Text("subBtn/TextRe");
         }
-        EXPECT_EQ(page->Text("endtime"), c.days);
-        EXPECT_EQ(page->Shown("pured"), c.have);
-        EXPECT_EQ(page->Shown("rewards/rpured"), c.have);
-        EXPECT_EQ(page->Shown("daliyrewards/dpured"), c.dailyStamp);
+        EXPECT_EQ(nodes.Text("endtime"), c.days);
+        EXPECT_EQ(nodes.Shown("pured"), c.have);
+        EXPECT_EQ(nodes.Shown("rewards/rpured"), c.have);
+        EXPECT_EQ(nodes.Shown("daliyrewards/dpured"), c.dailyStamp);
         EXPECT_EQ(page->CellsShown(false), 3U);
         EXPECT_EQ(page->CellsShown(true), 2U);
         if (!c.have)

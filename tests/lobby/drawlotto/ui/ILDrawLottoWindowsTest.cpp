@@ -26,6 +26,7 @@
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "tests/lobby/drawlotto/LottoFixture.h"
 #include "tests/lobby/support/LobbyPictures.h"
+#include "tests/support/NodeInspector.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,12 @@ namespace HeroText = Quillmere::UI::WindowText;
 
 constexpr std::int64_t kDay = 86'400'000;
 constexpr std::int32_t kDiamondType = 19;
+
+// A count the tickets held do not pay is drawn in red.
+bool Red(const engine::ui::Text* label)
+{
+    return label != nullptr && label->color == engine::scene::Color{1.0f, 0.3f, 0.3f, 1.0f};
+}
 
 class LottoWindows : public LottoTest
 {
@@ -198,13 +205,14 @@ TEST_F(LottoWindows, TheCommonLottoDrawsWhatTheTicketsPayAndRevealsTheResultsOne
     Items(kCommonTicket, 9);
     ILDrawLottoUI* window = OpenDraw(1);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->Text("name"), "Common Lotto");
-    EXPECT_FALSE(window->Shown("awards"));
-    EXPECT_FALSE(window->Shown("tips"));
-    EXPECT_EQ(window->Text("one"), "1");
-    EXPECT_FALSE(window->Red("one"));
-    EXPECT_EQ(window->Text("ten"), "10");
-    EXPECT_TRUE(window->Red("ten")) << "9 tickets do not pay ten draws";
+    const NodeInspector nodes(window->root);
+    EXPECT_EQ(nodes.Text("typeName"), "Common Lotto");
+    EXPECT_FALSE(nodes.Shown("awardGruopView"));
+    EXPECT_FALSE(nodes.Shown("tips"));
+    EXPECT_EQ(nodes.Text("one_btn/one_num"), "1");
+    EXPECT_FALSE(Red(nodes.Label("one_btn/one_num")));
+    EXPECT_EQ(nodes.Text("ten_btn/ten_num"), "10");
+    EXPECT_TRUE(Red(nodes.Label("ten_btn/ten_num"))) << "9 tickets do not pay ten draws";
     EXPECT_EQ(window->Bar().Amount(kCommonTicket), "9");
     Pictures("lotto-draw-common");
     // The stone's four effects, shown or not, are drawn one over the window.
@@ -226,7 +234,7 @@ TEST_F(LottoWindows, TheCommonLottoDrawsWhatTheTicketsPayAndRevealsTheResultsOne
     // A single draw: the animation, then the request; the window stays locked until its answer.
     window->OnClickOneDrawLotto();
     EXPECT_FALSE(window->IsEnableClick());
-    EXPECT_TRUE(window->Shown("burst"));
+    EXPECT_TRUE(nodes.Shown("stones/Effect_UI_ILDrawLottoUI_Stone_Boom"));
     EXPECT_FALSE(window->AbleCancelClose());
     h->RunSeconds(0.5);
     gateway->Pump();
@@ -248,7 +256,7 @@ TEST_F(LottoWindows, TheCommonLottoDrawsWhatTheTicketsPayAndRevealsTheResultsOne
     Items(kCommonTicket, 8);
     AnswerDraw(1, 1, {.id = 1, .end = kNow + 30 * kDay, .missGuarantee = 1});
     EXPECT_TRUE(window->IsEnableClick());
-    EXPECT_FALSE(window->Shown("burst"));
+    EXPECT_FALSE(nodes.Shown("stones/Effect_UI_ILDrawLottoUI_Stone_Boom"));
     h->RunFrames(4);
     ILDrawLottoRewardUI* reveal = Reveal();
     ASSERT_NE(reveal, nullptr);
@@ -303,14 +311,15 @@ TEST_F(LottoWindows, TheAdvancedLottoDrawsFreeThroughAnAdvertOrAtOnceAndShowsIts
     Items(kAdvancedTicket, 3);
     ILDrawLottoUI* window = OpenDraw(2);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->Text("name"), "Advanced Lotto");
-    EXPECT_TRUE(window->Shown("awards"));
+    const NodeInspector nodes(window->root);
+    EXPECT_EQ(nodes.Text("typeName"), "Advanced Lotto");
+    EXPECT_TRUE(nodes.Shown("awardGruopView"));
     EXPECT_TRUE(window->IsFree());
-    EXPECT_TRUE(window->Shown("free"));
-    EXPECT_FALSE(window->Shown("one"));
-    EXPECT_EQ(window->Text("tips"), "Guaranteed treasure in 42 draws");
-    EXPECT_EQ(window->Text("stage"), "Draws this stage: 35");
-    EXPECT_EQ(window->Text("countdown").substr(0, 16), "Resets in 2d 1h ");
+    EXPECT_TRUE(nodes.Shown("one_btn/freeTextRe"));
+    EXPECT_FALSE(nodes.Shown("one_btn/one_num"));
+    EXPECT_EQ(nodes.Text("tips"), "Guaranteed treasure in 42 draws");
+    EXPECT_EQ(nodes.Text("awardGruopView/bottom/allNum"), "Draws this stage: 35");
+    EXPECT_EQ(nodes.Text("awardGruopView/bottom/timeRemaining").substr(0, 16), "Resets in 2d 1h ");
     // Four rows, the last first: 100 draws (locked), 60 (locked), 30 (claimable), 10 (claimed).
     EXPECT_EQ(window->AwardView(0).RowId(), 4);
     EXPECT_TRUE(window->AwardView(0).Locked());
@@ -353,7 +362,7 @@ TEST_F(LottoWindows, TheAdvancedLottoDrawsFreeThroughAnAdvertOrAtOnceAndShowsIts
     AnswerDraw(2, 1,
                {.id = 2, .end = kNow + 30 * kDay, .stageEnd = kNow + kDay, .stageTimes = 36, .usedFree = 1});
     EXPECT_FALSE(window->IsFree());
-    EXPECT_TRUE(window->Red("one"));
+    EXPECT_TRUE(Red(nodes.Label("one_btn/one_num")));
     h->RunSeconds(0.3);
     ASSERT_NE(Reveal(), nullptr);
     EXPECT_TRUE(Reveal()->DespShown());
@@ -396,7 +405,7 @@ TEST_F(LottoWindows, TheGuaranteeLineSaysOneDrawInTheSingular)
         AnswerState({{.id = 1, .end = kNow + 30 * kDay},
                      {.id = 2, .end = kNow + 30 * kDay, .stageEnd = kNow + kDay, .missGuarantee = c.missed}});
         window->InitState();
-        EXPECT_EQ(window->Text("tips"), c.text);
+        EXPECT_EQ(NodeInspector(window->root).Text("tips"), c.text);
     }
     dm::tests::ChooseLanguage(*h, "en");
 }
@@ -406,11 +415,12 @@ TEST_F(LottoWindows, ARefusedOrLostDrawGivesTheWindowBack)
     Items(kCommonTicket, 5);
     ILDrawLottoUI* window = OpenDraw(1);
     ASSERT_NE(window, nullptr);
+    const NodeInspector nodes(window->root);
     // Skipping the animation: the request leaves on the next turn, with no burst.
     window->OnClickJumpAnim();
-    EXPECT_TRUE(window->Shown("jump"));
+    EXPECT_TRUE(nodes.Shown("jumpAnim_btn/selectJumpBtn"));
     window->OnClickOneDrawLotto();
-    EXPECT_FALSE(window->Shown("burst"));
+    EXPECT_FALSE(nodes.Shown("stones/Effect_UI_ILDrawLottoUI_Stone_Boom"));
     h->RunFrames(2);
     gateway->Pump();
     ASSERT_EQ(gateway->CountOf(289), 1U);

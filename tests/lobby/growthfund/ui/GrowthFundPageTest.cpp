@@ -26,6 +26,7 @@
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NodeInspector.h"
 
 #include "generated/protocol/commerce.dm.h"
 
@@ -201,12 +202,13 @@ TEST_F(GrowthFundPage, OneStageShowsNoTabsLocksTheUnboughtAdvancedColumnAndSaysW
     Funds({1}, {}, {{1, 0}});
     ILGrowthFundUI* page = OpenPage();
     ASSERT_NE(page, nullptr);
+    const NodeInspector nodes(page->root);
     EXPECT_EQ(page->StageCount(), 1);
-    EXPECT_FALSE(page->Shown("tabBox"));
+    EXPECT_FALSE(nodes.Visible("tabBox"));
     ASSERT_NE(page->Commodity(), nullptr);
     EXPECT_EQ(page->Commodity()->commodityId, 13);
-    EXPECT_FALSE(page->Text("buyBtn/TextRe").empty());
-    EXPECT_TRUE(page->Shown("awardList/advanced/lock"));
+    EXPECT_FALSE(nodes.Text("buyBtn/TextRe").empty());
+    EXPECT_TRUE(nodes.Visible("awardList/advanced/lock"));
     EXPECT_EQ(page->CellState(false, 0), State::Claimable);
     EXPECT_EQ(page->CellState(false, 1), State::Locked);
     EXPECT_EQ(page->CellState(true, 0), State::Locked) << "reached, but the stage is not bought";
@@ -244,6 +246,7 @@ TEST_F(GrowthFundPage, ANewStageSelectsItselfABoughtStageGreysItsButtonAndAClaim
     Funds({1}, {}, {{1, 0}});
     ILGrowthFundUI* page = OpenPage();
     ASSERT_NE(page, nullptr);
+    const NodeInspector nodes(page->root);
 
     // The server opens stage 2 and says stage 1 is bought.
     Msg::GCxSyncFundChangeEvent change;
@@ -253,16 +256,16 @@ TEST_F(GrowthFundPage, ANewStageSelectsItselfABoughtStageGreysItsButtonAndAClaim
     gateway->Push(432, change);
     h.RunFrames(1);
     EXPECT_EQ(page->StageCount(), 2) << "stage 2 listed twice shows once";
-    EXPECT_TRUE(page->Shown("tabBox"));
+    EXPECT_TRUE(nodes.Visible("tabBox"));
     EXPECT_EQ(page->SelectedTab(), 1) << "the new stage";
-    EXPECT_EQ(page->Text("tabBox/tab1/Text"), "Stage 2");
+    EXPECT_EQ(nodes.Text("tabBox/tab1/Text"), "Stage 2");
     EXPECT_EQ(page->Commodity()->commodityId, 14);
     EXPECT_TRUE(page->TabBadge(0)) << "stage 1 has a reward to claim";
     EXPECT_FALSE(page->TabBadge(1));
 
     page->TabBoxOnClick(0);
     h.RunFrames(1);
-    EXPECT_FALSE(page->Shown("awardList/advanced/lock"));
+    EXPECT_FALSE(nodes.Visible("awardList/advanced/lock"));
     EXPECT_EQ(page->CellState(false, 0), State::Claimable);
     EXPECT_EQ(page->CellState(true, 0), State::Claimable) << "bought: the advanced reward opens";
     EXPECT_EQ(page->CellState(true, 1), State::Locked);

@@ -21,6 +21,7 @@
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "tests/lobby/drawlotto/LottoFixture.h"
 #include "tests/lobby/support/LobbyPictures.h"
+#include "tests/support/NodeInspector.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 #include "generated/protocol/progression.dm.h"
@@ -96,8 +97,8 @@ TEST_F(LeagueWindow, TheRoadFillsAroundEachRewardAndMarksThePlayersTrophies)
     Standing(120, {});
     ILLeagueUI* window = Open();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->Text("name"), "Silver");
-    EXPECT_NE(window->Text("trophy").find("120"), std::string::npos);
+    EXPECT_EQ(NodeInspector(window->root).Text("league_name"), "Silver");
+    EXPECT_NE(NodeInspector(window->root).Text("league_trophy_num_bg/TextRe").find("120"), std::string::npos);
     EXPECT_EQ(window->FirstShown(), 0);
     auto* first = window->Cell(0);
     auto* second = window->Cell(1);

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingListView.h"
 
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
@@ -53,6 +54,7 @@
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NodeInspector.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -107,6 +109,18 @@ Msg::SubCommodityJsonInfo Commodity(std::int32_t id)
         info.SetStoreType(cfg->storeTabId);
     }
     return info;
+}
+
+// What a shop page's panel shows, by its nodes.
+NodeInspector Nodes(const Quillmere::UI::BaseFragment& page)
+{
+    return NodeInspector(page.root);
+}
+
+// The node of an offer cell below its page (the panel numbers them from 1).
+std::string OfferCell(int index)
+{
+    return "shopView/shopItemView" + std::to_string(index + 1);
 }
 
 class ShopWindows : public ::testing::Test
@@ -228,6 +242,21 @@ protected:
         }
         return nullptr;
     }
+    // What the cell of a commodity id on the shown page shows, by its nodes.
+    NodeInspector CellNodes(std::int32_t commodityId)
+    {
+        auto* page = Window() != nullptr ? Window()->Page() : nullptr;
+        for (int i = 0; page != nullptr && page->List() != nullptr && i < 60; ++i)
+        {
+            ILShopCommodityView* cell = page->CellFor(i);
+            if (cell != nullptr && cell->Commodity() != nullptr &&
+                cell->Commodity()->commodityId == commodityId)
+            {
+                return NodeInspector(page->List()->RowFor(i));
+            }
+        }
+        return NodeInspector(static_cast<engine::scene::Transform*>(nullptr));
+    }
     // The language is chosen through the settings; `refill` puts back texts a window formatted itself.
     void Pictures(const std::string& name, const std::function<void()>& refill = {})
     {
@@ -252,16 +281,16 @@ TEST_F(ShopWindows, TheDailyTabShowsPriceLimitAndButtonByTheSharedRulesAndBuysWh
 
     ILShopCommodityView* free = Cell(7);
     ASSERT_NE(free, nullptr);
-    EXPECT_FALSE(free->Shown("price"));
-    EXPECT_FALSE(free->Shown("discount"));
-    EXPECT_TRUE(free->Shown("redpoint"));
-    EXPECT_EQ(free->Text("buy"), "Free");
-    EXPECT_EQ(free->Text("limit"), "Free left: 1");
+    EXPECT_FALSE(CellNodes(7).Shown("priceValue"));
+    EXPECT_FALSE(CellNodes(7).Shown("discountObj"));
+    EXPECT_TRUE(CellNodes(7).Shown("RedPoint"));
+    EXPECT_EQ(CellNodes(7).Text("buyBtn/TextRe"), "Free");
+    EXPECT_EQ(CellNodes(7).Text("limitTipsObj/limitTips"), "Free left: 1");
     ILShopCommodityView* pieces = Cell(6);
     ASSERT_NE(pieces, nullptr);
-    EXPECT_EQ(pieces->Text("price"), "1,000");
-    EXPECT_EQ(pieces->Text("limit"), "Left: 5");
-    EXPECT_EQ(pieces->Text("buy"), "Buy");
+    EXPECT_EQ(CellNodes(6).Text("priceValue"), "1,000");
+    EXPECT_EQ(CellNodes(6).Text("limitTipsObj/limitTips"), "Left: 5");
+    EXPECT_EQ(CellNodes(6).Text("buyBtn/TextRe"), "Buy");
     EXPECT_EQ(pieces->Item().AmountText(), "x5");
     EXPECT_EQ(window->Bar().Amount(85), "20,000");
     EXPECT_EQ(window->Bar().Amount(86), "500");
@@ -286,9 +315,9 @@ TEST_F(ShopWindows, TheDailyTabShowsPriceLimitAndButtonByTheSharedRulesAndBuysWh
     h.RunSeconds(0.5);
     free = Cell(7);
     ASSERT_NE(free, nullptr);
-    EXPECT_EQ(free->Text("buy"), "Sold out");
+    EXPECT_EQ(CellNodes(7).Text("buyBtn/TextRe"), "Sold out");
     EXPECT_FALSE(free->Clickable());
-    EXPECT_FALSE(free->Shown("redpoint"));
+    EXPECT_FALSE(CellNodes(7).Shown("RedPoint"));
 }
 
 TEST_F(ShopWindows, TheMysteriousTabPutsTheTenthPriceGoodsFirstAndRefreshesFreeThenForDiamonds)
@@ -297,6 +326,7 @@ TEST_F(ShopWindows, TheMysteriousTabPutsTheTenthPriceGoodsFirstAndRefreshesFreeT
     ASSERT_NE(window, nullptr);
     auto* page = dynamic_cast<ILMysteriousShopUI*>(window->Page());
     ASSERT_NE(page, nullptr);
+    const NodeInspector nodes = Nodes(*page);
     std::vector<std::int32_t> order;
     for (int i = 0; i < 3; ++i)
     {
@@ -304,14 +334,14 @@ TEST_F(ShopWindows, TheMysteriousTabPutsTheTenthPriceGoodsFirstAndRefreshesFreeT
         order.push_back(page->CellFor(i)->Commodity()->commodityId);
     }
     EXPECT_EQ(order, (std::vector<std::int32_t>{8, 9, 10}));
-    EXPECT_TRUE(Cell(8)->Shown("bg1"));
-    EXPECT_FALSE(Cell(10)->Shown("bg1"));
-    EXPECT_EQ(Cell(8)->Text("discount"), "-90%");
-    EXPECT_EQ(Cell(10)->Text("discount"), "-50%");
-    EXPECT_FALSE(Cell(8)->Shown("limit")) << "this tab shows no limit line";
-    EXPECT_EQ(page->Text("count"), "Refreshes left: 1");
-    EXPECT_EQ(page->Text("button"), "Free");
-    EXPECT_EQ(page->Text("tips").substr(0, 20), "Refreshes in 02:00:0");
+    EXPECT_TRUE(Cell(8)->Highlighted());
+    EXPECT_FALSE(Cell(10)->Highlighted());
+    EXPECT_EQ(CellNodes(8).Text("discountObj/discountValue"), "-90%");
+    EXPECT_EQ(CellNodes(10).Text("discountObj/discountValue"), "-50%");
+    EXPECT_FALSE(CellNodes(8).Shown("limitTipsObj")) << "this tab shows no limit line";
+    EXPECT_EQ(nodes.Text("refresh/refreshCount"), "Refreshes left: 1");
+    EXPECT_EQ(nodes.Text("refresh/refreshBtn/TextRe"), "Free");
+    EXPECT_EQ(nodes.Text("tips").substr(0, 20), "Refreshes in 02:00:0");
     Pictures("shop-mysterious");
 
     page->RefreshOnClick();
@@ -320,8 +350,8 @@ TEST_F(ShopWindows, TheMysteriousTabPutsTheTenthPriceGoodsFirstAndRefreshesFreeT
     // Paid refreshes: 20 diamonds each; 10 held does not pay one.
     Shops({{4, {8, 9, 10}}}, 2, 20);
     Quillmere::Core::EventsManager::Publish(std::int32_t{4}, Quillmere::UI::ShopEvents::ShopUpdate);
-    EXPECT_EQ(page->Text("price"), "20");
-    EXPECT_EQ(page->Text("button"), "Refresh");
+    EXPECT_EQ(nodes.Text("refresh/priceValue"), "20");
+    EXPECT_EQ(nodes.Text("refresh/refreshBtn/TextRe"), "Refresh");
     Wallet(20000, 10);
     page->RefreshOnClick();
     gateway->Pump();
@@ -329,7 +359,7 @@ TEST_F(ShopWindows, TheMysteriousTabPutsTheTenthPriceGoodsFirstAndRefreshesFreeT
     Shops({{4, {8, 9, 10}}}, 0, 20);
     Quillmere::Core::EventsManager::Publish(std::int32_t{4}, Quillmere::UI::ShopEvents::ShopUpdate);
     EXPECT_FALSE(page->RefreshClickable());
-    EXPECT_EQ(page->Text("price"), "");
+    EXPECT_FALSE(nodes.Shown("refresh/priceValue")) << "a free refresh shows no price";
 }
 
 TEST_F(ShopWindows, TheMysteriousOrderIsAStrictWeakOrderAlsoWithEqualDiscounts)
@@ -750,11 +780,12 @@ TEST_F(ShopWindows, TheGoldExchangeShowsPriceGainTriesAndResetAndBuysForDiamonds
     auto* dialog =
         shown != nullptr ? dynamic_cast<Quillmere::UI::ILExchangeResourceUI*>(shown->ILWin.get()) : nullptr;
     ASSERT_NE(dialog, nullptr);
+    const NodeInspector nodes(dialog->root);
     // The sample prices 10, 20, 40 and amounts 1000, 1500, 2000; one purchase and one free try a day.
     EXPECT_EQ(dialog->Price(), 10);
-    EXPECT_EQ(dialog->Text("free"), "1/1");
-    EXPECT_EQ(dialog->Text("exchange"), "1/1");
-    EXPECT_EQ(dialog->Text("back").substr(0, 10), "Resets in ");
+    EXPECT_EQ(nodes.Text("btns/freec/freenum"), "1/1");
+    EXPECT_EQ(nodes.Text("btns/exchangec/exchangenum"), "1/1");
+    EXPECT_EQ(nodes.Text("backtime").substr(0, 10), "Resets in ");
     EXPECT_TRUE(dialog->FreeLive());
     Pictures("exchange-gold", [&] { dialog->SetUI(1); });
     dialog->OnExchange();
@@ -766,7 +797,7 @@ TEST_F(ShopWindows, TheGoldExchangeShowsPriceGainTriesAndResetAndBuysForDiamonds
     player.goldDiamondTimes = 5;
     dialog->SetUI(1);
     EXPECT_EQ(dialog->Price(), 40);
-    EXPECT_EQ(dialog->Text("exchange"), "-4/1");
+    EXPECT_EQ(nodes.Text("btns/exchangec/exchangenum"), "-4/1");
     EXPECT_FALSE(dialog->ExchangeClickable());
     // Too few diamonds: nothing sent.
     player.goldDiamondTimes = 0;
@@ -1031,6 +1062,7 @@ TEST_F(FilmTab, TheAwardAndTheWatchButtonsFollowTheBoughtCountsAndTheCollectedFl
     };
     auto* tab = OpenFilm();
     ASSERT_NE(tab, nullptr);
+    const NodeInspector nodes = Nodes(*tab);
     for (const Case& c : {Case{{1, 2, 0}, false, "3/5", 0.6f, "Not yet", false},
                           Case{{2, 2, 1}, false, "5/5", 1.0f, "Claim", true},
                           Case{{2, 2, 1}, true, "5/5", 1.0f, "Claimed", false},
@@ -1039,33 +1071,35 @@ TEST_F(FilmTab, TheAwardAndTheWatchButtonsFollowTheBoughtCountsAndTheCollectedFl
         SCOPED_TRACE(c.progress + std::string(c.collected ? " collected" : ""));
         ILShopSystem::Instance()->GetShopDataByShopType(3)->isReceiveTimesAward = c.collected;
         Bought(c.bought[0], c.bought[1], c.bought[2]);
-        EXPECT_EQ(tab->Text("progress"), c.progress);
+        EXPECT_EQ(nodes.Text("watchAward/item/progress/progressValue"), c.progress);
         EXPECT_FLOAT_EQ(tab->Progress(), c.bar);
-        EXPECT_EQ(tab->Text("award"), c.award);
+        EXPECT_EQ(nodes.Text("watchAward/item/awardBtn/TextRe"), c.award);
         EXPECT_EQ(tab->AwardClickable(), c.claimable);
-        EXPECT_EQ(tab->Shown("awardRedPoint"), c.claimable);
-        EXPECT_EQ(tab->Text("tips"), "Watch 5 videos to earn a bonus");
+        EXPECT_EQ(nodes.Shown("watchAward/item/awardBtn/RedPoint"), c.claimable);
+        EXPECT_EQ(nodes.Text("watchAward/item/tips"), "Watch 5 videos to earn a bonus");
         EXPECT_EQ(tab->AwardRewardsShown(), 2);
     }
     // Sold out, some left, no limit at all.
     Bought(5, 1, 40);
     ASSERT_NE(tab->Cell(2), nullptr);
-    EXPECT_EQ(tab->Cell(0)->Text("button"), "Sold out");
+    EXPECT_EQ(nodes.At("shopView/shopItemView0").Text("watchBtn/watchBtnText"), "Sold out");
     EXPECT_FALSE(tab->Cell(0)->Clickable());
-    EXPECT_EQ(tab->Cell(1)->Text("limit"), "Free left: 2");
-    EXPECT_EQ(tab->Cell(1)->Text("button"), "Free");
+    EXPECT_EQ(nodes.At("shopView/shopItemView1").Text("limitTipsObj/limitTips"), "Free left: 2");
+    EXPECT_EQ(nodes.At("shopView/shopItemView1").Text("watchBtn/watchBtnText"), "Free");
     EXPECT_TRUE(tab->Cell(1)->Clickable());
-    EXPECT_FALSE(tab->Cell(2)->Shown("limit"));
+    EXPECT_FALSE(nodes.At("shopView/shopItemView2").Shown("limitTipsObj"));
     EXPECT_TRUE(tab->Cell(2)->Clickable());
     EXPECT_EQ(tab->Cell(2)->RewardsShown(), 2);
     EXPECT_EQ(tab->PrivilegeRewardsShown(), 3) << "the pack's three, though the award grew cells too";
     // Both countdowns, and past the refresh they keep their last text.
-    EXPECT_EQ(tab->Text("top").rfind("Refreshes in 2h ", 0), 0u) << tab->Text("top");
-    EXPECT_EQ(tab->Text("awardTime").rfind("Resets in 2h ", 0), 0u) << tab->Text("awardTime");
-    const std::string last = tab->Text("awardTime");
+    EXPECT_EQ(nodes.Text("timeBg/timeReset").rfind("Refreshes in 2h ", 0), 0u)
+        << nodes.Text("timeBg/timeReset");
+    EXPECT_EQ(nodes.Text("watchAward/item/awardTimeReset").rfind("Resets in 2h ", 0), 0u)
+        << nodes.Text("watchAward/item/awardTimeReset");
+    const std::string last = nodes.Text("watchAward/item/awardTimeReset");
     Drakmoor2::Tools::TimeTool::setServerMillisec(kNow + 3 * 3'600'000);
     tab->SecondUpdate();
-    EXPECT_EQ(tab->Text("awardTime"), last);
+    EXPECT_EQ(nodes.Text("watchAward/item/awardTimeReset"), last);
 }
 
 TEST_F(FilmTab, AWatchPlaysTheRewardedAdvertOrBuysAtOnceWithTheFreeAdvertisingFlag)
@@ -1090,6 +1124,7 @@ TEST_F(FilmTab, TheAwardClaimSendsItsRequestAndTheAnswerMarksItCollected)
 {
     auto* tab = OpenFilm();
     ASSERT_NE(tab, nullptr);
+    const NodeInspector nodes = Nodes(*tab);
     Bought(3, 2, 0);
     ASSERT_TRUE(tab->AwardClickable());
     tab->CollectAccumulatedRewardsOnClick();
@@ -1100,9 +1135,9 @@ TEST_F(FilmTab, TheAwardClaimSendsItsRequestAndTheAnswerMarksItCollected)
     answer.MutableStoreInfo().SetIsReceiveTimesAward(true);
     gateway->Answer(gateway->Last(390), 391, answer);
     h.RunFrames(2);
-    EXPECT_EQ(tab->Text("award"), "Claimed");
+    EXPECT_EQ(nodes.Text("watchAward/item/awardBtn/TextRe"), "Claimed");
     EXPECT_FALSE(tab->AwardClickable());
-    EXPECT_FALSE(tab->Shown("awardRedPoint"));
+    EXPECT_FALSE(nodes.Shown("watchAward/item/awardBtn/RedPoint"));
 }
 
 TEST_F(FilmTab, ThePrivilegePackBuysForRealMoneyAndItsDescriptionOpensAndCloses)
@@ -1111,13 +1146,14 @@ TEST_F(FilmTab, ThePrivilegePackBuysForRealMoneyAndItsDescriptionOpensAndCloses)
     Quillmere::UI::ILShopNeighbours::Bind(&payments);
     auto* tab = OpenFilm();
     ASSERT_NE(tab, nullptr);
+    const NodeInspector nodes = Nodes(*tab);
     // The pack sells under its product code in the sample bundle.
     ILShopSystem::Instance()->GetCommodityInfoByID(17)->purchaseCode = "privilege";
-    EXPECT_EQ(tab->Text("privilegeName"), "Privilege pack");
-    EXPECT_EQ(tab->Text("privilegeBuy"), "Buy");
-    EXPECT_TRUE(tab->Shown("discount"));
-    EXPECT_EQ(tab->Text("discount"), "-50%");
-    EXPECT_FALSE(tab->Text("price").empty());
+    EXPECT_EQ(nodes.Text("privilegeObj/privilege/privilegeName"), "Privilege pack");
+    EXPECT_EQ(nodes.Text("privilegeObj/privilege/privilegeBuyBtn/privilegeBuyText"), "Buy");
+    EXPECT_TRUE(nodes.Shown("privilegeObj/privilege/discount"));
+    EXPECT_EQ(nodes.Text("privilegeObj/privilege/discount/discountValue"), "-50%");
+    EXPECT_FALSE(nodes.Text("privilegeObj/privilege/priceValue").empty());
     tab->PrivilegeBuyOnClick();
     EXPECT_EQ(payments.paid, std::vector<std::int32_t>{17});
     // A refused payment changes nothing; a paid one redraws the bought-out pack.
@@ -1128,21 +1164,21 @@ TEST_F(FilmTab, ThePrivilegePackBuysForRealMoneyAndItsDescriptionOpensAndCloses)
     Quillmere::Core::EventsManager::Publish(
         "ReciveChannelPayResult", std::any(Quillmere::Platform::PaymentResultMsg("0", 0, "privilege", "")));
     EXPECT_FALSE(tab->PrivilegeClickable());
-    EXPECT_EQ(tab->Text("privilegeBuy"), "Owned");
+    EXPECT_EQ(nodes.Text("privilegeObj/privilege/privilegeBuyBtn/privilegeBuyText"), "Owned");
     ILShopSystem::Instance()->GetCommodityInfoByID(17)->boughtNum = 0;
     tab->ShowPrivilegeInfo();
 
     Bought(1, 2, 0);
     Pictures("shop-watch-film");
     tab->ShowPrivilegeDecInfo();
-    EXPECT_FALSE(tab->Shown("privilege"));
-    EXPECT_TRUE(tab->Shown("dec"));
+    EXPECT_FALSE(nodes.Shown("privilegeObj/privilege"));
+    EXPECT_TRUE(nodes.Shown("privilegeObj/privilegeDec"));
     EXPECT_EQ(tab->DecLinesShown(), 3);
     h.RunSeconds(0.1);
     Pictures("shop-watch-film-privilege");
     tab->ShowPrivilegeInfo();
-    EXPECT_TRUE(tab->Shown("privilege"));
-    EXPECT_FALSE(tab->Shown("dec"));
+    EXPECT_TRUE(nodes.Shown("privilegeObj/privilege"));
+    EXPECT_FALSE(nodes.Shown("privilegeObj/privilegeDec"));
     Quillmere::UI::ILShopNeighbours::Bind(nullptr);
 }
 
@@ -1187,6 +1223,7 @@ TEST_F(OffersTab, APackLaysItsRewardsOutByTheirNumberAndItsButtonFollowsWhatIsLe
     };
     auto* tab = OpenOffers();
     ASSERT_NE(tab, nullptr);
+    const NodeInspector nodes = Nodes(*tab);
     ASSERT_NE(tab->Cell(0), nullptr);
     // One cell shows each case in turn, so a layout left from the case before shows up.
     for (const Case& c : {
@@ -1246,6 +1283,7 @@ TEST_F(OffersTab, APackLaysItsRewardsOutByTheirNumberAndItsButtonFollowsWhatIsLe
             info.currencyType = c.currency;
         }
         Quillmere::UI::ILPreferenceCommodityView& cell = *tab->Cell(0);
+        const NodeInspector shown = nodes.At(OfferCell(0));
         cell.ShowData(info);
         info.currencyType = currency;
         ASSERT_EQ(cell.RewardsShown(), static_cast<int>(c.slots.size()));
@@ -1254,15 +1292,15 @@ TEST_F(OffersTab, APackLaysItsRewardsOutByTheirNumberAndItsButtonFollowsWhatIsLe
             EXPECT_EQ(cell.SlotPosition(static_cast<int>(k)), c.slots[k]) << "slot " << k;
             EXPECT_EQ(cell.Slot(static_cast<int>(k))->GetTransform()->ActiveSelf(), true);
         }
-        EXPECT_EQ(cell.Text("limit"), c.limit);
-        EXPECT_EQ(cell.Text("button"), c.button);
+        EXPECT_EQ(shown.Text("limitTipsObj/limitTips"), c.limit);
+        EXPECT_EQ(shown.Text("buyBtn/TextRe"), c.button);
         EXPECT_EQ(cell.Clickable(), c.clickable);
-        EXPECT_EQ(cell.Shown("redpoint"), c.redPoint);
-        EXPECT_EQ(cell.Shown("price"), c.price);
-        EXPECT_EQ(cell.Shown("discount"), *c.discount != 0);
+        EXPECT_EQ(shown.Shown("RedPoint"), c.redPoint);
+        EXPECT_EQ(shown.Shown("priceValue"), c.price);
+        EXPECT_EQ(shown.Shown("discountObj"), *c.discount != 0);
         if (*c.discount != 0)
         {
-            EXPECT_EQ(cell.Text("discount"), c.discount);
+            EXPECT_EQ(shown.Text("discountObj/discountValue"), c.discount);
         }
     }
 }
@@ -1273,6 +1311,7 @@ TEST_F(OffersTab, TheBundleBuysOnlyWhileEachOfItsPacksHasAPurchaseLeft)
     Quillmere::UI::ILShopNeighbours::Bind(&payments);
     auto* tab = OpenOffers();
     ASSERT_NE(tab, nullptr);
+    const NodeInspector nodes = Nodes(*tab);
     for (const std::int32_t id : {2, 18, 19, 20, 4})
     {
         ILShopSystem::Instance()->GetCommodityInfoByID(id)->purchaseCode = "code-" + std::to_string(id);
@@ -1280,9 +1319,9 @@ TEST_F(OffersTab, TheBundleBuysOnlyWhileEachOfItsPacksHasAPurchaseLeft)
     Redraw();
     ASSERT_NE(tab->Bundle(), nullptr);
     EXPECT_EQ(tab->Bundle()->commodityId, 4);
-    EXPECT_EQ(tab->Text("discount"), "-30%") << "the bundle shows any discount flag but 0";
-    EXPECT_FALSE(tab->Text("price").empty());
-    EXPECT_EQ(tab->Text("buyAll"), "Buy all") << "the panel's own label";
+    EXPECT_EQ(nodes.Text("discountObj/discountValue"), "-30%") << "the bundle shows any discount flag but 0";
+    EXPECT_FALSE(nodes.Text("priceAfterValue").empty());
+    EXPECT_EQ(nodes.Text("buyAllCommodityBtn/TextRe"), "Buy all") << "the panel's own label";
     EXPECT_TRUE(tab->BuyAllClickable());
 
     // Pack 20 used up: its button refuses, the bundle's stays active but answers with the alert.
@@ -1316,36 +1355,40 @@ TEST_F(OffersTab, OnlyAPaidResultRedrawsAndTheCountdownKeepsItsTextOncePast)
 {
     auto* tab = OpenOffers();
     ASSERT_NE(tab, nullptr);
-    EXPECT_EQ(tab->Text("time").substr(0, 7), "02:00:0") << tab->Text("time");
+    const NodeInspector nodes = Nodes(*tab);
+    EXPECT_EQ(nodes.Text("timeResetTitle/timeResetValue").substr(0, 7), "02:00:0")
+        << nodes.Text("timeResetTitle/timeResetValue");
     Info(18).boughtNum = 3;
     Quillmere::Core::EventsManager::Publish(
         "ReciveChannelPayResult", std::any(Quillmere::Platform::PaymentResultMsg("1", 0, "gold_chest", "")));
-    EXPECT_EQ(tab->Cell(1)->Text("button"), "Buy") << "a cancelled payment changes nothing";
+    EXPECT_EQ(nodes.At(OfferCell(1)).Text("buyBtn/TextRe"), "Buy") << "a cancelled payment changes nothing";
     Quillmere::Core::EventsManager::Publish(
         "ReciveChannelPayResult", std::any(Quillmere::Platform::PaymentResultMsg("0", 0, "gold_chest", "")));
-    EXPECT_EQ(tab->Cell(1)->Text("button"), "Sold out");
+    EXPECT_EQ(nodes.At(OfferCell(1)).Text("buyBtn/TextRe"), "Sold out");
 
     Drakmoor2::Tools::TimeTool::setServerMillisec(kNow + 2 * 3'600'000 + 500);
     tab->SecondUpdate();
-    EXPECT_EQ(tab->Text("time"), "00:00:04");
+    EXPECT_EQ(nodes.Text("timeResetTitle/timeResetValue"), "00:00:04");
     Drakmoor2::Tools::TimeTool::setServerMillisec(kNow + 3 * 3'600'000);
     tab->SecondUpdate();
-    EXPECT_EQ(tab->Text("time"), "00:00:04") << "past the refresh it waits for new shop data";
+    EXPECT_EQ(nodes.Text("timeResetTitle/timeResetValue"), "00:00:04")
+        << "past the refresh it waits for new shop data";
 }
 
 TEST_F(OffersTab, PacksFillTheCellsWhereverTheBundleStandsAndAStoreWithoutOneHidesItsButton)
 {
     auto* tab = OpenOffers({4, 19, 2});
     ASSERT_NE(tab, nullptr);
+    const NodeInspector nodes = Nodes(*tab);
     EXPECT_EQ(tab->Cell(0)->CommodityId(), 19);
     EXPECT_EQ(tab->Cell(1)->CommodityId(), 2);
-    EXPECT_FALSE(tab->Cell(2)->Shown("view"));
-    EXPECT_FALSE(tab->Cell(3)->Shown("view"));
-    EXPECT_TRUE(tab->Shown("buyAll"));
+    EXPECT_FALSE(nodes.At(OfferCell(2)).Shown());
+    EXPECT_FALSE(nodes.At(OfferCell(3)).Shown());
+    EXPECT_TRUE(nodes.Shown("buyAllCommodityBtn"));
     Shops({{2, {2, 18}}}, 0, 0);
     Redraw();
     EXPECT_EQ(tab->Bundle(), nullptr);
-    EXPECT_FALSE(tab->Shown("buyAll"));
+    EXPECT_FALSE(nodes.Shown("buyAllCommodityBtn"));
     tab->BuyAllCommodityBtnOnClick();  // nothing to buy, and no crash
 }
 
@@ -1356,7 +1399,7 @@ TEST_F(OffersTab, ThePicturesShowFourPacksAndTheBundle)
     for (int k = 0; k < 4; ++k)
     {
         ASSERT_NE(tab->Cell(k), nullptr);
-        EXPECT_TRUE(tab->Cell(k)->Shown("view")) << k;
+        EXPECT_TRUE(Nodes(*tab).At(OfferCell(k)).Shown()) << k;
     }
     Info(2).boughtNum = 1;
     Redraw();
