@@ -98,6 +98,10 @@ road battle-png-chain "${battle[@]}" --match KingOfTheHill --seed 2 --png "$out/
 road battle-png-bullets "${battle[@]}" --match KingOfTheHill --seed 4 --png "$out/pictures/battle-bullets" --every 60
 road battle-png-simple-disc "${battle[@]}" --match LootExp --seed 9 --png "$out/pictures/battle-simple-disc" \
   --every 60
+# The first chapter's question answered by its second answer (Breakthrough seed 2), which leads on to
+# the encounter's dialog, pictured.
+road battle-png-encounter "${battle[@]}" --match Breakthrough --seed 2 --png "$out/pictures/battle-encounter" \
+  --every 45
 # The sample line-ups of content/matches, each as docs/battle-content.md runs it (the explosive disc's
 # explosion: KingOfTheHill seed 4), pictured.
 for lineup in content/matches/*.json; do
@@ -255,6 +259,9 @@ tools() {
   first=$(find "$abilities" -name "*.bytes" | sort | head -1)
   "$dm" ability tree "$first" >/dev/null
   "$dm" ability mirror "$first" >/dev/null
+  "$dm" ability mirror "$first" --to-data >/dev/null
+  "$dm" ability preview "$first" >/dev/null
+  "$dm" ability gen-mirrors "$t/mirrors" >/dev/null
   "$dm" ability roundtrip "$first" --out "$t/roundtrip.txt"
   "$dm" ability new "$t/probe.bytes"
   "$dm" ability add modifier "$t/probe.bytes" modifier_probe

@@ -26,13 +26,21 @@ EXCEPTIONS = {
     "server-driven battle": (
         "battle/world/GamePlayNetwork.",
         "battle/world/BattleMsg.",
+        "battle/entity/BattleProtoExt.",
         "net/kcp/KCPSocket.",
         "net/kcp/KCPConnection.",
     ),
     # The generic effect player: ready for record kinds of their own, which nothing plays yet.
     "no player yet": ("battle/view/fx/SubPlayer.",),
-    # The quad builders for a UI graphic that fills its own mesh: no graphic of the client draws one.
-    "no caller": ("ui/render/QuadUtils.",),
+    # Services the game offers and never uses itself: the script registry of level scripts (no level
+    # registers one), the disc component (nothing attaches it) and the group runner (nothing makes one).
+    "nothing calls it": (
+        "battle/objects/ScriptManager.",
+        "battle/player/DiscComp.",
+        "battle/ability/AbilityGroupRunner.",
+        # The quad builders for a UI graphic that fills its own mesh: no graphic of the client draws one.
+        "ui/render/QuadUtils.",
+    ),
 }
 DETAILED = ("battle", "lobby", "ui")
 

@@ -351,7 +351,7 @@ void GameData::ReadSeed(const std::filesystem::path& seedFile, const std::vector
     seed_.heroes = list("heroes");
     seed_.parts = list("parts");
     seed_.treasures = list("treasures");
-    seed_.heroTrials = list("heroTrials");
+    seed_.heroTrialOffers = list("heroTrialOffers");
     for (const auto& entry : seed.value("chapters", nlohmann::json::array()))
     {
         seed_.chapters.push_back(
@@ -366,7 +366,7 @@ void GameData::ReadSeed(const std::filesystem::path& seedFile, const std::vector
             refuse("hero " + std::to_string(hero) + " is not in the hero table");
         }
     }
-    for (const std::int32_t trial : seed_.heroTrials)
+    for (const std::int32_t trial : seed_.heroTrialOffers)
     {
         const HeroTrialRow* row = HeroTrial(trial);
         if (row == nullptr)

@@ -291,12 +291,13 @@ struct Seed
     std::vector<std::int32_t> parts;
     /// Treasure models owned from the start, at their initial star.
     std::vector<std::int32_t> treasures;
+    /// Hero-trial offers held from the start, by "HeroTrial" id; each runs for its row's days from the
+    /// role's making (none unless the seed names them).
+    std::vector<std::int32_t> heroTrialOffers;
     std::int32_t trophy = 0;
     std::int32_t dan = 1;
     /// Days of month card owned from the start (0: none).
     std::int32_t monthCardDays = 0;
-    /// Hero-trial offers held from the start, by "HeroTrial" id; each runs for its row's days.
-    std::vector<std::int32_t> heroTrials;
     /// Campaign progress from the start: chapter type (1 normal, 2 hard), furthest chapter and level.
     struct Progress
     {

@@ -116,7 +116,7 @@ std::int64_t PlayerState::AddRole(std::int64_t accountId, std::int64_t nowMs)
         Statement card(db_, "INSERT INTO month_cards (role_id, finish_ms, claimed_day) VALUES (?1, ?2, -1)");
         card.Bind(1, roleId).Bind(2, nowMs + seed.monthCardDays * kDayMs).Run();
     }
-    for (const std::int32_t trial : seed.heroTrials)
+    for (const std::int32_t trial : seed.heroTrialOffers)
     {
         const std::int64_t days = data_.HeroTrial(trial)->durationDays;
         Statement offer(db_,

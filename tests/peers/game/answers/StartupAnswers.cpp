@@ -3,6 +3,8 @@
 #include "generated/protocol/commerce.dm.h"
 #include "generated/protocol/progression.dm.h"
 
+#include <algorithm>
+
 namespace dm::tests::peers::game
 {
 

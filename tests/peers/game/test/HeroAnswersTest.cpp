@@ -248,7 +248,7 @@ protected:
     void SetUp() override
     {
         AnswersFixture::SetUp();
-        std::ofstream(folder / "seed.json") << R"({"heroes": [1], "heroTrials": [1]})";
+        std::ofstream(folder / "seed.json") << R"({"heroes": [1], "heroTrialOffers": [1]})";
         peerOptions.seed = folder / "seed.json";
         Start();
     }
