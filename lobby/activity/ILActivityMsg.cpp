@@ -15,7 +15,6 @@ namespace Quillmere::UI
 
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
-using Quillmere::Protocol::ILMessageID;
 
 void ILActivityMsg::SendGCxAllRoleActivityRequest(Done success, Fail fail)
 {
@@ -60,8 +59,7 @@ void ILActivityMsg::SendGCxRoleSigninRequestRequest(std::int32_t activityId, Don
                 activities.UpdateSinginActivityInfos(
                     activityId, ILSigninRecord{signin->CurSigninProgress(), signin->LastSigninTime()});
             }
-            ILItemSystem::Instance()->ReciveDropItem(signed_.Unit());
-            ILItemSystem::Instance()->ShowDropUI(signed_.Unit(), ILItemDropModuleType::General);
+            ILItemSystem::Instance()->ApplyAndShowDrop(signed_.Unit());
             activities.GetLatestEndTime();
             EventsManager::Publish(ILEventDefine::SEVENSIGNIN_REWARDGET);
         },

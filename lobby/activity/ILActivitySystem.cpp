@@ -10,6 +10,7 @@
 #include "lobby/activity/ILActivityMsg.h"
 #include "lobby/activity/ILSevenSignIn.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -24,10 +25,7 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Drakmoor2::Tools::TimeTool;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {
@@ -420,8 +418,7 @@ void ILActivitySystem::MonthCardStampsUpdate(std::int64_t now)
 
 void ILActivitySystem::ReciveGetRoleMonthCardReward(const Msg::GCxGetRoleMonthCardRewardResponse& answer)
 {
-    ILItemSystem::Instance()->ReciveDropItem(answer.Rewards());
-    ILItemSystem::Instance()->ShowDropUI(answer.Rewards(), ILItemDropModuleType::General);
+    ILItemSystem::Instance()->ApplyAndShowDrop(answer.Rewards());
     Quillmere::Core::EventsManager::Publish(Quillmere::Define::ILEventDefine::MONTHCARD_DATA_UPDATE);
 }
 

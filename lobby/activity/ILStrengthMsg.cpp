@@ -10,8 +10,6 @@
 namespace Quillmere::UI
 {
 
-using Quillmere::Protocol::ILMessageID;
-
 void ILStrengthMsg::SendRoleStrengthInfo(std::function<void()> success, Fail fail)
 {
     SendRequest<Msg::GCxRoleStrengthInfoResponse>(

@@ -8,6 +8,7 @@
 
 #include "lobby/activity/ILStrengthMsg.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
@@ -18,10 +19,7 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Drakmoor2::Tools::TimeTool;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 ILStrengthSystem::ILStrengthSystem()
     : _tick(Quillmere::Core::Action::Bind<&ILStrengthSystem::SecondTick>(this))

@@ -1,9 +1,5 @@
 #include "lobby/adventure/ILAdventureBadge.h"
 
-#include "core/events/EventsManager.h"
-
-#include "ui/system/ReddotManager.h"
-
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
@@ -11,8 +7,6 @@
 namespace Quillmere::UI
 {
 
-using Quillmere::Core::EventData;
-using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
 
 namespace
@@ -23,28 +17,16 @@ constexpr std::string_view kEvents[] = {ILEventDefine::RECIVE_ALL_PREDATA,
 
 }  // namespace
 
-void ILAdventureBadge::Init()
+ILAdventureBadge::ILAdventureBadge()
+    : ILCountedReddot(kNode, ILEventDefine::UPDATE_ADVENTURE_REDDOT, kEvents, &Count)
 {
-    for (const std::string_view key : kEvents)
-    {
-        EventsManager::Subscrib(key, Handler::Bind<&ILAdventureBadge::AdventureRedpoint>(this));
-    }
 }
 
-void ILAdventureBadge::Destroy()
-{
-    for (const std::string_view key : kEvents)
-    {
-        EventsManager::UnSubscrib(key, Handler::Bind<&ILAdventureBadge::AdventureRedpoint>(this));
-    }
-}
-
-void ILAdventureBadge::AdventureRedpoint(EventData& /*data*/)
+int ILAdventureBadge::Count()
 {
     const bool locked =
         Quillmere::Core::ModuleUnlockMgr::Instance()->IsUnlock(ILAdventureSystem::kModuleId).has_value();
-    const bool waiting = !locked && ILAdventureSystem::Instance()->IsHaveRedPoint();
-    ReddotManager::UpdateReddot(kNode, waiting ? 1 : 0);
+    return !locked && ILAdventureSystem::Instance()->IsHaveRedPoint() ? 1 : 0;
 }
 
 }  // namespace Quillmere::UI

@@ -1,27 +1,21 @@
 #pragma once
 
-#include "core/events/Delegate.h"
-#include "core/events/EventData.h"
-
-#include "lobby/base/reddot/ILReddotProviders.h"
+#include "lobby/base/reddot/ILCountedReddot.h"
 
 namespace Quillmere::UI
 {
 
 /// The adventure's badge: node 23 is 1 while an event waits for its award to be collected and the
 /// adventure module is open, recounted when the log-in data is complete and after each collected award.
-class ILAdventureBadge : public ILAdventureReddot
+class ILAdventureBadge : public ILCountedReddot
 {
 public:
     static constexpr int kNode = 23;
 
-    void Init() override;
-    void Destroy() override;
+    ILAdventureBadge();
 
-    void AdventureRedpoint(Quillmere::Core::EventData& data);
-
-private:
-    using Handler = Quillmere::Core::Delegate<Quillmere::Core::EventData&>;
+    /// The count the badge gets now.
+    static int Count();
 };
 
 }  // namespace Quillmere::UI

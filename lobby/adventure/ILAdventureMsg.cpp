@@ -23,8 +23,6 @@ namespace Quillmere::UI
 
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {

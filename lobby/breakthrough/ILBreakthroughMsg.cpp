@@ -23,8 +23,6 @@ namespace Quillmere::UI
 {
 
 using Quillmere::Protocol::ExpectAnswer;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {

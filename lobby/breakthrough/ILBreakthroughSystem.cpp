@@ -8,6 +8,7 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/base/tool/ILMaybeLootMgr.h"
 #include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/base/unlock/ConditionMgr.h"
@@ -22,7 +23,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::ConditionFacts;
 using Quillmere::Core::EventsManager;
 

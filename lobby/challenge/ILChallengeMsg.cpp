@@ -21,8 +21,6 @@ namespace Quillmere::UI
 {
 
 using Quillmere::Core::EventsManager;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {
@@ -115,8 +113,7 @@ bool ILChallengeMsg::ChallengeRewardRequest(std::int32_t chestId, Callback callb
         [](const Msg::GCxChallengeRewardResponse& answer)
         {
             System().RefreshGotStarReward(answer.RewardId());
-            ILItemSystem::Instance()->ReciveDropItem(answer.Rewards());
-            ILItemSystem::Instance()->ShowDropUI(answer.Rewards(), ILItemDropModuleType::General);
+            ILItemSystem::Instance()->ApplyAndShowDrop(answer.Rewards());
         },
         std::move(callback));
 }

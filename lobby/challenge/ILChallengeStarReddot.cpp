@@ -1,17 +1,11 @@
 #include "lobby/challenge/ILChallengeStarReddot.h"
 
-#include "core/events/EventsManager.h"
-
-#include "ui/system/ReddotManager.h"
-
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 
 namespace Quillmere::UI
 {
 
-using Quillmere::Core::EventData;
-using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
 
 namespace
@@ -23,25 +17,14 @@ constexpr std::string_view kEvents[] = {ILEventDefine::RECIVE_ALL_PREDATA,
 
 }  // namespace
 
-void ILChallengeStarReddot::Init()
+ILChallengeStarReddot::ILChallengeStarReddot()
+    : ILCountedReddot(kNode, ChallengeEvents::UPDATE_CHALLENGE_REDDOT, kEvents, &Count)
 {
-    for (const std::string_view key : kEvents)
-    {
-        EventsManager::Subscrib(key, Handler::Bind<&ILChallengeStarReddot::RefreshStarRewardCount>(this));
-    }
 }
 
-void ILChallengeStarReddot::Destroy()
+int ILChallengeStarReddot::Count()
 {
-    for (const std::string_view key : kEvents)
-    {
-        EventsManager::UnSubscrib(key, Handler::Bind<&ILChallengeStarReddot::RefreshStarRewardCount>(this));
-    }
-}
-
-void ILChallengeStarReddot::RefreshStarRewardCount(EventData& /*data*/)
-{
-    ReddotManager::UpdateReddot(kNode, ILChallengeSystem::Instance()->CountOpenStarChests());
+    return ILChallengeSystem::Instance()->CountOpenStarChests();
 }
 
 }  // namespace Quillmere::UI

@@ -1,27 +1,21 @@
 #pragma once
 
-#include "core/events/Delegate.h"
-#include "core/events/EventData.h"
-
-#include "lobby/base/reddot/ILReddotProviders.h"
+#include "lobby/base/reddot/ILCountedReddot.h"
 
 namespace Quillmere::UI
 {
 
 /// The tower's badge: node 19 counts the star chests that can be received, in every chapter, recounted
 /// when the log-in data is complete, on each chapter update and on each received chest.
-class ILChallengeStarReddot : public ILChallengeReddot
+class ILChallengeStarReddot : public ILCountedReddot
 {
 public:
     static constexpr int kNode = 19;
 
-    void Init() override;
-    void Destroy() override;
+    ILChallengeStarReddot();
 
-    void RefreshStarRewardCount(Quillmere::Core::EventData& data);
-
-private:
-    using Handler = Quillmere::Core::Delegate<Quillmere::Core::EventData&>;
+    /// The count the badge gets now.
+    static int Count();
 };
 
 }  // namespace Quillmere::UI

@@ -6,6 +6,7 @@
 #include "battle/match/PveStaticInfo.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/base/tables/ILListOrder.h"
 #include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/challenge/ILChallengeMsg.h"
@@ -23,7 +24,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::ConditionFacts;
 using Quillmere::Core::EventsManager;
 using Quillmere::Core::ILPlayerStaticDataMgr;

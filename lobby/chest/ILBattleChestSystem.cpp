@@ -24,7 +24,6 @@ namespace Quillmere::UI
 {
 
 using Quillmere::Core::EventsManager;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {

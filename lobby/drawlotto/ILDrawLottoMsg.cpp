@@ -5,6 +5,7 @@
 #include "net/connection/ILGameNetwork.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
@@ -14,11 +15,8 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {
@@ -56,8 +54,7 @@ void HandleGCxRoleDrawLottoChangeEvent(const Drakmoor2::Network::NetworkMessage&
     {
         ILDrawLottoSystem::Instance()->SetDrawLottoData(info->LottoId(), ILDrawLottoInfo::From(*info));
     }
-    ILItemSystem::Instance()->ReciveDropItem(push->RewardUnit());
-    ILItemSystem::Instance()->ShowDropUI(push->RewardUnit(), ILItemDropModuleType::DrawLotto);
+    ILItemSystem::Instance()->ApplyAndShowDrop(push->RewardUnit(), ILItemDropModuleType::DrawLotto);
     EventsManager::Publish(ILEventDefine::DRAELOTTO_STATE_CHANGE);
 }
 
@@ -105,8 +102,7 @@ void ILDrawLottoMsg::SendDrawLottoStageAwardRequest(std::int32_t lottoId, std::i
             {
                 ILDrawLottoSystem::Instance()->SetDrawLottoData(lottoId, ILDrawLottoInfo::From(*info));
             }
-            ILItemSystem::Instance()->ReciveDropItem(answer.RewardUnit());
-            ILItemSystem::Instance()->ShowDropUI(answer.RewardUnit(), ILItemDropModuleType::General);
+            ILItemSystem::Instance()->ApplyAndShowDrop(answer.RewardUnit());
             EventsManager::Publish(ILEventDefine::DRAELOTTO_AWARD_UPDATE);
         },
         std::move(success), std::move(fail));
@@ -154,8 +150,7 @@ void ILDrawLottoMsg::SendBuyDrawLottoCardRequest(std::int32_t buyNum, Done succe
         ILMessageID::GCxRoleBuyDrawLottoCardRequest, request,
         [](const Msg::GCxRoleBuyDrawLottoCardResponse& answer)
         {
-            ILItemSystem::Instance()->ReciveDropItem(answer.RewardUnit());
-            ILItemSystem::Instance()->ShowDropUI(answer.RewardUnit(), ILItemDropModuleType::General);
+            ILItemSystem::Instance()->ApplyAndShowDrop(answer.RewardUnit());
             EventsManager::Publish(ILEventDefine::DRAWLOTTO_BUYCARDSUCCEED);
         },
         std::move(success), std::move(fail));

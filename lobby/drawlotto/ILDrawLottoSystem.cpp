@@ -6,6 +6,7 @@
 
 #include "lobby/base/define/ILLocalStorage.h"
 #include "lobby/base/define/ILModuleDefinition.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/base/define/LocalTableDefine.h"
 #include "lobby/drawlotto/ILDrawLottoMsg.h"
 
@@ -18,7 +19,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Drakmoor2::Tools::TimeTool;
 using Ostrel::Tool::ILLocalStorage;
 using Ostrel::Tool::LocalTableDefine;

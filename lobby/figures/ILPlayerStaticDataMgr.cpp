@@ -2,6 +2,7 @@
 
 #include "battle/entity/BattleUtil.h"
 
+#include "lobby/base/tables/ILRounding.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/heroes/ILHeroTrilaSkill.h"
@@ -24,9 +25,12 @@ namespace Quillmere::Core
 {
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::UI::CeilToInt;
+using Quillmere::UI::FloorToInt;
 using Quillmere::UI::ILBattleSystem;
 using Quillmere::UI::ILCharacterSystem;
 using Quillmere::UI::ILPowerupSystem;
+using Quillmere::UI::ToInt32;
 
 namespace
 {
@@ -36,31 +40,6 @@ constexpr std::int32_t kWalkSpeed = 17;
 constexpr std::int32_t kThrowDamage = 35;
 constexpr std::int32_t kMeleeDamage = 36;
 
-// Single precision to int32, total: NaN is 0 and values past the range saturate.
-std::int32_t ToInt32(double value)
-{
-    if (std::isnan(value))
-    {
-        return 0;
-    }
-    if (value >= 2147483647.0)
-    {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    if (value <= -2147483648.0)
-    {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    return static_cast<std::int32_t>(value);
-}
-std::int32_t Floor(float v)
-{
-    return ToInt32(std::floor(static_cast<double>(v)));
-}
-std::int32_t Ceil(float v)
-{
-    return ToInt32(std::ceil(static_cast<double>(v)));
-}
 float Get(const std::map<std::int32_t, float>& map, std::int32_t id)
 {
     const auto it = map.find(id);
@@ -423,11 +402,16 @@ void ILPlayerStaticDataMgr::PartPro(const SubPartInfo& part)
             _triples.push_back({random->relatedID, random->propertyCalculateType, random->value});
         }
     }
+    CountPartSet(cfg->partSetID);
+}
+
+void ILPlayerStaticDataMgr::CountPartSet(std::int32_t setId)
+{
     const auto it = std::find_if(_partSetCountDic.begin(), _partSetCountDic.end(),
-                                 [&](const auto& e) { return e.first == cfg->partSetID; });
+                                 [setId](const auto& e) { return e.first == setId; });
     if (it == _partSetCountDic.end())
     {
-        _partSetCountDic.emplace_back(cfg->partSetID, 1);
+        _partSetCountDic.emplace_back(setId, 1);
     }
     else
     {
@@ -637,16 +621,7 @@ void ILPlayerStaticDataMgr::FakeHeroProperty(const ILFakeCharacterCfg& fake,
                 continue;
             }
             AddTriples(cfg->baseicPropertyID, cfg->propertyCalculateType, cfg->propertyValue);
-            const auto it = std::find_if(_partSetCountDic.begin(), _partSetCountDic.end(),
-                                         [&](const auto& e) { return e.first == cfg->partSetID; });
-            if (it == _partSetCountDic.end())
-            {
-                _partSetCountDic.emplace_back(cfg->partSetID, 1);
-            }
-            else
-            {
-                ++it->second;
-            }
+            CountPartSet(cfg->partSetID);
             // The part at position p sits in slot p + 1.
             const std::int32_t level = p < slotLevels.size() ? slotLevels[p] : 0;
             SlotTriples(static_cast<std::int32_t>(p) + 1, cfg->tier, cfg->level, level);
@@ -822,19 +797,19 @@ std::int32_t ILPlayerStaticDataMgr::CalculatePower(const ILCharacterCfg* cfg, co
             }
         }
     }
-    const float sum = atk * static_cast<float>(Floor(Get(map, key))) +
-                      hp * static_cast<float>(Ceil(Get(map, kHp))) + static_cast<float>(extra);
-    return Ceil(sum);
+    const float sum = atk * static_cast<float>(FloorToInt(Get(map, key))) +
+                      hp * static_cast<float>(CeilToInt(Get(map, kHp))) + static_cast<float>(extra);
+    return CeilToInt(sum);
 }
 
 ILPlayerStaticDataMgr::PropertyLog ILPlayerStaticDataMgr::GenerateSubPros(
     std::int32_t modelId, const PropertyMap& map, const std::vector<SubPartInfo>* parts)
 {
     return {{"power", static_cast<float>(CalculatePower(ILCfgMgr::GetILCharacterCfg(modelId), map, parts))},
-            {"hp", static_cast<float>(Ceil(Get(map, kHp)))},
-            {"melee_attack", static_cast<float>(Floor(Get(map, kMeleeDamage)))},
-            {"throw_attack", static_cast<float>(Floor(Get(map, kThrowDamage)))},
-            {"speed", static_cast<float>(Floor(Get(map, kWalkSpeed)))}};
+            {"hp", static_cast<float>(CeilToInt(Get(map, kHp)))},
+            {"melee_attack", static_cast<float>(FloorToInt(Get(map, kMeleeDamage)))},
+            {"throw_attack", static_cast<float>(FloorToInt(Get(map, kThrowDamage)))},
+            {"speed", static_cast<float>(FloorToInt(Get(map, kWalkSpeed)))}};
 }
 
 }  // namespace Quillmere::Core

@@ -93,6 +93,8 @@ private:
     void PowerupPro(const ILSkillSeriesCfg& series, std::int32_t index);
     void PartsProperty(const SubMemberBattleInfo& info);
     void PartPro(const SubPartInfo& part);
+    /// One more worn part of set `setId`.
+    void CountPartSet(std::int32_t setId);
     void SlotPro(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRolePartSlotInfo& slot,
                  const SubPartInfo& part);
     void SlotTriples(std::int32_t slotId, std::int32_t tier, std::int32_t level, std::int32_t slotLevel);

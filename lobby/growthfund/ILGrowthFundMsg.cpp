@@ -18,7 +18,6 @@ namespace Quillmere::UI
 {
 
 using Drakmoor2::Tools::TimeTool;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {

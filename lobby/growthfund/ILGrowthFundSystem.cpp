@@ -6,6 +6,7 @@
 #include "net/connection/ILGameNetwork.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/growthfund/ILGrowthFundMsg.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
@@ -20,11 +21,8 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 void ILFundCommodityCacheInfo::SetState(std::int32_t rewardStatus)
 {
@@ -248,8 +246,7 @@ void ILGrowthFundSystem::ReceiveFundCommodityInfo(const Msg::GCxGetFundRewardRes
         }
     }
     // What the server granted is the player's whatever the row: possessions follow the server.
-    ILItemSystem::Instance()->ReciveDropItem(answer.Rewards());
-    ILItemSystem::Instance()->ShowDropUI(answer.Rewards(), ILItemDropModuleType::General);
+    ILItemSystem::Instance()->ApplyAndShowDrop(answer.Rewards());
     EventsManager::Publish(ILEventDefine::GROWTHFUND_REWARDGET_UPDATE);
 }
 

@@ -17,7 +17,6 @@ namespace Quillmere::UI
 {
 
 using Quillmere::Core::EventsManager;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {

@@ -4,6 +4,7 @@
 #include "core/pools/ResourceObjectPool.h"
 #include "core/time/TimeTool.h"
 
+#include "lobby/base/tables/ILRounding.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroEvents.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
@@ -38,33 +39,6 @@ void LogOnce(std::vector<std::int64_t>& seen, std::int64_t key, const std::strin
     }
     seen.push_back(key);
     BDebug::LogError(text);
-}
-
-// Single precision to int32 as the rounding functions of the tables' engine do it, made total: NaN is 0
-// and values past the range saturate instead of being undefined.
-std::int32_t ToInt32(double value)
-{
-    if (std::isnan(value))
-    {
-        return 0;
-    }
-    if (value >= 2147483647.0)
-    {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    if (value <= -2147483648.0)
-    {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    return static_cast<std::int32_t>(value);
-}
-std::int32_t FloorToInt(float value)
-{
-    return ToInt32(std::floor(static_cast<double>(value)));
-}
-std::int32_t CeilToInt(float value)
-{
-    return ToInt32(std::ceil(static_cast<double>(value)));
 }
 
 /// The base set at `level`: the hero row's values, then every level row up to it, added in the order the

@@ -9,6 +9,7 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/heroes/ILHeroEvents.h"
 #include "lobby/heroes/ILHeroGiftMsg.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
@@ -22,10 +23,6 @@
 
 namespace Quillmere::UI
 {
-
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {

@@ -10,27 +10,9 @@
 namespace Quillmere::UI
 {
 
-namespace
-{
-
-ILHeroNeighbours* g_bound = nullptr;
-
-ILHeroNeighbours& Defaults()
-{
-    static ILHeroNeighbours defaults;
-    return defaults;
-}
-
-}  // namespace
-
-ILHeroNeighbours& ILHeroNeighbours::Get()
-{
-    return g_bound != nullptr ? *g_bound : Defaults();
-}
-
 void ILHeroNeighbours::Bind(ILHeroNeighbours* neighbours)
 {
-    g_bound = neighbours;
+    ILNeighbours::Bind(neighbours);
     // The shared views count held items through the neighbours too.
     InstallHeroReads();
 }

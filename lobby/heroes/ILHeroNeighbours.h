@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lobby/base/define/ILNeighbours.h"
 #include "lobby/heroes/ILPropertySet.h"
 
 #include <cstdint>
@@ -25,14 +26,12 @@ class ILPartData;
 /// The lobby binds one implementation that forwards to those systems; until a system is there the
 /// defaults below answer as a lobby without it would (nothing held, worn or owned, every module open).
 /// Main thread only.
-class ILHeroNeighbours
+class ILHeroNeighbours : public ILNeighbours<ILHeroNeighbours>
 {
 public:
     virtual ~ILHeroNeighbours() = default;
 
-    /// The bound implementation, or the defaults. Never null.
-    static ILHeroNeighbours& Get();
-    /// Null goes back to the defaults. The caller keeps `neighbours` alive while it is bound.
+    /// Binds as ILNeighbours does, and points the shared views' hero reads at the neighbours.
     static void Bind(ILHeroNeighbours* neighbours);
 
     // The player: the id of the current hero.

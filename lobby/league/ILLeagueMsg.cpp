@@ -9,8 +9,6 @@
 namespace Quillmere::UI
 {
 
-using Quillmere::Protocol::ILMessageID;
-
 void ILLeagueMsg::GetTrophyInfo(Action action, Fail fail)
 {
     SendRequest<Msg::GCxGetTrophyRewardInfoResponse>(

@@ -2,6 +2,7 @@
 
 #include "core/events/EventsManager.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
@@ -17,7 +18,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
 
 namespace
@@ -121,8 +121,7 @@ void ILLeagueSystem::GetTrophyRewardResponse(const Msg::GCxGetTrophyRewardRespon
             gotrewards.push_back(*it);
         }
     }
-    ILItemSystem::Instance()->ReciveDropItem(r.Rewards());
-    ILItemSystem::Instance()->ShowDropUI(r.Rewards(), ILItemDropModuleType::General);
+    ILItemSystem::Instance()->ApplyAndShowDrop(r.Rewards());
     FirstCanGetTrophyReward();
     EventsManager::Publish("RECEIVE_LEAGUE_TROPHY_REWARD");
 }

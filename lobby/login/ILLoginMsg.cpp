@@ -32,8 +32,6 @@ namespace Quillmere::UI
 
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 void ILLoginMsg::SendExpecting(std::int32_t requestId, const Quillmere::Protocol::IMessage& request,
                                std::int32_t answerId, std::function<void()> success, Fail fail)

@@ -22,6 +22,7 @@
 #include "app/config/PChannelConfig.h"
 #include "app/shell/GameManager.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/heroes/ILHeroGiftMsg.h"
 #include "lobby/login/ILAgreementUI.h"
@@ -38,7 +39,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Drakmoor2::Network::GameHallNetManager;
 using Quillmere::Core::EventsManager;
 

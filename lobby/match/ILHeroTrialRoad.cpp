@@ -6,6 +6,7 @@
 
 #include "battle/entity/MatchDefinition.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/figures/ILPlayerStaticDataMgr.h"
 #include "lobby/match/ILPveRoad.h"
 #include "lobby/result/ILBattleSystem.h"
@@ -16,10 +17,7 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::ILPlayerStaticDataMgr;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {

@@ -15,6 +15,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "app/config/Configuration.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/figures/ILPlayerStaticDataMgr.h"
 #include "lobby/match/ILBattleEntry.h"
 #include "lobby/match/ILSimulateMatching.h"
@@ -31,10 +32,7 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 void ILMatchingSystem::Init()
 {

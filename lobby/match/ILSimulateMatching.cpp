@@ -8,6 +8,7 @@
 
 #include "ui/text/UiTerms.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/figures/ILPlayerStaticDataMgr.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
@@ -26,10 +27,7 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::ILPlayerStaticDataMgr;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {

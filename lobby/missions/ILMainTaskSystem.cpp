@@ -20,8 +20,6 @@ namespace Quillmere::UI
 
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {
@@ -227,8 +225,7 @@ void ILMainTaskMsg::SendGetGrowMissionRewardRequest(std::int32_t missionModelId,
             {
                 missions.SetNowChapterTaskInfo(ILMissionState::From(*claimed.Missions()));
             }
-            ILItemSystem::Instance()->ReciveDropItem(claimed.Rewards());
-            ILItemSystem::Instance()->ShowDropUI(claimed.Rewards(), ILItemDropModuleType::General);
+            ILItemSystem::Instance()->ApplyAndShowDrop(claimed.Rewards());
             if (claimed.NewMissionChapterId() != 0)
             {
                 missions.setNowChapterId(claimed.NewMissionChapterId());
@@ -249,8 +246,7 @@ void ILMainTaskMsg::SendGetGrowMissionChapterAwardRequest(std::int32_t missionCh
         [](const Msg::GCxGetGrowMissionChapterAwardResponse& award)
         {
             ILMainTaskSystem::Instance()->SetReceiveAwardChapterIds(award.ReceivedAwardChapterIds());
-            ILItemSystem::Instance()->ReciveDropItem(award.Rewards());
-            ILItemSystem::Instance()->ShowDropUI(award.Rewards(), ILItemDropModuleType::General);
+            ILItemSystem::Instance()->ApplyAndShowDrop(award.Rewards());
             EventsManager::Publish(ILEventDefine::MAINTASK_GET);
         },
         std::move(success));

@@ -16,7 +16,6 @@ namespace Quillmere::UI
 
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
-using Quillmere::Protocol::ILMessageID;
 
 void ILTaskMsg::SendGetDailyMissionListRequest(Done success, Fail fail)
 {
@@ -44,8 +43,7 @@ void ILTaskMsg::SendGetDailyMissionRewardRequest(std::int32_t missionModelID, Do
             {
                 ILTaskSystem::Instance()->SetDailyTaskInfo(ILMissionState::From(*claimed.DailyMissionInfo()));
             }
-            ILItemSystem::Instance()->ReciveDropItem(claimed.Rewards());
-            ILItemSystem::Instance()->ShowDropUI(claimed.Rewards(), ILItemDropModuleType::General);
+            ILItemSystem::Instance()->ApplyAndShowDrop(claimed.Rewards());
             EventsManager::Publish(ILEventDefine::DAILYTASK_GET);
         },
         std::move(success));
@@ -59,8 +57,7 @@ void ILTaskMsg::SendGetMissionVitalityRewardRequest(std::int32_t vitalityChestID
         ILMessageID::GCxGetMissionVitalityRewardRequest, request,
         [](const Msg::GCxGetMissionVitalityRewardRespond& opened)
         {
-            ILItemSystem::Instance()->ReciveDropItem(opened.Rewards());
-            ILItemSystem::Instance()->ShowDropUI(opened.Rewards(), ILItemDropModuleType::General);
+            ILItemSystem::Instance()->ApplyAndShowDrop(opened.Rewards());
             ILTaskSystem::Instance()->SetVitalityChests(opened.ReceiveDailyVitalityChestIds(),
                                                         opened.ReceiveWeekVitalityChestIds());
             EventsManager::Publish(ILEventDefine::DAILYTASK_CHEST_GET);

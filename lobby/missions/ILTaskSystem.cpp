@@ -6,6 +6,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILModuleDefinition.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/missions/ILTaskMsg.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
@@ -20,7 +21,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Drakmoor2::Tools::TimeTool;
 
 namespace

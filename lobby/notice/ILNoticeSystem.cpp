@@ -21,8 +21,6 @@ namespace Quillmere::UI
 {
 
 using Drakmoor2::Tools::TimeTool;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 void from_json(const dm::core::JsonRecord::Json& j, ILNoticeLocalData& r)
 {

@@ -15,7 +15,6 @@ namespace Quillmere::UI
 {
 
 using Quillmere::Core::EventsManager;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {

@@ -33,8 +33,6 @@ using Drakmoor2::Network::GameHallNetManager;
 using Drakmoor2::Network::NetworkMessage;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {

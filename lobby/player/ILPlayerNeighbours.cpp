@@ -9,29 +9,6 @@
 namespace Quillmere::UI
 {
 
-namespace
-{
-
-ILPlayerNeighbours* g_bound = nullptr;
-
-ILPlayerNeighbours& Defaults()
-{
-    static ILPlayerNeighbours defaults;
-    return defaults;
-}
-
-}  // namespace
-
-ILPlayerNeighbours& ILPlayerNeighbours::Get()
-{
-    return g_bound != nullptr ? *g_bound : Defaults();
-}
-
-void ILPlayerNeighbours::Bind(ILPlayerNeighbours* neighbours)
-{
-    g_bound = neighbours;
-}
-
 void ILPlayerNeighbours::ReciveItemList(
     std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubItem> items)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lobby/base/define/ILNeighbours.h"
+
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -19,15 +21,10 @@ namespace Quillmere::UI
 /// the other features: items, part slots, currencies, the worn treasure plan, and rewards to apply and
 /// show. The lobby binds one implementation that forwards to those systems; until a system is there the
 /// defaults drop its part (rewards go to the hero roster, which takes their heroes). Main thread only.
-class ILPlayerNeighbours
+class ILPlayerNeighbours : public ILNeighbours<ILPlayerNeighbours>
 {
 public:
     virtual ~ILPlayerNeighbours() = default;
-
-    /// The bound implementation, or the defaults. Never null.
-    static ILPlayerNeighbours& Get();
-    /// Null goes back to the defaults. The caller keeps `neighbours` alive while it is bound.
-    static void Bind(ILPlayerNeighbours* neighbours);
 
     /// The default hands the items and currencies to the heroes' neighbours.
     virtual void ReciveItemList(std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubItem> items);

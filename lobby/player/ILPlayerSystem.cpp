@@ -11,6 +11,7 @@
 #include "app/shell/GameManager.h"
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/define/ILLocalStorage.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/base/define/LocalTableDefine.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
@@ -26,7 +27,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
 

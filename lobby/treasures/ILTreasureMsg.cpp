@@ -16,8 +16,6 @@ namespace Quillmere::UI
 {
 
 using Quillmere::Core::EventsManager;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {

@@ -10,8 +10,6 @@
 namespace Quillmere::UI
 {
 
-using Quillmere::Protocol::ILMessageID;
-
 namespace
 {
 

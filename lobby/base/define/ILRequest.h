@@ -2,6 +2,8 @@
 
 #include "net/connection/ILGameNetwork.h"
 
+#include "generated/protocol/ILMessageID.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -14,8 +16,11 @@ namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 namespace Quillmere::UI
 {
 
-/// The protocol's message classes, as the lobby's request senders name them.
+/// The names every model's messages are written in: the protocol's message classes, their ids and the
+/// gateway.
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::Protocol::ILGameNetwork;
+using Quillmere::Protocol::ILMessageID;
 
 /// The lobby's typed request: `apply` takes an answer of class `Answer` (the model's part), then
 /// `callback` runs, with the answer when it takes one. A failed request, one with no answer in time and

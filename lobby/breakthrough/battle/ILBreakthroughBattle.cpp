@@ -9,6 +9,7 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/base/window/WindowCalls.h"
 #include "lobby/breakthrough/ILBreakthroughMsg.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
@@ -28,10 +29,6 @@
 
 namespace Quillmere::UI
 {
-
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lobby/base/define/ILNeighbours.h"
 #include "lobby/shop/inventory/ILItemData.h"
 
 #include <cstdint>
@@ -19,17 +20,12 @@ namespace Quillmere::UI
 /// the three reward windows. Until those are there the defaults answer as a lobby without them would:
 /// nothing owned, rewards of parts and treasures dropped, and no window, so a display ends at once.
 /// Main thread only.
-class ILInventoryNeighbours
+class ILInventoryNeighbours : public ILNeighbours<ILInventoryNeighbours>
 {
 public:
     using Done = std::function<void()>;
 
     virtual ~ILInventoryNeighbours() = default;
-
-    /// The bound implementation, or the defaults. Never null.
-    static ILInventoryNeighbours& Get();
-    /// Null goes back to the defaults. The caller keeps `neighbours` alive while it is bound.
-    static void Bind(ILInventoryNeighbours* neighbours);
 
     // Parts and treasures.
     virtual void AddPart(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubPartInfo& /*part*/) {}

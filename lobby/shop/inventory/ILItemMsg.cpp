@@ -19,23 +19,20 @@ namespace Quillmere::UI
 {
 
 using Quillmere::Core::EventsManager;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 void ILItemMsg::Init()
 {
-    ILGameNetwork::RegisterMsg(
-        ILMessageID::GCxNoticeRewardsEvent,
-        [](const Drakmoor2::Network::NetworkMessage& message)
-        {
-            const auto* push = ILGameNetwork::PushBody<Msg::GCxNoticeRewardsEvent>(message);
-            if (push == nullptr)
-            {
-                return;
-            }
-            ILItemSystem::Instance()->ReciveDropItem(push->Reward());
-            ILItemSystem::Instance()->ShowDropUI(push->Reward(), ILItemDropModuleType::General);
-        });
+    ILGameNetwork::RegisterMsg(ILMessageID::GCxNoticeRewardsEvent,
+                               [](const Drakmoor2::Network::NetworkMessage& message)
+                               {
+                                   const auto* push =
+                                       ILGameNetwork::PushBody<Msg::GCxNoticeRewardsEvent>(message);
+                                   if (push == nullptr)
+                                   {
+                                       return;
+                                   }
+                                   ILItemSystem::Instance()->ApplyAndShowDrop(push->Reward());
+                               });
 }
 
 void ILItemMsg::Destroy()
@@ -66,8 +63,7 @@ void ILItemMsg::SendExchangeDrawingPieceRequest(std::int32_t targetItemId, std::
         ILMessageID::GCxExchangeItemRequest, request,
         [](const Msg::GCxExchangeItemResponse& exchanged)
         {
-            ILItemSystem::Instance()->ReciveDropItem(exchanged.Unit());
-            ILItemSystem::Instance()->ShowDropUI(exchanged.Unit(), ILItemDropModuleType::General);
+            ILItemSystem::Instance()->ApplyAndShowDrop(exchanged.Unit());
             EventsManager::Publish(InventoryEvents::ExchangeDrawingPieceSucceed);
         },
         std::move(success));

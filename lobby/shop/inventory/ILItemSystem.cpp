@@ -3,6 +3,7 @@
 #include "core/events/EventsManager.h"
 #include "core/util/UtilText.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
@@ -22,7 +23,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
 
 namespace
@@ -414,6 +414,12 @@ void ILItemSystem::SortRows(std::vector<ILDropData>& rows)
     {
         rows[i] = keyed[i].second;
     }
+}
+
+void ILItemSystem::ApplyAndShowDrop(const Rewards* rewards, ILItemDropModuleType moduleType)
+{
+    ReciveDropItem(rewards);
+    ShowDropUI(rewards, moduleType);
 }
 
 void ILItemSystem::ShowDropUI(const Rewards* rewards, ILItemDropModuleType moduleType, CloseAction close)

@@ -80,6 +80,9 @@ public:
     void ReciveDropItem(const Rewards* rewards);
     /// Shows a record: new heroes first, then the reward window; `close` runs once the window closed.
     void ShowDropUI(const Rewards* rewards, ILItemDropModuleType moduleType, CloseAction close = {});
+    /// Both, as a claimed reward does: the record is applied, then shown.
+    void ApplyAndShowDrop(const Rewards* rewards,
+                          ILItemDropModuleType moduleType = ILItemDropModuleType::General);
     /// Several records in one display (the lotto draw).
     void ShowDropListUI(std::span<const Rewards* const> list, ILItemDropModuleType moduleType,
                         CloseAction close = {});

@@ -5,6 +5,7 @@
 
 #include "net/connection/ILGameNetwork.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopEvents.h"
@@ -21,10 +22,7 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
-using Quillmere::Protocol::ILGameNetwork;
-using Quillmere::Protocol::ILMessageID;
 
 namespace
 {
@@ -62,8 +60,7 @@ bool ApplyPurchase(std::int32_t commodityId, const Msg::SubRewards* rewards,
     {
         return false;
     }
-    ILItemSystem::Instance()->ReciveDropItem(rewards);
-    ILItemSystem::Instance()->ShowDropUI(rewards, ILItemDropModuleType::General);
+    ILItemSystem::Instance()->ApplyAndShowDrop(rewards);
     EventsManager::Publish(commodityId, ShopEvents::BuyCommodityComplete);
     return true;
 }
@@ -199,8 +196,7 @@ void ILShopMsg::SendGetShopTimesAwardRequest(Action success)
                 {
                     ILShopSystem::Instance()->ReciveWatchFilmShopData(*answer.StoreInfo());
                 }
-                ILItemSystem::Instance()->ReciveDropItem(answer.Unit());
-                ILItemSystem::Instance()->ShowDropUI(answer.Unit(), ILItemDropModuleType::General);
+                ILItemSystem::Instance()->ApplyAndShowDrop(answer.Unit());
                 EventsManager::Publish(ShopEvents::WatchFilmRewardGet);
                 return true;
             },

@@ -10,24 +10,6 @@
 namespace Quillmere::UI
 {
 
-namespace
-{
-
-ILShopNeighbours g_defaults;
-ILShopNeighbours* g_bound = nullptr;
-
-}  // namespace
-
-ILShopNeighbours& ILShopNeighbours::Get()
-{
-    return g_bound != nullptr ? *g_bound : g_defaults;
-}
-
-void ILShopNeighbours::Bind(ILShopNeighbours* neighbours)
-{
-    g_bound = neighbours;
-}
-
 void ILShopNeighbours::ShowRewardedAdvert(std::int32_t /*rewardId*/, const std::string& targetId)
 {
     BDebug::LogWarning("ILShopSystem: no advert service for commodity " + targetId);

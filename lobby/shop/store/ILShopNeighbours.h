@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lobby/base/define/ILNeighbours.h"
+
 #include <cstdint>
 #include <string>
 
@@ -11,14 +13,10 @@ struct CommodityInfo;
 /// What the shop's purchase entry uses of the rest of the lobby: the player's free-advertising flag,
 /// the rewarded advert and the real-money road. The defaults answer as a lobby without them: no free
 /// advertising, and adverts and store payments refused with the payment failure message.
-class ILShopNeighbours
+class ILShopNeighbours : public ILNeighbours<ILShopNeighbours>
 {
 public:
     virtual ~ILShopNeighbours() = default;
-
-    static ILShopNeighbours& Get();
-    /// Null goes back to the defaults. The caller keeps `neighbours` alive while it is bound.
-    static void Bind(ILShopNeighbours* neighbours);
 
     virtual bool IsFreeAdvertising() const { return false; }
     /// The server changed the flag (push 476).

@@ -1,24 +1,11 @@
 #include "lobby/shop/store/ILShopPlayerNeighbours.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
 namespace Quillmere::UI
 {
-
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
-
-namespace
-{
-
-// The player system's defaults, for what no other feature took.
-ILPlayerNeighbours& Defaults()
-{
-    static ILPlayerNeighbours defaults;
-    return defaults;
-}
-
-}  // namespace
 
 void ILShopPlayerNeighbours::Install(ILPlayerNeighbours* rest)
 {

@@ -8,6 +8,7 @@
 #include "ui/system/UtilWindows.h"
 
 #include "app/config/PChannelConfig.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/base/tables/ProductCodes.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
@@ -23,7 +24,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Drakmoor2::Tools::TimeTool;
 
 namespace

@@ -31,12 +31,6 @@ namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 namespace
 {
 
-ILInventoryNeighbours& Defaults()
-{
-    static ILInventoryNeighbours defaults;
-    return defaults;
-}
-
 // A display whose window cannot open ends there, so the displays queued behind it still show.
 void RunOnce(std::function<void()>& done)
 {

@@ -1,5 +1,6 @@
 #include "lobby/treasures/wiring/ILEquipmentLobby.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/base/reddot/ILReddotManager.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/login/ILLoginMsg.h"
@@ -28,8 +29,6 @@
 
 namespace Quillmere::UI
 {
-
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 
 namespace
 {

@@ -5,6 +5,7 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/treasures/ILTreasureRaidMsg.h"
@@ -20,7 +21,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventsManager;
 
 namespace
