@@ -124,22 +124,36 @@ std::string Hex(std::uint64_t v)
 
 // Cutting a log that the last run has just written makes the file system write those bytes out first (a
 // few ms on an ext4 data folder, most of a short battle's start-up). The old log is moved aside instead,
-// which frees nothing, and removed on a thread of its own while the battle runs. Only the log's own two
-// names are touched; a link in their place is moved or removed itself, never what it points to.
+// which frees nothing, and removed: a small one at once (an unlink of a block or two costs less than a
+// thread), a large one on a thread of its own while the battle runs. Only the log's own two names are
+// touched; a link in their place is moved or removed itself, never what it points to.
 class OldLogRemoval
 {
 public:
+    static constexpr std::uintmax_t kRemovedInPlace = 64 * 1024;
+
     explicit OldLogRemoval(const std::filesystem::path& file)
     {
         std::error_code ec;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+        const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+        if (!std::filesystem::exists(status))
         {
             return;
         }
         std::filesystem::path aside = file;
         aside += ".old";
         std::filesystem::rename(file, aside, ec);
-        if (!ec)
+        if (ec)
+        {
+            return;
+        }
+        const std::uintmax_t size =
+            std::filesystem::is_regular_file(status) ? std::filesystem::file_size(aside, ec) : 0;
+        if (!ec && size <= kRemovedInPlace)
+        {
+            std::filesystem::remove(aside, ec);
+        }
+        else
         {
             remover_ = std::thread(
                 [aside]

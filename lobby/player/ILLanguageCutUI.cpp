@@ -5,7 +5,6 @@
 
 #include "core/util/ExtensionUtil.h"
 #include "core/util/GlobleDefine.h"
-#include "core/util/MonoUtils.h"
 
 #include "ui/windows/WindowManager.h"
 
@@ -19,15 +18,6 @@ namespace Quillmere::UI
 
 namespace
 {
-
-template <class T>
-void Show(const dm::engine::scene::Ref<T>& part, bool show)
-{
-    if (auto* c = part.Get())
-    {
-        MonoUtils::SetActive(&c->GetGameObject(), show);
-    }
-}
 
 std::string TermOfNumber(int number)
 {
@@ -52,17 +42,8 @@ std::string LanguageTerm(const std::string& languageName)
 
 void ILBtnView::Init(dm::engine::scene::GameObject& cell, Click click)
 {
-    view = &cell;
-    auto& t = cell.GetTransform();
-    select = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "select");
-    onClick = ExtensionUtil::GetButton(t, "btn");
-    languageText = ExtensionUtil::GetComponent<TextRe>(t, "btn/TextRe");
-    if (click)
-    {
-        _clickHandleOne = std::move(click);
-        ExtensionUtil::AddClickEvent(onClick.Get(),
-                                     ExtensionUtil::ClickCallback::Bind<&ILBtnView::ClickHandle>(this));
-    }
+    Bind(cell, "select", "btn", std::move(click));
+    languageText = ExtensionUtil::GetComponent<TextRe>(cell.GetTransform(), "btn/TextRe");
 }
 
 void ILBtnView::SetData(const std::string& term, int termIndex)
@@ -75,35 +56,10 @@ void ILBtnView::SetData(const std::string& term, int termIndex)
     SetSelectShow(false);
 }
 
-void ILBtnView::SetShow(bool show)
-{
-    MonoUtils::SetActive(view.Get(), show);
-}
-
-void ILBtnView::SetSelectShow(bool selected)
-{
-    Show(select, selected);
-}
-
-void ILBtnView::ClickHandle()
-{
-    if (_clickHandleOne)
-    {
-        _clickHandleOne(index);
-    }
-}
-
 void ILBtnView::Cleanup()
 {
-    ExtensionUtil::RemoveClickEvent(onClick.Get(),
-                                    ExtensionUtil::ClickCallback::Bind<&ILBtnView::ClickHandle>(this));
-    view = nullptr;
-    select = nullptr;
-    onClick = nullptr;
     languageText = nullptr;
-    _clickHandleOne = {};
-    index = -1;
-    ILObject::Cleanup();
+    ILPickCell::Cleanup();
 }
 
 void ILLanguageCutUI::Init(BaseWindowPtr win)
@@ -183,14 +139,7 @@ void ILLanguageCutUI::Hook(bool on)
 
 void ILLanguageCutUI::SetSelectByIndex(int index, bool selected)
 {
-    if (index < 0)
-    {
-        return;
-    }
-    if (ILBtnListView* row = Row(index / ILBtnListView::ICON_COUNT))
-    {
-        row->SetSelectShow(index % ILBtnListView::ICON_COUNT, selected);
-    }
+    btnListView.SelectShow(index, selected);
 }
 
 void ILLanguageCutUI::BtnOnClick(int index)
@@ -214,12 +163,7 @@ void ILLanguageCutUI::ChangeLanguage(int selection, bool force)
         return;
     }
     _curSelIndex = selection;
-    SetSelectByIndex(_curSelIndex, true);
-    if (_lastSelIndex >= 0 && _lastSelIndex != _curSelIndex)
-    {
-        SetSelectByIndex(_lastSelIndex, false);
-    }
-    _lastSelIndex = _curSelIndex;
+    btnListView.MoveSelection(_lastSelIndex, _curSelIndex);
     SettingsSystem::instance().ChangeLanguage(
         GameManager::LanguageName(languages[static_cast<std::size_t>(selection)]));
 }

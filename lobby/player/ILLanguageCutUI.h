@@ -21,27 +21,15 @@ namespace Quillmere::UI
 {
 
 /// One language button.
-class ILBtnView : public Quillmere::Core::ILObject
+class ILBtnView : public ILPickCell
 {
 public:
-    using Click = std::function<void(int index)>;
-
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
-    dm::engine::scene::Ref<dm::engine::ui::Image> select;
-    dm::engine::scene::Ref<dm::engine::ui::Button> onClick;
     dm::engine::scene::Ref<TextRe> languageText;
-    int index = -1;
 
     void Init(dm::engine::scene::GameObject& cell, Click click);
     /// The label translates `term` (an empty term shows an empty button).
     void SetData(const std::string& term, int termIndex);
-    void SetShow(bool show);
-    void SetSelectShow(bool selected);
-    void ClickHandle();
     void Cleanup() override;
-
-private:
-    Click _clickHandleOne;
 };
 
 /// One row of two language buttons.

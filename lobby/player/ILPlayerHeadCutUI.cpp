@@ -49,19 +49,11 @@ void Show(const dm::engine::scene::Ref<T>& part, bool show)
 
 void ILHeadIconView::Init(dm::engine::scene::GameObject& cell, Click click)
 {
-    view = &cell;
+    Bind(cell, "sel", "iconmask", std::move(click));
     auto& t = cell.GetTransform();
-    select = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "sel");
-    onClick = ExtensionUtil::GetButton(t, "iconmask");
     lockimg = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "lockimg");
     icon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "iconmask/icon");
     redPoint = ExtensionUtil::FindGo(t, "RedPoint");
-    if (click)
-    {
-        _clickHandleOne = std::move(click);
-        ExtensionUtil::AddClickEvent(onClick.Get(),
-                                     ExtensionUtil::ClickCallback::Bind<&ILHeadIconView::ClickHandle>(this));
-    }
 }
 
 void ILHeadIconView::SetData(std::shared_ptr<ILHeadData> entry, int catalogueIndex)
@@ -83,16 +75,6 @@ void ILHeadIconView::SetData(std::shared_ptr<ILHeadData> entry, int catalogueInd
     Show(redPoint.Get(), isnew && !data->isLock);
 }
 
-void ILHeadIconView::SetShow(bool show)
-{
-    Show(view.Get(), show);
-}
-
-void ILHeadIconView::SetSelectShow(bool selected)
-{
-    Show(select, selected);
-}
-
 void ILHeadIconView::ClickHandle()
 {
     if (data != nullptr && isnew && !data->isLock)
@@ -101,27 +83,17 @@ void ILHeadIconView::ClickHandle()
         Show(redPoint.Get(), false);
         ILPlayerInfoReddot::CancelNewHead(data->id);
     }
-    if (_clickHandleOne)
-    {
-        _clickHandleOne(index);
-    }
+    ILPickCell::ClickHandle();
 }
 
 void ILHeadIconView::Cleanup()
 {
-    ExtensionUtil::RemoveClickEvent(onClick.Get(),
-                                    ExtensionUtil::ClickCallback::Bind<&ILHeadIconView::ClickHandle>(this));
-    view = nullptr;
-    select = nullptr;
-    onClick = nullptr;
     lockimg = nullptr;
     icon = nullptr;
     redPoint = nullptr;
-    _clickHandleOne = {};
     data.reset();
-    index = -1;
     isnew = false;
-    ILObject::Cleanup();
+    ILPickCell::Cleanup();
 }
 
 void ILPlayerHeadCutUI::Init(BaseWindowPtr win)
@@ -252,24 +224,12 @@ void ILPlayerHeadCutUI::ChangeLanguage(int selection, bool force)
         return;
     }
     _curSelIndex = selection;
-    SetSelectByIndex(_curSelIndex, true);
-    if (_lastSelIndex >= 0 && _lastSelIndex != _curSelIndex)
-    {
-        SetSelectByIndex(_lastSelIndex, false);
-    }
-    _lastSelIndex = _curSelIndex;
+    headListView.MoveSelection(_lastSelIndex, _curSelIndex);
 }
 
 void ILPlayerHeadCutUI::SetSelectByIndex(int index, bool selected)
 {
-    if (index < 0)
-    {
-        return;
-    }
-    if (ILHeadIconListView* row = Row(index / ILHeadIconListView::ICON_COUNT))
-    {
-        row->SetSelectShow(index % ILHeadIconListView::ICON_COUNT, selected);
-    }
+    headListView.SelectShow(index, selected);
 }
 
 void ILPlayerHeadCutUI::ChangeHeadIconOnClick()

@@ -23,30 +23,20 @@ namespace Quillmere::UI
 {
 
 /// One head icon of the grid: its picture, lock mark, selection frame and new-head mark.
-class ILHeadIconView : public Quillmere::Core::ILObject
+class ILHeadIconView : public ILPickCell
 {
 public:
-    using Click = std::function<void(int index)>;
-
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
-    dm::engine::scene::Ref<dm::engine::ui::Image> select;
-    dm::engine::scene::Ref<dm::engine::ui::Button> onClick;
     dm::engine::scene::Ref<dm::engine::ui::Image> lockimg;
     dm::engine::scene::Ref<dm::engine::ui::Image> icon;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> redPoint;
-    int index = -1;
     std::shared_ptr<ILHeadData> data;
     bool isnew = false;
 
     void Init(dm::engine::scene::GameObject& cell, Click click);
     void SetData(std::shared_ptr<ILHeadData> entry, int catalogueIndex);
-    void SetShow(bool show);
-    void SetSelectShow(bool selected);
-    void ClickHandle();
+    /// A new unlocked head loses its mark once pressed.
+    void ClickHandle() override;
     void Cleanup() override;
-
-private:
-    Click _clickHandleOne;
 };
 
 /// One row of four head icons.

@@ -2,15 +2,19 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 #include "core/pools/ILObject.h"
+#include "core/util/ExtensionUtil.h"
 #include "core/util/MonoUtils.h"
 
 #include "ui/windows/WindowManager.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +63,67 @@ private:
         static std::vector<std::shared_ptr<T>> stack;
         return stack;
     }
+};
+
+/// A cell of a pick-one grid of the player's dialogs: its object, its selection frame and its press,
+/// which reports the cell's entry index.
+class ILPickCell : public Quillmere::Core::ILObject
+{
+public:
+    using Click = std::function<void(int index)>;
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
+    dm::engine::scene::Ref<dm::engine::ui::Image> select;
+    dm::engine::scene::Ref<dm::engine::ui::Button> onClick;
+    int index = -1;
+
+    void SetShow(bool show) { MonoUtils::SetActive(view.Get(), show); }
+    void SetSelectShow(bool selected)
+    {
+        if (auto* frame = select.Get())
+        {
+            MonoUtils::SetActive(&frame->GetGameObject(), selected);
+        }
+    }
+    /// Reports the cell's index to the dialog.
+    virtual void ClickHandle()
+    {
+        if (click_)
+        {
+            click_(index);
+        }
+    }
+    void Cleanup() override
+    {
+        ExtensionUtil::RemoveClickEvent(onClick.Get(),
+                                        ExtensionUtil::ClickCallback::Bind<&ILPickCell::ClickHandle>(this));
+        view = nullptr;
+        select = nullptr;
+        onClick = nullptr;
+        click_ = {};
+        index = -1;
+        ILObject::Cleanup();
+    }
+
+protected:
+    /// Binds the cell, its frame at `selectPath` and its press at `buttonPath`; a press reports to `click`.
+    void Bind(dm::engine::scene::GameObject& cell, std::string_view selectPath, std::string_view buttonPath,
+              Click click)
+    {
+        view = &cell;
+        auto& t = cell.GetTransform();
+        select = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, selectPath);
+        onClick = ExtensionUtil::GetButton(t, buttonPath);
+        if (click)
+        {
+            click_ = std::move(click);
+            ExtensionUtil::AddClickEvent(onClick.Get(),
+                                         ExtensionUtil::ClickCallback::Bind<&ILPickCell::ClickHandle>(this));
+        }
+    }
+
+private:
+    Click click_;
 };
 
 /// One row of `Count` pooled cells of the player's grids: the row object's children "cell0" onwards,
@@ -178,6 +243,24 @@ public:
     }
     void SetShown(std::size_t shown) { shown_ = shown; }
     std::size_t Shown() const { return shown_; }
+    /// The selection frame of entry `index` (cell index % Count of row index / Count) on or off.
+    void SelectShow(int index, bool selected)
+    {
+        if (Row* row = index >= 0 ? At(index / Row::ICON_COUNT) : nullptr)
+        {
+            row->SetSelectShow(index % Row::ICON_COUNT, selected);
+        }
+    }
+    /// The frame moved from entry `last` (none when negative) to entry `now`, which `last` then names.
+    void MoveSelection(int& last, int now)
+    {
+        SelectShow(now, true);
+        if (last >= 0 && last != now)
+        {
+            SelectShow(last, false);
+        }
+        last = now;
+    }
     /// The row of a shown line, or null.
     Row* At(int r) const
     {

@@ -255,6 +255,9 @@ tools() {
   first=$(find "$abilities" -name "*.bytes" | sort | head -1)
   "$dm" ability tree "$first" >/dev/null
   "$dm" ability mirror "$first" >/dev/null
+  "$dm" ability mirror "$first" --to-data >/dev/null
+  "$dm" ability preview "$first" >/dev/null
+  "$dm" ability gen-mirrors "$t/mirrors" >/dev/null
   "$dm" ability roundtrip "$first" --out "$t/roundtrip.txt"
   "$dm" ability new "$t/probe.bytes"
   "$dm" ability add modifier "$t/probe.bytes" modifier_probe

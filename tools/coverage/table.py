@@ -26,11 +26,19 @@ EXCEPTIONS = {
     "server-driven battle": (
         "battle/world/GamePlayNetwork.",
         "battle/world/BattleMsg.",
+        "battle/entity/BattleProtoExt.",
         "net/kcp/KCPSocket.",
         "net/kcp/KCPConnection.",
     ),
     # The generic effect player: ready for record kinds of their own, which nothing plays yet.
     "no player yet": ("battle/view/fx/SubPlayer.",),
+    # Services the game offers and never uses itself: the script registry of level scripts (no level
+    # registers one), the disc component (nothing attaches it) and the group runner (nothing makes one).
+    "nothing calls it": (
+        "battle/objects/ScriptManager.",
+        "battle/player/DiscComp.",
+        "battle/ability/AbilityGroupRunner.",
+    ),
 }
 DETAILED = ("battle", "lobby", "ui")
 

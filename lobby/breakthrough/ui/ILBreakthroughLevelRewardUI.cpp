@@ -89,29 +89,11 @@ void ILBreakthroughLevelRewardView::SetContent(const ILLevelObject& row, bool di
                                          {"level", std::to_string(row.levelIndex + 1)}}));
     const auto& ids = row.cfg != nullptr ? RewardIds(*row.cfg, diff) : dm::tables::IntArray{};
     const auto& counts = row.cfg != nullptr ? RewardCounts(*row.cfg, diff) : dm::tables::IntArray{};
-    const std::size_t n = ids.has_value() ? ids->size() : 0;
+    const std::size_t n = rewards.Show(group.Get(), ids.has_value() ? ids->size() : 0);
     for (std::size_t i = 0; i < n; ++i)
     {
-        if (i >= rewards.size())
-        {
-            auto* cell = HeroText::Instantiate(kItemPanel, group.Get());
-            if (cell == nullptr)
-            {
-                break;
-            }
-            cell->GetTransform().SetLocalScale({kItemScale, kItemScale, kItemScale});
-            auto view = std::make_unique<ILCompoundItemView>();
-            view->Init(*cell);
-            cells_.emplace_back(cell);
-            rewards.push_back(std::move(view));
-        }
         const std::int32_t count = counts.has_value() && i < counts->size() ? (*counts)[i] : 0;
-        rewards[i]->ShowItem((*ids)[i], count, 2, true);
-        MonoUtils::SetActive(cells_[i].Get(), true);
-    }
-    for (std::size_t i = n; i < cells_.size(); ++i)
-    {
-        MonoUtils::SetActive(cells_[i].Get(), false);
+        rewards[i].ShowItem((*ids)[i], count, 2, true);
     }
     MonoUtils::SetActive(got.Get(), row.IsReceived);
     MonoUtils::SetActive(can_get.Get(), !row.IsReceived && row.IsCanReceive);
@@ -152,12 +134,7 @@ void ILBreakthroughLevelRewardView::Cleanup()
     {
         button->onClick.RemoveAllListeners();
     }
-    for (auto& view : rewards)
-    {
-        view->Cleanup();
-    }
-    rewards.clear();
-    cells_.clear();
+    rewards.Cleanup();
     m_data = {};
     alive_.reset();
 }
@@ -182,8 +159,7 @@ std::string ILBreakthroughLevelRewardView::State() const
 
 std::size_t ILBreakthroughLevelRewardView::ItemsShown() const
 {
-    return static_cast<std::size_t>(
-        std::count_if(cells_.begin(), cells_.end(), [](const auto& c) { return c && c->ActiveSelf(); }));
+    return rewards.Shown();
 }
 
 std::vector<ILLevelObject> ILBreakthroughLevelRewardUI::Rows(bool isDiff)

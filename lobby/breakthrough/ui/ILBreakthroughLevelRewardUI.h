@@ -11,6 +11,7 @@
 #include "core/pools/ILObject.h"
 
 #include "lobby/base/widgets/ILCompoundItemView.h"
+#include "lobby/base/widgets/ILItemCells.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
@@ -63,8 +64,7 @@ private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> transform, group, can_get, got, cant_get;
     dm::engine::scene::Ref<dm::engine::ui::Text> txt_tittle;
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_get;
-    std::vector<std::unique_ptr<ILCompoundItemView>> rewards;
-    std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> cells_;
+    ILItemCells rewards{kItemPanel, kItemScale};
     ILLevelObject m_data;
     bool isDiff = false;
     std::shared_ptr<bool> alive_;

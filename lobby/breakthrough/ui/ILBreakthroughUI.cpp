@@ -182,27 +182,10 @@ void ILChapterCellView::SetContent(const ILChapterCfg* table, std::int32_t index
     MonoUtils::SetActive(obj_lock.Get(), !open);
     HeroText::SetRaw(txt_progress.Get(), ProgressText(*table, isDiff));
     const auto& loot = System().GetChapterMaybeReward(table, isDiff);
-    for (std::size_t n = 0; n < loot.size(); ++n)
+    const std::size_t shown = _itemviews.Show(reward_group.Get(), loot.size());
+    for (std::size_t n = 0; n < shown; ++n)
     {
-        if (n >= _itemviews.size())
-        {
-            auto* cell = HeroText::Instantiate(kLootPanel, reward_group.Get());
-            if (cell == nullptr)
-            {
-                break;
-            }
-            cell->GetTransform().SetLocalScale({kLootScale, kLootScale, kLootScale});
-            auto view = std::make_unique<ILCompoundItemView>();
-            view->Init(*cell);
-            _lootCells.emplace_back(cell);
-            _itemviews.push_back(std::move(view));
-        }
-        _itemviews[n]->ShowItem(loot[n], 0, 2, true);
-        MonoUtils::SetActive(_lootCells[n].Get(), true);
-    }
-    for (std::size_t n = loot.size(); n < _lootCells.size(); ++n)
-    {
-        MonoUtils::SetActive(_lootCells[n].Get(), false);
+        _itemviews[n].ShowItem(loot[n], 0, 2, true);
     }
     MonoUtils::SetActive(obj_new.Get(), System().IsNewSign(isDiff, table->ID));
     if (open)
@@ -257,12 +240,7 @@ void ILChapterCellView::Cleanup()
     {
         button->onClick.RemoveAllListeners();
     }
-    for (auto& view : _itemviews)
-    {
-        view->Cleanup();
-    }
-    _itemviews.clear();
-    _lootCells.clear();
+    _itemviews.Cleanup();
     _onClick = nullptr;
     _table = nullptr;
     effect_.clear();
@@ -305,8 +283,7 @@ float ILChapterCellView::RootScale() const
 
 std::size_t ILChapterCellView::LootShown() const
 {
-    return static_cast<std::size_t>(std::count_if(_lootCells.begin(), _lootCells.end(),
-                                                  [](const auto& c) { return c && c->ActiveSelf(); }));
+    return _itemviews.Shown();
 }
 
 void ILBreakthroughUI::Init(BaseWindowPtr win)

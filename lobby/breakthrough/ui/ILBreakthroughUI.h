@@ -14,6 +14,7 @@
 #include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/base/widgets/ILCompoundItemView.h"
+#include "lobby/base/widgets/ILItemCells.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
@@ -87,8 +88,7 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Image> img_Icon, img_lock_mask;
     dm::engine::scene::Ref<dm::engine::ui::Text> txt_name, txt_progress;
     dm::engine::scene::Ref<dm::engine::ui::Button> btn;
-    std::vector<std::unique_ptr<ILCompoundItemView>> _itemviews;
-    std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> _lootCells;
+    ILItemCells _itemviews{kLootPanel, kLootScale};
     const ILChapterCfg* _table = nullptr;
     std::int32_t _index = 0;
     bool _isDiff = false;

@@ -10,7 +10,6 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILEventDefine.h"
-#include "lobby/base/goto/GotoMgr.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
@@ -289,24 +288,12 @@ void ILMainTaskUI::SetTaskScroll(std::int32_t chapterId)
                   [&](const ILGrowMissionCfg* a, const ILGrowMissionCfg* b)
                   { return MissionOrder(state(a), state(b), &GrowTarget); });
     }
-    if (auto* list = group_task.Get())
-    {
-        list->SetItemCount(static_cast<int>(missionCfgs.size()));
-        list->RefreshAll();
-    }
-    EventsManager::Publish("GUIDE_CHANGED_TARGET_EVNET");
+    ILMissionRows::Refill(group_task.Get(), missionCfgs.size());
 }
 
 void ILMainTaskUI::FillTask(dm::engine::scene::GameObject& row, int index)
 {
-    auto& cell = taskViewList[&row];
-    if (!cell)
-    {
-        cell = std::make_unique<ILMissionRowView>();
-        cell->Init(
-            row, [this](std::int32_t id) { TaskGetOnClick(id); },
-            [](const std::vector<int>& jump) { GotoMgr::Instance()->Goto(jump); });
-    }
+    auto* cell = &taskViewList.For(row, [this](std::int32_t id) { TaskGetOnClick(id); });
     if (index < 0 || index >= static_cast<int>(missionCfgs.size()))
     {
         cell->SetShow(false);
@@ -419,10 +406,7 @@ ILChapterBtnView* ILMainTaskUI::ChapterFor(int index)
 
 ILMissionRowView* ILMainTaskUI::RowFor(int index)
 {
-    auto* list = group_task.Get();
-    dm::engine::scene::GameObject* row = list != nullptr ? list->RowFor(index) : nullptr;
-    const auto found = row != nullptr ? taskViewList.find(row) : taskViewList.end();
-    return found != taskViewList.end() ? found->second.get() : nullptr;
+    return taskViewList.At(group_task.Get(), index);
 }
 
 void ILMainTaskUI::Hiding()
@@ -442,15 +426,11 @@ void ILMainTaskUI::Destroy()
     {
         cell.Cleanup();
     }
-    for (auto& [row, cell] : taskViewList)
-    {
-        cell->Cleanup();
-    }
+    taskViewList.Cleanup();
     for (auto& [row, cell] : chapterBtnViewList)
     {
         cell->Cleanup();
     }
-    taskViewList.clear();
     chapterBtnViewList.clear();
     missionCfgs.clear();
     chapterCfgList.clear();

@@ -119,7 +119,7 @@ private:
     int _lastSelIndex = -1;
     std::vector<const ILMIssionChapterCfg*> chapterCfgList;
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILChapterBtnView>> chapterBtnViewList;
-    std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILMissionRowView>> taskViewList;
+    ILMissionRows taskViewList;
     std::int32_t selectId = 0;
     std::vector<const ILGrowMissionCfg*> missionCfgs;
 };

@@ -264,6 +264,44 @@ void ILMissionRowView::Cleanup()
     _clickHandleJump = {};
 }
 
+ILMissionRowView& ILMissionRows::For(dm::engine::scene::GameObject& row,
+                                     const std::function<void(std::int32_t)>& claim)
+{
+    auto& view = views_[&row];
+    if (!view)
+    {
+        view = std::make_unique<ILMissionRowView>();
+        view->Init(row, claim, [](const std::vector<int>& jump) { GotoMgr::Instance()->Goto(jump); });
+    }
+    return *view;
+}
+
+ILMissionRowView* ILMissionRows::At(const dm::engine::ui::RecyclingListView* list, int index) const
+{
+    dm::engine::scene::GameObject* row = list != nullptr ? list->RowFor(index) : nullptr;
+    const auto found = row != nullptr ? views_.find(row) : views_.end();
+    return found != views_.end() ? found->second.get() : nullptr;
+}
+
+void ILMissionRows::Refill(dm::engine::ui::RecyclingListView* list, std::size_t count)
+{
+    if (list != nullptr)
+    {
+        list->SetItemCount(static_cast<int>(count));
+        list->RefreshAll();
+    }
+    EventsManager::Publish("GUIDE_CHANGED_TARGET_EVNET");
+}
+
+void ILMissionRows::Cleanup()
+{
+    for (auto& [row, view] : views_)
+    {
+        view->Cleanup();
+    }
+    views_.clear();
+}
+
 void ILVitalityChestView::Init(dm::engine::scene::GameObject& cell,
                                std::function<void(std::int32_t, bool, bool)> clickHandleGet)
 {
@@ -416,11 +454,7 @@ void ILDailyTaskUI::Destroy()
     {
         chest.Cleanup();
     }
-    for (auto& [row, cell] : taskViewList)
-    {
-        cell->Cleanup();
-    }
-    taskViewList.clear();
+    taskViewList.Cleanup();
     dailityInfos.clear();
     group_task = nullptr;
 }
@@ -494,24 +528,13 @@ void ILDailyTaskUI::SetTaskScroll()
     std::sort(dailityInfos.begin(), dailityInfos.end(),
               [](const ILMissionState& a, const ILMissionState& b)
               { return MissionOrder(a, b, &DailyTarget); });
-    if (auto* list = group_task.Get())
-    {
-        list->SetItemCount(static_cast<int>(dailityInfos.size()));
-        list->RefreshAll();
-    }
-    EventsManager::Publish("GUIDE_CHANGED_TARGET_EVNET");
+    ILMissionRows::Refill(group_task.Get(), dailityInfos.size());
 }
 
 void ILDailyTaskUI::Fill(dm::engine::scene::GameObject& row, int index)
 {
-    auto& cell = taskViewList[&row];
-    if (!cell)
-    {
-        cell = std::make_unique<ILMissionRowView>();
-        cell->Init(
-            row, [](std::int32_t id) { ILTaskMsg::SendGetDailyMissionRewardRequest(id, {}); },
-            [](const std::vector<int>& jump) { GotoMgr::Instance()->Goto(jump); });
-    }
+    auto* cell =
+        &taskViewList.For(row, [](std::int32_t id) { ILTaskMsg::SendGetDailyMissionRewardRequest(id, {}); });
     const ILDailyMissionCfg* cfg =
         index >= 0 && static_cast<std::size_t>(index) < dailityInfos.size()
             ? ILCfgMgr::GetILDailyMissionCfg(dailityInfos[static_cast<std::size_t>(index)].missionModelId)
@@ -552,10 +575,7 @@ bool ILDailyTaskUI::Light(int i) const
 
 ILMissionRowView* ILDailyTaskUI::RowFor(int index)
 {
-    auto* list = group_task.Get();
-    dm::engine::scene::GameObject* row = list != nullptr ? list->RowFor(index) : nullptr;
-    const auto found = row != nullptr ? taskViewList.find(row) : taskViewList.end();
-    return found != taskViewList.end() ? found->second.get() : nullptr;
+    return taskViewList.At(group_task.Get(), index);
 }
 
 void ILTaskUI::Init(BaseWindowPtr win)

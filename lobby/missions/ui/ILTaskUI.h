@@ -80,6 +80,23 @@ private:
     int goListener = -1;
 };
 
+/// The mission rows of a window's recycling list: one row view a row object, made the first time the
+/// list fills that object, with the claim press given and a go-to press that follows the mission's jump.
+class ILMissionRows
+{
+public:
+    /// The view of `row`, made with `claim` the first time.
+    ILMissionRowView& For(dm::engine::scene::GameObject& row, const std::function<void(std::int32_t)>& claim);
+    /// The view of line `index` of `list`; null when the line is not shown or was never filled.
+    ILMissionRowView* At(const dm::engine::ui::RecyclingListView* list, int index) const;
+    /// Shows `count` lines of `list`, each filled again, and tells the guide its targets may have moved.
+    static void Refill(dm::engine::ui::RecyclingListView* list, std::size_t count);
+    void Cleanup();
+
+private:
+    std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILMissionRowView>> views_;
+};
+
 /// A vitality chest of the daily tab: threshold label, closed or open sprite, the glow while it can be
 /// opened. Main thread.
 class ILVitalityChestView
@@ -155,7 +172,7 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Text> dailyResetTime;
     std::array<dm::engine::scene::Ref<dm::engine::scene::GameObject>, dailyChestCount> lightScales;
     std::array<ILVitalityChestView, chestCount> chestViewList;
-    std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILMissionRowView>> taskViewList;
+    ILMissionRows taskViewList;
     std::vector<ILMissionState> dailityInfos;
     std::int64_t nextUpdateTime = 0;
     std::int64_t nextDailyUpdateTime = 0;

@@ -16,13 +16,6 @@ namespace Quillmere::UI
 
 namespace HeroText = Quillmere::UI::WindowText;
 
-namespace
-{
-
-constexpr std::string_view kCellPanel = "Common/ILCompoundItemView";
-
-}  // namespace
-
 void ILChestBoxTipsUI::Init(BaseWindowPtr win)
 {
     auto* body = InitTip(win);
@@ -78,25 +71,12 @@ void ILChestBoxTipsUI::Fill(dm::engine::ui::RectTransform* target,
         return;  // nothing to show: the tip keeps what it showed
     }
     itemCount = static_cast<int>(items.size());
-    std::size_t used = 0;
-    for (const auto& [itemId, count] : items)
+    const std::size_t shown = _itemviews.Show(panel_ ? &panel_->GetGameObject() : nullptr, items.size());
+    for (std::size_t used = 0; used < shown; ++used)
     {
-        if (used == _itemviews.size())
-        {
-            dm::engine::scene::GameObject* made =
-                HeroText::Instantiate(kCellPanel, panel_ ? &panel_->GetGameObject() : nullptr);
-            if (made == nullptr)
-            {
-                break;
-            }
-            auto cell = std::make_unique<ILCompoundItemView>();
-            cell->Init(*made);
-            _itemviews.push_back(std::move(cell));
-        }
-        ILCompoundItemView& cell = *_itemviews[used];
-        cell.ShowItem(itemId, count,
+        ILCompoundItemView& cell = _itemviews[used];
+        cell.ShowItem(items[used].first, items[used].second,
                       static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress), true);
-        cell.SetShow(true);
         if (auto* go = cell.GetTransform())
         {
             if (auto* rect = go->GetComponent<dm::engine::ui::RectTransform>())
@@ -110,11 +90,6 @@ void ILChestBoxTipsUI::Fill(dm::engine::ui::RectTransform* target,
                                           -PER_ICON_W * static_cast<float>(i / MAX_COLUMN)};
             }
         }
-        ++used;
-    }
-    for (std::size_t i = used; i < _itemviews.size(); ++i)
-    {
-        _itemviews[i]->SetShow(false);
     }
     PlaceBeside(target);
 }
@@ -142,11 +117,7 @@ void ILChestBoxTipsUI::CalculatePosition()
 
 void ILChestBoxTipsUI::Destroy()
 {
-    while (!_itemviews.empty())
-    {
-        _itemviews.back()->Cleanup();
-        _itemviews.pop_back();
-    }
+    _itemviews.Cleanup();
     ILTipDialog::Destroy();
 }
 
@@ -157,7 +128,7 @@ dm::engine::scene::Vector2 ILChestBoxTipsUI::PanelSize() const
 
 const ILCompoundItemView* ILChestBoxTipsUI::Cell(std::size_t i) const
 {
-    return i < _itemviews.size() ? _itemviews[i].get() : nullptr;
+    return i < _itemviews.Views().size() ? _itemviews.Views()[i].get() : nullptr;
 }
 
 dm::engine::scene::Vector2 ILChestBoxTipsUI::CellPosition(std::size_t i) const

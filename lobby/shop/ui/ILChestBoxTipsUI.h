@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "lobby/base/widgets/ILCompoundItemView.h"
+#include "lobby/base/widgets/ILItemCells.h"
 #include "lobby/base/window/ILTipDialog.h"
 
 #include <any>
@@ -28,6 +29,7 @@ public:
     static constexpr float PER_ICON_W = 180.0f;
     static constexpr float ARROW_W = 90.0f;
     static constexpr float ARROW_OFFSET_H = 120.0f;
+    static constexpr std::string_view kCellPanel = "Common/ILCompoundItemView";
 
     void Init(BaseWindowPtr win) override;
     void Destroy() override;
@@ -51,7 +53,7 @@ private:
     void Fill(dm::engine::ui::RectTransform* target, const std::vector<std::pair<int, int>>& items);
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> itemclone;
-    std::vector<std::unique_ptr<ILCompoundItemView>> _itemviews;
+    ILItemCells _itemviews{kCellPanel};
     int itemCount = 0;
 };
 

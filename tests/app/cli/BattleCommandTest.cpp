@@ -109,11 +109,20 @@ TEST_F(BattleCommand, EachRunsLogReplacesTheLastOnesAndNeverWritesThroughALink)
         text << in.rdbuf();
         return text.str();
     };
-    dir.Write("data/drakmoor-battle.log", "stale line of an earlier run\n");
-    ASSERT_EQ(Battle({"--steps", "1"}).code, 0);
-    EXPECT_EQ(slurp(log).find("stale line"), std::string::npos);
-    EXPECT_NE(slurp(log).find('\n'), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(data / "drakmoor-battle.log.old"));
+    // A small log is removed at once, a large one on a thread of its own: either way it is gone.
+    for (const std::size_t lines : {std::size_t{1}, std::size_t{8000}})
+    {
+        std::string stale;
+        for (std::size_t i = 0; i < lines; ++i)
+        {
+            stale += "stale line of an earlier run\n";
+        }
+        dir.Write("data/drakmoor-battle.log", stale);
+        ASSERT_EQ(Battle({"--steps", "1"}).code, 0);
+        EXPECT_EQ(slurp(log).find("stale line"), std::string::npos) << lines;
+        EXPECT_NE(slurp(log).find('\n'), std::string::npos) << lines;
+        EXPECT_FALSE(std::filesystem::exists(data / "drakmoor-battle.log.old")) << lines;
+    }
 
     const auto kept = dir.Write("kept.txt", "not the log's\n");
     std::filesystem::remove(log);

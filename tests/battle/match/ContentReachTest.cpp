@@ -7,11 +7,15 @@
 #include "battle/ai/MonsterServices.h"
 #include "battle/ai/PlayerAI.h"
 #include "battle/ai/PlayerAIStates.h"
+#include "battle/combat/powerups/CastUltimates.h"
+#include "battle/combat/powerups/PlacingUltimates.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/GameWorldFactory.h"
 #include "battle/match/LocalMatch.h"
 #include "battle/objects/Explosion.h"
+#include "battle/player/MatchRecordMgr.h"
+#include "battle/player/Player.h"
 #include "battle/world/BattleHooks.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
@@ -27,7 +31,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "LocalPlay.h"
@@ -240,6 +246,73 @@ TEST_F(ContentReach, TheExplosiveDiscLineUpReachesTheExplosion)
     EXPECT_FALSE(exploding.empty());
     // Only the local hero carries the powerup.
     EXPECT_FALSE(ownedByOthers);
+}
+
+// The sample line-up of hard heroes that each start with another ultimate and a share of the other
+// powerups (content/matches), played as `drakmoor battle --match LootExp --seed 4 --participants FILE`
+// plays it: the fight lasts long enough for every one of the seven ultimates to be cast.
+TEST_F(ContentReach, TheEveryUltimateLineUpCastsEachUltimate)
+{
+    std::ifstream file(std::string(DM_CONTENT_MATCHES_DIR) + "/LootExp-every-ultimate.json");
+    ASSERT_TRUE(file) << "the sample line-up is missing";
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    auto given = GamePlay::World::ParseParticipants(text.str(), error);
+    ASSERT_TRUE(given) << error;
+    LocalMatchDef def{.match = MatchDefinition::LootExp, .seed = 4};
+    def.participants = given->players;
+    def.matchRow = given->matchRow;
+    def.battleNum = given->battleNum;
+    std::set<std::type_index> cast;
+    std::map<const GamePlay::Player*, std::int32_t> casts;
+    def.installers.push_back(
+        [&](GamePlay::BattleContext& context)
+        {
+            context.Slot<GamePlay::World::BattleHooks>().Add(
+                GamePlay::World::BattleHook::PreStep, 90, "test.ultimates",
+                [&]
+                {
+                    GamePlay::World::GameWorld* world = BattleManager::world();
+                    if (world == nullptr || !world->playerControl)
+                    {
+                        return;
+                    }
+                    for (GamePlay::Actor* actor : world->playerControl->players)
+                    {
+                        auto* hero = dynamic_cast<GamePlay::Player*>(actor);
+                        const GamePlay::IUltimate* ultimate = hero != nullptr && hero->skillMrg != nullptr
+                                                                  ? hero->skillMrg->ultimate()
+                                                                  : nullptr;
+                        if (ultimate == nullptr || !hero->matchRecord ||
+                            hero->matchRecord->GetCurScore() == nullptr)
+                        {
+                            continue;
+                        }
+                        // Counted as the cast starts: the ultimate the hero holds then is the one cast.
+                        const std::int32_t n = hero->matchRecord->GetCurScore()->ultimate_skill_count();
+                        if (n > casts[hero])
+                        {
+                            cast.insert(std::type_index(typeid(*ultimate)));
+                        }
+                        casts[hero] = n;
+                    }
+                });
+        });
+    const auto r = PlayLocal(def);
+    EXPECT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.ended);
+    namespace P = GamePlay::Powerup;
+    const std::pair<std::type_index, const char*> ultimates[] = {
+        {typeid(P::Ultimate_JumpSmash), "JumpSmash"}, {typeid(P::Ultimate_BlackHole), "BlackHole"},
+        {typeid(P::Ultimate_Snowstorm), "Snowstorm"}, {typeid(P::Ultimate_Totem), "Totem"},
+        {typeid(P::Ultimate_Trap), "Trap"},           {typeid(P::Ultimate_Amulet), "Amulet"},
+        {typeid(P::Ultimate_ToxicPath), "ToxicPath"},
+    };
+    for (const auto& [type, name] : ultimates)
+    {
+        EXPECT_TRUE(cast.contains(type)) << "no " << name << " cast in " << r.steps << " steps";
+    }
 }
 
 }  // namespace
