@@ -351,6 +351,7 @@ void GameData::ReadSeed(const std::filesystem::path& seedFile, const std::vector
     seed_.heroes = list("heroes");
     seed_.parts = list("parts");
     seed_.treasures = list("treasures");
+    seed_.heroTrialOffers = list("heroTrialOffers");
     for (const auto& entry : seed.value("chapters", nlohmann::json::array()))
     {
         seed_.chapters.push_back(
@@ -377,6 +378,14 @@ void GameData::ReadSeed(const std::filesystem::path& seedFile, const std::vector
         if (Treasure(treasure) == nullptr)
         {
             refuse("treasure " + std::to_string(treasure) + " has no row");
+        }
+    }
+    for (const std::int32_t offer : seed_.heroTrialOffers)
+    {
+        if (std::none_of(heroTrials_.begin(), heroTrials_.end(),
+                         [offer](const HeroTrialRow& row) { return row.id == offer; }))
+        {
+            refuse("hero trial " + std::to_string(offer) + " has no row");
         }
     }
 }

@@ -291,6 +291,9 @@ struct Seed
     std::vector<std::int32_t> parts;
     /// Treasure models owned from the start, at their initial star.
     std::vector<std::int32_t> treasures;
+    /// "HeroTrial" rows offered to the role, each for its row's days from the log-in that asks (none
+    /// unless the seed names them).
+    std::vector<std::int32_t> heroTrialOffers;
     std::int32_t trophy = 0;
     std::int32_t dan = 1;
     /// Days of month card owned from the start (0: none).

@@ -3,6 +3,8 @@
 #include "generated/protocol/commerce.dm.h"
 #include "generated/protocol/progression.dm.h"
 
+#include <algorithm>
+
 namespace dm::tests::peers::game
 {
 
@@ -13,6 +15,7 @@ namespace
 
 constexpr std::int32_t kNormalChapters = 1;
 constexpr std::int32_t kHardChapters = 2;
+constexpr std::int64_t kDayMs = 86'400'000;
 
 // A start-up read whose feature keeps nothing here yet: the answer's class with no fields set.
 template <class Request, class Response>
@@ -22,6 +25,27 @@ AnswerRule Empty(std::int32_t requestId, std::int32_t answerId)
         requestId, true,
         [answerId](const Request&, AnswerContext&) { return Reply(answerId, std::make_unique<Response>()); },
         true);
+}
+
+// The hero-trial offers the seed names, each ending its row's days (at least one) from now.
+Answer HeroTrialOffers(const Msg::GCxGetAllRoleHeroTrialRequest&, AnswerContext& context)
+{
+    auto answer = std::make_unique<Msg::GCxGetAllRoleHeroTrialResponse>();
+    for (const std::int32_t offer : context.data.NewRole().heroTrialOffers)
+    {
+        for (const HeroTrialRow& row : context.data.HeroTrials())
+        {
+            if (row.id != offer)
+            {
+                continue;
+            }
+            auto& entry = answer->SubRoleHeroTrialList().emplace_back();
+            entry.SetHeroTrialId(row.id);
+            entry.SetFinishTimeStamp(context.nowMs + std::max<std::int64_t>(1, row.durationDays) * kDayMs);
+            entry.SetCommodityId(row.commodityId);
+        }
+    }
+    return Reply(480, std::move(answer));
 }
 
 Answer CheckPoints(const Msg::GCxGettCheckPointRequest&, AnswerContext& context)
@@ -111,7 +135,7 @@ void AddStartupAnswers(AnswerTable& table)
     table.Add(Empty<Msg::GCxGetRoleDrawLottoRequest, Msg::GCxGetRoleDrawLottoReponse>(285, 284));
     table.Add(Empty<Msg::GCxGetRoleAllAdventureRequest, Msg::GCxGetRoleAllAdventureResponse>(295, 296));
     table.Add(Empty<Msg::GCxGetAllBattleChestInfoRequest, Msg::GCxGetAllBattleChestInfoResponse>(335, 336));
-    table.Add(Empty<Msg::GCxGetAllRoleHeroTrialRequest, Msg::GCxGetAllRoleHeroTrialResponse>(479, 480));
+    table.Add(AnswerTable::Rule<Msg::GCxGetAllRoleHeroTrialRequest>(479, true, &HeroTrialOffers, true));
     table.Add(Empty<Msg::GCxAllRoleActivityRequest, Msg::GCxAllRoleActivityResponse>(350, 351));
     table.Add(Empty<Msg::GCxGetGrowMissionListRequest, Msg::GCxGetGrowMissionListResponse>(363, 364));
     table.Add(AnswerTable::Rule<Msg::GCxGettCheckPointRequest>(310, true, &CheckPoints, true));
