@@ -98,6 +98,10 @@ road battle-png-chain "${battle[@]}" --match KingOfTheHill --seed 2 --png "$out/
 road battle-png-bullets "${battle[@]}" --match KingOfTheHill --seed 4 --png "$out/pictures/battle-bullets" --every 60
 road battle-png-simple-disc "${battle[@]}" --match LootExp --seed 9 --png "$out/pictures/battle-simple-disc" \
   --every 60
+# The first chapter's question answered by its second answer (Breakthrough seed 2), which leads on to
+# the encounter's dialog, pictured.
+road battle-png-encounter "${battle[@]}" --match Breakthrough --seed 2 --png "$out/pictures/battle-encounter" \
+  --every 45
 # The sample line-ups of content/matches, each as docs/battle-content.md runs it (the explosive disc's
 # explosion: KingOfTheHill seed 4), pictured.
 for lineup in content/matches/*.json; do

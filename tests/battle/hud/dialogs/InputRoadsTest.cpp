@@ -1,4 +1,5 @@
 #include "battle/entity/BattleExtension.h"
+#include "battle/hud/choice/MapEventUIs.h"
 #include "battle/hud/core/HudServices.h"
 #include "battle/hud/dialogs/RespawnUI.h"
 #include "battle/hud/dialogs/TutorialSafeUI.h"
@@ -100,6 +101,25 @@ TEST(InputRoads, APressOnTheCollectedPowerupsOpensTheirDetails)
         });
     ASSERT_TRUE(pressed) << "the hero collected no powerup";
     EXPECT_TRUE(shown);
+}
+
+// The question of the first chapter leads on to its encounter by its second answer, which the battle
+// draws at seed 2 (`drakmoor battle --match Breakthrough --seed 2 --png DIR`): the encounter's dialog
+// shows in front of the battle.
+TEST(InputRoads, TheQuestionsSecondAnswerOpensTheEncounter)
+{
+    HudMatch match({.match = MatchDefinition::Breakthrough, .seed = 2});
+    std::string error;
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    const std::string encounter(Quillmere::UI::EncounterUI::UINAME);
+    bool shown = false;
+    const auto r = match.Run(
+        [&](std::int64_t)
+        {
+            shown = match.Hud().Driver().FindShown(encounter) != nullptr;
+            return !shown;
+        });
+    EXPECT_TRUE(shown) << "no encounter in " << r.steps << " steps " << r.error;
 }
 
 }  // namespace
