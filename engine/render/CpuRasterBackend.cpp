@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -20,9 +21,17 @@ namespace dm::engine::render
 namespace
 {
 
+// lround(clamp(v, 0, 1) × 255) without the library call (a frame converts every vertex's colour): the
+// product is at most 255 and not negative, so adding a half in double is exact and truncating it rounds
+// halves up as lround does. Not a number gives 0, as lround's cast does here.
 int ToByte(float v)
 {
-    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    if (!(v > 0.0f))
+    {
+        return 0;
+    }
+    const float scaled = std::min(v, 1.0f) * 255.0f;
+    return static_cast<int>(static_cast<double>(scaled) + 0.5);
 }
 
 // A coordinate as a whole pixel, truncated; far outside any picture (or not a number) it stops at a bound
@@ -355,6 +364,9 @@ private:
 // thread finds the batch over and claims nothing.
 struct CpuRasterBackend::Workers
 {
+    // How long an alerted thread waits awake for its batch: more than a frame's preparation takes.
+    static constexpr std::chrono::microseconds kAlertedWait{1500};
+
     explicit Workers(int extra)
     {
         for (int i = 0; i < extra; ++i)
@@ -377,6 +389,17 @@ struct CpuRasterBackend::Workers
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 
+    // Wakes the threads ahead of a batch: they wait for it awake (a while at most), so the batch does
+    // not also wait for the machine to wake them while the caller makes it ready.
+    void Alert()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            ++alerts;
+        }
+        go.notify_all();
+    }
+
     void Run(const std::function<void(std::uint32_t)>& work, std::uint32_t count)
     {
         std::uint32_t batch = 0;
@@ -387,6 +410,7 @@ struct CpuRasterBackend::Workers
             jobs = count;
             finished.store(0, std::memory_order_relaxed);
             ticket.store(std::uint64_t{batch} << 32, std::memory_order_release);
+            posted.store(generation, std::memory_order_release);
         }
         go.notify_all();
         Take(batch, &work, count);
@@ -422,17 +446,32 @@ struct CpuRasterBackend::Workers
     void Serve()
     {
         std::uint64_t seen = 0;
+        std::uint64_t alerted = 0;
         for (;;)
         {
             const std::function<void(std::uint32_t)>* work = nullptr;
             std::uint32_t count = 0;
             {
                 std::unique_lock lock(mutex);
-                go.wait(lock, [&] { return quit || generation != seen; });
+                go.wait(lock, [&] { return quit || generation != seen || alerts != alerted; });
                 if (quit)
                 {
                     return;
                 }
+                if (generation == seen)
+                {
+                    // Alerted: the batch comes soon. Waited for awake, giving way to any other thread.
+                    alerted = alerts;
+                    lock.unlock();
+                    const auto until = std::chrono::steady_clock::now() + kAlertedWait;
+                    while (posted.load(std::memory_order_acquire) == seen &&
+                           std::chrono::steady_clock::now() < until)
+                    {
+                        std::this_thread::yield();
+                    }
+                    continue;
+                }
+                alerted = alerts;
                 seen = generation;
                 work = job;
                 count = jobs;
@@ -449,6 +488,8 @@ struct CpuRasterBackend::Workers
     const std::function<void(std::uint32_t)>* job = nullptr;
     std::uint32_t jobs = 0;
     std::uint64_t generation = 0;
+    std::uint64_t alerts = 0;
+    std::atomic<std::uint64_t> posted{0};  // the generation, read without the lock
     std::atomic<std::uint64_t> ticket{0};  // the batch above, the next unclaimed job below
     std::atomic<std::uint32_t> finished{0};
     bool quit = false;
@@ -468,6 +509,13 @@ inline std::uint64_t MixFloat(std::uint64_t h, float f)
     return Mix(h, std::bit_cast<std::uint32_t>(f));
 }
 
+// Two floats in one step: their bits side by side.
+inline std::uint64_t MixFloats(std::uint64_t h, float a, float b)
+{
+    return Mix(h, std::uint64_t{std::bit_cast<std::uint32_t>(a)} |
+                      (std::uint64_t{std::bit_cast<std::uint32_t>(b)} << 32));
+}
+
 // Everything the rasterizer reads of a draw.
 std::uint64_t HashOf(const DrawItem& item)
 {
@@ -481,9 +529,9 @@ std::uint64_t HashOf(const DrawItem& item)
     h = Mix(h, item.vertices.size());
     for (const Vertex& v : item.vertices)
     {
-        h = MixFloat(MixFloat(h, v.position.x), v.position.y);
-        h = MixFloat(MixFloat(h, v.uv[0].x), v.uv[0].y);
-        h = MixFloat(MixFloat(MixFloat(MixFloat(h, v.color.r), v.color.g), v.color.b), v.color.a);
+        h = MixFloats(h, v.position.x, v.position.y);
+        h = MixFloats(h, v.uv[0].x, v.uv[0].y);
+        h = MixFloats(MixFloats(h, v.color.r, v.color.g), v.color.b, v.color.a);
     }
     h = Mix(h, item.indices.size());
     for (std::size_t i = 0; i < item.indices.size(); i += 2)
@@ -554,6 +602,12 @@ void CpuRasterBackend::Render(const DrawList& frame, int width, int height, Colo
         height_ = height;
         pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
         valid_ = false;
+    }
+    // A frame that draws several bands (as the last did, or drawn whole) shares them among the threads:
+    // they wake while its draws are marked.
+    if (workers_ != nullptr && (!valid_ || dirty_.size() > 1))
+    {
+        workers_->Alert();
     }
     const Colour8 c = ToColour8(clear);
     const std::uint32_t clearWord = Pack(c.r, c.g, c.b, c.a);

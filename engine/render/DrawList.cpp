@@ -79,22 +79,44 @@ void DrawList::Clear()
 
 void DrawList::Sort()
 {
-    auto key = [](const DrawItem& d)
+    // Each item's place as one key, made once; the keys are sorted by index and the items moved once
+    // into their places (sorting the items themselves moves each of them many times).
+    keys_.clear();
+    for (const DrawItem& d : items_)
     {
-        bool canvas = d.pass == DrawPass::Canvas;
+        const bool canvas = d.pass == DrawPass::Canvas;
         // Canvases come after every camera, so the camera depth counts only for world draws.
-        float depth = canvas ? 0.0f : d.cameraDepth;
-        int queue = d.pass == DrawPass::Opaque ? d.renderQueue : 0;
-        int order = d.pass == DrawPass::Opaque ? 0 : d.sortingOrder;
-        int queue2 = d.pass == DrawPass::Transparent ? d.renderQueue : 0;
-        float far = d.pass == DrawPass::Transparent ? -d.distance : 0.0f;
-        return std::make_tuple(canvas, depth, static_cast<int>(d.pass), queue, order, queue2, far,
-                               d.sequence);
-    };
-    // The sequence numbers are unique, so the order is total and a plain sort is stable (and needs no
-    // buffer).
-    std::sort(items_.begin(), items_.end(),
-              [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
+        keys_.push_back({canvas, canvas ? 0.0f : d.cameraDepth, static_cast<int>(d.pass),
+                         d.pass == DrawPass::Opaque ? d.renderQueue : 0,
+                         d.pass == DrawPass::Opaque ? 0 : d.sortingOrder,
+                         d.pass == DrawPass::Transparent ? d.renderQueue : 0,
+                         d.pass == DrawPass::Transparent ? -d.distance : 0.0f, d.sequence});
+    }
+    order_.resize(items_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i)
+    {
+        order_[i] = static_cast<std::uint32_t>(i);
+    }
+    // The sequence numbers are unique, so the order is total and a plain sort is stable.
+    std::sort(order_.begin(), order_.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return keys_[a] < keys_[b]; });
+    bool sorted = true;
+    for (std::size_t i = 0; i < order_.size() && sorted; ++i)
+    {
+        sorted = order_[i] == i;
+    }
+    if (sorted)
+    {
+        return;
+    }
+    moved_.clear();
+    moved_.reserve(items_.size());
+    for (const std::uint32_t i : order_)
+    {
+        moved_.push_back(std::move(items_[i]));
+    }
+    items_.swap(moved_);
+    moved_.clear();
 }
 
 std::size_t DrawList::TriangleCount() const

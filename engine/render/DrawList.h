@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace dm::engine::render
@@ -63,8 +64,14 @@ public:
     std::size_t TriangleCount() const;
 
 private:
+    // Sort's scratch, kept so that a warm frame allocates nothing: each item's place in the order, the
+    // items by that order, and the items as they are moved into it.
+    using SortKey = std::tuple<bool, float, int, int, int, int, float, std::uint64_t>;
     std::vector<DrawItem> items_;
     std::vector<DrawItem> spare_;
+    std::vector<SortKey> keys_;
+    std::vector<std::uint32_t> order_;
+    std::vector<DrawItem> moved_;
     std::uint64_t next_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace dm::engine::ui
 {
@@ -26,35 +27,104 @@ void UiSystem::SetScreenSize(int width, int height)
     height_ = std::max(height, 1);
 }
 
+namespace
+{
+
+enum Kind : std::uint16_t
+{
+    kCanvas = 1 << 0,
+    kCanvasGroup = 1 << 1,
+    kRectMask = 1 << 2,
+    kRectTransform = 1 << 3,
+    kGraphic = 1 << 4,
+    kText = 1 << 5,
+    kFitter = 1 << 6,
+    kList = 1 << 7,
+    kLayoutGroup = 1 << 8,
+};
+
+template <class T>
+std::uint16_t KindIf(const scene::Component& c, Kind kind)
+{
+    return dynamic_cast<const T*>(&c) != nullptr ? kind : 0;
+}
+
+}  // namespace
+
+UiSystem::Parts UiSystem::PartsOf(const scene::GameObject& go) const
+{
+    Parts parts;
+    for (const auto& owned : go.Components())
+    {
+        scene::Component* c = owned.get();
+        const std::type_info* type = &typeid(*c);
+        auto found = kinds_.find(type);
+        if (found == kinds_.end())
+        {
+            const auto kinds = static_cast<std::uint16_t>(
+                KindIf<Canvas>(*c, kCanvas) | KindIf<CanvasGroup>(*c, kCanvasGroup) |
+                KindIf<RectMask2D>(*c, kRectMask) | KindIf<RectTransform>(*c, kRectTransform) |
+                KindIf<Graphic>(*c, kGraphic) | KindIf<Text>(*c, kText) |
+                KindIf<ContentSizeFitter>(*c, kFitter) | KindIf<RecyclingListView>(*c, kList) |
+                KindIf<LayoutGroup>(*c, kLayoutGroup));
+            found = kinds_.emplace(type, kinds).first;
+        }
+        const std::uint16_t kinds = found->second;
+        if (kinds == 0)
+        {
+            continue;
+        }
+        // The class is of these kinds, so the casts down are sound; the first of each kind counts, as
+        // GetComponent finds it.
+        const auto take = [&](auto*& slot, Kind kind)
+        {
+            using T = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
+            if (slot == nullptr && (kinds & kind) != 0)
+            {
+                slot = static_cast<T*>(c);
+            }
+        };
+        take(parts.canvas, kCanvas);
+        take(parts.group, kCanvasGroup);
+        take(parts.mask, kRectMask);
+        take(parts.rect, kRectTransform);
+        take(parts.graphic, kGraphic);
+        take(parts.text, kText);
+        take(parts.fitter, kFitter);
+        take(parts.list, kList);
+        take(parts.layout, kLayoutGroup);
+    }
+    return parts;
+}
+
 void UiSystem::LayoutTree(scene::GameObject& go)
 {
     if (!go.ActiveSelf())
     {
         return;
     }
+    const Parts parts = PartsOf(go);
     // Root canvases were laid over the screen; a nested canvas (its own sorting) is laid out in its parent.
-    const Canvas* canvas = go.GetComponent<Canvas>();
-    if (auto* rt = go.GetComponent<RectTransform>();
-        rt != nullptr && (canvas == nullptr || !canvas->IsRootCanvas()))
+    const Canvas* canvas = parts.canvas;
+    if (auto* rt = parts.rect; rt != nullptr && (canvas == nullptr || !canvas->IsRootCanvas()))
     {
         rt->Layout();
-        if (auto* fitter = go.GetComponent<ContentSizeFitter>(); fitter != nullptr && fitter->Enabled())
+        if (auto* fitter = parts.fitter; fitter != nullptr && fitter->Enabled())
         {
             fitter->Fit();
             rt->Layout();
         }
     }
     // A list places its rows once its own rect is known.
-    if (auto* list = go.GetComponent<RecyclingListView>(); list != nullptr && list->IsActiveAndEnabled())
+    if (auto* list = parts.list; list != nullptr && list->IsActiveAndEnabled())
     {
         list->Refresh();
     }
-    if (auto* group = go.GetComponent<LayoutGroup>(); group != nullptr && group->Enabled())
+    if (auto* group = parts.layout; group != nullptr && group->Enabled())
     {
         group->Arrange();
     }
-    if (auto* text = go.GetComponent<Text>();
-        text != nullptr && !text->term.empty() && localization_ != nullptr)
+    if (auto* text = parts.text; text != nullptr && !text->term.empty() && localization_ != nullptr)
     {
         text->TranslateTerm(localization_->Revision(),
                             [&] { return localization_->Translate(text->term, {}, text->termParams); });
@@ -146,26 +216,27 @@ void UiSystem::Collect(scene::GameObject& go, int order, std::optional<render::R
     {
         return;
     }
-    if (auto* canvas = go.GetComponent<Canvas>(); canvas != nullptr && canvas->Enabled())
+    const Parts parts = PartsOf(go);
+    if (auto* canvas = parts.canvas; canvas != nullptr && canvas->Enabled())
     {
         order = canvas->EffectiveSortingOrder();
     }
-    if (auto* group = go.GetComponent<CanvasGroup>(); group != nullptr && group->Enabled())
+    if (auto* group = parts.group; group != nullptr && group->Enabled())
     {
         alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
         blocked = group->ignoreParentGroups ? !group->blocksRaycasts : (blocked || !group->blocksRaycasts);
     }
-    auto* mask = go.GetComponent<RectMask2D>();
+    auto* mask = parts.mask;
     std::optional<render::Rect> childClip = clip;
     if (mask != nullptr && mask->Enabled())
     {
-        if (auto* rt = go.GetComponent<RectTransform>())
+        if (auto* rt = parts.rect)
         {
             render::Rect r = rt->WorldRect();
             childClip = clip ? render::Rect::Intersect(*clip, r) : r;
         }
     }
-    auto* graphic = go.GetComponent<Graphic>();
+    auto* graphic = parts.graphic;
     bool hideOwn = mask != nullptr && mask->Enabled() && !mask->showMaskGraphic;
     if (graphic != nullptr && graphic->Enabled())
     {

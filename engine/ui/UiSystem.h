@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace dm::engine::scene
@@ -18,8 +20,15 @@ namespace dm::engine::ui
 {
 
 class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
 class Graphic;
+class LayoutGroup;
 class Localization;
+class RecyclingListView;
+class RectMask2D;
+class RectTransform;
+class Text;
 
 /// Lays out every active root canvas over the screen, translates localised labels, rebuilds meshes and
 /// hands them to the render layer in canvas order; answers raycasts against what it last drew.
@@ -58,6 +67,21 @@ private:
         std::vector<VertexHelper::Segment> segments;
     };
 
+    // An object's first component of each kind the walks read, found in one pass over its components.
+    struct Parts
+    {
+        Canvas* canvas = nullptr;
+        CanvasGroup* group = nullptr;
+        RectMask2D* mask = nullptr;
+        RectTransform* rect = nullptr;
+        Graphic* graphic = nullptr;
+        Text* text = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+        RecyclingListView* list = nullptr;
+        LayoutGroup* layout = nullptr;
+    };
+    Parts PartsOf(const scene::GameObject& go) const;
+
     void LayoutTree(scene::GameObject& go);
     void Collect(scene::GameObject& go, int order, std::optional<render::Rect> clip, float alpha,
                  bool blocked);
@@ -73,6 +97,9 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> roots_;
     VertexHelper scratch_;
+    // The kinds each class of component is of (a bit a kind), so that a walk asks the type system once
+    // a class rather than once a component and kind each frame.
+    mutable std::unordered_map<const std::type_info*, std::uint16_t> kinds_;
 };
 
 }  // namespace dm::engine::ui

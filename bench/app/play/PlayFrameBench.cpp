@@ -16,6 +16,7 @@
 #include "battle/match/MatchBotsInstall.h"
 #include "battle/player/InputMgr.h"
 #include "battle/player/Player.h"
+#include "battle/view/camera/Camera3D.h"
 #include "battle/view/scene/BattleView.h"
 #include "battle/world/BattleEngine.h"
 #include "battle/world/BattleManager.h"
@@ -136,14 +137,14 @@ BENCHMARK(BM_FrameToScreen)
 // battle window ticks and lays out), the battle's views and the HUD turned into draws, the rows that
 // changed rasterized and shown, and every fourth a logic step (15 a second). Beside each frame the
 // whole picture is copied onto the window again, the cost of showing one plain 1280 x 720 picture
-// through the same path: `vs_plain_present` is the frame's time over it. With `every_row` each frame
-// is drawn and copied whole, as when the camera moves.
+// through the same path: `vs_plain_present` is the frame's time over it. With `moving_camera` the
+// camera moves every frame, as in a real battle, so every row that shows the world is drawn again.
 void BM_FrameWithHudToScreen(benchmark::State& state)
 {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    const bool everyRow = state.range(2) != 0;
+    const bool movingCamera = state.range(2) != 0;
     std::vector<std::string> problems;
     auto art = GamePlay::LoadBattleArt(std::filesystem::path(DM_BUILD_CONTENT_DIR) / "Bundles", problems);
     if (!problems.empty())
@@ -185,6 +186,20 @@ void BM_FrameWithHudToScreen(benchmark::State& state)
                                loop->Frame();
                            }
                            const auto t1 = Clock::now();
+                           if (movingCamera)
+                           {
+                               // The battle camera drifts every frame in a real battle: moved here a
+                               // hair's breadth each frame, so the world's rows are drawn again from draws
+                               // made for the moved view (a logic step puts it where the battle wants).
+                               if (GamePlay::BattleView* view = GamePlay::BattleView::Find();
+                                   view != nullptr && view->Camera() != nullptr)
+                               {
+                                   auto& camera = view->Camera()->GetTransform();
+                                   auto at = camera.LocalPosition();
+                                   at.x += (n % 2 == 0) ? 0.02f : -0.02f;
+                                   camera.SetLocalPosition(at);
+                               }
+                           }
                            hud.Frame();
                            const auto t2 = Clock::now();
                            frame.Clear();
@@ -193,10 +208,6 @@ void BM_FrameWithHudToScreen(benchmark::State& state)
                            frame.Sort();
                            const auto t3 = Clock::now();
                            draws = frame.Size();
-                           if (everyRow)
-                           {
-                               window.Redraw();
-                           }
                            window.Present(frame, GamePlay::World::MatchSnapshot::kBackground);
                            const auto t4 = Clock::now();
                            const auto& picture = window.Backend();
@@ -238,7 +249,7 @@ void BM_FrameWithHudToScreen(benchmark::State& state)
 }
 BENCHMARK(BM_FrameWithHudToScreen)
     ->Name("BM_FrameWithHudToScreen/KingOfTheHill6Heroes")
-    ->ArgNames({"", "", "every_row"})
+    ->ArgNames({"", "", "moving_camera"})
     ->Args({1280, 720, 0})
     ->Args({1280, 720, 1})
     ->UseManualTime()
