@@ -8,7 +8,6 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILItemPairs.h"
-#include "lobby/breakthrough/ILBreakthroughSystem.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 
@@ -43,8 +42,8 @@ void ILBattleChestPreviewRewardUI::Enter()
 void ILBattleChestPreviewRewardUI::ShowRewards(const ILBattleChestCfg& cfg)
 {
     groups.clear();
-    const std::int32_t progress =
-        progressIndex ? progressIndex() : ILBreakthroughSystem::Instance()->maxProgressIndex();
+    // The chapters' progress picks the loot row; the start hands it over (the chest ranks below them).
+    const std::int32_t progress = progressIndex ? progressIndex() : 0;
     const std::int32_t lootId = dm::lobby::tables::LootPreview::ChestLootId(cfg, progress);
     for (const auto& entry : tableLootItems ? tableLootItems->ChestPreview(lootId) : Row{})
     {

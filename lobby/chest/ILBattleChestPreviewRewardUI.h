@@ -33,7 +33,7 @@ public:
     static constexpr int GROUPCELLCOUNT = 4;
     using Row = std::vector<dm::lobby::tables::ItemCount>;
 
-    /// The player's highest breakthrough progress index; unset: the breakthrough service's.
+    /// The player's highest breakthrough progress index, set by the start; unset: 0, the first row.
     static inline std::function<std::int32_t()> progressIndex;
 
     void Init(BaseWindowPtr win) override;

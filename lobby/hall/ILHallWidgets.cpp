@@ -1,7 +1,6 @@
 #include "lobby/hall/ILHallWidgets.h"
 
 #include "core/events/EventsManager.h"
-#include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
 #include "core/time/UtilDates.h"
 #include "core/util/ExtensionUtil.h"
@@ -72,22 +71,9 @@ void ILHallHeroGiftView::RefreshTime()
     }
 }
 
-void ILHallHeroGiftView::AddEvent()
+void ILHallHeroGiftView::OnSubscribe(bool on)
 {
-    if (!ticking_)
-    {
-        ticking_ = true;
-        SecondTicker::AddHandler(Quillmere::Core::Action::Bind<&ILHallHeroGiftView::RefreshTime>(this));
-    }
-}
-
-void ILHallHeroGiftView::RemoveEvent()
-{
-    if (ticking_)
-    {
-        ticking_ = false;
-        SecondTicker::RemoveHandler(Quillmere::Core::Action::Bind<&ILHallHeroGiftView::RefreshTime>(this));
-    }
+    HookSecondTick(Quillmere::Core::Action::Bind<&ILHallHeroGiftView::RefreshTime>(this), on);
 }
 
 void ILHallHeroGiftView::OnClick()

@@ -7,6 +7,7 @@
 
 #include "core/pools/ILObject.h"
 
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/hall/ILFingerView.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ class ILHeroGiftlData;
 
 /// One hero-trial gift offer on the left of the hall: the hero's picture and the time left; a tap opens
 /// the offer. Ticks once a second while it shows an offer.
-class ILHallHeroGiftView : public Quillmere::Core::ILObject
+class ILHallHeroGiftView : public Quillmere::Core::ILObject, public ILSubscriber
 {
 public:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> transf;
@@ -32,16 +33,19 @@ public:
     void Init(dm::engine::scene::GameObject* slot, std::function<void(std::int32_t)> onclick);
     void SetContent(const ILHeroGiftlData& offer);
     void RefreshTime();
-    void AddEvent();
-    void RemoveEvent();
+    void AddEvent() { Subscribe(true); }
+    void RemoveEvent() { Subscribe(false); }
     void OnClick();
     void Cleanup() override;
     /// The time left of an offer ending at `finish` (server ms) at `now`, as the gift shows it.
     static std::string TimeLeft(std::int64_t finish, std::int64_t now);
 
+protected:
+    /// The once-a-second countdown.
+    void OnSubscribe(bool on) override;
+
 private:
     std::function<void(std::int32_t)> _onclick;
-    bool ticking_ = false;
 };
 
 /// The hall's finger: on the button a module jump asked for, or during the rookie period on the

@@ -16,6 +16,7 @@
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/define/ILRequest.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/player/ILPlayerSystem.h"
 
 #include "generated/protocol/ILMessageID.h"
@@ -74,36 +75,49 @@ const std::pair<std::int32_t, void (*)(const NetworkMessage&)> kPushes[] = {
 
 void ILPlayerMsg::Init()
 {
-    if (registered_)
-    {
-        return;
-    }
-    registered_ = true;
-    _errorcfgdic = std::make_unique<dm::lobby::tables::ErrorTexts>();
-    EventManager<>::Register(Quillmere::Define::EventDefine::SEND_GAMESERVER_VERIFY_SUCCESS,
-                             GameServerVerified());
-    if (GameHallNetManager* hall = GameHallNetManager::instance())
-    {
-        hall->RegisterNetworkHandler(kBattleLinkPush, &ILPlayerMsg::HandleSubBattleLinkInfo);
-        hall->RegisterErrorHandler(kKickClient, &ILPlayerMsg::HandleGCxKickClientErrorCB);
-    }
-    EventsManager::Subscrib(Quillmere::Define::EventDefine::NET_FAIL_CALLBACK_EVENT, FailedRequests());
-    for (const auto& [id, handler] : kPushes)
-    {
-        ILGameNetwork::RegisterMsg(id, handler);
-    }
+    Hooks().Subscribe(true);
 }
 
 void ILPlayerMsg::Destroy()
 {
-    if (!registered_)
+    Hooks().Subscribe(false);
+}
+
+ILSubscriber& ILPlayerMsg::Hooks()
+{
+    // The messages are all static: one toggle stands for them, so a second Init or a Destroy without
+    // one touches no handler.
+    struct Toggle final : ILSubscriber
     {
+        void OnSubscribe(bool on) override { ILPlayerMsg::Hook(on); }
+    };
+    static Toggle toggle;
+    return toggle;
+}
+
+void ILPlayerMsg::Hook(bool on)
+{
+    GameHallNetManager* hall = GameHallNetManager::instance();
+    if (on)
+    {
+        _errorcfgdic = std::make_unique<dm::lobby::tables::ErrorTexts>();
+        EventManager<>::Register(Quillmere::Define::EventDefine::SEND_GAMESERVER_VERIFY_SUCCESS,
+                                 GameServerVerified());
+        if (hall != nullptr)
+        {
+            hall->RegisterNetworkHandler(kBattleLinkPush, &ILPlayerMsg::HandleSubBattleLinkInfo);
+            hall->RegisterErrorHandler(kKickClient, &ILPlayerMsg::HandleGCxKickClientErrorCB);
+        }
+        EventsManager::Subscrib(Quillmere::Define::EventDefine::NET_FAIL_CALLBACK_EVENT, FailedRequests());
+        for (const auto& [id, handler] : kPushes)
+        {
+            ILGameNetwork::RegisterMsg(id, handler);
+        }
         return;
     }
-    registered_ = false;
     EventManager<>::UnRegister(Quillmere::Define::EventDefine::SEND_GAMESERVER_VERIFY_SUCCESS,
                                GameServerVerified());
-    if (GameHallNetManager* hall = GameHallNetManager::instance())
+    if (hall != nullptr)
     {
         hall->UnRegisterNetworkHandler(kBattleLinkPush);
         hall->UnRegisterErrorHandler(kKickClient);

@@ -19,6 +19,8 @@ class SubPopUpNoticeData;
 namespace Quillmere::UI
 {
 
+class ILSubscriber;
+
 /// The player's requests and server pushes, and the one road by which a server result code reaches the
 /// player (`ErrorTip`). Every send goes through the lobby's network facade, which drops it silently
 /// without a connection; a success callback runs only for an answer of the expected class, after it
@@ -79,8 +81,11 @@ public:
     static inline LoginRoad loginRoad;
 
 private:
+    /// The one toggle of the handlers Init hooks and Destroy unhooks.
+    static ILSubscriber& Hooks();
+    static void Hook(bool on);
+
     static inline std::unique_ptr<dm::lobby::tables::ErrorTexts> _errorcfgdic;
-    static inline bool registered_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -17,7 +17,6 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILRequest.h"
-#include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterMsg.h"
 #include "lobby/heroes/ILCharacterSystem.h"
@@ -349,7 +348,10 @@ void ILBattleSystem::HandleVerifyResultsMsg(const Drakmoor2::Network::NetworkMes
     bt_heroTrial_id = push->HeroTrialId();
     breakthroughResult = true;
     // A failed verification still applies the checkpoint and the rewards the push carries.
-    ILBreakthroughSystem::Instance()->SetCheckPoint(push->ChangeInfo());
+    if (checkPointChanged)
+    {
+        checkPointChanged(push->ChangeInfo());
+    }
     ILItemSystem::Instance()->ReciveDropItem(push->SubRewards());
     const bool waited = watServerBattleResult && !boxOpen_;
     ClearTimeOut();

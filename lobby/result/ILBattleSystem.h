@@ -89,6 +89,10 @@ public:
     static inline std::function<void(
         const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxVerifyResultsOfCheckPointEvent&)>
         showBreakthroughResult;
+    /// Where the chapter checkpoint a verification push carries goes (the breakthrough service, ranked
+    /// above this one), set by the start; it gets the push's change info, verified or not.
+    static inline std::function<void(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRoleCheckPointInfo*)>
+        checkPointChanged;
     static constexpr std::string_view kVerifyFailed = "战斗结果验证失败";
     /// The hero trial's entry (the hero window's trial button): the begin log, then the battle.
     void JoinTrialBattle(std::int32_t heroId, std::int32_t level, std::function<void()> done = {})

@@ -107,6 +107,7 @@
 #include "lobby/start/ILGameStates.h"
 #include "lobby/start/ILStartupEffects.h"
 #include "lobby/start/ILStartupSeams.h"
+#include "lobby/start/ILTierHooks.h"
 #include "lobby/treasures/ui/ILTreasureRaidUI.h"
 #include "lobby/treasures/wiring/ILEquipmentLobby.h"
 #include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
@@ -507,6 +508,7 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILTreasureRaidBattle::SetResultShower(&Quillmere::UI::ILTreasureRaidResultUI::Open);
     Quillmere::UI::ILCharacterUI::joinTrialBattle = [](std::int32_t hero, std::int32_t level)
     { Quillmere::UI::ILBattleSystem::Instance()->JoinTrialBattle(hero, level); };
+    Quillmere::UI::ILTierHooks::Bind();
     // A verified chapter battle opens its result window with the verified rewards.
     Quillmere::UI::ILBattleSystem::showBreakthroughResult =
         [](const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxVerifyResultsOfCheckPointEvent& push)

@@ -9,10 +9,14 @@
 
 #include "lobby/base/unlock/LocationToMgr.h"
 #include "lobby/base/views/ILModelReads.h"
+#include "lobby/chest/ILBattleChestPreviewRewardUI.h"
 #include "lobby/hall/ILGuideSystem.h"
 #include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/match/ILBattleState.h"
+#include "lobby/result/ILBattleSystem.h"
+#include "lobby/shop/ui/ILDrawLottoRewardUI.h"
+#include "lobby/shop/ui/ILExchangeDrawlottoItemUI.h"
 
 #ifdef DM_GM_CONSOLE
 #include "lobby/gm/GMCommand.h"
@@ -62,6 +66,15 @@ std::vector<ILStartupSeams::Seam> ILStartupSeams::Check()
         {"battle reads the guide", static_cast<bool>(Quillmere::UI::ILBattleState::settings().guiding)});
     seams.push_back(
         {"heroes read the guide", static_cast<bool>(Quillmere::UI::ILLobbyHeroNeighbours::guiding)});
+    // A lower target reads or asks one ranked above it through these (ILTierHooks).
+    seams.push_back({"chest preview reads the chapter progress",
+                     static_cast<bool>(Quillmere::UI::ILBattleChestPreviewRewardUI::progressIndex)});
+    seams.push_back({"battle results set the chapter checkpoint",
+                     static_cast<bool>(Quillmere::UI::ILBattleSystem::checkPointChanged)});
+    seams.push_back(
+        {"lotto reveal reads the draw", static_cast<bool>(Quillmere::UI::ILDrawLottoRewardUI::lastDraw)});
+    seams.push_back({"ticket exchange buys through the lotto",
+                     static_cast<bool>(Quillmere::UI::ILExchangeDrawlottoItemUI::buyCards)});
 #ifdef DM_GM_CONSOLE
     using Quillmere::Tool::GMBattleCheats;
     seams.push_back({"console cheat matchEnd", static_cast<bool>(GMBattleCheats::matchEnd)});

@@ -206,7 +206,8 @@ public:
     static void Clear();
     static void ClearHistory();
     static void Destroy();
-    static void Back();
+    // True when a window was reopened from the newest entry.
+    static bool Back();
     static void Back(const std::string& name, WindowType wintype);
     static void CloseStackTopUI();
     static void OnPressCancelKeyHandler(Quillmere::Core::EventData& evt);

@@ -77,16 +77,16 @@ void WindowManager::Destroy()
     Clear();
 }
 
-void WindowManager::Back()
+bool WindowManager::Back()
 {
     HistoryCookiePtr cookie = Pop();
     if (!cookie || cookie->moduleName.empty())
     {
-        return;
+        return false;
     }
     // The window copies what it needs in SetHistoryCookie; the cookie is emptied right after.
     const std::string name = cookie->moduleName;
-    OpenWindowWithHistory(
+    return OpenWindowWithHistory(
         name,
         [cookie](BaseWindow& win)
         {
@@ -109,7 +109,12 @@ void WindowManager::Back(const std::string& name, WindowType wintype)
         CloseWindow(name, wintype, false);
     }
     LockToOpenUI();
-    Back();
+    // A full-screen window waits for the reopened one to replace it; when nothing reopens
+    // (a nameless entry, a window that cannot load) it would stay up for good.
+    if (!Back() && wintype == WindowType::Window)
+    {
+        CloseWindow(name, wintype, false);
+    }
 }
 
 void WindowManager::CloseStackTopUI()

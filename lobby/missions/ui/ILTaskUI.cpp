@@ -4,7 +4,6 @@
 
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
-#include "core/time/SecondTicker.h"
 #include "core/time/UtilDates.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/UtilText.h"
@@ -427,6 +426,8 @@ void ILDailyTaskUI::OnSubscribe(bool on)
         {ILEventDefine::MISSIONSTATECHANGE, EventsManager::EventHandler::Bind<&ILDailyTaskUI::OnGet>(this)},
     };
     HookEvents(handlers, on);
+    // The countdowns tick while the tab is open, whether or not its list has come yet.
+    HookSecondTick(tick_, on);
 }
 
 void ILDailyTaskUI::Enter()
@@ -444,11 +445,6 @@ void ILDailyTaskUI::Refresh()
 void ILDailyTaskUI::Hiding()
 {
     Subscribe(false);
-    if (ticking_)
-    {
-        SecondTicker::RemoveHandler(tick_);
-        ticking_ = false;
-    }
 }
 
 void ILDailyTaskUI::Destroy()
@@ -472,11 +468,6 @@ void ILDailyTaskUI::InitDailyTaskInfo()
     ShowCountdowns();
     SetVitalityChest();
     SetTaskScroll();
-    if (!ticking_)
-    {
-        SecondTicker::AddHandler(tick_);
-        ticking_ = true;
-    }
 }
 
 void ILDailyTaskUI::ShowCountdowns()

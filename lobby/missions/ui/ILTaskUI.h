@@ -176,7 +176,6 @@ private:
     std::vector<ILMissionState> dailityInfos;
     std::int64_t nextUpdateTime = 0;
     std::int64_t nextDailyUpdateTime = 0;
-    bool ticking_ = false;
     Quillmere::Core::Action tick_;
 };
 

@@ -17,7 +17,6 @@
 #include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
-#include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -69,17 +68,15 @@ void ILDrawLottoRewardUI::ShowUI(const std::vector<ILDropData>& rows, std::funct
 
 void ILDrawLottoRewardUI::SetDespText()
 {
-    auto& lotto = *ILDrawLottoSystem::Instance();
-    const std::int32_t kind = lotto.NowDrawLottoType();
-    const ILDrawLottoData* data = lotto.GetDrawLottoData(kind);
-    const ILDrawLottoCfg* cfg = data != nullptr ? data->cfg : ILCfgMgr::GetILDrawLottoCfg(kind);
-    const std::int32_t count = lotto.LastCardNumber();
-    const bool advanced = kind == static_cast<std::int32_t>(ILDrawLottoType::Advanced);
-    if (advanced && data != nullptr)
+    const Draw draw = lastDraw ? lastDraw() : Draw{};
+    const ILDrawLottoCfg* cfg = draw.cfg;
+    const std::int32_t count = draw.cards;
+    const bool guaranteed = draw.advanced && draw.guaranteeLeft.has_value();
+    if (guaranteed)
     {
-        HeroText::SetRaw(desp.Get(), Util::FormatCountWord("DRAWLOTTO_JACKPOT_TIPS", data->GuaranteeLeft()));
+        HeroText::SetRaw(desp.Get(), Util::FormatCountWord("DRAWLOTTO_JACKPOT_TIPS", *draw.guaranteeLeft));
     }
-    Show(desp, advanced && data != nullptr);
+    Show(desp, guaranteed);
     if (cfg != nullptr)
     {
         if (const ILItemCfg* ticket = ILCfgMgr::GetILItemCfg(cfg->onceCostItemId); ticket != nullptr && cicon)
@@ -87,7 +84,7 @@ void ILDrawLottoRewardUI::SetDespText()
             KernoExt::SetSprite(*cicon, ticket->icon);
         }
     }
-    freeAgain_ = count == 1 && advanced && data != nullptr && data->FreeLeft() >= 1;
+    freeAgain_ = count == 1 && guaranteed && draw.freeLeft >= 1;
     std::int64_t cost = 0;
     if (count == 1)
     {
@@ -184,7 +181,7 @@ void ILDrawLottoRewardUI::StopReveal()
 
 void ILDrawLottoRewardUI::ClickOkBtnHandler()
 {
-    const std::int32_t count = ILDrawLottoSystem::Instance()->LastCardNumber();
+    const std::int32_t count = lastDraw ? lastDraw().cards : 0;
     Close();
     EventsManager::Publish(count, Quillmere::Define::ILEventDefine::DRAELOTTO_AGAIN);
 }

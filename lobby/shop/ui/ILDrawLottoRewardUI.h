@@ -13,9 +13,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct ILDrawLottoCfg;
 
 namespace Quillmere::UI
 {
@@ -30,6 +34,20 @@ public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILDrawLottoRewardUI";
     static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoRewardUI";
     static constexpr float STEP_SECONDS = 0.13f;
+
+    /// The draw the window answers, as the lotto's model records it.
+    struct Draw
+    {
+        const ILDrawLottoCfg* cfg = nullptr;  ///< the drawn lotto's row
+        std::int32_t cards = 0;               ///< the cards the draw took: 1 or 10
+        bool advanced = false;
+        /// The advanced lotto's draws to its guaranteed prize and free draws left, once its record came.
+        std::optional<std::int32_t> guaranteeLeft;
+        std::int32_t freeLeft = 0;
+    };
+    /// Reads the draw, set by the start (the lotto's model ranks apart from the shop's screens); unset,
+    /// nothing is known of it.
+    static inline std::function<Draw()> lastDraw;
 
     void Init(BaseWindowPtr win) override;
     void Hiding() override;

@@ -3,6 +3,7 @@
 #include "engine/module/ModuleDomain.h"
 #include "engine/scene/Transform.h"
 
+#include "core/log/BDebug.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
 #include "core/util/UtilText.h"
@@ -11,7 +12,6 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/tool/ILUtil.h"
-#include "lobby/drawlotto/ILDrawLottoMsg.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -154,15 +154,19 @@ void ILExchangeDrawlottoItemUI::Buy(std::int32_t count)
         Quillmere::Tool::ILUtil::DiamondNotEnough();
         return;
     }
-    ILDrawLottoMsg::SendBuyDrawLottoCardRequest(
-        count,
-        [this, life = std::weak_ptr<int>(life_)]
-        {
-            if (!life.expired() && panelIsOpen)
-            {
-                Util::ShowAlert(Util::FormatLocalizationWord("ROLE_EXCHANGE_PROMPT_3"));
-            }
-        });
+    if (!buyCards)
+    {
+        BDebug::LogError("ticket exchange: no purchase road is bound");
+        return;
+    }
+    buyCards(count,
+             [this, life = std::weak_ptr<int>(life_)]
+             {
+                 if (!life.expired() && panelIsOpen)
+                 {
+                     Util::ShowAlert(Util::FormatLocalizationWord("ROLE_EXCHANGE_PROMPT_3"));
+                 }
+             });
 }
 
 void ILExchangeDrawlottoItemUI::OnClose()

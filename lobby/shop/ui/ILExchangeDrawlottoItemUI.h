@@ -10,6 +10,7 @@
 #include "lobby/base/window/ILSubscriber.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ public:
     static constexpr std::string_view kClassName = "Quillmere.UI.ILExchangeDrawlottoItemUI";
     static constexpr std::string_view UINAME = "Common/ILExchangeDrawlottoItemUI";
     static constexpr std::int32_t PRICE_ITEM = 86;
+    /// Sends the purchase of `count` tickets, `bought` running on its answer; set by the start (the
+    /// lotto's requests rank apart from the shop's screens).
+    static inline std::function<void(std::int32_t count, std::function<void()> bought)> buyCards;
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;

@@ -12,6 +12,7 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/start/ILTierHooks.h"
 #include "tests/support/LobbyReset.h"
 
 namespace dm::tests::lotto
@@ -43,6 +44,8 @@ void LottoTest::SetUp()
     Quillmere::UI::ILCurrencySystem::Instance()->Init();
     Quillmere::UI::ILItemSystem::Instance()->Init();
     Quillmere::UI::ILDrawLottoSystem::Instance()->Init();
+    // The shop's lotto windows read the draw and buy tickets as the start wires them.
+    Quillmere::UI::ILTierHooks::Bind();
 }
 
 void LottoTest::TearDown()

@@ -1,9 +1,14 @@
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include "core/events/EventsManager.h"
 #include "core/pools/ResourceGCManager.h"
+#include "core/time/SecondTicker.h"
+#include "core/time/TimeTool.h"
 
 #include "ui/windows/WindowManager.h"
 
@@ -17,6 +22,7 @@
 #include "lobby/hall/ILHallUI.h"
 #include "lobby/hall/ILHallWidgets.h"
 #include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ILHeroGiftlData.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "tests/lobby/support/HarnessLanguages.h"
@@ -331,6 +337,39 @@ TEST(HallHeroGift, TheTimeLeftCountsDownToZeros)
 {
     EXPECT_EQ(Quillmere::UI::ILHallHeroGiftView::TimeLeft(1000, 5000), "00:00:00") << "an ended offer";
     EXPECT_EQ(Quillmere::UI::ILHallHeroGiftView::TimeLeft(3'723'000, 0), "01:02:03");
+}
+
+TEST(HallHeroGift, AnOfferShownAgainTicksOnceAndItsCleanUpStopsTheTick)
+{
+    dm::engine::scene::World world;
+    auto& slot = world.CreateGameObject({.name = "gift"});
+    auto& icon = world.CreateGameObject({.name = "icon", .parent = &slot.GetTransform()});
+    icon.AddComponent<dm::engine::ui::Image>();
+    icon.AddComponent<dm::engine::ui::Button>();
+    auto& label = world.CreateGameObject({.name = "txt", .parent = &slot.GetTransform()})
+                      .AddComponent<dm::engine::ui::Text>();
+    Quillmere::UI::ILHeroGiftlData offer;
+    constexpr std::int64_t kNow = 1'800'000'000'000;
+    offer.FinishTimeStamp = kNow + 3'723'000;
+    Drakmoor2::Tools::TimeTool::setServerMillisec(kNow);
+    const std::size_t before = SecondTicker::HandlerCount();
+    {
+        Quillmere::UI::ILHallHeroGiftView gift;
+        gift.Init(&slot, {});
+        gift.SetContent(offer);
+        gift.SetContent(offer);
+        EXPECT_EQ(SecondTicker::HandlerCount(), before + 1) << "shown twice, listed once";
+        EXPECT_EQ(label.text, "01:02:03");
+        Drakmoor2::Tools::TimeTool::setServerMillisec(kNow + 1000);
+        SecondTicker::SecondTick();
+        EXPECT_EQ(label.text, "01:02:02");
+        gift.Cleanup();
+        EXPECT_EQ(SecondTicker::HandlerCount(), before);
+        gift.Init(&slot, {});
+        gift.SetContent(offer);
+    }
+    EXPECT_EQ(SecondTicker::HandlerCount(), before) << "a view dropped while ticking leaves no handler";
+    Drakmoor2::Tools::TimeTool::setServerMillisec(0);
 }
 
 }  // namespace

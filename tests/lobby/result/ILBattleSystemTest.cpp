@@ -303,6 +303,7 @@ TEST_F(BattleResults, TheVerificationPushEndsTheWaitAndOpensTheBoundWindowOrQuit
         auto body = std::make_shared<Msg::GCxVerifyResultsOfCheckPointEvent>();
         body->SetVerifySuccess(verified);
         body->SetHeroTrialId(4);
+        body->MutableChangeInfo().SetMaxChapterNum(verified ? 3 : 2);
         Drakmoor2::Network::NetworkMessage message;
         message.MessageBody = body;
         return message;
@@ -310,12 +311,17 @@ TEST_F(BattleResults, TheVerificationPushEndsTheWaitAndOpensTheBoundWindowOrQuit
     int shown = 0;
     ILBattleSystem::showBreakthroughResult = [&shown](const Msg::GCxVerifyResultsOfCheckPointEvent&)
     { ++shown; };
+    // The checkpoint the push carries goes on to the chapters, verified or not.
+    std::vector<std::int32_t> checkpoints;
+    ILBattleSystem::checkPointChanged = [&checkpoints](const Msg::SubRoleCheckPointInfo* info)
+    { checkpoints.push_back(info != nullptr ? info->MaxChapterNum() : -1); };
     battle().HandlerBreakthroughResultEvent(ev);
     EXPECT_TRUE(battle().watServerBattleResult);
     Drakmoor2::Network::NetworkMessage other;
     other.MessageBody = std::make_shared<Msg::GCxGameAwardEvent>();
     battle().HandleVerifyResultsMsg(other);
     EXPECT_TRUE(battle().watServerBattleResult) << "another class is ignored";
+    EXPECT_TRUE(checkpoints.empty());
     battle().HandleVerifyResultsMsg(push(true));
     EXPECT_FALSE(battle().watServerBattleResult);
     EXPECT_EQ(shown, 1);
@@ -332,9 +338,11 @@ TEST_F(BattleResults, TheVerificationPushEndsTheWaitAndOpensTheBoundWindowOrQuit
     battle().HandleVerifyResultsMsg(push(false));
     EXPECT_FALSE(battle().watServerBattleResult);
     EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Warning, "did not verify the breakthrough"));
+    EXPECT_EQ(checkpoints, (std::vector<std::int32_t>{3, 3, 2}));
     // A push after the wait was given up opens nothing.
     battle().HandleVerifyResultsMsg(push(true));
     EXPECT_EQ(quits, 1);
+    ILBattleSystem::checkPointChanged = nullptr;
 }
 
 }  // namespace

@@ -361,6 +361,10 @@ TEST_F(StartFixture, TheRealStartFillsEverySeamItsLinksAndButtonsNeed)
     expected.push_back("log-in answer to the guide");
     expected.push_back("battle reads the guide");
     expected.push_back("heroes read the guide");
+    expected.push_back("chest preview reads the chapter progress");
+    expected.push_back("battle results set the chapter checkpoint");
+    expected.push_back("lotto reveal reads the draw");
+    expected.push_back("ticket exchange buys through the lotto");
 #ifdef DM_GM_CONSOLE
     for (const char* cheat : {"matchEnd", "killAllEnemy", "addSkill", "addExp", "aiCount"})
     {

@@ -166,5 +166,24 @@ TEST_F(WindowFixture, BackWithANameClosesItAndGoesBackOnlyWhenThereIsHistory)
     EXPECT_EQ(WindowManager::GetHistoryCount(), 0);
 }
 
+// A full-screen window left through an entry that reopens nothing would never be replaced: it closes.
+TEST_F(WindowFixture, BackFromAFullScreenWindowToAnEntryThatReopensNothingClosesIt)
+{
+    LogCapture log;
+    log.SilenceAll();
+    for (const std::string entry : {"", "Test/Nowhere"})
+    {
+        WindowManager::OpenWindow("Test/LobbyB");
+        ASSERT_TRUE(Cached(WindowType::Window, "Test/LobbyB")->Active()) << entry;
+        WindowManager::Push(Cookie(entry));
+        WindowManager::Back("Test/LobbyB", WindowType::Window);
+        EXPECT_FALSE(Cached(WindowType::Window, "Test/LobbyB")->Active()) << entry;
+        EXPECT_EQ(WindowManager::GetHistoryCount(), 0) << entry;
+        // A window that cannot load says so in a message box; the window left is gone all the same.
+        EXPECT_EQ(h->Driver().DescribeStack().find("Test/LobbyB"), std::string::npos) << entry;
+        h->RunSeconds(0.25);
+    }
+}
+
 }  // namespace
 }  // namespace dm::tests
