@@ -244,6 +244,7 @@ void UiSystem::Collect(scene::GameObject& go, int order, std::optional<render::R
         graphic->Rebuild(scratch_);
         Entry& e = NextEntry();
         e.graphic = graphic;
+        e.id = graphic->Id();
         e.order = order;
         e.clip = graphic->maskable ? clip : std::nullopt;
         e.alpha = alpha;
@@ -276,13 +277,19 @@ void UiSystem::Collect(scene::GameObject& go, int order, std::optional<render::R
     }
 }
 
+Graphic* UiSystem::Live(const Entry& e) const
+{
+    const scene::Object* live = world_.Resolve(e.id);
+    return live != nullptr && live == static_cast<const scene::Object*>(e.graphic) ? e.graphic : nullptr;
+}
+
 void UiSystem::AppendDrawItems(render::DrawList& out, const render::ShaderLibrary& shaders) const
 {
     render::ShadeContext context{nullptr, width_, height_};
     for (std::uint32_t index : drawOrder_)
     {
         const Entry& e = entries_[index];
-        if (e.indices.empty())
+        if (e.indices.empty() || Live(e) == nullptr)
         {
             continue;
         }
@@ -336,8 +343,8 @@ std::vector<Graphic*> UiSystem::RaycastAll(render::Vector2 screen) const
     for (auto at = drawOrder_.rbegin(); at != drawOrder_.rend(); ++at)
     {
         const Entry* it = &entries_[*at];
-        Graphic* g = it->graphic;
-        if (!g->raycastTarget || it->raycastBlocked || !g->IsActiveAndEnabled())
+        Graphic* g = Live(*it);
+        if (g == nullptr || !g->raycastTarget || it->raycastBlocked || !g->IsActiveAndEnabled())
         {
             continue;
         }

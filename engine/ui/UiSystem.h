@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/scene/ObjectId.h"
 #include "engine/ui/VertexHelper.h"
 
 #include <cstdint>
@@ -58,6 +59,9 @@ private:
     struct Entry
     {
         Graphic* graphic = nullptr;
+        // The graphic may be destroyed between a rebuild and a later draw or hit test (a log-out tears
+        // the windows down mid-frame): its handle tells a live one from a dangling pointer.
+        scene::ObjectId id{};
         int order = 0;
         std::optional<render::Rect> clip;
         float alpha = 1.0f;
@@ -87,6 +91,8 @@ private:
                  bool blocked);
     Entry& NextEntry();
 
+    /// The entry's graphic while it lives; null once it was destroyed after the rebuild.
+    Graphic* Live(const Entry& e) const;
     scene::World& world_;
     int width_;
     int height_;

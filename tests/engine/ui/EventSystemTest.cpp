@@ -138,5 +138,28 @@ TEST(EventSystem, HoverEntersAndExitsThroughAnEventTrigger)
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "exit", "enter", "click", "exit"}));
 }
 
+// A window torn down after the frame's rebuild (a log-out does it from a click) is neither drawn nor hit
+// from the entries that rebuild left.
+TEST(EventSystem, AGraphicDestroyedAfterTheRebuildIsNeitherDrawnNorHit)
+{
+    UiHarness h(1080, 1920);
+    UiTestTree tree(h.World());
+    auto& kept = tree.Add("kept", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 300});
+    kept.GetGameObject().AddComponent<engine::ui::Image>();
+    auto& gone = tree.Add("gone", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 300});
+    gone.GetGameObject().AddComponent<engine::ui::Image>();
+    h.RunFrames(1);
+    ASSERT_EQ(h.Ui().RaycastAll({540, 960}).size(), 2u);
+
+    h.World().DestroyImmediate(gone.GetGameObject());
+    const auto hits = h.Ui().RaycastAll({540, 960});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0]->GetGameObject().Name(), "kept");
+    engine::render::DrawList frame;
+    h.Ui().AppendDrawItems(frame);
+    ASSERT_EQ(frame.Items().size(), 1u);
+    EXPECT_EQ(frame.Items()[0].source, "kept");
+}
+
 }  // namespace
 }  // namespace dm::tests
