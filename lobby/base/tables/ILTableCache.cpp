@@ -41,23 +41,97 @@ void ClearTableCaches()
     ++g_clearEpoch;
 }
 
-ILTableCacheBase::ILTableCacheBase(std::string_view table) : table_(table)
+ILTableCacheBase::ILTableCacheBase(std::string_view table, FreshRows fresh, KeepRow keep)
+    : table_(table), fresh_(fresh), keep_(keep), rows_(fresh())
 {
     std::lock_guard guard(TableCacheLock());
     epoch_ = g_clearEpoch;
 }
 
-bool ILTableCacheBase::Cleared()
+const void* ILTableCacheBase::Find(std::int32_t id)
+{
+    std::lock_guard guard(TableCacheLock());
+    Sync();
+    if (const auto it = cached_.find(id); it != cached_.end())
+    {
+        return it->second;
+    }
+    const TableMetaData* meta = Meta();
+    if (meta == nullptr)
+    {
+        return nullptr;
+    }
+    const auto row = meta->ids.find(id);
+    return row == meta->ids.end() ? nullptr : Build(id, row->second);
+}
+
+const void* ILTableCacheBase::FindByUnionKey(std::int32_t k1, std::int32_t k2)
+{
+    std::lock_guard guard(TableCacheLock());
+    Sync();
+    const TableMetaData* meta = UnionMeta();
+    if (meta == nullptr)
+    {
+        return nullptr;
+    }
+    const auto key = meta->union2keys.find(TableMetaData::UnionKey(k1, k2));
+    return key == meta->union2keys.end() ? nullptr : Find(key->second);
+}
+
+void* ILTableCacheBase::ReadAll()
+{
+    std::lock_guard guard(TableCacheLock());
+    Sync();
+    const TableMetaData* meta = Meta();
+    if (meta == nullptr || cached_.size() >= meta->idlist.size() || walked_ == generation_)
+    {
+        return rows_.get();
+    }
+    walked_ = generation_;
+    for (const std::int32_t id : meta->idlist)
+    {
+        if (cached_.contains(id))
+        {
+            continue;
+        }
+        if (const auto row = meta->ids.find(id); row != meta->ids.end())
+        {
+            Build(id, row->second);
+        }
+    }
+    return rows_.get();
+}
+
+void ILTableCacheBase::Sync()
 {
     if (epoch_ == g_clearEpoch)
     {
-        return false;
+        return;
     }
     epoch_ = g_clearEpoch;
+    rows_ = fresh_();
+    cached_.clear();
     meta_ = nullptr;
     walked_.reset();
     reported_ = false;
-    return true;
+}
+
+const void* ILTableCacheBase::Build(std::int32_t id, std::int32_t pos)
+{
+    const void* record = nullptr;
+    try
+    {
+        record = keep_(rows_.get(), id, pos);
+    }
+    catch (const dm::tables::TableException& e)
+    {
+        dm::tables::TableError error = e.error();
+        error.rowId = id;
+        ReportTableFault(table_, std::move(error), pos);
+        return nullptr;
+    }
+    cached_.emplace(id, record);
+    return record;
 }
 
 const TableMetaData* ILTableCacheBase::Meta()
@@ -93,22 +167,6 @@ const TableMetaData* ILTableCacheBase::UnionMeta()
     error.detail = "the table is not stored with a two-int union key";
     ReportOnce(std::move(error));
     return nullptr;
-}
-
-bool ILTableCacheBase::Walk(const TableMetaData& meta, std::size_t cached)
-{
-    if (cached >= meta.idlist.size() || walked_ == generation_)
-    {
-        return false;
-    }
-    walked_ = generation_;
-    return true;
-}
-
-void ILTableCacheBase::ReportRow(std::int32_t id, std::int32_t pos, dm::tables::TableError error) const
-{
-    error.rowId = id;
-    ReportTableFault(table_, std::move(error), pos);
 }
 
 void ILTableCacheBase::ReportOnce(dm::tables::TableError error)

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dm::lobby::tables
@@ -33,33 +35,48 @@ inline std::recursive_mutex& TableCacheLock()
 /// one process; records handed out before are gone.
 void ClearTableCaches();
 
-/// What a lobby table cache keeps apart from its records: the table's directory entry and its faults,
-/// one copy of that code for every table.
+/// The work of every lobby table cache, one copy for all tables: the table's directory entry, which rows
+/// are cached, the reads and the faults. The records themselves and their typed map and list live in the
+/// table's own rows object, which the two hooks of ILTableCache make and fill.
 class ILTableCacheBase
 {
 protected:
-    explicit ILTableCacheBase(std::string_view table);
+    /// A new empty rows object of the table; called at construction and after ClearTableCaches.
+    using FreshRows = std::shared_ptr<void> (*)();
+    /// Reads the row at blob position `pos` into a record of `rows` and adds it to their map (under `id`)
+    /// and list; throws dm::tables::TableException and then adds nothing.
+    using KeepRow = const void* (*)(void* rows, std::int32_t id, std::int32_t pos);
 
-    /// True once after ClearTableCaches (the caller then drops its records); the directory entry and the
-    /// fault report start over.
-    bool Cleared();
-    /// The table's directory entry in the blob TableMgr holds, looked up by name once per loaded blob;
-    /// nullptr (and one log line) when the blob has no such table.
-    const TableMetaData* Meta();
-    /// Meta(), when the table is stored with a two-int union key; otherwise nullptr and one log line.
-    const TableMetaData* UnionMeta();
-    /// Whether a whole-table call still has rows to read: once per loaded blob, and never when every row
-    /// is cached (a row that failed is not retried by every later call).
-    bool Walk(const TableMetaData& meta, std::size_t cached);
-    void ReportRow(std::int32_t id, std::int32_t pos, dm::tables::TableError error) const;
+    ILTableCacheBase(std::string_view table, FreshRows fresh, KeepRow keep);
+
+    /// The record of row `id`, read on first request; nullptr when the table has no such row (nothing is
+    /// cached, so the next request looks again).
+    const void* Find(std::int32_t id);
+    /// The record whose two key columns (the two after `ID`) hold k1 and k2.
+    const void* FindByUnionKey(std::int32_t k1, std::int32_t k2);
+    /// Reads the rows not cached yet, in stored order (an empty table asks for no id list); the rows object.
+    void* ReadAll();
 
 private:
+    // Every call starts here, so a cleared cache drops its records before it answers.
+    void Sync();
+    // The table's directory entry in the blob TableMgr holds, looked up by name once per loaded blob;
+    // nullptr (and one log line) when the blob has no such table.
+    const TableMetaData* Meta();
+    // Meta(), when the table is stored with a two-int union key; otherwise nullptr and one log line.
+    const TableMetaData* UnionMeta();
+    const void* Build(std::int32_t id, std::int32_t pos);
     // A table-wide fault (no such table, no union key) repeats on every call; one line says it.
     void ReportOnce(dm::tables::TableError error);
 
     std::string table_;
+    FreshRows fresh_;
+    KeepRow keep_;
+    std::shared_ptr<void> rows_;
+    std::map<std::int32_t, const void*> cached_;  // the records of rows_, by row id
     const TableMetaData* meta_ = nullptr;
     std::uint64_t generation_ = 0;
+    // A whole-table call reads once per loaded blob: a row that failed is not retried by every later call.
     std::optional<std::uint64_t> walked_;
     std::uint64_t epoch_;
     bool reported_ = false;
@@ -75,123 +92,54 @@ template <class Rec>
 class ILTableCache : private ILTableCacheBase
 {
 public:
-    explicit ILTableCache(std::string_view table) : ILTableCacheBase(table) {}
+    explicit ILTableCache(std::string_view table) : ILTableCacheBase(table, &Fresh, &Keep) {}
 
-    /// The record of row `id`, read on first request; nullptr when the table has no such row (nothing is
-    /// cached, so the next request looks again).
-    const Rec* Get(std::int32_t id)
-    {
-        std::lock_guard guard(TableCacheLock());
-        Sync();
-        if (const auto it = dic_.find(id); it != dic_.end())
-        {
-            return it->second;
-        }
-        const TableMetaData* meta = Meta();
-        if (meta == nullptr)
-        {
-            return nullptr;
-        }
-        const auto row = meta->ids.find(id);
-        return row == meta->ids.end() ? nullptr : Build(id, row->second);
-    }
+    /// The record of row `id`, read on first request; nullptr when the table has no such row.
+    const Rec* Get(std::int32_t id) { return static_cast<const Rec*>(Find(id)); }
 
     /// The record whose two key columns (the two after `ID`) hold k1 and k2; the same object as Get of its
     /// id.
     const Rec* GetByUnionKey(std::int32_t k1, std::int32_t k2)
     {
-        std::lock_guard guard(TableCacheLock());
-        Sync();
-        const TableMetaData* meta = UnionMeta();
-        if (meta == nullptr)
-        {
-            return nullptr;
-        }
-        const auto key = meta->union2keys.find(TableMetaData::UnionKey(k1, k2));
-        return key == meta->union2keys.end() ? nullptr : Get(key->second);
+        return static_cast<const Rec*>(FindByUnionKey(k1, k2));
     }
 
     /// Every row of the table, by id; the rows not read yet are read in stored order.
-    const std::map<std::int32_t, const Rec*>& Dic()
-    {
-        std::lock_guard guard(TableCacheLock());
-        Complete();
-        return dic_;
-    }
+    const std::map<std::int32_t, const Rec*>& Dic() { return static_cast<Rows*>(ReadAll())->dic; }
 
     /// Every row of the table in the order of first reading: rows fetched one by one first, in the order of
     /// those calls, then the others in stored order.
-    const std::vector<const Rec*>& List()
-    {
-        std::lock_guard guard(TableCacheLock());
-        Complete();
-        return list_;
-    }
+    const std::vector<const Rec*>& List() { return static_cast<Rows*>(ReadAll())->list; }
 
     /// Completes the list and reorders it for good, for the systems that sort a table once at their start.
     template <class Less>
     void SortList(Less less)
     {
         std::lock_guard guard(TableCacheLock());
-        Complete();
-        std::stable_sort(list_.begin(), list_.end(), less);
+        std::vector<const Rec*>& list = static_cast<Rows*>(ReadAll())->list;
+        std::stable_sort(list.begin(), list.end(), less);
     }
 
 private:
-    // Every call starts here, so a cleared cache drops its records before it answers.
-    void Sync()
+    struct Rows
     {
-        if (Cleared())
-        {
-            dic_.clear();
-            list_.clear();
-            records_.clear();
-        }
-    }
+        std::map<std::int32_t, const Rec*> dic;
+        std::vector<const Rec*> list;
+        std::deque<Rec> records;  // stable addresses
+    };
 
-    // Reads the rows not cached yet, in stored order. An empty table asks for no id list.
-    void Complete()
+    static std::shared_ptr<void> Fresh() { return std::make_shared<Rows>(); }
+
+    static const void* Keep(void* rows, std::int32_t id, std::int32_t pos)
     {
-        Sync();
-        const TableMetaData* meta = Meta();
-        if (meta == nullptr || !Walk(*meta, dic_.size()))
-        {
-            return;
-        }
-        for (const std::int32_t id : meta->idlist)
-        {
-            if (dic_.contains(id))
-            {
-                continue;
-            }
-            if (const auto row = meta->ids.find(id); row != meta->ids.end())
-            {
-                Build(id, row->second);
-            }
-        }
+        Rec record;
+        record.Init(pos);
+        Rows& kept = *static_cast<Rows*>(rows);
+        const Rec* added = &kept.records.emplace_back(std::move(record));
+        kept.dic.emplace(id, added);
+        kept.list.push_back(added);
+        return added;
     }
-
-    const Rec* Build(std::int32_t id, std::int32_t pos)
-    {
-        Rec& record = records_.emplace_back();
-        try
-        {
-            record.Init(pos);
-        }
-        catch (const dm::tables::TableException& e)
-        {
-            records_.pop_back();
-            ReportRow(id, pos, e.error());
-            return nullptr;
-        }
-        dic_.emplace(id, &record);
-        list_.push_back(&record);
-        return &record;
-    }
-
-    std::map<std::int32_t, const Rec*> dic_;
-    std::vector<const Rec*> list_;
-    std::deque<Rec> records_;  // stable addresses
 };
 
 }  // namespace dm::lobby::tables
