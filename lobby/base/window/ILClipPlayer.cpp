@@ -1,6 +1,11 @@
 #include "lobby/base/window/ILClipPlayer.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/WidgetRegistry.h"
+
+#include <string>
+#include <vector>
 
 namespace Quillmere::UI
 {
@@ -57,6 +62,28 @@ void ILClipPlayer::Update()
         current_->time = current_->length;
         Stop();
     }
+}
+
+void ILClipPlayer::RegisterWidget(dm::engine::ui::WidgetRegistry& registry)
+{
+    registry.Register("ClipPlayer",
+                      [](dm::engine::ui::PanelReader& r)
+                      {
+                          std::vector<std::string> names;
+                          std::vector<float> lengths;
+                          r.Strings("clips", names);
+                          r.Numbers("lengths", lengths);
+                          if (names.size() != lengths.size())
+                          {
+                              r.Error("clips and lengths: one length for each clip");
+                              return;
+                          }
+                          auto& player = r.Object().AddComponent<ILClipPlayer>();
+                          for (std::size_t i = 0; i < names.size(); ++i)
+                          {
+                              player.AddClip(std::move(names[i]), lengths[i]);
+                          }
+                      });
 }
 
 }  // namespace Quillmere::UI

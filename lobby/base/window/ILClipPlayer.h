@@ -6,6 +6,11 @@
 #include <string>
 #include <string_view>
 
+namespace dm::engine::ui
+{
+class WidgetRegistry;
+}
+
 namespace Quillmere::UI
 {
 
@@ -35,6 +40,9 @@ public:
     /// Applies the current time of the playing clip.
     void Sample() { ++samples_; }
     int Samples() const { return samples_; }
+
+    /// Panels give a body its clips as {"kind": "ClipPlayer", "clips": [names], "lengths": [seconds]}.
+    static void RegisterWidget(dm::engine::ui::WidgetRegistry& registry);
 
 protected:
     void Update() override;

@@ -3,6 +3,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PanelLoader.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/WidgetRegistry.h"
 
 #include "ui/text/TextRe.h"
 #include "ui/widgets/UIClickPassHandler.h"
@@ -34,6 +35,8 @@ protected:
         canvas = &h->World().CreateGameObject({.name = "Canvas"});
         canvas->AddComponent<engine::ui::RectTransform>();
         canvas->AddComponent<engine::ui::Canvas>();
+        // The lobby's own kind (its dialogs' opening clips): the lobby registers it and its tests read it.
+        engine::ui::WidgetRegistry::Global().Register("ClipPlayer", [](engine::ui::PanelReader&) {});
     }
     void TearDown() override { h.reset(); }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/WidgetRegistry.h"
 
 #include "core/events/EventsManager.h"
 #include "core/util/AppConfig.h"
@@ -73,19 +74,19 @@ public:
 using TraceActivity = Traced<Quillmere::UI::ILActivity>;
 using TraceDialog = Traced<Quillmere::UI::ILDialog>;
 
-// A dialog whose body has the opening clip (the panel loader knows no clip player, so it is added here).
-class ClipDialog : public TraceDialog
+// A dialog whose body has the opening clip, as the panel gives it.
+using ClipDialog = TraceDialog;
+
+// A panel as TestContent's, with a clip player of one clip on its body.
+std::string ClipPanel(const std::string& name, const std::string& clips, const std::string& lengths)
 {
-public:
-    void Init(BaseWindowPtr win) override
-    {
-        if (auto* body = win->windowRoot->GetTransform().Find("root"))
-        {
-            body->GetGameObject().AddComponent<Quillmere::UI::ILClipPlayer>().AddClip("uidialog_open", 0.5f);
-        }
-        TraceDialog::Init(win);
-    }
-};
+    std::string panel = TestContent::Panel(name);
+    const std::string body = R"("name": "root", "rect": {"stretch": true},)";
+    panel.replace(panel.find(body), body.size(),
+                  body + R"( "widgets": [{"kind": "ClipPlayer", "clips": )" + clips + R"(, "lengths": )" +
+                      lengths + "}],");
+    return panel;
+}
 
 class QuietDialog : public TraceDialog
 {
@@ -109,14 +110,17 @@ protected:
             {"Test/ActA", TestContent::Panel("ActA")},
             {"Test/ActB", TestContent::Panel("ActB")},
             {"Test/Pop", TestContent::Panel("Pop", maskAlpha)},
-            {"Test/Clip", TestContent::Panel("Clip")},
+            {"Test/Clip", ClipPanel("Clip", R"(["uidialog_open"])", "[0.5]")},
+            {"Test/BadClip", ClipPanel("BadClip", R"(["uidialog_open", "other"])", "[0.5]")},
             {"Test/Quiet", TestContent::Panel("Quiet")},
         });
         h = std::make_unique<LobbyHarness>(content->Root());
+        Quillmere::UI::ILClipPlayer::RegisterWidget(engine::ui::WidgetRegistry::Global());
         h->DefineWindow<TraceActivity>("ActA", Quillmere::UI::ILActivity::kClassName);
         h->DefineWindow<TraceActivity>("ActB", Quillmere::UI::ILActivity::kClassName);
         h->DefineWindow<TraceDialog>("Pop", Quillmere::UI::ILDialog::kClassName);
         h->DefineWindow<ClipDialog>("Clip", Quillmere::UI::ILDialog::kClassName);
+        h->DefineWindow<ClipDialog>("BadClip", Quillmere::UI::ILDialog::kClassName);
         h->DefineWindow<QuietDialog>("Quiet", Quillmere::UI::ILDialog::kClassName);
         for (const char* event : {"ShowWindowComplete", "HideWindowComplete"})
         {
@@ -212,6 +216,14 @@ TEST_F(WindowBases, ADialogsClipPlaysOnInRealTimeWhileTheGameIsPaused)
     EXPECT_GT(player->Samples(), 0) << "sampled by hand while time stands still";
     h->RunSeconds(0.2);
     EXPECT_FALSE(std::find(Trace().begin(), Trace().end(), "Show Clip") == Trace().end());
+}
+
+TEST_F(WindowBases, AClipListWithoutALengthForEachClipGivesTheBodyNoPlayerAndTheDialogItsTween)
+{
+    WindowManager::OpenDialog("Test/BadClip");
+    EXPECT_EQ(DialogOf("Test/BadClip")->showAni.Get(), nullptr);
+    h->RunSeconds(0.4);
+    EXPECT_FALSE(std::find(Trace().begin(), Trace().end(), "Show BadClip") == Trace().end());
 }
 
 TEST_F(WindowBases, AReopenedDialogReplaysItsOpeningWithoutInitAndKeepsItsMask)
