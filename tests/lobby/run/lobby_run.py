@@ -16,14 +16,15 @@ def fail(who, message, *logs):
 
 
 def run_script(who, drakmoor, game_peer, content_peer, build_content, script, scratch, seed=None,
-               guide=False, timeout=240):
+               guide=False, timeout=240, faults=None):
     """The client's output, the store's path and the pictures' folder, once the script ran to its end."""
     scratch = Path(scratch)
     shutil.rmtree(scratch, ignore_errors=True)
     (scratch / "content").mkdir(parents=True)
     os.symlink(Path(build_content) / "Bundles", scratch / "content" / "Linux")
     store = scratch / "players.db"
-    peer_args = [game_peer, "--port", "0", "--store", str(store)] + (["--seed", seed] if seed else [])
+    peer_args = [game_peer, "--port", "0", "--store", str(store)] + (["--seed", seed] if seed else []) + \
+        (["--faults", faults] if faults else [])
     peer = subprocess.Popen(peer_args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     # The content server serves while its input stays open.
     content = subprocess.Popen([content_peer, str(scratch / "content")], stdin=subprocess.PIPE,

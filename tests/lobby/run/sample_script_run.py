@@ -2,7 +2,8 @@
 """Runs a sample lobby script to its end against the loopback servers and checks that each of its
 `picture` steps left a picture.
 
-usage: sample_script_run.py DRAKMOOR GAME_PEER CONTENT_PEER BUILD_CONTENT SCRIPT SCRATCH [SEED] [--guide]"""
+usage: sample_script_run.py DRAKMOOR GAME_PEER CONTENT_PEER BUILD_CONTENT SCRIPT SCRATCH [SEED] [--guide]
+       [--faults FILE]"""
 
 import re
 import sys
@@ -15,12 +16,20 @@ from lobby_run import fail, run_script  # noqa: E402
 def main(argv):
     guide = "--guide" in argv
     argv = [a for a in argv if a != "--guide"]
+    faults = None
+    if "--faults" in argv:
+        at = argv.index("--faults")
+        if at + 1 >= len(argv):
+            sys.exit(__doc__)
+        faults = argv[at + 1]
+        del argv[at:at + 2]
     if len(argv) not in (6, 7):
         sys.exit(__doc__)
     drakmoor, game_peer, content_peer, build_content, script, scratch = argv[:6]
     seed = argv[6] if len(argv) == 7 else None
     who = "sample_script_run " + Path(script).name
-    _, _, png = run_script(who, drakmoor, game_peer, content_peer, build_content, script, scratch, seed, guide)
+    _, _, png = run_script(who, drakmoor, game_peer, content_peer, build_content, script, scratch, seed, guide,
+                           faults=faults)
     wanted = re.findall(r"^\s*picture\s+(\S+)", Path(script).read_text(), re.MULTILINE)
     made = sorted(p.name for p in png.iterdir()) if png.is_dir() else []
     missing = [name for name in wanted if not any(name in file for file in made)]
