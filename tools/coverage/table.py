@@ -40,6 +40,10 @@ EXCEPTIONS = {
         "battle/ability/AbilityGroupRunner.",
         # The quad builders for a UI graphic that fills its own mesh: no graphic of the client draws one.
         "ui/render/QuadUtils.",
+        # The lobby's registry of local data fixes (nothing registers one) and its plain reward cell and
+        # hero-piece cell (no window shows either).
+        "lobby/base/define/LocalTableDefine.",
+        "lobby/base/widgets/ILRewardView.",
     ),
 }
 DETAILED = ("battle", "lobby", "ui")
