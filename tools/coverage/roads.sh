@@ -199,6 +199,16 @@ missing_window() {
 }
 road lobby-missing-window missing_window
 
+# The log-in refused for maintenance (the peer's fault script tests/lobby/notice/maintenance.json): the
+# maintenance notice with its time, pictured; the walk to the hall stops there with exit code 1.
+maintenance() {
+  local rc=0
+  env DM_PRESET=coverage DM_JOBS="$jobs" ./run lobby --skip-guide --faults tests/lobby/notice/maintenance.json \
+    --png "$out/pictures/lobby-maintenance" || rc=$?
+  [ "$rc" -eq 1 ] && find "$out/pictures/lobby-maintenance" -name '*Notice_ILNoticeMaintenanceUI.png' | grep -q .
+}
+road lobby-maintenance maintenance
+
 # The windows under a virtual display, driven with xdotool as a person would: the match in a window, the
 # lobby's novice guide, and a battle from the hall (the window tests' own scripts, on this tree).
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
