@@ -11,6 +11,10 @@
 namespace Quillmere::UI
 {
 
+/// What a window hooks: a button's click and an event's handler.
+using Click = ExtensionUtil::ClickCallback;
+using Handler = Quillmere::Core::EventsManager::EventHandler;
+
 /// Adds (or removes) each button's click listener; missing buttons are skipped.
 inline void HookClicks(
     std::initializer_list<std::pair<dm::engine::ui::Button*, ExtensionUtil::ClickCallback>> clicks, bool on)
