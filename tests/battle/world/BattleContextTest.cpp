@@ -1,3 +1,9 @@
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+
+#include "core/pools/SceneWorld.h"
+#include "core/util/GameObjectPool.h"
+
 #include "battle/entity/Actor.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleDefine.h"
@@ -7,12 +13,6 @@
 #include "battle/world/BattleEngine.h"
 #include "battle/world/PlayerStaticData.h"
 #include "battle/world/WorldStateHash.h"
-
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/World.h"
-
-#include "core/pools/SceneWorld.h"
-#include "core/util/GameObjectPool.h"
 
 #include <gtest/gtest.h>
 
