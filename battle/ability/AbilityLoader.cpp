@@ -8,6 +8,7 @@
 #include "battle/ability/AbilityBattle.h"
 #include "battle/ability/AbilityGroup.h"
 #include "battle/ability/AbilityHelper.h"
+#include "battle/ability/FieldPath.h"
 #include "battle/ability/Modifier.h"
 #include "battle/ability/ReferenceNames.h"
 #include "battle/ability/Serializer.h"
@@ -73,39 +74,6 @@ std::optional<float> Literal(std::string_view text)
     }
     return value;
 }
-
-// Where a field sits in a document ("events[0].actions[1].radius"), spelt out only for a message or a
-// name's use: walking a document, almost no field has either.
-struct FieldPath
-{
-    static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
-
-    const FieldPath* parent = nullptr;
-    std::string_view name;
-    /// An element of the parent's list.
-    std::size_t index = kNoIndex;
-    /// The name is put after the parent's text as it is, with no dot between.
-    bool suffix = false;
-
-    std::string Text() const
-    {
-        std::string text = parent != nullptr ? parent->Text() : std::string();
-        if (index != kNoIndex)
-        {
-            text += "[" + std::to_string(index) + "]";
-        }
-        else if (suffix || text.empty())
-        {
-            text += name;
-        }
-        else
-        {
-            text += ".";
-            text += name;
-        }
-        return text;
-    }
-};
 
 class Checker
 {
@@ -202,16 +170,19 @@ public:
 
     void FinishNames()
     {
-        std::set<std::string> known(defined_.begin(), defined_.end());
+        // Views of names that outlive the check, sorted once: a document defines and uses a few dozen.
+        std::vector<std::string_view> known(defined_.begin(), defined_.end());
+        known.reserve(known.size() + ReferenceNames().size() + 2);
         for (const auto& [name, type] : ReferenceNames())
         {
-            known.insert(name);
+            known.emplace_back(name);
         }
-        known.insert(std::string(kAttackDamageName));
-        known.insert("%cd");  // the monster set-up puts its configured cooldown there
+        known.emplace_back(kAttackDamageName);
+        known.emplace_back("%cd");  // the monster set-up puts its configured cooldown there
+        std::sort(known.begin(), known.end());
         for (const auto& use : used_)
         {
-            if (!known.contains(use.name))
+            if (!std::binary_search(known.begin(), known.end(), std::string_view(use.name)))
             {
                 result.warnings.push_back(use.where + ": \"" + use.name +
                                           "\" is not defined by this document");

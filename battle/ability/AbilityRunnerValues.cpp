@@ -2,6 +2,7 @@
 #include "battle/ability/Ability.h"
 #include "battle/ability/AbilityHelper.h"
 #include "battle/ability/AbilityRunner.h"
+#include "battle/ability/FieldPath.h"
 #include "battle/ability/Modifier.h"
 #include "battle/ability/ReferenceNames.h"
 #include "battle/entity/Actor.h"
@@ -112,8 +113,9 @@ namespace
 {
 
 // Every expression below a record, with where it sits.
-void EachExpression(Record& record, const std::string& path, int depth,
-                    const std::function<void(const Expression&, const std::string&)>& visit)
+// The path of each expression is spelt out only for a message: almost none has one.
+void EachExpression(Record& record, const FieldPath& path, int depth,
+                    const std::function<void(const Expression&, const FieldPath&)>& visit)
 {
     if (depth > 64)
     {
@@ -121,7 +123,7 @@ void EachExpression(Record& record, const std::string& path, int depth,
     }
     for (const FieldInfo* f : record.Class().all)
     {
-        const std::string at = path + "." + std::string(f->name);
+        const FieldPath at{.parent = &path, .name = f->name};
         if (f->kind == FieldKind::Expression)
         {
             visit(*static_cast<const Expression*>(f->address(record)), at);
@@ -140,7 +142,7 @@ void EachExpression(Record& record, const std::string& path, int depth,
             {
                 if (const auto child = f->listAt(record, i))
                 {
-                    EachExpression(*child, at + "[" + std::to_string(i) + "]", depth + 1, visit);
+                    EachExpression(*child, FieldPath{.parent = &at, .index = i}, depth + 1, visit);
                 }
             }
         }
@@ -160,8 +162,8 @@ void AbilityRunner::PrebuildExpressions() const
         std::make_shared<FloatValue>(std::string(kAttackDamageName), 0.0f)};
     const auto check = [&](const std::shared_ptr<Ability>& ability)
     {
-        EachExpression(*ability, ability->name, 0,
-                       [&](const Expression& e, const std::string& at)
+        EachExpression(*ability, FieldPath{.name = ability->name, .leads = true}, 0,
+                       [&](const Expression& e, const FieldPath& at)
                        {
                            if (!e)
                            {
@@ -175,7 +177,7 @@ void AbilityRunner::PrebuildExpressions() const
                            catch (const AbilityError& error)
                            {
                                AbilityBattle::Current().LogOnce(error.what(),
-                                                                "ability " + at + ": " + error.what());
+                                                                "ability " + at.Text() + ": " + error.what());
                            }
                        });
     };

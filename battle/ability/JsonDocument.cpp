@@ -1,5 +1,6 @@
 #include "battle/ability/JsonDocument.h"
 
+#include "engine/text/JsonScan.h"
 #include "engine/text/Printable.h"
 #include "engine/text/SafeJson.h"
 
@@ -179,6 +180,125 @@ private:
     std::string key_;
 };
 
+// A quick reader for sound text, which every shipped document is: it builds the values the careful
+// reader above would, with the same lines and number texts, and gives up at the first thing it is not
+// sure of (what the scan gives up on, a key named twice, nesting past the limit, a number past a double),
+// leaving the careful reader to build the document or name the fault.
+class QuickParser
+{
+public:
+    QuickParser(std::string_view text, int maxDepth) : scan_(text), counted_(text.data()), maxDepth_(maxDepth)
+    {
+    }
+
+    bool Document(JsonValue& out)
+    {
+        scan_.SkipSpace();
+        if (!Value(out, 0))
+        {
+            return false;
+        }
+        scan_.SkipSpace();
+        return scan_.AtEnd();
+    }
+
+private:
+    // The line of the value starting at the cursor. The careful reader gives a value the line its
+    // reader is on just past it (past the byte after a number, which its lexer reads to find the end).
+    int Line()
+    {
+        line_ += static_cast<int>(std::count(counted_, scan_.At(), '\n'));
+        counted_ = scan_.At();
+        return line_;
+    }
+
+    bool Value(JsonValue& out, int open)
+    {
+        if (scan_.AtEnd())
+        {
+            return false;
+        }
+        out.line = Line();
+        switch (scan_.Peek())
+        {
+            case '{':
+                return Object(out, open);
+            case '[':
+                return Array(out, open);
+            case '"':
+                out.kind = JsonValue::Kind::String;
+                return scan_.String(out.text);
+            case 't':
+                return Word("true", JsonValue::Kind::Bool, "True", out);
+            case 'f':
+                return Word("false", JsonValue::Kind::Bool, "False", out);
+            case 'n':
+                return Word("null", JsonValue::Kind::Null, "", out);
+            default:
+                return Number(out);
+        }
+    }
+
+    bool Word(std::string_view word, JsonValue::Kind kind, const char* text, JsonValue& out)
+    {
+        out.kind = kind;
+        out.text = text;
+        return scan_.Word(word);
+    }
+
+    bool Object(JsonValue& out, int open)
+    {
+        out.kind = JsonValue::Kind::Object;
+        return open < maxDepth_ && scan_.Members(
+                                       [&](std::string& key)
+                                       {
+                                           if (out.Find(key) != nullptr)
+                                           {
+                                               return false;
+                                           }
+                                           JsonMember& member = out.members.emplace_back();
+                                           member.key = std::move(key);
+                                           return Value(member.value, open + 1);
+                                       });
+    }
+
+    bool Array(JsonValue& out, int open)
+    {
+        out.kind = JsonValue::Kind::Array;
+        return open < maxDepth_ &&
+               scan_.Elements([&] { return Value(out.elements.emplace_back(), open + 1); });
+    }
+
+    // The careful reader writes an integer back from its value, which is the text as written but for
+    // "-0"; it reads a fraction, an exponent or an integer past 64 bits as a double, which must be finite,
+    // and keeps the text as written.
+    bool Number(JsonValue& out)
+    {
+        dm::engine::text::JsonScan::Number number;
+        if (!scan_.ReadNumber(number))
+        {
+            return false;
+        }
+        double value = 0;
+        if ((number.real || !number.fits) && !dm::engine::text::JsonScan::FiniteDouble(number.text, value))
+        {
+            return false;
+        }
+        out.kind = JsonValue::Kind::Number;
+        out.text = number.text == "-0" ? std::string_view("0") : number.text;
+        if (scan_.Next('\n'))
+        {
+            ++out.line;
+        }
+        return true;
+    }
+
+    dm::engine::text::JsonScan scan_;
+    const char* counted_;
+    int line_ = 1;
+    int maxDepth_;
+};
+
 }  // namespace
 
 JsonValue ParseJson(std::string_view text, int maxDepth)
@@ -186,6 +306,10 @@ JsonValue ParseJson(std::string_view text, int maxDepth)
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
     {
         text.remove_prefix(3);
+    }
+    if (JsonValue quick; QuickParser(text, maxDepth).Document(quick))
+    {
+        return quick;
     }
     const char* cursor = nullptr;
     DomBuilder builder(text, &cursor, maxDepth);

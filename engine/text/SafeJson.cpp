@@ -1,5 +1,6 @@
 #include "engine/text/SafeJson.h"
 
+#include "engine/text/JsonScan.h"
 #include "engine/text/Printable.h"
 #include "engine/text/Utf8.h"
 
@@ -217,165 +218,66 @@ class QuickReader
 public:
     using string_t = typename Json::string_t;
     using array_t = typename Json::array_t;
+    static_assert(std::is_same_v<string_t, std::string>, "the scan reads strings as std::string");
 
     // Deeper text goes to the careful path, whose parser keeps no call per level on the stack.
     static constexpr std::size_t kMostLevels = 512;
 
     QuickReader(std::string_view text, std::size_t maxDepth)
-        : p_(text.data()), end_(text.data() + text.size()), maxDepth_(std::min(maxDepth, kMostLevels))
+        : scan_(text), maxDepth_(std::min(maxDepth, kMostLevels))
     {
     }
 
     bool Document(Json& out)
     {
-        SkipSpace();
+        scan_.SkipSpace();
         if (!Value(out, 0))
         {
             return false;
         }
-        SkipSpace();
-        return p_ == end_;
+        scan_.SkipSpace();
+        return scan_.AtEnd();
     }
 
     // An object of strings, and at the top objects of strings one level down, without a document.
     bool StringTree(const StringMember& member)
     {
-        SkipSpace();
+        scan_.SkipSpace();
         if (!StringMembers({}, member, true))
         {
             return false;
         }
-        SkipSpace();
-        return p_ == end_;
+        scan_.SkipSpace();
+        return scan_.AtEnd();
     }
 
 private:
     bool StringMembers(std::string_view object, const StringMember& member, bool top)
     {
-        if (p_ == end_ || *p_ != '{')
+        if (!scan_.Next('{'))
         {
             return false;
         }
-        return Members(
+        return scan_.Members(
             [&](string_t& key)
             {
-                if (p_ != end_ && *p_ == '"')
+                if (scan_.Next('"'))
                 {
                     string_t value;
-                    return String(value) && member(object, key, &value);
+                    return scan_.String(value) && member(object, key, &value);
                 }
-                return top && p_ != end_ && *p_ == '{' && member(object, key, nullptr) &&
+                return top && scan_.Next('{') && member(object, key, nullptr) &&
                        StringMembers(key, member, false);
             });
     }
 
-    // Byte classes, one table look a byte: the text is mostly indentation and plain ASCII strings.
-    static constexpr std::uint8_t kSpace = 1;
-    static constexpr std::uint8_t kPlain = 2;  // kept as it is inside a string
-    static constexpr std::array<std::uint8_t, 256> kClasses = []
-    {
-        std::array<std::uint8_t, 256> classes{};
-        for (int c = 0x20; c <= 0x7F; ++c)
-        {
-            classes[static_cast<std::size_t>(c)] = kPlain;
-        }
-        classes['"'] = 0;
-        classes['\\'] = 0;
-        for (const char c : {' ', '\n', '\r', '\t'})
-        {
-            classes[static_cast<unsigned char>(c)] |= kSpace;
-        }
-        return classes;
-    }();
-
-    static bool Is(char c, std::uint8_t kind)
-    {
-        return (kClasses[static_cast<unsigned char>(c)] & kind) != 0;
-    }
-
-    // Eight bytes from p; on a little-endian machine the text's first byte is the word's lowest, so the
-    // lowest marked byte of a word below is the first such byte of the text.
-    static std::uint64_t Load8(const char* p)
-    {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p, sizeof word);
-        return word;
-    }
-
-    static constexpr bool kWordAtATime = std::endian::native == std::endian::little;
-    static constexpr std::uint64_t kOnes = 0x0101010101010101;
-    static constexpr std::uint64_t kHighBits = kOnes * 0x80;
-
-    // The high bit of each byte below `n` (at most 0x80). A borrow only runs on from a byte that is
-    // below, so the lowest marked byte is exact; those above it may be marked wrongly.
-    static constexpr std::uint64_t BytesBelow(std::uint64_t word, std::uint64_t n)
-    {
-        return (word - kOnes * n) & ~word & kHighBits;
-    }
-
-    // Bytes at p_ before the first that `stops` marks (by any bit), at most eight; `more` when none is.
-    template <class Stops>
-    std::size_t Run(Stops&& stops, bool& more) const
-    {
-        const std::uint64_t marked = stops(Load8(p_));
-        more = marked == 0;
-        return more ? 8 : static_cast<std::size_t>(std::countr_zero(marked)) / 8;
-    }
-
-    // Indentation comes in runs of spaces after each line's end: up to eight of them a load.
-    void SkipSpace()
-    {
-        for (;;)
-        {
-            if (kWordAtATime && end_ - p_ >= 8)
-            {
-                bool more = false;
-                // Any bit left after the xor lies in a byte that is no space.
-                p_ += Run([](std::uint64_t w) { return w ^ (kOnes * ' '); }, more);
-                if (more)
-                {
-                    continue;
-                }
-            }
-            if (p_ == end_ || !Is(*p_, kSpace))
-            {
-                return;
-            }
-            ++p_;
-        }
-    }
-
-    // Skips the plain bytes of a string (kPlain: 0x20 to 0x7F but for the quote and the backslash).
-    void SkipPlain()
-    {
-        while (kWordAtATime && end_ - p_ >= 8)
-        {
-            bool more = false;
-            p_ += Run(
-                [](std::uint64_t w)
-                {
-                    return (w & kHighBits) | BytesBelow(w, 0x20) | BytesBelow(w ^ (kOnes * '"'), 1) |
-                           BytesBelow(w ^ (kOnes * '\\'), 1);
-                },
-                more);
-            if (!more)
-            {
-                return;
-            }
-        }
-        while (p_ != end_ && Is(*p_, kPlain))
-        {
-            ++p_;
-        }
-    }
-
     bool Value(Json& out, std::size_t depth)
     {
-        if (p_ == end_)
+        if (scan_.AtEnd())
         {
             return false;
         }
-        switch (*p_)
+        switch (scan_.Peek())
         {
             case '{':
                 return Object(out, depth + 1);
@@ -384,7 +286,7 @@ private:
             case '"':
             {
                 string_t s;
-                if (!String(s))
+                if (!scan_.String(s))
                 {
                     return false;
                 }
@@ -404,11 +306,10 @@ private:
 
     bool Word(std::string_view word, Json value, Json& out)
     {
-        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
+        if (!scan_.Word(word))
         {
             return false;
         }
-        p_ += word.size();
         out = std::move(value);
         return true;
     }
@@ -420,7 +321,7 @@ private:
             return false;
         }
         out = Json(Json::value_t::object);
-        return Members(
+        return scan_.Members(
             [&](string_t& key)
             {
                 if constexpr (std::is_same_v<Json, nlohmann::json>)
@@ -439,316 +340,68 @@ private:
             });
     }
 
-    // p_ is on an object's opening brace; `value(key)` reads each member's value from its first byte.
-    template <class ReadValue>
-    bool Members(ReadValue&& value)
-    {
-        ++p_;
-        SkipSpace();
-        if (p_ != end_ && *p_ == '}')
-        {
-            ++p_;
-            return true;
-        }
-        for (;;)
-        {
-            string_t key;
-            if (p_ == end_ || *p_ != '"' || !String(key))
-            {
-                return false;
-            }
-            SkipSpace();
-            if (p_ == end_ || *p_ != ':')
-            {
-                return false;
-            }
-            ++p_;
-            SkipSpace();
-            if (!value(key))
-            {
-                return false;
-            }
-            bool closed = false;
-            if (!AfterItem('}', closed))
-            {
-                return false;
-            }
-            if (closed)
-            {
-                return true;
-            }
-        }
-    }
-
-    // After a member or an element: the closing byte (`closed`), or a comma and the space after it.
-    bool AfterItem(char close, bool& closed)
-    {
-        SkipSpace();
-        if (p_ == end_)
-        {
-            return false;
-        }
-        if (*p_ == close)
-        {
-            ++p_;
-            closed = true;
-            return true;
-        }
-        if (*p_ != ',')
-        {
-            return false;
-        }
-        ++p_;
-        SkipSpace();
-        return true;
-    }
-
     bool Array(Json& out, std::size_t depth)
     {
         if (depth > maxDepth_)
         {
             return false;
         }
-        ++p_;
         out = Json(Json::value_t::array);
-        SkipSpace();
-        if (p_ != end_ && *p_ == ']')
-        {
-            ++p_;
-            return true;
-        }
         // The elements wait on one stack shared by every level, so each array is allocated once at
         // its size instead of growing (and moving its elements) as they come.
         const std::size_t first = pending_.size();
-        for (;;)
-        {
-            Json item;
-            if (!Value(item, depth))
+        const bool read = scan_.Elements(
+            [&]
             {
-                return false;
-            }
-            pending_.push_back(std::move(item));
-            bool closed = false;
-            if (!AfterItem(']', closed))
-            {
-                return false;
-            }
-            if (closed)
-            {
-                const auto from = pending_.begin() + static_cast<std::ptrdiff_t>(first);
-                out.template get_ref<array_t&>().assign(std::make_move_iterator(from),
-                                                        std::make_move_iterator(pending_.end()));
-                pending_.erase(from, pending_.end());
-                return true;
-            }
-        }
-    }
-
-    // One well-formed UTF-8 sequence of two to four bytes (a control byte is refused, as the library does).
-    bool Utf8(string_t& out)
-    {
-        const Utf8Step step =
-            NextUtf8(reinterpret_cast<const std::uint8_t*>(p_), static_cast<std::size_t>(end_ - p_));
-        if (!step.wellFormed || step.length < 2)
-        {
-            return false;
-        }
-        out.append(p_, step.length);
-        p_ += static_cast<std::ptrdiff_t>(step.length);
-        return true;
-    }
-
-    bool Hex4(unsigned& out)
-    {
-        if (end_ - p_ < 4)
-        {
-            return false;
-        }
-        out = 0;
-        for (int i = 0; i < 4; ++i)
-        {
-            const char c = *p_++;
-            const unsigned digit = c >= '0' && c <= '9'   ? static_cast<unsigned>(c - '0')
-                                   : c >= 'a' && c <= 'f' ? static_cast<unsigned>(c - 'a' + 10)
-                                   : c >= 'A' && c <= 'F' ? static_cast<unsigned>(c - 'A' + 10)
-                                                          : 16u;
-            if (digit == 16u)
-            {
-                return false;
-            }
-            out = out * 16 + digit;
-        }
-        return true;
-    }
-
-    // The part after the backslash; p_ is on the escape's letter.
-    bool Escape(string_t& out)
-    {
-        const char c = *p_++;
-        switch (c)
-        {
-            case '"':
-            case '\\':
-            case '/':
-                out.push_back(c);
-                return true;
-            case 'b':
-                out.push_back('\b');
-                return true;
-            case 'f':
-                out.push_back('\f');
-                return true;
-            case 'n':
-                out.push_back('\n');
-                return true;
-            case 'r':
-                out.push_back('\r');
-                return true;
-            case 't':
-                out.push_back('\t');
-                return true;
-            case 'u':
-                break;
-            default:
-                return false;
-        }
-        unsigned code = 0;
-        if (!Hex4(code) || (code >= 0xDC00 && code <= 0xDFFF))
-        {
-            return false;
-        }
-        if (code >= 0xD800 && code <= 0xDBFF)
-        {
-            unsigned low = 0;
-            if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
-            {
-                return false;
-            }
-            p_ += 2;
-            if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF)
-            {
-                return false;
-            }
-            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-        }
-        AppendUtf8(out, static_cast<char32_t>(code));
-        return true;
-    }
-
-    // p_ is on the opening quote.
-    bool String(string_t& out)
-    {
-        ++p_;
-        for (;;)
-        {
-            const char* run = p_;
-            SkipPlain();
-            out.append(run, p_);
-            if (p_ == end_)
-            {
-                return false;
-            }
-            if (*p_ == '"')
-            {
-                ++p_;
-                return true;
-            }
-            if (*p_ == '\\')
-            {
-                ++p_;
-                if (p_ == end_ || !Escape(out))
+                Json item;
+                if (!Value(item, depth))
                 {
                     return false;
                 }
-            }
-            else if (!Utf8(out))  // a control byte or a byte past ASCII
-            {
-                return false;
-            }
-        }
-    }
-
-    static bool Digit(const char* p, const char* end) { return p != end && *p >= '0' && *p <= '9'; }
-
-    bool Number(Json& out)
-    {
-        const char* start = p_;
-        const bool negative = *p_ == '-';
-        p_ += negative ? 1 : 0;
-        if (!Digit(p_, end_))
+                pending_.push_back(std::move(item));
+                return true;
+            });
+        if (!read)
         {
             return false;
         }
-        std::uint64_t magnitude = 0;
-        bool fits = true;
-        if (*p_ == '0')
+        const auto from = pending_.begin() + static_cast<std::ptrdiff_t>(first);
+        out.template get_ref<array_t&>().assign(std::make_move_iterator(from),
+                                                std::make_move_iterator(pending_.end()));
+        pending_.erase(from, pending_.end());
+        return true;
+    }
+
+    bool Number(Json& out)
+    {
+        JsonScan::Number number;
+        if (!scan_.ReadNumber(number))
         {
-            ++p_;
+            return false;
         }
-        else
-        {
-            while (Digit(p_, end_))
-            {
-                const auto digit = static_cast<std::uint64_t>(*p_++ - '0');
-                fits = fits && magnitude <= (std::numeric_limits<std::uint64_t>::max() - digit) / 10;
-                magnitude = magnitude * 10 + digit;
-            }
-        }
-        bool fraction = false;
-        if (p_ != end_ && *p_ == '.')
-        {
-            ++p_;
-            if (!Digit(p_, end_))
-            {
-                return false;
-            }
-            while (Digit(p_, end_))
-            {
-                ++p_;
-            }
-            fraction = true;
-        }
-        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E'))
-        {
-            ++p_;
-            if (p_ != end_ && (*p_ == '+' || *p_ == '-'))
-            {
-                ++p_;
-            }
-            if (!Digit(p_, end_))
-            {
-                return false;
-            }
-            while (Digit(p_, end_))
-            {
-                ++p_;
-            }
-            fraction = true;
-        }
-        if (!fraction)
+        if (!number.real)
         {
             // As the library: a negative integer is signed, any other unsigned; wider ones are not ours.
-            if (!fits)
+            if (!number.fits)
             {
                 return false;
             }
-            if (!negative)
+            if (!number.negative)
             {
-                out = Json(magnitude);
+                out = Json(number.magnitude);
                 return true;
             }
             constexpr auto kMostNegative = std::uint64_t{1} << 63;
-            if (magnitude > kMostNegative)
+            if (number.magnitude > kMostNegative)
             {
                 return false;
             }
-            out = Json(magnitude == kMostNegative ? std::numeric_limits<std::int64_t>::min()
-                                                  : -static_cast<std::int64_t>(magnitude));
+            out = Json(number.magnitude == kMostNegative ? std::numeric_limits<std::int64_t>::min()
+                                                         : -static_cast<std::int64_t>(number.magnitude));
             return true;
         }
         double value = 0;
-        const auto [end, failure] = std::from_chars(start, p_, value);
-        if (failure != std::errc{} || end != p_ || !std::isfinite(value))
+        if (!JsonScan::FiniteDouble(number.text, value))
         {
             return false;
         }
@@ -756,8 +409,7 @@ private:
         return true;
     }
 
-    const char* p_;
-    const char* end_;
+    JsonScan scan_;
     std::size_t maxDepth_;
     std::vector<Json> pending_;
 };

@@ -1,6 +1,5 @@
 #include "lobby/chest/ILBattleChestPreviewRewardUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/Transform.h"
 
 #include "core/util/ExtensionUtil.h"
@@ -13,8 +12,6 @@
 
 namespace Quillmere::UI
 {
-
-using Click = ExtensionUtil::ClickCallback;
 
 void ILBattleChestPreviewRewardUI::Init(BaseWindowPtr win)
 {
@@ -117,12 +114,6 @@ void ILBattleChestPreviewRewardUI::Destroy()
     group_layout = {};
     btn_close = {};
     ILDialog::Destroy();
-}
-
-void ILBattleChestPreviewRewardUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILBattleChestPreviewRewardUI>(std::string(kClassName),
-                                                     domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

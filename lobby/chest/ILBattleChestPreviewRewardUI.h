@@ -45,7 +45,6 @@ public:
     void OnClickClose();
 
     const std::vector<Row>& Groups() const { return groups; }
-    static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
     void OnSubscribe(bool on) override;

@@ -1,6 +1,5 @@
 #include "lobby/chest/ILBattleChestUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/Transform.h"
 
 #include "core/events/EventsManager.h"
@@ -33,7 +32,6 @@ namespace Quillmere::UI
 
 using dm::engine::scene::GameObject;
 using Quillmere::Core::EventsManager;
-using Click = ExtensionUtil::ClickCallback;
 
 namespace
 {
@@ -744,11 +742,6 @@ void ILBattleChestUI::Destroy()
         it->Cleanup();
     }
     ILActivity::Destroy();
-}
-
-void ILBattleChestUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILBattleChestUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -118,8 +118,6 @@ public:
     void ExtendJump();
     void ExitOnClick();
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
     const ILChestView& Slot(std::size_t i) const { return iLChestViews[i]; }
     ILChestView& Slot(std::size_t i) { return iLChestViews[i]; }
     float ProgressFill() const;

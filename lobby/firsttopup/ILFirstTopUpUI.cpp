@@ -1,6 +1,5 @@
 #include "lobby/firsttopup/ILFirstTopUpUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/Transform.h"
 
 #include "core/events/EventDefine.h"
@@ -26,8 +25,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
 using Quillmere::Core::EventsManager;
 
 namespace
@@ -143,11 +140,11 @@ void ILFirstTopUpUI::ShowCommodityDatas()
     const ILCharacterCfg* character = hero != nullptr ? ILCfgMgr::GetILCharacterCfg(hero->linkId) : nullptr;
     if (character != nullptr)
     {
-        HeroText::SetRaw(title.Get(),
-                         Util::FormatLocalizationWord("FIRSTCHARGE_UI_02",
-                                                      Util::FormatLocalizationWord(character->nameKey)));
+        WindowText::SetRaw(title.Get(),
+                           Util::FormatLocalizationWord("FIRSTCHARGE_UI_02",
+                                                        Util::FormatLocalizationWord(character->nameKey)));
     }
-    HeroText::SetRaw(buyBtnText.Get(), Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*commodityInfo));
+    WindowText::SetRaw(buyBtnText.Get(), Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*commodityInfo));
     // The table is laid out for five rewards; missing ones leave their cell hidden.
     for (std::size_t i = 0; i < SHOPDATACOUNT; ++i)
     {
@@ -230,11 +227,6 @@ std::size_t ILFirstTopUpUI::CellsShown() const
         shown += view && view->GetTransform() != nullptr && view->GetTransform()->ActiveSelf() ? 1 : 0;
     }
     return shown;
-}
-
-void ILFirstTopUpUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILFirstTopUpUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -58,8 +58,6 @@ public:
     Quillmere::Tool::ParticlePlayData* TitleEffect() const { return titleEff.Get(); }
     Quillmere::Tool::ParticlePlayData* FrameEffect(std::size_t i) const { return pedatas[i].Get(); }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void OnSubscribe(bool on) override;
     void OnPayResult(Quillmere::Core::EventData& data);

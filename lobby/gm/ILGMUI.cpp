@@ -1,7 +1,5 @@
 #include "lobby/gm/ILGMUI.h"
 
-#include "engine/module/ModuleDomain.h"
-
 #include "core/log/BDebug.h"
 #include "core/util/ExtensionUtil.h"
 
@@ -85,7 +83,6 @@ void ILGMUI::Enter()
 
 void ILGMUI::Listen(bool on)
 {
-    using Click = ExtensionUtil::ClickCallback;
     HookClicks({{itemConfirm_Btn.Get(), Click::Bind<&ILGMUI::ConfirmOnClick>(this)},
                 {quickGetBtn.Get(), Click::Bind<&ILGMUI::QuickGetItemBtn>(this)},
                 {aiCountConfirm_Btn.Get(), Click::Bind<&ILGMUI::AICountBtn>(this)},
@@ -258,11 +255,6 @@ void ILGMUI::Destroy()
 {
     Listen(false);
     ILDialog::Destroy();
-}
-
-void ILGMUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILGMUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -56,8 +56,6 @@ public:
     void BattleFailOnClick();
     void ExitOnClick();
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void Listen(bool on);
 };

@@ -1,7 +1,5 @@
 #include "lobby/hall/ILGuidanceUI.h"
 
-#include "engine/module/ModuleDomain.h"
-
 #include "core/events/EventManager.h"
 #include "core/events/EventsManager.h"
 #include "core/time/ActionUpdate.h"
@@ -549,11 +547,6 @@ void ILGuidanceUI::Destroy()
         shown_ = nullptr;
     }
     ILDialog::Destroy();
-}
-
-void ILGuidanceUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILGuidanceUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -120,8 +120,6 @@ public:
     /// The step the open guide dialog shows, null when none.
     static ILGuide* Showing();
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     static inline ILGuidanceUI* shown_ = nullptr;
 };

@@ -787,9 +787,4 @@ void ILHallUI::Destroy()
     ILActivity::Destroy();
 }
 
-void ILHallUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILHallUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
-}
-
 }  // namespace Quillmere::UI

@@ -151,8 +151,6 @@ public:
     /// Shows the lobby's "not yet" alert for a feature the lobby does not have.
     static void NotYet();
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     struct Entry;
     static const std::vector<Entry>& Entries();

@@ -1,6 +1,5 @@
 #include "lobby/hall/ILModuleUnlockUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/Transform.h"
 
 #include "core/pools/SceneWorld.h"
@@ -257,11 +256,6 @@ void ILModuleUnlockUI::Destroy()
     go_bg = nullptr;
     go_unlock = nullptr;
     ILDialog::Destroy();
-}
-
-void ILModuleUnlockUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILModuleUnlockUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 Quillmere::Tool::ParticlePlayData* ILModuleUnlockUI::BoomEffect() const

@@ -70,8 +70,6 @@ public:
                                                      dm::engine::scene::Vector2 pivot);
     bool Flying() const { return !flyMove_.IsNull() || !pfx_tweem.IsNull(); }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 protected:
     /// The close button's click goes on as the popup opens and off as it hides or goes.
     void OnSubscribe(bool on) override;

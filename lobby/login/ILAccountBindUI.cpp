@@ -1,6 +1,5 @@
 #include "lobby/login/ILAccountBindUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 
 #include "core/events/EventDefine.h"
@@ -41,13 +40,6 @@ void ShowReward(dm::engine::ui::Image* image, TextRe* number)
     {
         number->SetTextNoLocalization(std::to_string(ILConstCfg::bindAccountReward()));
     }
-}
-
-// Forwards the lobby-linked handler to the dialog that is bound.
-template <auto Method>
-EventsManager::EventHandler Handler(ILAccountBindUI* ui)
-{
-    return EventsManager::EventHandler::Bind<Method>(ui);
 }
 
 }  // namespace
@@ -104,8 +96,8 @@ void ILAccountBindUI::Hook(bool on)
 
 void ILAccountBindUI::OnSubscribe(bool on)
 {
-    const auto bound = Handler<&ILAccountBindUI::AccountBindCompleteHandler>(this);
-    const auto token = Handler<&ILAccountBindUI::OnReciveLoginTokenHandler>(this);
+    const auto bound = Handler::Bind<&ILAccountBindUI::AccountBindCompleteHandler>(this);
+    const auto token = Handler::Bind<&ILAccountBindUI::OnReciveLoginTokenHandler>(this);
     HookEvents({{Quillmere::Define::ILEventDefine::ACCOUNT_BIND_COMPLETE, bound},
                 {Quillmere::Define::EventDefine::RECIVECHANNELLOGINTOKEN, token}},
                on);
@@ -170,11 +162,6 @@ void ILAccountBindUI::Destroy()
     ILDialog::Destroy();
 }
 
-void ILAccountBindUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILAccountBindUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
-}
-
 void ILAccountBindGetUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
@@ -217,11 +204,6 @@ void ILAccountBindGetUI::Destroy()
 {
     Hook(false);
     ILDialog::Destroy();
-}
-
-void ILAccountBindGetUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILAccountBindGetUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

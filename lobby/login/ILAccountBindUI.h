@@ -52,7 +52,6 @@ public:
 
     /// Tells the guide a shop exhibit closed (its trigger "CommodityExhibitionComplete").
     static void CommodityExhibitionComplete();
-    static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
     void Hook(bool on);
@@ -77,8 +76,6 @@ public:
     void Hiding() override;
     void Destroy() override;
     void OnClickConfigBtn();
-
-    static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
     void Hook(bool on);

@@ -1,6 +1,5 @@
 #include "lobby/login/ILAgreementUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 
 #include "core/time/UtilTimer.h"
@@ -159,11 +158,6 @@ void ILAgreementUI::Destroy()
     isSelected = false;
     _callback = {};
     ILDialog::Destroy();
-}
-
-void ILAgreementUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILAgreementUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

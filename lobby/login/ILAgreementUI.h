@@ -44,8 +44,6 @@ public:
     void ClickSecretDespBtnHandler();
     void CloseUI();
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void Hook(bool on);
     void ShowTick();

@@ -1,6 +1,5 @@
 #include "lobby/login/ILDeleteAccountUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 
 #include "core/log/BDebug.h"
@@ -101,11 +100,6 @@ void ILDeleteAccountUI::Destroy()
 {
     Hook(false);
     ILDialog::Destroy();
-}
-
-void ILDeleteAccountUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILDeleteAccountUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -31,8 +31,6 @@ public:
     void ClickOkbtn();
     void CloseUI();
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void Hook(bool on);
 };

@@ -1,6 +1,5 @@
 #include "lobby/login/ILLoginUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 
 #include "core/util/ExtensionUtil.h"
@@ -147,11 +146,6 @@ void ILLoginUI::Destroy()
 {
     Hook(false);
     ILActivity::Destroy();
-}
-
-void ILLoginUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILLoginUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
 }
 
 }  // namespace Quillmere::UI

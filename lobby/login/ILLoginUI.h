@@ -36,8 +36,6 @@ public:
     void ClickBtnUpHandler();
     void ClickFacebookBtnHandler();
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void Hook(bool on);
 };

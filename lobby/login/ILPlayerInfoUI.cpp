@@ -1,6 +1,5 @@
 #include "lobby/login/ILPlayerInfoUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 
 #include "core/events/EventDefine.h"
@@ -439,11 +438,6 @@ void ILPlayerInfoUI::Destroy()
 {
     Hook(false);
     ILDialog::Destroy();
-}
-
-void ILPlayerInfoUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILPlayerInfoUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -94,8 +94,6 @@ public:
     void RedrawHead(Quillmere::Core::EventData& ev);
     void LanguageChanged(Quillmere::Core::EventData& ev);
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void Hook(bool on);
     void OnSubscribe(bool on) override;

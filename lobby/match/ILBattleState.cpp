@@ -317,7 +317,6 @@ void ILBattleState::Play()
 
 void ILBattleState::AskSkillChoice()
 {
-    using Handler = Quillmere::Core::EventsManager::EventHandler;
     skillChoice_ = SkillChoice::Shown;
     EventsManager::Subscrib(Quillmere::Define::EventDefine::CHALLENGE_MATCH_SELECT_SKILL_COMPLETE_EVENT,
                             Handler::Bind<&ILBattleState::OnSkillChosen>(this));
@@ -367,7 +366,6 @@ void ILBattleState::DropSkillChoice()
 {
     if (skillChoice_ == SkillChoice::Shown)
     {
-        using Handler = Quillmere::Core::EventsManager::EventHandler;
         EventsManager::UnSubscrib(Quillmere::Define::EventDefine::CHALLENGE_MATCH_SELECT_SKILL_COMPLETE_EVENT,
                                   Handler::Bind<&ILBattleState::OnSkillChosen>(this));
     }

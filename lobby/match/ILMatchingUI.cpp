@@ -1,6 +1,5 @@
 #include "lobby/match/ILMatchingUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 
 #include "core/events/EventsManager.h"
@@ -423,11 +422,6 @@ void ILMatchingUI::Hiding()
     showCancelBtnTimer = 0.0F;
     Subscribe(false);
     ILMutexMgrUI::Hiding();
-}
-
-void ILMatchingUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILMatchingUI>(std::string(kClassName), domain.FindClass(ILMutexMgrUI::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -142,8 +142,6 @@ public:
     /// The page a room opens: the solo page without teams, the team page with them.
     static int PageOf(std::int32_t teamCount) { return teamCount < 1 ? SOLO_PAGE : TEAM_PAGE; }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void OnSubscribe(bool on) override;
 };

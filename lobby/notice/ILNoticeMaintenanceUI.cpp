@@ -1,6 +1,5 @@
 #include "lobby/notice/ILNoticeMaintenanceUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 
 #include "core/time/UtilDates.h"
@@ -111,12 +110,6 @@ void ILNoticeMaintenanceUI::Destroy()
 {
     Hook(false);
     ILDialog::Destroy();
-}
-
-void ILNoticeMaintenanceUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILNoticeMaintenanceUI>(std::string(kClassName),
-                                              domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

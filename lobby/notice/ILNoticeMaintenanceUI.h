@@ -35,8 +35,6 @@ public:
     void ShowUI(std::int32_t code, const std::string& maintenanceKey, std::int64_t timestamp);
     void ExitOnClick();
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void Hook(bool on);
 };

@@ -1,6 +1,5 @@
 #include "lobby/notice/ILNoticeServerInfoUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Printable.h"
 
@@ -100,11 +99,6 @@ void ILNoticeServerInfoUI::Destroy()
 {
     Hook(false);
     ILDialog::Destroy();
-}
-
-void ILNoticeServerInfoUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILNoticeServerInfoUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -39,8 +39,6 @@ public:
     /// A link of the text was tapped.
     static void OpenLink(const std::string& target);
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void Hook(bool on);
 };

@@ -1,7 +1,5 @@
 #include "lobby/notice/ILNoticeUI.h"
 
-#include "engine/module/ModuleDomain.h"
-
 #include "core/events/EventsManager.h"
 #include "core/time/TimeTool.h"
 #include "core/util/ExtensionUtil.h"
@@ -271,11 +269,6 @@ void ILNoticePopupUI::Destroy()
     cfgs.clear();
     tabBox.Destory();
     ILDialog::Destroy();
-}
-
-void ILNoticePopupUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILNoticePopupUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

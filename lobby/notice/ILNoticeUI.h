@@ -76,8 +76,6 @@ public:
     /// The badge of tab `index`, null when it has none.
     dm::engine::scene::GameObject* Badge(int index) const;
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void Hook(bool on);
     void OnSubscribe(bool on) override;

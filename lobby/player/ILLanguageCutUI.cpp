@@ -1,6 +1,5 @@
 #include "lobby/player/ILLanguageCutUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 
 #include "core/util/ExtensionUtil.h"
@@ -186,11 +185,6 @@ void ILLanguageCutUI::Destroy()
     btnListView.Release();
     Hook(false);
     ILDialog::Destroy();
-}
-
-void ILLanguageCutUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILLanguageCutUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -68,8 +68,6 @@ public:
     const std::array<std::string, languageCount>& Terms() const { return languagesShow; }
     ILBtnListView* Row(int row) const { return btnListView.At(row); }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void Hook(bool on);
     void SetLanguageScroll();

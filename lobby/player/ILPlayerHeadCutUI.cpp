@@ -1,6 +1,5 @@
 #include "lobby/player/ILPlayerHeadCutUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -280,11 +279,6 @@ std::size_t ILPlayerHeadCutUI::PooledRows()
 std::size_t ILPlayerHeadCutUI::PooledCells()
 {
     return ILViewPool<ILHeadIconView>::Count();
-}
-
-void ILPlayerHeadCutUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILPlayerHeadCutUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -83,8 +83,6 @@ public:
     static std::size_t PooledRows();
     static std::size_t PooledCells();
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void Hook(bool on);
     void OnSubscribe(bool on) override;

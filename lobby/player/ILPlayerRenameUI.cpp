@@ -1,6 +1,5 @@
 #include "lobby/player/ILPlayerRenameUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -116,11 +115,6 @@ void ILPlayerRenameUI::Destroy()
 {
     Hook(false);
     ILDialog::Destroy();
-}
-
-void ILPlayerRenameUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILPlayerRenameUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

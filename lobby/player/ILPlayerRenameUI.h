@@ -37,8 +37,6 @@ public:
     void RenameResponseSuccess(Quillmere::Core::EventData& ev);
     void CloseUI();
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void Hook(bool on);
     void OnSubscribe(bool on) override;

@@ -1,6 +1,5 @@
 #include "lobby/result/ILBattleFailUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 
 #include "core/log/BDebug.h"
@@ -79,11 +78,6 @@ void ILBattleFailUI::CheckAfterBattle(bool guiding, std::int32_t defeatsOnEntry,
     {
         WindowManager::OpenDialog(std::string(UINAME), {}, false, false);
     }
-}
-
-void ILBattleFailUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILBattleFailUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -36,8 +36,6 @@ public:
     /// The check after the battle state is left: the tips open when ShouldShow says so.
     static void CheckAfterBattle(bool guiding, std::int32_t defeatsOnEntry, std::int32_t defeatsNow);
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
     std::array<dm::engine::scene::Ref<dm::engine::ui::Button>, 3> goToBtn;
 
 private:

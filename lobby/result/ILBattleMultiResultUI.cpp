@@ -1,6 +1,5 @@
 #include "lobby/result/ILBattleMultiResultUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 
@@ -182,12 +181,6 @@ void ILBattleMultiResultUI::Hiding()
     Util::ClearTimeout(continue_);
     continue_ = {};
     ILDialog::Hiding();
-}
-
-void ILBattleMultiResultUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILBattleMultiResultUI>(std::string(kClassName),
-                                              domain.FindClass(ILDialog::kClassName));
 }
 
 void ILBattleMultiResultUI::OnSubscribe(bool on)

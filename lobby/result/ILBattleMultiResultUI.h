@@ -41,8 +41,6 @@ public:
     /// The trophy text: "+" before a gain of 1 or more, none before 0 or a loss.
     static std::string TrophyText(std::int32_t change);
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
     dm::engine::scene::Ref<TextRe> victory_txt;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> trophy_panel;
     dm::engine::scene::Ref<TextRe> trophy_txt;

@@ -1,6 +1,5 @@
 #include "lobby/result/ILBattleRewardUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 
 #include "core/time/UtilTimer.h"
@@ -118,11 +117,6 @@ void ILBattleRewardUI::Destroy()
         crankview.reset();
     }
     ILActivity::Destroy();
-}
-
-void ILBattleRewardUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILBattleRewardUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
 }
 
 void ILBattleRewardUI::OnSubscribe(bool on)

@@ -39,8 +39,6 @@ public:
     /// The trophy count's prefix: "+" before 0 or more, none before a loss.
     static std::string TrophyPrefix(std::int32_t change) { return change >= 0 ? "+" : ""; }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
     dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_continue;
     dm::engine::scene::Ref<UINumberJump> txt_got_trophy;
     dm::engine::scene::Ref<TextRe> txt_chest;

@@ -11,6 +11,7 @@
 #include "lobby/base/window/ILMessageBoxUI.h"
 #include "lobby/base/window/ILMutexMgrUI.h"
 #include "lobby/base/window/ILWindow.h"
+#include "lobby/base/window/WindowClasses.h"
 #include "lobby/breakthrough/ui/ILBreakthroughLevelRewardUI.h"
 #include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
 #include "lobby/breakthrough/ui/ILBreakthroughUI.h"
@@ -67,80 +68,82 @@
 namespace dm::lobby
 {
 
+namespace UI = Quillmere::UI;
+
 void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
 {
     Quillmere::Core::ILGameStart::Define(domain);
     // Bases first: each window class names its base when it is defined.
-    Quillmere::UI::ILWindow::Define(domain);
-    Quillmere::UI::ILActivity::Define(domain);
-    Quillmere::UI::ILDialog::Define(domain);
-    Quillmere::UI::ILMutexMgrUI::Define(domain);
-    Quillmere::UI::ILMessageBoxUI::Define(domain);
-    Quillmere::UI::ILLoadingUI::Define(domain);
-    Quillmere::UI::ILLoadingMaskUI::Define(domain);
-    Quillmere::UI::ILHallUI::Define(domain);
-    Quillmere::UI::ILGuidanceUI::Define(domain);
-    Quillmere::UI::ILModuleUnlockUI::Define(domain);
-    Quillmere::UI::ILLoginUI::Define(domain);
-    Quillmere::UI::ILAgreementUI::Define(domain);
-    Quillmere::UI::ILAccountBindUI::Define(domain);
-    Quillmere::UI::ILAccountBindGetUI::Define(domain);
-    Quillmere::UI::ILDeleteAccountUI::Define(domain);
-    Quillmere::UI::ILNoticeMaintenanceUI::Define(domain);
-    Quillmere::UI::ILNoticeServerInfoUI::Define(domain);
-    Quillmere::UI::ILNoticePopupUI::Define(domain);
-    Quillmere::UI::ILPlayerRenameUI::Define(domain);
-    Quillmere::UI::ILBattleMultiResultUI::Define(domain);
-    Quillmere::UI::ILBattleRewardUI::Define(domain);
-    Quillmere::UI::ILBattleFailUI::Define(domain);
-    Quillmere::UI::ILMatchingUI::Define(domain);
-    Quillmere::UI::ILBattleChestUI::Define(domain);
-    Quillmere::UI::ILBattleChestPreviewRewardUI::Define(domain);
-    Quillmere::UI::ILPlayerHeadCutUI::Define(domain);
-    Quillmere::UI::ILLanguageCutUI::Define(domain);
-    Quillmere::UI::ILPlayerInfoUI::Define(domain);
-    Quillmere::UI::ILCharacterUI::Define(domain);
-    Quillmere::UI::ILCharacterStarupUI::Define(domain);
-    Quillmere::UI::ILActiveSkillTipsUI::Define(domain);
-    Quillmere::UI::ILPowerupUI::Define(domain);
-    Quillmere::UI::ILPowerDetailsUI::Define(domain);
-    Quillmere::UI::ILUnlockCharacterUI::Define(domain);
-    Quillmere::UI::ILHeroTrialUI::Define(domain);
-    Quillmere::UI::ILHeroRewardUI::Define(domain);
-    Quillmere::UI::ILPartUI::Define(domain);
-    Quillmere::UI::ILPartDetailsUI::Define(domain);
-    Quillmere::UI::ILPartResolveUI::Define(domain);
-    Quillmere::UI::ILTreasureUI::Define(domain);
-    Quillmere::UI::ILTreasureChooseUI::Define(domain);
-    Quillmere::UI::ILTreasureDetailUI::Define(domain);
-    Quillmere::UI::ILTreasureWearDetailUI::Define(domain);
-    Quillmere::UI::ILTreasureMenuUI::Define(domain);
-    Quillmere::UI::ILPartTipsUI::Define(domain);
-    Quillmere::UI::ILTreasureTipsUI::Define(domain);
-    Quillmere::UI::ILTreasureDebrisTipsUI::Define(domain);
-    Quillmere::UI::ILTreasurePlanReNameUI::Define(domain);
-    Quillmere::UI::ILTreasureRaidUI::Define(domain);
-    Quillmere::UI::ILTreasureRaidResultUI::Define(domain);
-    Quillmere::UI::ILExchangeDescribeUI::Define(domain);
-    Quillmere::UI::ILChallengeUI::Define(domain);
-    Quillmere::UI::ILChallengeBattleUI::Define(domain);
-    Quillmere::UI::ILChallengeSkillUI::Define(domain);
-    Quillmere::UI::ILChallengeResultUI::Define(domain);
-    Quillmere::UI::ILChallengeResultDefeatUI::Define(domain);
-    Quillmere::UI::ILAdventureUI::Define(domain);
-    Quillmere::UI::ILAdventureChooseHeroUI::Define(domain);
-    Quillmere::UI::ILShopWindows::Define(domain);
-    Quillmere::UI::ILBreakthroughResultUI::Define(domain);
-    Quillmere::UI::ILBreakthroughUI::Define(domain);
-    Quillmere::UI::ILBreakthroughLevelRewardUI::Define(domain);
-    Quillmere::UI::ILDrawLottoWindows::Define(domain);
-    Quillmere::UI::ILLeagueWindows::Define(domain);
-    Quillmere::UI::ILFirstTopUpUI::Define(domain);
-    Quillmere::UI::ILActivityUI::Define(domain);
-    Quillmere::UI::ILTaskUI::Define(domain);
-    Quillmere::UI::ILMainTaskUI::Define(domain);
+    UI::ILWindow::Define(domain);
+    UI::ILActivity::Define(domain);
+    UI::ILDialog::Define(domain);
+    UI::ILMutexMgrUI::Define(domain);
+    UI::DefineWindowClass<UI::ILMessageBoxUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILLoadingUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILLoadingMaskUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILHallUI, UI::ILActivity>(domain);
+    UI::DefineWindowClass<UI::ILGuidanceUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILModuleUnlockUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILLoginUI, UI::ILActivity>(domain);
+    UI::DefineWindowClass<UI::ILAgreementUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILAccountBindUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILAccountBindGetUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILDeleteAccountUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILNoticeMaintenanceUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILNoticeServerInfoUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILNoticePopupUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILPlayerRenameUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILBattleMultiResultUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILBattleRewardUI, UI::ILActivity>(domain);
+    UI::DefineWindowClass<UI::ILBattleFailUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILMatchingUI, UI::ILMutexMgrUI>(domain);
+    UI::DefineWindowClass<UI::ILBattleChestUI, UI::ILActivity>(domain);
+    UI::DefineWindowClass<UI::ILBattleChestPreviewRewardUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILPlayerHeadCutUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILLanguageCutUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILPlayerInfoUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILCharacterUI, UI::ILActivity>(domain);
+    UI::DefineWindowClass<UI::ILCharacterStarupUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILActiveSkillTipsUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILPowerupUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILPowerDetailsUI, UI::ILDialog>(domain);
+    UI::ILUnlockCharacterUI::Define(domain);
+    UI::ILHeroTrialUI::Define(domain);
+    UI::ILHeroRewardUI::Define(domain);
+    UI::DefineWindowClass<UI::ILPartUI, UI::ILActivity>(domain);
+    UI::DefineWindowClass<UI::ILPartDetailsUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILPartResolveUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILTreasureUI, UI::ILActivity>(domain);
+    UI::DefineWindowClass<UI::ILTreasureChooseUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILTreasureDetailUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILTreasureWearDetailUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILTreasureMenuUI, UI::ILDialog>(domain);
+    UI::ILPartTipsUI::Define(domain);
+    UI::ILTreasureTipsUI::Define(domain);
+    UI::ILTreasureDebrisTipsUI::Define(domain);
+    UI::DefineWindowClass<UI::ILTreasurePlanReNameUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILTreasureRaidUI, UI::ILActivity>(domain);
+    UI::DefineWindowClass<UI::ILTreasureRaidResultUI, UI::ILDialog>(domain);
+    UI::ILExchangeDescribeUI::Define(domain);
+    UI::DefineWindowClass<UI::ILChallengeUI, UI::ILActivity>(domain);
+    UI::DefineWindowClass<UI::ILChallengeBattleUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILChallengeSkillUI, UI::ILDialog>(domain);
+    UI::ILChallengeResultUI::Define(domain);
+    UI::DefineWindowClass<UI::ILChallengeResultDefeatUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILAdventureUI, UI::ILActivity>(domain);
+    UI::DefineWindowClass<UI::ILAdventureChooseHeroUI, UI::ILDialog>(domain);
+    UI::ILShopWindows::Define(domain);
+    UI::DefineWindowClass<UI::ILBreakthroughResultUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILBreakthroughUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILBreakthroughLevelRewardUI, UI::ILDialog>(domain);
+    UI::ILDrawLottoWindows::Define(domain);
+    UI::ILLeagueWindows::Define(domain);
+    UI::DefineWindowClass<UI::ILFirstTopUpUI, UI::ILDialog>(domain);
+    UI::DefineWindowClass<UI::ILActivityUI, UI::ILMutexMgrUI>(domain);
+    UI::DefineWindowClass<UI::ILTaskUI, UI::ILActivity>(domain);
+    UI::DefineWindowClass<UI::ILMainTaskUI, UI::ILActivity>(domain);
 #ifdef DM_GM_CONSOLE
-    Quillmere::UI::ILGMUI::Define(domain);
+    UI::DefineWindowClass<UI::ILGMUI, UI::ILDialog>(domain);
 #endif
 }
 

@@ -1,8 +1,11 @@
 #include "tables/blob/ValueDecoder.h"
 
+#include "core/storage/Utf8.h"
+
 #include "tables/blob/TableError.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -23,15 +26,30 @@ using Bytes = ValueDecoder::Bytes;
     throw TableException(std::move(error));
 }
 
-// Refuses a read of `size` bytes at `pos` that would leave the blob.
-void Need(const Bytes& a, std::int32_t pos, std::int64_t size)
+std::int64_t Length(const Bytes& a)
 {
-    const std::int64_t length = a.BytesAvailable();
-    if (pos < 0 || pos + size > length)
+    return a.bytes ? static_cast<std::int64_t>(a.bytes->size()) : 0;
+}
+
+[[noreturn]] void FailNeed(const Bytes& a, std::int32_t pos, std::int64_t size)
+{
+    Fail(TableErrorKind::OutOfRange, pos,
+         "needs " + std::to_string(size) + " bytes, the blob holds " + std::to_string(Length(a)));
+}
+
+// Refuses a read of `size` bytes at `pos` that would leave the blob.
+inline void Need(const Bytes& a, std::int32_t pos, std::int64_t size)
+{
+    if (pos < 0 || pos + size > Length(a)) [[unlikely]]
     {
-        Fail(TableErrorKind::OutOfRange, pos,
-             "needs " + std::to_string(size) + " bytes, the blob holds " + std::to_string(length));
+        FailNeed(a, pos, size);
     }
+}
+
+// The `size` bytes at `pos`, which Need or Count has checked.
+const std::uint8_t* Raw(const Bytes& a, std::int32_t pos)
+{
+    return a.bytes->data() + pos;
 }
 
 std::int32_t Int(const Bytes& a, std::int32_t& pos)
@@ -50,13 +68,35 @@ float Float(const Bytes& a, std::int32_t& pos)
     return v;
 }
 
-std::string Text(const Bytes& a, std::int32_t& pos)
+// Into `out`, reusing its room: a record's text member is filled without a temporary.
+void TextInto(const Bytes& a, std::int32_t& pos, std::string& out)
 {
     Need(a, pos, 2);
-    const std::int32_t n = std::max<std::int32_t>(a.ReadShort(pos), 0);
+    const std::uint8_t* count = Raw(a, pos);
+    const std::int32_t n = std::max<std::int32_t>(static_cast<std::int16_t>((count[0] << 8) | count[1]), 0);
+    if (n == 0)
+    {
+        out.clear();
+        pos += 2;
+        return;
+    }
     Need(a, pos, 2 + static_cast<std::int64_t>(n));
-    std::string v = a.ReadUTF(pos);
+    const std::uint8_t* body = count + 2;
+    if (dm::core::Utf8::IsWellFormed(body, static_cast<std::size_t>(n)))
+    {
+        out.assign(reinterpret_cast<const char*>(body), static_cast<std::size_t>(n));
+    }
+    else
+    {
+        out = dm::core::Utf8::Sanitize(body, static_cast<std::size_t>(n));
+    }
     pos += 2 + n;
+}
+
+std::string Text(const Bytes& a, std::int32_t& pos)
+{
+    std::string v;
+    TextInto(a, pos, v);
     return v;
 }
 
@@ -91,6 +131,38 @@ std::vector<T> Elements(const Bytes& a, std::int32_t& pos, std::int32_t count, R
     {
         out.push_back(read(a, pos));
     }
+    return out;
+}
+
+// Ints and floats are exactly as long as Count's least size, so Count has checked all of them: they are
+// loaded in one run, without a check each.
+template <>
+std::vector<std::int32_t> Elements<std::int32_t>(const Bytes& a, std::int32_t& pos, std::int32_t count,
+                                                 std::int32_t (*)(const Bytes&, std::int32_t&))
+{
+    std::vector<std::int32_t> out(static_cast<std::size_t>(count));
+    const std::uint8_t* p = Raw(a, pos);
+    for (std::int32_t& v : out)
+    {
+        std::uint32_t word;
+        std::memcpy(&word, p, sizeof word);
+        v = static_cast<std::int32_t>(__builtin_bswap32(word));
+        p += sizeof word;
+    }
+    pos += 4 * count;
+    return out;
+}
+
+template <>
+std::vector<float> Elements<float>(const Bytes& a, std::int32_t& pos, std::int32_t count,
+                                   float (*)(const Bytes&, std::int32_t&))
+{
+    std::vector<float> out(static_cast<std::size_t>(count));
+    if (count > 0)
+    {
+        std::memcpy(out.data(), Raw(a, pos), out.size() * sizeof(float));
+    }
+    pos += 4 * count;
     return out;
 }
 
@@ -299,6 +371,12 @@ std::string ValueDecoder::ReadUTF(const Bytes& farray, std::int32_t& pos)
     return Committed(farray, pos, Text);
 }
 
+void ValueDecoder::ReadUTFInto(const Bytes& farray, std::int32_t& pos, std::string& into)
+{
+    // TextInto moves `pos` only after its last check, so a failure leaves it where it was.
+    TextInto(farray, pos, into);
+}
+
 bool ValueDecoder::ReadBoolean(const Bytes& farray, std::int32_t& pos)
 {
     Need(farray, pos, 1);
@@ -331,49 +409,49 @@ TableValue ValueDecoder::ReadValue(const Bytes& farray, std::int32_t& pos, int c
     switch (static_cast<TypeCode>(code))
     {
         case TypeCode::Int:
-            return ReadInt(farray, pos);
+            return Read<TypeCode::Int>(farray, pos);
         case TypeCode::Byte:
-            return ReadByte(farray, pos);
+            return Read<TypeCode::Byte>(farray, pos);
         case TypeCode::String:
-            return ReadUTF(farray, pos);
+            return Read<TypeCode::String>(farray, pos);
         case TypeCode::Bool:
-            return ReadBoolean(farray, pos);
+            return Read<TypeCode::Bool>(farray, pos);
         case TypeCode::Float:
-            return ReadFloat(farray, pos);
+            return Read<TypeCode::Float>(farray, pos);
         case TypeCode::Long:
-            return ReadLong(farray, pos);
+            return Read<TypeCode::Long>(farray, pos);
         case TypeCode::IntArray:
-            return ReadIntArray(farray, pos);
+            return Read<TypeCode::IntArray>(farray, pos);
         case TypeCode::Int2Array:
-            return ReadInt2Array(farray, pos);
+            return Read<TypeCode::Int2Array>(farray, pos);
         case TypeCode::Int3Array:
-            return ReadInt3Array(farray, pos);
+            return Read<TypeCode::Int3Array>(farray, pos);
         case TypeCode::StringArray:
-            return ReadStringArray(farray, pos);
+            return Read<TypeCode::StringArray>(farray, pos);
         case TypeCode::String2Array:
-            return ReadString2Array(farray, pos);
+            return Read<TypeCode::String2Array>(farray, pos);
         case TypeCode::String3Array:
-            return ReadString3Array(farray, pos);
+            return Read<TypeCode::String3Array>(farray, pos);
         case TypeCode::FloatArray:
-            return ReadFloatArray(farray, pos);
+            return Read<TypeCode::FloatArray>(farray, pos);
         case TypeCode::Float2Array:
-            return ReadFloat2Array(farray, pos);
+            return Read<TypeCode::Float2Array>(farray, pos);
         case TypeCode::Float3Array:
-            return ReadFloat3Array(farray, pos);
+            return Read<TypeCode::Float3Array>(farray, pos);
         case TypeCode::Timestamp:
-            return ReadTimestamp(farray, pos);
+            return Read<TypeCode::Timestamp>(farray, pos);
         case TypeCode::Double:
-            return ReadDouble(farray, pos);
+            return Read<TypeCode::Double>(farray, pos);
         case TypeCode::Vector2:
-            return ReadVector2(farray, pos);
+            return Read<TypeCode::Vector2>(farray, pos);
         case TypeCode::Vector3:
-            return ReadVector3(farray, pos);
+            return Read<TypeCode::Vector3>(farray, pos);
         case TypeCode::Vector4:
-            return ReadVector4(farray, pos);
+            return Read<TypeCode::Vector4>(farray, pos);
         case TypeCode::Vector2Array:
-            return ReadVector2Array(farray, pos);
+            return Read<TypeCode::Vector2Array>(farray, pos);
         case TypeCode::Vector3Array:
-            return ReadVector3Array(farray, pos);
+            return Read<TypeCode::Vector3Array>(farray, pos);
     }
     Fail(TableErrorKind::UnknownType, pos, "type code " + std::to_string(code));
 }

@@ -3,11 +3,13 @@
 #include "tables/blob/BlobStore.h"
 #include "tables/blob/TableError.h"
 #include "tables/blob/TableValue.h"
+#include "tables/blob/ValueDecoder.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,6 +23,9 @@ struct MemberSlot
 {
     std::string_view name;
     void (*assign)(Rec&, TableValue&&);
+    /// Decodes the cell at `pos` straight into the member when the column's type code is the member's own
+    /// (no TableValue made, moved and destroyed on the way); false, having read nothing, for any other.
+    bool (*read)(Rec&, const ValueDecoder::Bytes&, std::int32_t& pos, int code) = nullptr;
 };
 
 /// Which member each column of a table fills (-1: none), resolved once per loaded directory.
@@ -58,6 +63,78 @@ inline void AssignValue(std::optional<Table::Timestamp>& slot, TableValue&& valu
     }
 }
 
+/// The type code whose cell a member of type T holds (the TableValue alternative of that type).
+template <class T, std::size_t I = 1>
+constexpr int CodeOf()
+{
+    if constexpr (I == std::variant_size_v<TableValue>)
+    {
+        return 0;
+    }
+    else if constexpr (std::is_same_v<std::variant_alternative_t<I, TableValue>, T>)
+    {
+        return static_cast<int>(I);
+    }
+    else
+    {
+        return CodeOf<T, I + 1>();
+    }
+}
+
+/// Decodes a cell of type `code` at `pos` into `slot` when that is the slot's own type.
+template <class T>
+bool ReadInto(T& slot, const ValueDecoder::Bytes& bytes, std::int32_t& pos, int code)
+{
+    constexpr int kCode = CodeOf<T>();
+    static_assert(kCode != 0, "a record member holds one of the table value types");
+    if (code != kCode)
+    {
+        return false;
+    }
+    slot = ValueDecoder::Read<static_cast<TypeCode>(kCode)>(bytes, pos);
+    return true;
+}
+
+inline bool ReadInto(std::string& slot, const ValueDecoder::Bytes& bytes, std::int32_t& pos, int code)
+{
+    if (code != static_cast<int>(TypeCode::String))
+    {
+        return false;
+    }
+    ValueDecoder::ReadUTFInto(bytes, pos, slot);
+    return true;
+}
+
+inline bool ReadInto(std::optional<Table::Timestamp>& slot, const ValueDecoder::Bytes& bytes,
+                     std::int32_t& pos, int code)
+{
+    if (code != static_cast<int>(TypeCode::Timestamp))
+    {
+        return false;
+    }
+    slot = ValueDecoder::ReadTimestamp(bytes, pos);
+    return true;
+}
+
+template <class M>
+struct MemberOf;
+
+template <class C, class T>
+struct MemberOf<T C::*>
+{
+    using Record = C;
+};
+
+/// The slot of the member `Member`, filled from the column `name`.
+template <auto Member>
+constexpr MemberSlot<typename MemberOf<decltype(Member)>::Record> Slot(std::string_view name)
+{
+    using Rec = typename MemberOf<decltype(Member)>::Record;
+    return {name, [](Rec& r, TableValue&& v) { AssignValue(r.*Member, std::move(v)); },
+            [](Rec& r, const ValueDecoder::Bytes& bytes, std::int32_t& pos, int code)
+            { return ReadInto(r.*Member, bytes, pos, code); }};
+}
+
 /// The next cell, of column `i`; a cell that does not decode throws naming the table and the column.
 inline TableValue ReadColumn(BlobStore& store, std::string_view table, const TableMetaData& meta,
                              std::size_t i)
@@ -86,50 +163,81 @@ void FillByName(Rec& rec, BlobStore& store, std::string_view table, std::int32_t
     if (binding.generation != store.Generation() || binding.meta != &meta)
     {
         binding.member.assign(meta.fields.size(), -1);
-        // Each column's first slot of its name. A scan of the slots is quickest for the usual few
-        // dozen; the constants' hundreds are hashed once (emplace keeps a name's first slot).
-        if constexpr (N > 64)
+        // The columns mostly come in the members' order: each is tried first against the slot after
+        // the last one bound, and only a column out of that order is looked up. A scan of the slots is
+        // quickest for the usual few dozen; the constants' hundreds are hashed, once, if ever needed
+        // (emplace keeps a name's first slot).
+        std::unordered_map<std::string_view, std::int32_t> slotOf;
+        const auto lookUp = [&](std::string_view field) -> std::int32_t
         {
-            std::unordered_map<std::string_view, std::int32_t> slotOf;
-            slotOf.reserve(N);
-            for (std::size_t m = 0; m < N; ++m)
+            if constexpr (N > 64)
             {
-                slotOf.emplace(slots[m].name, static_cast<std::int32_t>(m));
-            }
-            for (std::size_t i = 0; i < meta.fields.size(); ++i)
-            {
-                if (const auto it = slotOf.find(meta.fields[i]); it != slotOf.end())
+                if (slotOf.empty())
                 {
-                    binding.member[i] = it->second;
+                    slotOf.reserve(N);
+                    for (std::size_t m = 0; m < N; ++m)
+                    {
+                        slotOf.emplace(slots[m].name, static_cast<std::int32_t>(m));
+                    }
                 }
+                const auto it = slotOf.find(field);
+                return it == slotOf.end() ? -1 : it->second;
             }
-        }
-        else
-        {
-            for (std::size_t i = 0; i < meta.fields.size(); ++i)
+            else
             {
                 for (std::size_t m = 0; m < N; ++m)
                 {
-                    if (slots[m].name == meta.fields[i])
+                    if (slots[m].name == field)
                     {
-                        binding.member[i] = static_cast<std::int32_t>(m);
-                        break;
+                        return static_cast<std::int32_t>(m);
                     }
                 }
+                return -1;
+            }
+        };
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < meta.fields.size(); ++i)
+        {
+            const std::string_view field = meta.fields[i];
+            const std::int32_t m =
+                next < N && slots[next].name == field ? static_cast<std::int32_t>(next) : lookUp(field);
+            binding.member[i] = m;
+            if (m >= 0)
+            {
+                next = static_cast<std::size_t>(m) + 1;
             }
         }
         binding.generation = store.Generation();
         binding.meta = &meta;
     }
     store.SetReadStartPos(pos);
-    for (std::size_t i = 0; i < meta.fields.size(); ++i)
+    const ValueDecoder::Bytes& bytes = store.Bytes();
+    std::int32_t& cursor = store.Cursor();
+    std::size_t i = 0;
+    try
     {
-        // Made in place by the read, not assigned over an empty value.
-        TableValue value = ReadColumn(store, table, meta, i);
-        if (const std::int32_t m = binding.member[i]; m >= 0)
+        for (; i < meta.fields.size(); ++i)
         {
-            slots[static_cast<std::size_t>(m)].assign(rec, std::move(value));
+            const int code = meta.types[i];
+            const std::int32_t m = binding.member[i];
+            if (m < 0)
+            {
+                store.ReadObject(code);
+                continue;
+            }
+            const MemberSlot<Rec>& slot = slots[static_cast<std::size_t>(m)];
+            if (slot.read == nullptr || !slot.read(rec, bytes, cursor, code))
+            {
+                slot.assign(rec, store.ReadObject(code));
+            }
         }
+    }
+    catch (const TableException& e)
+    {
+        TableError error = e.error();
+        error.table = std::string(table);
+        error.column = meta.fields[i];
+        throw TableException(std::move(error));
     }
 }
 

@@ -191,8 +191,7 @@ def slot_lines(record, columns):
     lines = []
     for column in columns:
         name = column["name"]
-        lines.append(f"    dm::tables::MemberSlot<{record}>{{\"{name}\", []({record}& r, dm::tables::TableValue&& v) "
-                     f"{{ dm::tables::AssignValue(r.{name}, std::move(v)); }}}},\n")
+        lines.append(f"    dm::tables::Slot<&{record}::{name}>(\"{name}\"),\n")
     return lines
 
 

@@ -3,6 +3,10 @@
 #include "battle/combat/powerups/PowerupFamilies.h"
 #include "battle/entity/PowerupType.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace GamePlay
 {
 
@@ -12,6 +16,7 @@ namespace
 std::map<std::string, PowerupClass, std::less<>> Build()
 {
     std::vector<PowerupClass> classes;
+    classes.reserve(128);
     for (const PowerupFamily family : PowerupFamilies())
     {
         family(classes);
@@ -45,22 +50,26 @@ const std::map<std::string, PowerupClass, std::less<>>& SkillFactory::Registry()
 const PowerupClass* SkillFactory::FindClass(std::string_view type)
 {
     // Keyed by the name after the prefix, so that a lookup (one per powerup made in a match) does not
-    // build the full name; a class whose name lacks the prefix can never be asked for.
-    static const std::map<std::string_view, const PowerupClass*> byType = []
+    // build the full name; a class whose name lacks the prefix can never be asked for. The registry is
+    // in name order and every kept name shares the prefix, so the list is sorted as it is made.
+    using Entry = std::pair<std::string_view, const PowerupClass*>;
+    static const std::vector<Entry> byType = []
     {
-        std::map<std::string_view, const PowerupClass*> index;
+        std::vector<Entry> index;
+        index.reserve(Registry().size());
         for (const auto& [full, c] : Registry())
         {
             const std::string_view name = full;
             if (name.substr(0, kPrefix.size()) == kPrefix)
             {
-                index.emplace(name.substr(kPrefix.size()), &c);
+                index.emplace_back(name.substr(kPrefix.size()), &c);
             }
         }
         return index;
     }();
-    const auto it = byType.find(type);
-    return it == byType.end() ? nullptr : it->second;
+    const auto it = std::lower_bound(byType.begin(), byType.end(), type,
+                                     [](const Entry& e, std::string_view t) { return e.first < t; });
+    return it != byType.end() && it->first == type ? it->second : nullptr;
 }
 
 const PowerupClass& SkillFactory::GetType(std::string_view type)

@@ -1,6 +1,5 @@
 #include "lobby/activity/ui/ILActivityUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/ui/Image.h"
 
 #include "core/events/EventsManager.h"
@@ -51,6 +50,23 @@ std::map<std::int32_t, Page>& Pages()
          {std::string(ILMonthCardUI::UINAME), [] { return std::make_shared<ILMonthCardUI>(); }}},
     };
     return pages;
+}
+
+/// One field of every page by its fragment type: the activity pages' past the activity step, then the
+/// notice pages' (`notices`) by their own types.
+template <class Value, class Field>
+std::map<int, Value> ByFragmentType(Field field, const std::map<std::int32_t, Value>& notices)
+{
+    std::map<int, Value> all;
+    for (const auto& [type, page] : Pages())
+    {
+        all[ILActivitySystem::STEP_ACTIVITY + type] = page.*field;
+    }
+    for (const auto& [type, value] : notices)
+    {
+        all[type] = value;
+    }
+    return all;
 }
 
 void SetActive(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& go, bool on)
@@ -416,31 +432,13 @@ void ILActivityUI::UpdateReddotStates()
 
 ILMutexFragment::Factory ILActivityUI::GetModuleClassType()
 {
-    std::map<int, ILMutexFragment::Factory> classes;
-    for (const auto& [type, page] : Pages())
-    {
-        classes[ILActivitySystem::STEP_ACTIVITY + type] = page.factory;
-    }
-    for (const auto& [type, factory] : ILNoticeSystem::Instance()->NoticeUIClass())
-    {
-        classes[type] = factory;
-    }
-    moduleClassTypes = std::move(classes);
+    moduleClassTypes = ByFragmentType(&Page::factory, ILNoticeSystem::Instance()->NoticeUIClass());
     return ILMutexMgrUI::GetModuleClassType();
 }
 
 std::optional<std::string> ILActivityUI::GetModuleName()
 {
-    std::map<int, std::string> names;
-    for (const auto& [type, page] : Pages())
-    {
-        names[ILActivitySystem::STEP_ACTIVITY + type] = page.panel;
-    }
-    for (const auto& [type, name] : ILNoticeSystem::Instance()->NoticeUIName())
-    {
-        names[type] = name;
-    }
-    moduleNames = std::move(names);
+    moduleNames = ByFragmentType(&Page::panel, ILNoticeSystem::Instance()->NoticeUIName());
     return ILMutexMgrUI::GetModuleName();
 }
 
@@ -463,11 +461,6 @@ void ILActivityUI::Destroy()
         view.Destroy();
     }
     ILMutexMgrUI::Destroy();
-}
-
-void ILActivityUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILActivityUI>(std::string(kClassName), domain.FindClass(ILMutexMgrUI::kClassName));
 }
 
 }  // namespace Quillmere::UI

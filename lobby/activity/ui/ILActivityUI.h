@@ -98,8 +98,6 @@ public:
     const std::vector<std::unique_ptr<ILActivityTabButtonView>>& SecondButtons() const { return _secondbtns; }
     const std::array<ILActivityTabButtonView, SUPER_BTN_COUNT>& SuperButtons() const { return _superbtns; }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void SetActivityUI();
     void SetNoticeUI();

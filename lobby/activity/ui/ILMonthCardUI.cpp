@@ -25,7 +25,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
 using Drakmoor2::Tools::TimeTool;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
@@ -181,28 +180,29 @@ void ILMonthCardUI::SetUI()
     const bool claimed = subMonthCardInfo && subMonthCardInfo->curDayCount > 0;
     if (haveMonthCard)
     {
-        HeroText::SetRaw(subBtnTxt.Get(),
-                         Util::FormatLocalizationWord(claimed ? "CARD_MONTH_UI_18" : "CARD_MONTH_UI_17"));
+        WindowText::SetRaw(subBtnTxt.Get(),
+                           Util::FormatLocalizationWord(claimed ? "CARD_MONTH_UI_18" : "CARD_MONTH_UI_17"));
         // A card without its record (the server sends both together) shows no days.
-        HeroText::SetRaw(endtime.Get(), subMonthCardInfo
-                                            ? Util::FormatCountWord("CARD_MONTH_UI_19",
-                                                                    DaysLeft(subMonthCardInfo->finishTime,
-                                                                             TimeTool::ServerMillisec()))
-                                            : std::string());
+        WindowText::SetRaw(endtime.Get(), subMonthCardInfo
+                                              ? Util::FormatCountWord("CARD_MONTH_UI_19",
+                                                                      DaysLeft(subMonthCardInfo->finishTime,
+                                                                               TimeTool::ServerMillisec()))
+                                              : std::string());
     }
     else
     {
-        HeroText::SetRaw(
+        WindowText::SetRaw(
             subBtnTxt.Get(),
             Util::FormatLocalizationWord("CARD_MONTH_UI_21",
                                          Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*_commodityInfo)));
-        HeroText::SetRaw(endtime.Get(), "");
+        WindowText::SetRaw(endtime.Get(), "");
     }
-    HeroText::SetRaw(
+    WindowText::SetRaw(
         privilegetxt.Get(),
-        HeroText::Param("CARD_MONTH_UI_8", std::to_string(ILConstCfg::MonthlyCardPrivilege() / 100)));
-    HeroText::SetRaw(diamodnum.Get(), Util::GetTextNumberLongKMBT(ILConstCfg::MonthlyCardDiamondEarnings()));
-    HeroText::SetRaw(pertxt.Get(), std::to_string(ILConstCfg::MonthlyCardReturn()) + "%");
+        WindowText::Param("CARD_MONTH_UI_8", std::to_string(ILConstCfg::MonthlyCardPrivilege() / 100)));
+    WindowText::SetRaw(diamodnum.Get(),
+                       Util::GetTextNumberLongKMBT(ILConstCfg::MonthlyCardDiamondEarnings()));
+    WindowText::SetRaw(pertxt.Get(), std::to_string(ILConstCfg::MonthlyCardReturn()) + "%");
     SetActive(pured, haveMonthCard);
     SetActive(rpured, haveMonthCard);
     SetActive(dpured, claimed);

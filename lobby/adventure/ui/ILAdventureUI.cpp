@@ -1,6 +1,5 @@
 #include "lobby/adventure/ui/ILAdventureUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RawImage.h"
 
@@ -1278,11 +1277,6 @@ void ILAdventureUI::SecondTick()
     }
 }
 
-void ILAdventureUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILAdventureUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
-}
-
 // ---- Hero choice.
 
 Transform* ILAdventureChooseHeroUI::Body() const
@@ -1501,12 +1495,6 @@ void ILAdventureChooseHeroUI::Unhook()
                    false);
         HookEvents({ILEventDefine::ADVENTURE_CHARACTER_SLOTUNLOCK}, SlotUnlockHandler(), false);
     }
-}
-
-void ILAdventureChooseHeroUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILAdventureChooseHeroUI>(std::string(kClassName),
-                                                domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -28,11 +28,6 @@
 struct ILAdventureMapCfg;
 struct ILAdventureEventCfg;
 
-namespace dm::engine::module
-{
-class ModuleDomain;
-}
-
 namespace Quillmere::UI
 {
 
@@ -175,8 +170,6 @@ public:
     std::int32_t beforeCharacterValue = 0;
     bool isResetCharacter = false;
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void OnSubscribe(bool on) override;
     void SetBottomInfo();
@@ -234,8 +227,6 @@ public:
     std::vector<std::int64_t> allCharactersId;
     /// The heroes shown in the roster, in order, and whether each can be chosen.
     std::vector<std::pair<std::int64_t, bool>> roster;
-
-    static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
     struct RosterCell

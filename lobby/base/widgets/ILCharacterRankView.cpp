@@ -14,8 +14,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-
 namespace
 {
 
@@ -83,8 +81,8 @@ float ILCharacterRankView::Progress() const
 
 void ILCharacterRankView::SetEmpty()
 {
-    HeroText::SetRaw(txt_league_trophy.Get(), "0");
-    HeroText::SetRaw(txt_league_level.Get(), "0");
+    WindowText::SetRaw(txt_league_trophy.Get(), "0");
+    WindowText::SetRaw(txt_league_level.Get(), "0");
     SetBar(0.0f);
 }
 
@@ -98,17 +96,17 @@ void ILCharacterRankView::SetContent(const ILCharacterData& record)
     }
     if (hero.nextTrophy < 1)
     {
-        HeroText::SetRaw(txt_league_trophy.Get(), std::to_string(hero.trophy));
+        WindowText::SetRaw(txt_league_trophy.Get(), std::to_string(hero.trophy));
         SetBar(1.0f);
     }
     else
     {
         const auto* row = ILCfgMgr::GetILCharacterLeagueLevelCfg(hero.rankLevel);
-        HeroText::SetRaw(txt_league_trophy.Get(),
-                         std::to_string(hero.trophy) + "/" + std::to_string(hero.nextTrophy));
+        WindowText::SetRaw(txt_league_trophy.Get(),
+                           std::to_string(hero.trophy) + "/" + std::to_string(hero.nextTrophy));
         SetBar(Between(hero.trophy, row != nullptr ? row->beginMedal : 0, hero.nextTrophy));
     }
-    HeroText::SetRaw(txt_league_level.Get(), std::to_string(hero.rankLevel));
+    WindowText::SetRaw(txt_league_level.Get(), std::to_string(hero.rankLevel));
 }
 
 void ILCharacterRankView::SetGrowth(std::int64_t heroId, std::int32_t gained)
@@ -124,12 +122,12 @@ void ILCharacterRankView::SetGrowth(std::int64_t heroId, std::int32_t gained)
     growthIenmerator = {};
     animating_ = false;
     const std::int32_t now = hero->trophy;
-    HeroText::SetRaw(txt_league_trophy.Get(),
-                     hero->nextTrophy < 1 ? std::to_string(now)
-                                          : std::to_string(now) + "/" + std::to_string(hero->nextTrophy));
+    WindowText::SetRaw(txt_league_trophy.Get(),
+                       hero->nextTrophy < 1 ? std::to_string(now)
+                                            : std::to_string(now) + "/" + std::to_string(hero->nextTrophy));
     const std::int32_t before = now - gained;
     const std::int32_t level = GetCharacterLevelByTrophy(before);
-    HeroText::SetRaw(txt_league_level.Get(), std::to_string(level));
+    WindowText::SetRaw(txt_league_level.Get(), std::to_string(level));
     SetBar(GetCharacterLevelProgress(before));
     if (gained == 0)
     {
@@ -167,7 +165,7 @@ dm::engine::loop::Routine ILCharacterRankView::TrophyProgress(std::int32_t level
                 co_return;
             }
         }
-        HeroText::SetRaw(txt_league_level.Get(), std::to_string(step));
+        WindowText::SetRaw(txt_league_level.Get(), std::to_string(step));
         if (left <= 0)
         {
             animating_ = false;

@@ -26,7 +26,6 @@
 namespace Quillmere::UI::EquipCells
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
 using dm::engine::scene::GameObject;
 
 namespace
@@ -48,7 +47,7 @@ std::vector<GameObject*> Grid(GameObject* parent, std::string_view panel, std::s
     std::vector<GameObject*> cells;
     while (made.size() < count)
     {
-        GameObject* cell = HeroText::Instantiate(panel, parent);
+        GameObject* cell = WindowText::Instantiate(panel, parent);
         if (cell == nullptr)
         {
             break;
@@ -78,7 +77,7 @@ void ShowChild(GameObject& cell, std::string_view child, bool shown)
 
 void SetLabel(GameObject& cell, std::string_view child, std::string_view text)
 {
-    HeroText::SetRaw(Label(cell, child), text);
+    WindowText::SetRaw(Label(cell, child), text);
 }
 
 void Tint(GameObject& cell, std::string_view child, dm::engine::scene::Color color)
@@ -91,7 +90,7 @@ void Tint(GameObject& cell, std::string_view child, dm::engine::scene::Color col
 
 void SetTerm(GameObject& cell, std::string_view child, std::string_view key)
 {
-    HeroText::SetKey(Label(cell, child), key);
+    WindowText::SetKey(Label(cell, child), key);
 }
 
 void ShowPart(GameObject& cell, const ILPartCfg& cfg, std::int32_t slotLevel, bool redPoint)
@@ -164,11 +163,12 @@ void ShowPropertyRow(GameObject& row, std::int32_t propertyId, std::int32_t type
     auto* label = Label(row, "change");
     if (change == 0)
     {
-        HeroText::SetRaw(label, "");
+        WindowText::SetRaw(label, "");
         return;
     }
     const std::string amount = PropertyValue(type, change < 0 ? -change : change);
-    HeroText::SetRaw(label, arrow ? (change > 0 ? "▲ " : "▼ ") + amount : (change > 0 ? "+" : "-") + amount);
+    WindowText::SetRaw(label,
+                       arrow ? (change > 0 ? "▲ " : "▼ ") + amount : (change > 0 ? "+" : "-") + amount);
     if (label != nullptr)
     {
         label->color = change > 0 ? kGain : kLoss;

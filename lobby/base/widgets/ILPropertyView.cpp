@@ -28,7 +28,6 @@ namespace
 {
 
 using Quillmere::Core::EventsManager;
-using Click = ExtensionUtil::ClickCallback;
 
 constexpr dm::engine::scene::Color kStatusColors[] = {
     {65.0f / 255.0f, 200.0f / 255.0f, 72.0f / 255.0f, 1.0f},

@@ -11,6 +11,10 @@
 namespace Quillmere::UI
 {
 
+/// What a window hooks: a button's click and an event's handler.
+using Click = ExtensionUtil::ClickCallback;
+using Handler = Quillmere::Core::EventsManager::EventHandler;
+
 /// Subscribes (or, with `on` false, unsubscribes) each handler of `events` (pairs of event name and
 /// handler) to its event.
 template <class Events>

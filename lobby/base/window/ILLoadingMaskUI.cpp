@@ -1,7 +1,5 @@
 #include "lobby/base/window/ILLoadingMaskUI.h"
 
-#include "engine/module/ModuleDomain.h"
-
 #include "core/time/SecondTicker.h"
 
 #include "ui/windows/WindowManager.h"
@@ -73,11 +71,6 @@ void ILLoadingMaskUI::Destroy()
 {
     SecondTicker::RemoveHandler(SecondHandler());
     ILDialog::Destroy();
-}
-
-void ILLoadingMaskUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILLoadingMaskUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -45,8 +45,6 @@ public:
     void Hiding() override;
     void Destroy() override;
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void OnSecond();
     Quillmere::Core::Action SecondHandler()

@@ -2,7 +2,6 @@
 
 #include "engine/loop/CoroutineRunner.h"
 #include "engine/loop/Routine.h"
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 
 #include "core/pools/SceneWorld.h"
@@ -241,11 +240,6 @@ void ILLoadingUI::Destroy()
     ++run_;
     callBack = {};
     ILDialog::Destroy();
-}
-
-void ILLoadingUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILLoadingUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

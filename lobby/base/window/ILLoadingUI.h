@@ -70,8 +70,6 @@ public:
     /// Bar steps taken so far (tests).
     int Steps() const { return steps_; }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void ChangeTip();
     void OnSecond();

@@ -1,6 +1,5 @@
 #include "lobby/base/window/ILMessageBoxUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 
 #include "core/log/BDebug.h"
@@ -176,11 +175,6 @@ void ILMessageBoxUI::Destroy()
     _clickCancelCallback = {};
     topDialogLayer = -1;
     ILDialog::Destroy();
-}
-
-void ILMessageBoxUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILMessageBoxUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

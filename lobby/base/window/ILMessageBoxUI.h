@@ -64,8 +64,6 @@ public:
     void ClickOk();
     void ClickCancel();
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void Hook(bool on);
 };

@@ -1,6 +1,5 @@
 #include "lobby/breakthrough/ui/ILBreakthroughLevelRewardUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/ui/RectTransform.h"
 
 #include "core/events/EventsManager.h"
@@ -31,9 +30,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
-using Handler = Quillmere::Core::EventsManager::EventHandler;
 using Quillmere::Core::EventsManager;
 
 namespace
@@ -81,7 +77,7 @@ void ILBreakthroughLevelRewardView::SetContent(const ILLevelObject& row, bool di
     m_data = row;
     isDiff = diff;
     const ILChapterCfg* chapter = ILCfgMgr::GetILChapterCfg(row.chapterID);
-    HeroText::SetRaw(
+    WindowText::SetRaw(
         txt_tittle.Get(),
         Util::FormatLocalizationWord("Chapter_Reward_Title",
                                      std::map<std::string, std::string>{
@@ -371,12 +367,6 @@ void ILBreakthroughLevelRewardUI::Destroy()
     levelRewardViews.clear();
     items_.clear();
     ILDialog::Destroy();
-}
-
-void ILBreakthroughLevelRewardUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILBreakthroughLevelRewardUI>(std::string(kClassName),
-                                                    domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -24,11 +24,6 @@
 
 struct ILLevelCfg;
 
-namespace dm::engine::module
-{
-class ModuleDomain;
-}
-
 namespace Quillmere::UI
 {
 
@@ -98,8 +93,6 @@ public:
 
     /// The rows of a model in display order.
     static std::vector<ILLevelObject> Rows(bool isDiff);
-
-    static void Define(dm::engine::module::ModuleDomain& domain);
 
     const std::vector<ILLevelObject>& LevelObjects() const { return levelObjects; }
     const std::vector<std::unique_ptr<ILBreakthroughLevelRewardView>>& Views() const

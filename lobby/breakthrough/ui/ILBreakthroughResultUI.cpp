@@ -1,7 +1,6 @@
 #include "lobby/breakthrough/ui/ILBreakthroughResultUI.h"
 
 #include "engine/loop/TweenManager.h"
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -31,9 +30,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
-using Handler = Quillmere::Core::EventsManager::EventHandler;
 using Quillmere::Core::EventsManager;
 
 namespace
@@ -163,8 +159,8 @@ void ILBreakthroughResultUI::ShowResult(const ILBreakthroughResult& result, std:
     {
         button->interactable = true;
     }
-    HeroText::SetRaw(progress_txt.Get(),
-                     std::to_string(result.roundNum) + "/" + std::to_string(result.totalRoundNum));
+    WindowText::SetRaw(progress_txt.Get(),
+                       std::to_string(result.roundNum) + "/" + std::to_string(result.totalRoundNum));
     if (auto* bar = progress_bar.Get())
     {
         // A chapter without levels shows an empty bar rather than dividing by nothing.
@@ -180,11 +176,11 @@ void ILBreakthroughResultUI::ShowResult(const ILBreakthroughResult& result, std:
     DrawRows();
     if (!rewards.empty())
     {
-        HeroText::SetKey(txt_receive.Get(), "BreakThrough_UI_Result_02");
+        WindowText::SetKey(txt_receive.Get(), "BreakThrough_UI_Result_02");
     }
     else
     {
-        HeroText::SetKey(txt_receive.Get(), "MENU_OK");
+        WindowText::SetKey(txt_receive.Get(), "MENU_OK");
         ShowComponent(adv_receive, false);
     }
 }
@@ -289,7 +285,7 @@ void ILBreakthroughResultUI::SingleOkBtn()
 {
     SetADBtnActive(false);
     ShowComponent(receive, true);
-    HeroText::SetKey(txt_receive.Get(), "MENU_OK");
+    WindowText::SetKey(txt_receive.Get(), "MENU_OK");
 }
 
 void ILBreakthroughResultUI::SetADBtnActive(bool active)
@@ -408,12 +404,6 @@ std::string ILBreakthroughResultUI::ProgressText() const
 float ILBreakthroughResultUI::ProgressFill() const
 {
     return progress_bar ? progress_bar->fillAmount : 0.0F;
-}
-
-void ILBreakthroughResultUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILBreakthroughResultUI>(std::string(kClassName),
-                                               domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

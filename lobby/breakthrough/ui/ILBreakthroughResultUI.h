@@ -21,11 +21,6 @@
 #include <string_view>
 #include <vector>
 
-namespace dm::engine::module
-{
-class ModuleDomain;
-}
-
 namespace Quillmere::UI
 {
 
@@ -77,8 +72,6 @@ public:
     static bool isRookiePeriod();
     /// Rows of five for `count` rewards.
     static std::int32_t GroupCount(std::size_t count);
-
-    static void Define(dm::engine::module::ModuleDomain& domain);
 
     // What the window shows, for tests and pictures.
     bool VictoryShown() const;

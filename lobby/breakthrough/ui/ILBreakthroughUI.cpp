@@ -1,6 +1,5 @@
 #include "lobby/breakthrough/ui/ILBreakthroughUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/ui/RectTransform.h"
 
 #include "core/events/EventsManager.h"
@@ -32,9 +31,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
-using Handler = Quillmere::Core::EventsManager::EventHandler;
 using Quillmere::Core::EventsManager;
 
 namespace
@@ -168,8 +164,8 @@ void ILChapterCellView::SetContent(const ILChapterCfg* table, std::int32_t index
     {
         return;
     }
-    HeroText::SetRaw(txt_name.Get(),
-                     Util::FormatLocalizationWord("MISSION_GROW_UI_7", std::to_string(table->sort)));
+    WindowText::SetRaw(txt_name.Get(),
+                       Util::FormatLocalizationWord("MISSION_GROW_UI_7", std::to_string(table->sort)));
     if (img_Icon && SafeSpriteName(table->bigIcon, table->ID))
     {
         KernoExt::SetSprite(*img_Icon, table->bigIcon);
@@ -180,7 +176,7 @@ void ILChapterCellView::SetContent(const ILChapterCfg* table, std::int32_t index
     }
     const bool open = System().IsChapterUnlock(table->ID, isDiff).empty();
     MonoUtils::SetActive(obj_lock.Get(), !open);
-    HeroText::SetRaw(txt_progress.Get(), ProgressText(*table, isDiff));
+    WindowText::SetRaw(txt_progress.Get(), ProgressText(*table, isDiff));
     const auto& loot = System().GetChapterMaybeReward(table, isDiff);
     const std::size_t shown = _itemviews.Show(reward_group.Get(), loot.size());
     for (std::size_t n = 0; n < shown; ++n)
@@ -350,7 +346,7 @@ void ILBreakthroughUI::SetUI()
     {
         border->sortingOrder = ILWindowEffects::OrderOver(windowRoot.Get(), 15);
     }
-    HeroText::SetRaw(
+    WindowText::SetRaw(
         txt_strike_consume.Get(),
         Util::FormatLocalizationWord("BREAKTHROUGH_SWEEP", std::to_string(ILConstCfg::pveStrengthNum())));
 }
@@ -596,11 +592,6 @@ void ILBreakthroughUI::Destroy()
     items_.clear();
     tablesList.clear();
     ILDialog::Destroy();
-}
-
-void ILBreakthroughUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILBreakthroughUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

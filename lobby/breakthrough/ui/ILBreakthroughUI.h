@@ -28,11 +28,6 @@
 
 struct ILChapterCfg;
 
-namespace dm::engine::module
-{
-class ModuleDomain;
-}
-
 namespace Quillmere::UI
 {
 
@@ -130,8 +125,6 @@ public:
     void OnSnapNearestChanged(std::int32_t nearest);
     void OnScrollChange();
     void ReceiveLevelRewrdEvent(Quillmere::Core::EventData& data);
-
-    static void Define(dm::engine::module::ModuleDomain& domain);
 
     // What the window shows, for tests and pictures.
     std::int32_t CurrentIndex() const { return current_index; }

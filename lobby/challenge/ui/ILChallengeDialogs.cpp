@@ -267,11 +267,6 @@ void ILChallengeBattleUI::Destroy()
     ILDialog::Destroy();
 }
 
-void ILChallengeBattleUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILChallengeBattleUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
-}
-
 // ---- Skill choice.
 
 void ILChooseSkillView::Init(Transform& cell)
@@ -649,11 +644,6 @@ void ILChallengeSkillUI::Destroy()
     ILDialog::Destroy();
 }
 
-void ILChallengeSkillUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILChallengeSkillUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
-}
-
 // ---- Victory.
 
 namespace
@@ -901,12 +891,6 @@ void ILChallengeResultDefeatUI::Hiding()
                false);
     ILWindowEffects::Stop(pfxfail.Get());
     ILDialog::Hiding();
-}
-
-void ILChallengeResultDefeatUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILChallengeResultDefeatUI>(std::string(kClassName),
-                                                  domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

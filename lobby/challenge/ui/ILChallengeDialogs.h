@@ -63,8 +63,6 @@ public:
     /// One item cell per reward of the level to play, made on demand and kept.
     const std::vector<std::unique_ptr<ILCompoundItemView>>& RewardViews() const { return rewardViews; }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void DrawRewards(const std::vector<ILDropData>& rows);
     dm::engine::scene::Transform* Body() const;
@@ -150,8 +148,6 @@ public:
     /// One view per row item made so far, kept with its item.
     std::vector<std::unique_ptr<ILChallengeSkillGroupView>> groupViews;
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void DrawRow(std::int32_t row, const std::vector<std::int32_t>& offer);
     dm::engine::scene::Transform* Body() const;
@@ -228,8 +224,6 @@ public:
     /// Whether a live match took the try-again and restarts its level; unset or false, the battle is
     /// left for the hall.
     static inline std::function<bool()> matchRestarts;
-
-    static void Define(dm::engine::module::ModuleDomain& domain);
 
     Quillmere::Tool::ParticlePlayData* FailEffect() const { return pfxfail.Get(); }
 

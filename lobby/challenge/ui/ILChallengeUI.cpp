@@ -1,6 +1,5 @@
 #include "lobby/challenge/ui/ILChallengeUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -694,11 +693,6 @@ void ILChallengeUI::Destroy()
     challengeViews.clear();
     propertyview.Cleanup();
     ILActivity::Destroy();
-}
-
-void ILChallengeUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILChallengeUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -16,11 +16,6 @@
 #include <memory>
 #include <vector>
 
-namespace dm::engine::module
-{
-class ModuleDomain;
-}
-
 namespace Quillmere::UI
 {
 
@@ -123,8 +118,6 @@ public:
     float ProgressFill() const { return progress_; }
     const std::vector<std::unique_ptr<ILChallengeStageView>>& StageViews() const { return stageViews; }
     const std::vector<std::unique_ptr<ILChallengeStarChestView>>& StarViews() const { return starViews; }
-
-    static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
     void SelectChapter(std::size_t view);

@@ -1,6 +1,5 @@
 #include "lobby/drawlotto/ui/ILDrawLottoChooseUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/Transform.h"
 
 #include "core/time/TimeTool.h"
@@ -20,8 +19,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
 using Drakmoor2::Tools::TimeTool;
 using Quillmere::Core::EventsManager;
 
@@ -96,7 +93,7 @@ void ILDrawLottoChooseUI::SetDrawLottoShow()
             isopen = data->FreeLeft() < 1;
             if (!isopen)
             {
-                HeroText::SetKey(freeTime.Get(), "DRAWLOTTO_FREETIME_02");
+                WindowText::SetKey(freeTime.Get(), "DRAWLOTTO_FREETIME_02");
             }
         }
         else if (id == static_cast<std::int32_t>(ILDrawLottoType::Common) && common_obj)
@@ -123,7 +120,7 @@ void ILDrawLottoChooseUI::Tick()
     const std::int64_t remaining = advanced->subRoleDrawLottoInfo.nextFreeTime - TimeTool::ServerMillisec();
     if (remaining > 0)
     {
-        HeroText::SetRaw(freeTime.Get(), TimeTool::getShowTimeString(remaining, 4));
+        WindowText::SetRaw(freeTime.Get(), TimeTool::getShowTimeString(remaining, 4));
     }
 }
 
@@ -192,12 +189,6 @@ bool ILDrawLottoChooseUI::AdvancedShown() const
 std::string ILDrawLottoChooseUI::FreeTimeText() const
 {
     return freeTime ? freeTime->text : std::string();
-}
-
-void ILDrawLottoChooseUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILDrawLottoChooseUI>(std::string(kClassName),
-                                            domain.FindClass(ILActivity::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -51,8 +51,6 @@ public:
     Quillmere::Tool::ParticlePlayData* CommonEffect() const { return commonPedata.Get(); }
     Quillmere::Tool::ParticlePlayData* AdvancedEffect() const { return advancedPedata.Get(); }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void OnSubscribe(bool on) override;
     void OnFreeTime(Quillmere::Core::EventData& data);

@@ -1,6 +1,5 @@
 #include "lobby/drawlotto/ui/ILDrawLottoJackpotUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/Transform.h"
 
 #include "core/util/ExtensionUtil.h"
@@ -14,8 +13,6 @@
 
 namespace Quillmere::UI
 {
-
-using Click = ExtensionUtil::ClickCallback;
 
 namespace
 {
@@ -144,11 +141,6 @@ void ILDrawLottoJackpotUI::Destroy()
     }
     cells_.clear();
     ILDialog::Destroy();
-}
-
-void ILDrawLottoJackpotUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILDrawLottoJackpotUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

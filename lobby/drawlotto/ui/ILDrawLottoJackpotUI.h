@@ -44,8 +44,6 @@ public:
     const std::vector<const ILItemCfg*>& Items() const { return items; }
     int SelectedTab() const { return tabBox.selectIndex; }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void OnSubscribe(bool on) override;
     void Fill(dm::engine::scene::GameObject& cell, int index);

@@ -1,6 +1,5 @@
 #include "lobby/drawlotto/ui/ILDrawLottoUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/Transform.h"
 
 #include "core/log/BDebug.h"
@@ -38,8 +37,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
 using Drakmoor2::Tools::TimeTool;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
@@ -122,7 +119,7 @@ void ILDrawLottoAwardView::ShowAwardInfo(const ILDrawLottoStageAwardCfg& row, st
     {
         Show(canGetItemBtn, true);
         Quillmere::Tool::GraphicsUtil::SetButtonState(true, &canGetItemBtn->GetGameObject(), true);
-        HeroText::SetKey(canGetItemText.Get(), "DRAWLOTTO_REWARD_STATE_01");
+        WindowText::SetKey(canGetItemText.Get(), "DRAWLOTTO_REWARD_STATE_01");
         if (canGetItemText)
         {
             canGetItemText->color = kGreyLabel;
@@ -130,13 +127,13 @@ void ILDrawLottoAwardView::ShowAwardInfo(const ILDrawLottoStageAwardCfg& row, st
     }
     else if (!claimable)
     {
-        HeroText::SetRaw(unlockText.Get(), Util::FormatCountWord("DRAWLOTTO_REWARD_TIPS_01", askLottoNum));
+        WindowText::SetRaw(unlockText.Get(), Util::FormatCountWord("DRAWLOTTO_REWARD_TIPS_01", askLottoNum));
     }
     else if (canGetItemBtn)
     {
         Show(canGetItemBtn, true);
         Quillmere::Tool::GraphicsUtil::SetButtonState(false, &canGetItemBtn->GetGameObject(), true);
-        HeroText::SetKey(canGetItemText.Get(), "DRAWLOTTO_REWARD_STATE_02");
+        WindowText::SetKey(canGetItemText.Get(), "DRAWLOTTO_REWARD_STATE_02");
         if (canGetItemText)
         {
             canGetItemText->color = kYellowLabel;
@@ -322,7 +319,7 @@ void ILDrawLottoUI::InitState()
     isEnableClick = true;
     const bool common = drawLottoType == static_cast<std::int32_t>(ILDrawLottoType::Common);
     const bool advanced = drawLottoType == static_cast<std::int32_t>(ILDrawLottoType::Advanced);
-    HeroText::SetKey(typeName.Get(), common ? "DRAWLOTTO_BUTTON_01" : "DRAWLOTTO_BUTTON_02");
+    WindowText::SetKey(typeName.Get(), common ? "DRAWLOTTO_BUTTON_01" : "DRAWLOTTO_BUTTON_02");
     if (stone)
     {
         KernoExt::SetSprite(*stone, advanced ? "dra_4" : "dra_1");
@@ -339,8 +336,8 @@ void ILDrawLottoUI::InitState()
     if (advanced && drawLottoData != nullptr)
     {
         SetAwardGroup();
-        HeroText::SetRaw(tips.Get(),
-                         Util::FormatCountWord("DRAWLOTTO_JACKPOT_TIPS", drawLottoData->GuaranteeLeft()));
+        WindowText::SetRaw(tips.Get(),
+                           Util::FormatCountWord("DRAWLOTTO_JACKPOT_TIPS", drawLottoData->GuaranteeLeft()));
     }
     item = tableDrawLotto != nullptr ? ILCfgMgr::GetILItemCfg(tableDrawLotto->onceCostItemId) : nullptr;
     SetOneBtnInfo();
@@ -361,8 +358,8 @@ void ILDrawLottoUI::SetAwardGroup()
                                        row->ID) != info.receivedStageAwardIds.end();
         awardViewList[static_cast<std::size_t>(i)].ShowAwardInfo(*row, info.stageLottoTimes, claimed);
     }
-    HeroText::SetRaw(allNum.Get(),
-                     HeroText::Param("DRAWLOTTO_REWARD_TIPS_02", std::to_string(info.stageLottoTimes)));
+    WindowText::SetRaw(allNum.Get(),
+                       WindowText::Param("DRAWLOTTO_REWARD_TIPS_02", std::to_string(info.stageLottoTimes)));
 }
 
 std::int32_t ILDrawLottoUI::Tickets() const
@@ -614,8 +611,8 @@ void ILDrawLottoUI::Tick()
         drawLottoData->subRoleDrawLottoInfo.stageLoopEndTime - TimeTool::ServerMillisec();
     if (remaining >= 1)
     {
-        HeroText::SetRaw(timeRemaining.Get(), HeroText::Param("MISSION_LIMITACTIVITY_UI_7",
-                                                              TimeTool::getShowTimeString(remaining, 4)));
+        WindowText::SetRaw(timeRemaining.Get(), WindowText::Param("MISSION_LIMITACTIVITY_UI_7",
+                                                                  TimeTool::getShowTimeString(remaining, 4)));
     }
 }
 
@@ -660,11 +657,6 @@ void ILDrawLottoUI::Destroy()
         it->Cleanup();
     }
     ILActivity::Destroy();
-}
-
-void ILDrawLottoUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILDrawLottoUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
 }
 
 }  // namespace Quillmere::UI

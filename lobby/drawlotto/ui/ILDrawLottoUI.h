@@ -109,8 +109,6 @@ public:
     /// The stone's lightning, burst, common and advanced idle effects, in that order.
     std::array<Quillmere::Tool::ParticlePlayData*, 4> StoneEffects() const;
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void OnSubscribe(bool on) override;
     void OnAgain(Quillmere::Core::EventData& data);

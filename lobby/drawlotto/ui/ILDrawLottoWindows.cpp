@@ -2,6 +2,7 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/window/WindowClasses.h"
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
 #include "lobby/drawlotto/ui/ILDrawLottoChooseUI.h"
 #include "lobby/drawlotto/ui/ILDrawLottoJackpotUI.h"
@@ -20,9 +21,9 @@ void ILDrawLottoWindows::Install()
 
 void ILDrawLottoWindows::Define(dm::engine::module::ModuleDomain& domain)
 {
-    ILDrawLottoUI::Define(domain);
-    ILDrawLottoChooseUI::Define(domain);
-    ILDrawLottoJackpotUI::Define(domain);
+    DefineWindowClass<ILDrawLottoUI, ILActivity>(domain);
+    DefineWindowClass<ILDrawLottoChooseUI, ILActivity>(domain);
+    DefineWindowClass<ILDrawLottoJackpotUI, ILDialog>(domain);
 }
 
 }  // namespace Quillmere::UI

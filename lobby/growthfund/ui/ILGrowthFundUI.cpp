@@ -32,7 +32,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
 
@@ -123,7 +122,7 @@ void ILGrowthFundView::SetData(const ILFundCommodityCacheInfo& row, bool isCommo
             rect->SetSizeWithCurrentAnchors(0, chinese ? 115.0f : 230.0f);
         }
         label->resizeTextMinSize = chinese ? 28 : 22;
-        HeroText::SetRaw(label, ConditionText(*cfg, true));
+        WindowText::SetRaw(label, ConditionText(*cfg, true));
     }
     const auto& ids = isCommon ? cfg->baseItemIds : cfg->advanceItemIds;
     const auto& nums = isCommon ? cfg->baseItemNums : cfg->advanceItemNums;
@@ -404,9 +403,9 @@ void ILGrowthFundUI::TopPart()
         }
     }
     // A stage the shop does not sell shows no price and buys nothing.
-    HeroText::SetRaw(buyBtnText.Get(), commodityInfo != nullptr
-                                           ? Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*commodityInfo)
-                                           : std::string());
+    WindowText::SetRaw(buyBtnText.Get(), commodityInfo != nullptr
+                                             ? Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*commodityInfo)
+                                             : std::string());
     const bool bought = fundCacheInfo != nullptr && fundCacheInfo->isBuyFund;
     if (auto* btn = buyBtn.Get())
     {

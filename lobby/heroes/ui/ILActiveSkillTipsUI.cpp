@@ -1,6 +1,5 @@
 #include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/ui/LayoutGroup.h"
 
 #include "core/time/UtilTimer.h"
@@ -324,11 +323,6 @@ dm::engine::scene::Vector2 ILActiveSkillTipsUI::BoxPosition() const
 float ILActiveSkillTipsUI::BoxAlpha() const
 {
     return tbggroup.Get() != nullptr ? tbggroup->alpha : 0.0f;
-}
-
-void ILActiveSkillTipsUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILActiveSkillTipsUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -63,8 +63,6 @@ public:
     dm::engine::scene::Vector2 BoxPosition() const;
     float BoxAlpha() const;
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     Row& RowAt(std::size_t index);
 

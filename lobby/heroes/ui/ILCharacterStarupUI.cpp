@@ -1,7 +1,5 @@
 #include "lobby/heroes/ui/ILCharacterStarupUI.h"
 
-#include "engine/module/ModuleDomain.h"
-
 #include "core/time/UtilTimer.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
@@ -26,7 +24,6 @@ namespace Quillmere::UI
 {
 
 namespace HeroText = Quillmere::UI::HeroWindowText;
-using Click = ExtensionUtil::ClickCallback;
 
 void ILCharacterStarupPropertyView::Init(dm::engine::scene::Transform& row)
 {
@@ -272,11 +269,6 @@ void ILCharacterStarupUI::Destroy()
     starlist.clear();
     _cdata = nullptr;
     ILDialog::Destroy();
-}
-
-void ILCharacterStarupUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILCharacterStarupUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -67,8 +67,6 @@ public:
     Quillmere::Tool::ParticlePlayData* BackgroundEffect() const { return bgeff.Get(); }
     dm::engine::ui::Canvas* MaskCanvas() const { return maskCanvas_.Get(); }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     /// The background effect and the mask canvas, both under the window's content.
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> bgeff;

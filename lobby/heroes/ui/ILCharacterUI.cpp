@@ -46,8 +46,6 @@ namespace
 {
 
 using Quillmere::Core::EventsManager;
-using Handler = EventsManager::EventHandler;
-using Click = ExtensionUtil::ClickCallback;
 namespace HeroText = Quillmere::UI::HeroWindowText;
 
 constexpr std::int32_t kTrialNotTried = 0;
@@ -1111,11 +1109,6 @@ void ILCharacterUI::Destroy()
     _curSelIndex = -1;
     _lastSelIndex = -1;
     ILActivity::Destroy();
-}
-
-void ILCharacterUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILCharacterUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
 }
 
 }  // namespace Quillmere::UI

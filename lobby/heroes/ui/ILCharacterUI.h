@@ -184,8 +184,6 @@ public:
     void ShowObtainsUI();
     void HideObtainsUI();
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
     /// The upgrade burst at the model, once (any still playing stops first).
     void PlayUpgradeEffect();
     Quillmere::Tool::ParticlePlayData* UpgradeEffect() const

@@ -30,7 +30,6 @@ namespace Quillmere::UI
 {
 
 namespace HeroText = Quillmere::UI::HeroWindowText;
-using Click = ExtensionUtil::ClickCallback;
 using Quillmere::Core::EventsManager;
 
 namespace

@@ -1,6 +1,5 @@
 #include "lobby/heroes/ui/ILPowerDetailsUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/ui/Text.h"
 
 #include "core/util/ExtensionUtil.h"
@@ -20,7 +19,6 @@ namespace Quillmere::UI
 {
 
 namespace HeroText = Quillmere::UI::HeroWindowText;
-using Click = ExtensionUtil::ClickCallback;
 
 void ILPowerDetailsUI::Init(BaseWindowPtr win)
 {
@@ -124,11 +122,6 @@ void ILPowerDetailsUI::Destroy()
     HookClicks({{closeBtn.Get(), Click::Bind<&ILPowerDetailsUI::ExitOnClick>(this)}}, false);
     property_List.clear();
     ILDialog::Destroy();
-}
-
-void ILPowerDetailsUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILPowerDetailsUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -31,8 +31,6 @@ public:
     /// For tests: each shown row's name and number.
     std::vector<std::pair<std::string, std::string>> Rows() const;
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void InstantiatePropert(std::size_t count);
 

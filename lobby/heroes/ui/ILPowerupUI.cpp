@@ -1,7 +1,5 @@
 #include "lobby/heroes/ui/ILPowerupUI.h"
 
-#include "engine/module/ModuleDomain.h"
-
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
 #include "core/util/ExtensionUtil.h"
@@ -29,7 +27,6 @@ namespace Quillmere::UI
 {
 
 namespace HeroText = Quillmere::UI::HeroWindowText;
-using Click = ExtensionUtil::ClickCallback;
 
 namespace
 {
@@ -341,11 +338,6 @@ void ILPowerupUI::Destroy()
     _curSelIndex = -1;
     _lastSelIndex = -1;
     ILDialog::Destroy();
-}
-
-void ILPowerupUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILPowerupUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -79,8 +79,6 @@ public:
     void ClickClose();
     void ClickUnlock();
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void Fill();
     ILPowerupView* CellOf(int index);

@@ -19,7 +19,6 @@ namespace Quillmere::UI
 {
 
 namespace HeroText = Quillmere::UI::HeroWindowText;
-using Click = ExtensionUtil::ClickCallback;
 
 void ILUnlockCharacterUI::Init(BaseWindowPtr win)
 {

@@ -1,7 +1,5 @@
 #include "lobby/league/ui/ILLeagueOpenUI.h"
 
-#include "engine/module/ModuleDomain.h"
-
 #include "core/util/ExtensionUtil.h"
 
 #include "ui/windows/WindowManager.h"
@@ -45,11 +43,6 @@ void ILLeagueOpenUI::Hiding()
 void ILLeagueOpenUI::Close()
 {
     WindowManager::Back(std::string(UINAME), WindowType::Window);
-}
-
-void ILLeagueOpenUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILLeagueOpenUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -26,8 +26,6 @@ public:
     void Hiding() override;
     void Close();
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void OnSubscribe(bool on) override;
 

@@ -15,8 +15,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-
 ILLeagueRankView::Progress ILLeagueRankView::Of(const ILLeagueSystem& league)
 {
     const auto& road = league.rlist;
@@ -68,7 +66,7 @@ void ILLeagueRankView::Init(dm::engine::scene::GameObject& go)
 void ILLeagueRankView::SetContent()
 {
     const ILLeagueSystem& league = *ILLeagueSystem::Instance();
-    HeroText::SetRaw(total_league_coun.Get(), std::to_string(league.trophy));
+    WindowText::SetRaw(total_league_coun.Get(), std::to_string(league.trophy));
     const Progress progress = Of(league);
     if (auto* bar = total_league_progress.Get())
     {

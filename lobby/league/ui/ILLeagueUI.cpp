@@ -33,8 +33,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
 using Quillmere::Core::EventsManager;
 
 namespace
@@ -190,7 +188,7 @@ void ILTrophyRewardCellView::SetContent(const ILTrophyRewardCfg& row, int order)
     ILWindowEffects::Stop(normal_platform_effect.Get());
     pre_table = league.GetPreTrophyRewardCfg(row.ID);
     suf_table = league.GetSufTrophyRewardCfg(row.ID);
-    HeroText::SetRaw(trophy_value_txt.Get(), std::to_string(row.trophy));
+    WindowText::SetRaw(trophy_value_txt.Get(), std::to_string(row.trophy));
     const ILLeagueLevelCfg* dan = league.GetLevelCfgByBeginMedal(row.trophy);
     Show(dan_panel.Get(), dan != nullptr);
     if (dan != nullptr)
@@ -220,7 +218,7 @@ void ILTrophyRewardCellView::SetReward()
             Quillmere::Tool::ILUtil::RegisterTips(*go, item->ID);
         }
     }
-    HeroText::SetRaw(reward_name.Get(), "x" + Util::GetTextNumberLongKMBT(nums.empty() ? 0 : nums.front()));
+    WindowText::SetRaw(reward_name.Get(), "x" + Util::GetTextNumberLongKMBT(nums.empty() ? 0 : nums.front()));
 }
 
 void ILTrophyRewardCellView::SetState()
@@ -294,7 +292,7 @@ void ILTrophyRewardCellView::SetProgress()
     ShowPart(role_trophy, marker);
     if (marker && role_trophy)
     {
-        HeroText::SetRaw(role_trophy_txt.Get(), std::to_string(t));
+        WindowText::SetRaw(role_trophy_txt.Get(), std::to_string(t));
         const float x = t > v ? static_cast<float>(t - v) / static_cast<float>(upper - v) * half
                         : v > lower
                             ? static_cast<float>(t - lower) / static_cast<float>(v - lower) * half - half
@@ -391,8 +389,8 @@ void ILLeagueDanView::SetContent(const ILLeagueLevelCfg& row)
         bg->color = current_ ? dm::engine::scene::Color{0.9f, 0.7f, 0.2f, 1.0f}
                              : dm::engine::scene::Color{0.2f, 0.27f, 0.38f, 1.0f};
     }
-    HeroText::SetKey(league_name_txt.Get(), row.nameKey);
-    HeroText::SetRaw(league_trophy_txt.Get(), std::to_string(row.beginMedal));
+    WindowText::SetKey(league_name_txt.Get(), row.nameKey);
+    WindowText::SetRaw(league_trophy_txt.Get(), std::to_string(row.beginMedal));
     league_icon.SetIcon(row);
 }
 
@@ -485,10 +483,10 @@ void ILLeagueUI::SetUI()
     if (const ILLeagueLevelCfg* dan = league.GetCurrentLevelCfg())
     {
         league_icon.SetIcon(*dan);
-        HeroText::SetKey(league_name_txt.Get(), dan->nameKey);
+        WindowText::SetKey(league_name_txt.Get(), dan->nameKey);
     }
-    HeroText::SetRaw(league_trophy_txt.Get(), StringExt::GetQuadTag("trophyCurrency", 1.6f, "", "") + "   " +
-                                                  std::to_string(league.trophy));
+    WindowText::SetRaw(league_trophy_txt.Get(), StringExt::GetQuadTag("trophyCurrency", 1.6f, "", "") +
+                                                    "   " + std::to_string(league.trophy));
     RefreshRoad();
     rankView_.SetContent();
     int target = league.last_reward_index;
@@ -504,7 +502,7 @@ void ILLeagueUI::SetUI()
     ResetDanPanel();
     while (danViewList.size() < lcfglist.size() && dan_content)
     {
-        dm::engine::scene::GameObject* made = HeroText::Instantiate(kDanCell, dan_content.Get());
+        dm::engine::scene::GameObject* made = WindowText::Instantiate(kDanCell, dan_content.Get());
         if (made == nullptr)
         {
             break;
@@ -524,7 +522,7 @@ void ILLeagueUI::RefreshRoad()
     // The road is short (a row per trophy reward), so every stretch is made once and kept.
     while (viewList.size() < cfgList.size() && road_content)
     {
-        dm::engine::scene::GameObject* made = HeroText::Instantiate(kRoadCell, road_content.Get());
+        dm::engine::scene::GameObject* made = WindowText::Instantiate(kRoadCell, road_content.Get());
         if (made == nullptr)
         {
             break;

@@ -2,6 +2,7 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/window/WindowClasses.h"
 #include "lobby/league/ILLeagueSystem.h"
 #include "lobby/league/ui/ILLeagueOpenUI.h"
 #include "lobby/league/ui/ILLeagueUI.h"
@@ -27,7 +28,7 @@ void ILLeagueWindows::Install()
 void ILLeagueWindows::Define(dm::engine::module::ModuleDomain& domain)
 {
     ILLeagueUI::Define(domain);
-    ILLeagueOpenUI::Define(domain);
+    DefineWindowClass<ILLeagueOpenUI, ILActivity>(domain);
 }
 
 }  // namespace Quillmere::UI

@@ -1,7 +1,5 @@
 #include "lobby/missions/ui/ILMainTaskUI.h"
 
-#include "engine/module/ModuleDomain.h"
-
 #include "core/events/EventsManager.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/UtilText.h"
@@ -435,11 +433,6 @@ void ILMainTaskUI::Destroy()
     missionCfgs.clear();
     chapterCfgList.clear();
     ILActivity::Destroy();
-}
-
-void ILMainTaskUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILMainTaskUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
 }
 
 }  // namespace Quillmere::UI

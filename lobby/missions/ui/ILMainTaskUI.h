@@ -88,8 +88,6 @@ public:
 
     bool panelIsOpen = false;
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void OnSubscribe(bool on) override;
     void OnChapters(Quillmere::Core::EventData&) { InitChapterBtnState(); }

@@ -1,7 +1,5 @@
 #include "lobby/missions/ui/ILTaskUI.h"
 
-#include "engine/module/ModuleDomain.h"
-
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
 #include "core/time/UtilDates.h"
@@ -652,11 +650,6 @@ void ILTaskUI::Destroy()
     propertyview.Cleanup();
     daily_.Destroy();
     ILActivity::Destroy();
-}
-
-void ILTaskUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILTaskUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -199,8 +199,6 @@ public:
     ILDailyTaskUI& Daily() { return daily_; }
     bool TabBadge() const;
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void OnSubscribe(bool on) override;
     void OnBadge(Quillmere::Core::EventData&) { TaskPoint(); }

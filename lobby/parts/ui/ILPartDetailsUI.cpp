@@ -1,7 +1,5 @@
 #include "lobby/parts/ui/ILPartDetailsUI.h"
 
-#include "engine/module/ModuleDomain.h"
-
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
 #include "core/util/ExtensionUtil.h"
@@ -33,9 +31,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
-using Handler = Quillmere::Core::EventsManager::EventHandler;
 using Quillmere::Core::EventsManager;
 
 namespace
@@ -125,7 +120,7 @@ void ILPartDetailsUI::Fill()
         // The seat's level as the part system holds it now, so a refill after a level-up is current.
         slotLevel_ = seatLevel;
     }
-    HeroText::SetKey(title.Get(), cfg.partName);
+    WindowText::SetKey(title.Get(), cfg.partName);
     if (auto* b = tierParent_.Get())
     {
         EquipCells::ShowTier(*b, "tier", cfg.tier);
@@ -134,8 +129,8 @@ void ILPartDetailsUI::Fill()
     {
         EquipCells::ShowPart(*cell, cfg, openType_ == OPEN_SLOT ? slotLevel_ : 0, false);
     }
-    HeroText::SetRaw(slotLv.Get(), HeroText::Param("PART_SLOT_LEVEL", std::to_string(seatLevel)));
-    HeroText::SetRaw(power.Get(), HeroText::Param("PART_POWER_VALUE", std::to_string(part->power())));
+    WindowText::SetRaw(slotLv.Get(), WindowText::Param("PART_SLOT_LEVEL", std::to_string(seatLevel)));
+    WindowText::SetRaw(power.Get(), WindowText::Param("PART_POWER_VALUE", std::to_string(part->power())));
 
     const ILSlotBonus bonus = parts->GetSlotPropertyBySeatNew(seatLevel, cfg);
     ILSlotBonus change;
@@ -259,7 +254,7 @@ void ILPartDetailsUI::IntensifyOnClick()
         [](const auto&)
         {
             // Only a window still shown sounds; the next power change fills it again.
-            if (auto* self = HeroText::Open<ILPartDetailsUI>(UINAME, WindowType::Dialog))
+            if (auto* self = WindowText::Open<ILPartDetailsUI>(UINAME, WindowType::Dialog))
             {
                 if (AudioMgr::Play2DAction)
                 {
@@ -282,7 +277,7 @@ void ILPartDetailsUI::ReplaceOnClick()
         targets,
         []
         {
-            if (auto* self = HeroText::Open<ILPartDetailsUI>(UINAME, WindowType::Dialog))
+            if (auto* self = WindowText::Open<ILPartDetailsUI>(UINAME, WindowType::Dialog))
             {
                 EquipCells::ShowPowerGain(self->showPower_);
                 WindowManager::CloseDialog(std::string(UINAME), true);
@@ -372,11 +367,6 @@ void ILPartDetailsUI::Destroy()
     rowCells.clear();
     costCells.clear();
     ILDialog::Destroy();
-}
-
-void ILPartDetailsUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILPartDetailsUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

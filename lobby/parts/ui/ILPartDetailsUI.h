@@ -63,8 +63,6 @@ public:
     std::vector<Row> Rows() const;
     std::int32_t ShownSlotLevel() const { return slotLevel_; }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void Fill();
     void OnSubscribe(bool on) override;

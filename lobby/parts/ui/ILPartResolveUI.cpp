@@ -1,7 +1,5 @@
 #include "lobby/parts/ui/ILPartResolveUI.h"
 
-#include "engine/module/ModuleDomain.h"
-
 #include "core/util/ExtensionUtil.h"
 #include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
@@ -17,9 +15,6 @@
 
 namespace Quillmere::UI
 {
-
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
 
 void ILPartResolveUI::Init(BaseWindowPtr win)
 {
@@ -172,7 +167,7 @@ void ILPartResolveUI::ResolveClick()
                                       []
                                       {
                                           auto* self =
-                                              HeroText::Open<ILPartResolveUI>(UINAME, WindowType::Dialog);
+                                              WindowText::Open<ILPartResolveUI>(UINAME, WindowType::Dialog);
                                           if (self != nullptr && self->panelIsOpen)
                                           {
                                               self->CloseClick();
@@ -207,11 +202,6 @@ void ILPartResolveUI::Destroy()
     ILItemListView::Release(itemlist);
     itemCells.clear();
     ILDialog::Destroy();
-}
-
-void ILPartResolveUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILPartResolveUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

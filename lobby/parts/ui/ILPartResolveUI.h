@@ -44,8 +44,6 @@ public:
     const std::vector<std::int64_t>& Selected() const { return selectParts; }
     const std::vector<IntIntKeyValue>& Yield() const { return itemDatas; }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void SetGridsCell();
     void SetRewardCell();

@@ -1,7 +1,5 @@
 #include "lobby/parts/ui/ILPartUI.h"
 
-#include "engine/module/ModuleDomain.h"
-
 #include "core/events/EventsManager.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/MonoUtils.h"
@@ -28,9 +26,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
-using Handler = Quillmere::Core::EventsManager::EventHandler;
 using Quillmere::Core::EventsManager;
 
 namespace
@@ -152,8 +147,8 @@ void ILPartUI::ShowAllSlot()
         }
     }
     showPower = HeroPower();
-    HeroText::SetRaw(powerText.Get(),
-                     HeroText::Param("PART_POWER_VALUE", Util::GetTextNumberLongKMBT(showPower)));
+    WindowText::SetRaw(powerText.Get(),
+                       WindowText::Param("PART_POWER_VALUE", Util::GetTextNumberLongKMBT(showPower)));
 }
 
 void ILPartUI::SelectTab(bool parts)
@@ -321,7 +316,7 @@ void ILPartUI::AkeyChangeOnClick()
     ILPartMsg::SendWearPartRequest(targets,
                                    [beforePower]
                                    {
-                                       auto* self = HeroText::Open<ILPartUI>(UINAME);
+                                       auto* self = WindowText::Open<ILPartUI>(UINAME);
                                        if (self != nullptr && self->panelIsOpen)
                                        {
                                            EquipCells::ShowPowerGain(beforePower);
@@ -415,11 +410,6 @@ void ILPartUI::Destroy()
     ILItemListView::Release(itemlist);
     itemCells.clear();
     ILActivity::Destroy();
-}
-
-void ILPartUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILPartUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
 }
 
 }  // namespace Quillmere::UI

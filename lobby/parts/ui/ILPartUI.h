@@ -71,8 +71,6 @@ public:
     const std::vector<ILPartData*>& ShownParts() const { return partDatas; }
     bool PartsTabSelected() const { return partsTab_; }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void ShowAllSlot();
     void SetPartGridsCell();

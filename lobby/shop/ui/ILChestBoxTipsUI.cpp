@@ -14,8 +14,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-
 void ILChestBoxTipsUI::Init(BaseWindowPtr win)
 {
     auto* body = InitTip(win);
@@ -109,10 +107,8 @@ void ILChestBoxTipsUI::CalculatePosition()
     }
     const float w = PER_ICON_W * static_cast<float>(std::min(itemCount, MAX_COLUMN));
     const float h = PER_ICON_W * static_cast<float>((itemCount - 1) / MAX_COLUMN + 1);
-    const float y = TipPlacement::PanelTop(at.y, h, canvas->GetRect().height, ARROW_OFFSET_H);
-    const float x = at.x >= 0.0f ? at.x - (ARROW_W + w / 2.0f) : at.x + (ARROW_W + w / 2.0f);
     panel->sizeDelta = {w, h};
-    panel->anchoredPosition = {x, y};
+    panel->anchoredPosition = TipPlacement::Place(at.x, at.y, h, canvas->GetRect().height / 2.0f, w);
 }
 
 void ILChestBoxTipsUI::Destroy()

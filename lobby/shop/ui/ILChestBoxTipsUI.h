@@ -27,8 +27,6 @@ public:
     static constexpr std::string_view UINAME = "Common/ILChestBoxTipsUI";
     static constexpr int MAX_COLUMN = 3;
     static constexpr float PER_ICON_W = 180.0f;
-    static constexpr float ARROW_W = 90.0f;
-    static constexpr float ARROW_OFFSET_H = 120.0f;
     static constexpr std::string_view kCellPanel = "Common/ILCompoundItemView";
 
     void Init(BaseWindowPtr win) override;

@@ -1,6 +1,5 @@
 #include "lobby/shop/ui/ILDrawLottoRewardUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -28,7 +27,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
 using Quillmere::Core::EventsManager;
 
 namespace
@@ -74,7 +72,7 @@ void ILDrawLottoRewardUI::SetDespText()
     const bool guaranteed = draw.advanced && draw.guaranteeLeft.has_value();
     if (guaranteed)
     {
-        HeroText::SetRaw(desp.Get(), Util::FormatCountWord("DRAWLOTTO_JACKPOT_TIPS", *draw.guaranteeLeft));
+        WindowText::SetRaw(desp.Get(), Util::FormatCountWord("DRAWLOTTO_JACKPOT_TIPS", *draw.guaranteeLeft));
     }
     Show(desp, guaranteed);
     if (cfg != nullptr)
@@ -88,12 +86,12 @@ void ILDrawLottoRewardUI::SetDespText()
     std::int64_t cost = 0;
     if (count == 1)
     {
-        HeroText::SetKey(okbtntxt.Get(), freeAgain_ ? "DRAWLOTTO_BUTTON_08" : "DRAWLOTTO_BUTTON_03");
+        WindowText::SetKey(okbtntxt.Get(), freeAgain_ ? "DRAWLOTTO_BUTTON_08" : "DRAWLOTTO_BUTTON_03");
         cost = cfg != nullptr ? cfg->onceCostItemNum : 0;
     }
     else
     {
-        HeroText::SetKey(okbtntxt.Get(), "DRAWLOTTO_BUTTON_04");
+        WindowText::SetKey(okbtntxt.Get(), "DRAWLOTTO_BUTTON_04");
         cost = cfg != nullptr ? 10LL * cfg->onceCostItemNum : 0;
     }
     if (!freeAgain_ && cnum)
@@ -252,12 +250,6 @@ std::string ILDrawLottoRewardUI::DespText() const
 bool ILDrawLottoRewardUI::DespShown() const
 {
     return IsShown(desp);
-}
-
-void ILDrawLottoRewardUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILDrawLottoRewardUI>(std::string(kClassName),
-                                            domain.FindClass(ILRewardUI::kClassName));
 }
 
 }  // namespace Quillmere::UI

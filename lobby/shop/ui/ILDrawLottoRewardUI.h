@@ -75,8 +75,6 @@ public:
     std::string DespText() const;
     bool DespShown() const;
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void SetDespText();
     void DropDelay();

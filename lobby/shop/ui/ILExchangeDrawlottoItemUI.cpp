@@ -21,8 +21,6 @@
 namespace Quillmere::UI
 {
 
-using Click = ExtensionUtil::ClickCallback;
-
 namespace
 {
 

@@ -33,8 +33,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
 using Drakmoor2::Tools::TimeTool;
 using Quillmere::Core::EventsManager;
 
@@ -190,8 +188,8 @@ void ILExchangeResourceUI::SetUI(std::int32_t type)
     {
         exchangeview.ShowItem(gain->ID, gained, hide, true);
     }
-    HeroText::SetRaw(freenum.Get(), std::to_string(freeCount) + "/" + std::to_string(freeLimit));
-    HeroText::SetRaw(exchangenum.Get(), std::to_string(excCount) + "/" + std::to_string(buyLimit));
+    WindowText::SetRaw(freenum.Get(), std::to_string(freeCount) + "/" + std::to_string(freeLimit));
+    WindowText::SetRaw(exchangenum.Get(), std::to_string(excCount) + "/" + std::to_string(buyLimit));
     SetFreeAdvBackTime();
     SetBackTime();
     if (exchangebtn)
@@ -217,7 +215,7 @@ void ILExchangeResourceUI::SetFreeAdvBackTime()
     const bool counting = remaining > 999;
     if (counting)
     {
-        HeroText::SetRaw(freebtntxt.Get(), Util::ConvertTimeToHours(remaining / 1000));
+        WindowText::SetRaw(freebtntxt.Get(), Util::ConvertTimeToHours(remaining / 1000));
     }
     ShopUiParts::Show(freebtn, counting);
     ShopUiParts::Show(freeplaybtn, !counting);
@@ -241,7 +239,7 @@ void ILExchangeResourceUI::SetBackTime()
             text = Util::FormatLocalizationWord("ACCESS_TEXT_07", Util::ConvertTimeToHours(remaining / 1000));
         }
     }
-    HeroText::SetRaw(backtime.Get(), text);
+    WindowText::SetRaw(backtime.Get(), text);
     ShopUiParts::Show(backtime, true);
 }
 

@@ -26,9 +26,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
-
 namespace
 {
 
@@ -131,8 +128,8 @@ void ILExchangeBaseUI::Fill(std::int32_t target, std::int32_t needed)
     genview.SetData(source, genfcount);
     exchangeview.SetData(target, 0);
     ShowNames(source, target);
-    HeroText::SetRaw(tiptxt.Get(),
-                     Util::FormatLocalizationWord(ShortfallTerm(), std::to_string(std::max(0, Shortfall()))));
+    WindowText::SetRaw(tiptxt.Get(), Util::FormatLocalizationWord(ShortfallTerm(),
+                                                                  std::to_string(std::max(0, Shortfall()))));
     if (inputField)
     {
         inputField->SetText("0");
@@ -287,8 +284,8 @@ std::int32_t ILExchangeUI::SourceItem() const
 
 void ILExchangeUI::ShowNames(std::int32_t source, std::int32_t target)
 {
-    HeroText::SetRaw(gentxt.Get(), ILItemSystem::ItemName(source));
-    HeroText::SetRaw(exctxt.Get(), ILItemSystem::ItemName(target));
+    WindowText::SetRaw(gentxt.Get(), ILItemSystem::ItemName(source));
+    WindowText::SetRaw(exctxt.Get(), ILItemSystem::ItemName(target));
 }
 
 void ILExchangeUI::Send(std::int32_t target, std::int32_t count)
@@ -323,8 +320,8 @@ std::int32_t ILExchangemDrawingUI::SourceItem() const
 
 void ILExchangemDrawingUI::ShowNames(std::int32_t source, std::int32_t target)
 {
-    HeroText::SetKey(gentxt.Get(), ILItemSystem::ItemName(source));
-    HeroText::SetKey(exctxt.Get(), ILItemSystem::ItemName(target));
+    WindowText::SetKey(gentxt.Get(), ILItemSystem::ItemName(source));
+    WindowText::SetKey(exctxt.Get(), ILItemSystem::ItemName(target));
 }
 
 std::string_view ILExchangemDrawingUI::NothingTerm() const

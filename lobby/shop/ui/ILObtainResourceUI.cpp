@@ -1,6 +1,5 @@
 #include "lobby/shop/ui/ILObtainResourceUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/Transform.h"
 
 #include "core/util/ExtensionUtil.h"
@@ -14,9 +13,6 @@
 
 namespace Quillmere::UI
 {
-
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
 
 namespace
 {
@@ -38,7 +34,7 @@ void ILObtainResourceView::Init(dm::engine::scene::GameObject& row, std::functio
 void ILObtainResourceView::SetData(std::string_view text, int index)
 {
     _index = index;
-    HeroText::SetRaw(desp.Get(), Util::FormatLocalizationWord(text));
+    WindowText::SetRaw(desp.Get(), Util::FormatLocalizationWord(text));
 }
 
 void ILObtainResourceView::SetShow(bool show)
@@ -110,17 +106,17 @@ void ILObtainResourceUI::SetUI(std::int32_t itemId, std::vector<std::vector<int>
     _junmp = std::move(jumps);
     itemview.ShowItem(itemId, 0, static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress),
                       true);
-    HeroText::SetRaw(name.Get(), ILItemSystem::ItemName(itemId));
-    HeroText::SetRaw(hasnum.Get(),
-                     Util::FormatLocalizationWord(
-                         "ACCESS_TEXT_02", Util::GetTextNumberLongKMBT(
-                                               ILItemSystem::Instance()->GetItemCountByItemID(itemId))));
+    WindowText::SetRaw(name.Get(), ILItemSystem::ItemName(itemId));
+    WindowText::SetRaw(hasnum.Get(),
+                       Util::FormatLocalizationWord(
+                           "ACCESS_TEXT_02", Util::GetTextNumberLongKMBT(
+                                                 ILItemSystem::Instance()->GetItemCountByItemID(itemId))));
     std::size_t used = 0;
     for (const std::string& hint : hints)
     {
         if (used == junmpViewList.size())
         {
-            dm::engine::scene::GameObject* made = HeroText::Instantiate(kRowPanel, itemgo.Get());
+            dm::engine::scene::GameObject* made = WindowText::Instantiate(kRowPanel, itemgo.Get());
             if (made == nullptr)
             {
                 break;
@@ -182,11 +178,6 @@ std::string ILObtainResourceUI::NameText() const
 std::string ILObtainResourceUI::CountText() const
 {
     return hasnum ? hasnum->text : std::string();
-}
-
-void ILObtainResourceUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILObtainResourceUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

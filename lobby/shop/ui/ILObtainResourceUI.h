@@ -63,8 +63,6 @@ public:
     std::string CountText() const;
     const std::vector<std::unique_ptr<ILObtainResourceView>>& Rows() const { return junmpViewList; }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void OnSubscribe(bool on) override;
 

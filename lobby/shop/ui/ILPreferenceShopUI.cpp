@@ -28,8 +28,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
 using Drakmoor2::Tools::TimeTool;
 using Quillmere::Core::EventsManager;
 using Quillmere::Tool::BtnType;
@@ -97,15 +95,15 @@ void ILPreferenceCommodityView::ShowData(const CommodityInfo& info)
 {
     cfg = info.cfg;
     commodityId = info.commodityId;
-    HeroText::SetRaw(commodityName.Get(), ShopTabParts::TxtKey(info));
+    WindowText::SetRaw(commodityName.Get(), ShopTabParts::TxtKey(info));
     isCanBuy = ILShopSystem::IsCanBuy(info, 1);
     const bool free = info.currencyType == static_cast<std::int32_t>(ILCurrencyType::Free);
     Show(limitTipsObj, info.purchaseLimit != -1);
     if (info.purchaseLimit != -1)
     {
-        HeroText::SetRaw(limitTipsText.Get(),
-                         Util::FormatLocalizationWord(free ? "SHOP_UI_25" : "SHOP_UI_26",
-                                                      std::to_string(info.purchaseLimit - info.boughtNum)));
+        WindowText::SetRaw(limitTipsText.Get(),
+                           Util::FormatLocalizationWord(free ? "SHOP_UI_25" : "SHOP_UI_26",
+                                                        std::to_string(info.purchaseLimit - info.boughtNum)));
     }
     // Rewards: the layout of their number; a pack of more than three shows its first three.
     const auto items = ShopTabParts::Contents(info);
@@ -148,16 +146,16 @@ void ILPreferenceCommodityView::ShowData(const CommodityInfo& info)
     Show(discountObj, discounted);
     if (discounted)
     {
-        HeroText::SetRaw(discount.Get(), Discount(*cfg));
+        WindowText::SetRaw(discount.Get(), Discount(*cfg));
     }
     Show(priceValue, !free);
     if (!free)
     {
-        HeroText::SetRaw(priceValue.Get(), Quillmere::Core::ILPaymentMgr::FormatLocalPrice(info));
+        WindowText::SetRaw(priceValue.Get(), Quillmere::Core::ILPaymentMgr::FormatLocalPrice(info));
     }
-    HeroText::SetRaw(buyBtnName.Get(), Util::FormatLocalizationWord(!isCanBuy ? "SHOP_UI_4"
-                                                                    : free    ? "CARD_MONTH_UI_16"
-                                                                              : "SHOP_UI_21"));
+    WindowText::SetRaw(buyBtnName.Get(), Util::FormatLocalizationWord(!isCanBuy ? "SHOP_UI_4"
+                                                                      : free    ? "CARD_MONTH_UI_16"
+                                                                                : "SHOP_UI_21"));
     Show(redPoint, isCanBuy && free);
     ButtonLook(buyBtn.Get(), buyBtnName.Get(), BtnType::BtnOK, isCanBuy);
 }
@@ -298,8 +296,8 @@ void ILPreferenceShopUI::ShowPreferenceData()
     shopData = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
     nextRefreshTime = shopData != nullptr ? shopData->nextRefreshStoreTime : 0;
     refreshTime = nextRefreshTime - TimeTool::ServerMillisec();
-    HeroText::SetRaw(timeResetValue.Get(),
-                     Util::ConvertMillTimeToHours(std::max<std::int64_t>(0, refreshTime)));
+    WindowText::SetRaw(timeResetValue.Get(),
+                       Util::ConvertMillTimeToHours(std::max<std::int64_t>(0, refreshTime)));
     // The packs fill the cells in list order wherever the bundle stands; cells without a pack are hidden.
     commodityBagInfo = nullptr;
     std::size_t pack = 0;
@@ -348,9 +346,9 @@ void ILPreferenceShopUI::ShowBuyAllCommodityBtn(const CommodityInfo* bundle)
     }
     if (discounted)
     {
-        HeroText::SetRaw(discountValue.Get(), Discount(*bundle->cfg));
+        WindowText::SetRaw(discountValue.Get(), Discount(*bundle->cfg));
     }
-    HeroText::SetRaw(priceAfterValue.Get(), Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*bundle));
+    WindowText::SetRaw(priceAfterValue.Get(), Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*bundle));
     // No limit stays on sale, as for the purchase entry.
     const bool on = bundle->purchaseLimit == -1 || bundle->purchaseLimit - bundle->boughtNum >= 1;
     ButtonLook(buyAllCommodityBtn.Get(), buyBtnNameText.Get(), BtnType::BtnOK, on);
@@ -392,7 +390,7 @@ void ILPreferenceShopUI::SecondUpdate()
     // Past the refresh the label keeps its last text until new shop data arrives.
     if (refreshTime >= 0)
     {
-        HeroText::SetRaw(timeResetValue.Get(), Util::ConvertMillTimeToHours(refreshTime));
+        WindowText::SetRaw(timeResetValue.Get(), Util::ConvertMillTimeToHours(refreshTime));
     }
 }
 

@@ -19,8 +19,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-
 namespace
 {
 
@@ -73,8 +71,8 @@ void ILPropTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
     {
         KernoExt::SetSprite(*image, cfg->icon);
     }
-    HeroText::SetRaw(sname.Get(), ILItemSystem::ItemName(*cfg));
-    HeroText::SetRaw(sdesp.Get(), ILItemSystem::ItemDesc(*cfg));
+    WindowText::SetRaw(sname.Get(), ILItemSystem::ItemName(*cfg));
+    WindowText::SetRaw(sdesp.Get(), ILItemSystem::ItemDesc(*cfg));
     PlaceBeside(target);
 }
 
@@ -104,10 +102,8 @@ void ILPropTipsUI::CalculatePosition()
         }
     }
     h = std::max(h, END_H);
-    const float y = TipPlacement::PanelTop(at.y, h, height, ARROW_OFFSET_H);
-    const float x = at.x >= 0.0f ? at.x - (BG_W / 2.0f + ARROW_W) : at.x + (BG_W / 2.0f + ARROW_W);
     panel->sizeDelta.y = h;
-    panel->anchoredPosition = {x, y};
+    panel->anchoredPosition = TipPlacement::Place(at.x, at.y, h, height / 2.0f, BG_W);
 }
 
 std::string ILPropTipsUI::Name() const

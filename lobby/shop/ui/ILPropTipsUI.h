@@ -23,8 +23,6 @@ public:
     static constexpr std::string_view UINAME = "Common/ILPropTipsUI";
     static constexpr float END_H = 180.0f;
     static constexpr float BG_W = 380.0f;
-    static constexpr float ARROW_W = 90.0f;
-    static constexpr float ARROW_OFFSET_H = 120.0f;
 
     void Init(BaseWindowPtr win) override;
 

@@ -1,6 +1,5 @@
 #include "lobby/shop/ui/ILRewardUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/Transform.h"
 
 #include "core/util/ExtensionUtil.h"
@@ -22,9 +21,6 @@
 
 namespace Quillmere::UI
 {
-
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
 
 namespace
 {
@@ -99,7 +95,7 @@ void ILRewardUI::ShowUI(const std::vector<ILDropData>& rows, std::function<void(
         {
             if (used == compItemList.size())
             {
-                dm::engine::scene::GameObject* made = HeroText::Instantiate(kCellPanel, content.Get());
+                dm::engine::scene::GameObject* made = WindowText::Instantiate(kCellPanel, content.Get());
                 if (made == nullptr)
                 {
                     break;
@@ -176,8 +172,8 @@ void ILRewardUI::SetPowerupView(const ILItemCfg& cfg)
         {
             KernoExt::SetSprite(*skillIcon, series->icon);
         }
-        HeroText::SetKey(skillName.Get(), series->nameKey);
-        HeroText::SetRaw(skillDesp.Get(), ILPowerupSystem::PowerupDescribe(*series, 1));
+        WindowText::SetKey(skillName.Get(), series->nameKey);
+        WindowText::SetRaw(skillDesp.Get(), ILPowerupSystem::PowerupDescribe(*series, 1));
     }
 }
 
@@ -279,11 +275,6 @@ std::size_t ILRewardUI::CellsShown() const
 bool ILRewardUI::PowerupShown() const
 {
     return skillg && skillg->ActiveSelf();
-}
-
-void ILRewardUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILRewardUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -53,8 +53,6 @@ public:
     Quillmere::Tool::ParticlePlayData* BackgroundEffect() const { return bgeff.Get(); }
     dm::engine::ui::Canvas* MaskCanvas() const { return maskCanvas_.Get(); }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 protected:
     void OnSubscribe(bool on) override;
     void SetPowerupView(const ILItemCfg& cfg);

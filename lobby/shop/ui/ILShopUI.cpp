@@ -1,6 +1,5 @@
 #include "lobby/shop/ui/ILShopUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/Transform.h"
 
 #include "core/time/SecondTicker.h"
@@ -44,8 +43,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
 using Drakmoor2::Tools::TimeTool;
 using Quillmere::Core::EventsManager;
 
@@ -173,8 +170,8 @@ void ILShopCommodityView::ShowCommodityInfo(const CommodityInfo& info)
     else
     {
         left = info.purchaseLimit - info.boughtNum;
-        HeroText::SetRaw(limitTips.Get(), Util::FormatLocalizationWord(free ? "SHOP_UI_25" : "SHOP_UI_26",
-                                                                       std::to_string(left)));
+        WindowText::SetRaw(limitTips.Get(), Util::FormatLocalizationWord(free ? "SHOP_UI_25" : "SHOP_UI_26",
+                                                                         std::to_string(left)));
         Show(limitTipsObj, limitText_);
     }
     // Contents: a gift shows its own picture, anything else its first item.
@@ -194,7 +191,7 @@ void ILShopCommodityView::ShowCommodityInfo(const CommodityInfo& info)
         {
             KernoExt::SetSprite(*giftIcon, cfg->dispPic);
         }
-        HeroText::SetKey(commodityName.Get(), cfg->txtKey);
+        WindowText::SetKey(commodityName.Get(), cfg->txtKey);
     }
     else
     {
@@ -202,7 +199,7 @@ void ILShopCommodityView::ShowCommodityInfo(const CommodityInfo& info)
         Show(item, true);
         itemView.ShowItem(firstItem, firstNum,
                           static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress), true);
-        HeroText::SetRaw(commodityName.Get(), ILItemSystem::ItemName(firstItem));
+        WindowText::SetRaw(commodityName.Get(), ILItemSystem::ItemName(firstItem));
     }
     highlighted_ = !limitText_ && IsTenth(info);
     if (viewBg && !limitText_)
@@ -230,21 +227,21 @@ void ILShopCommodityView::ShowCommodityInfo(const CommodityInfo& info)
                 KernoExt::SetSprite(*priceIcon, icon);
             }
         }
-        HeroText::SetRaw(priceValue.Get(), CostText(info));
+        WindowText::SetRaw(priceValue.Get(), CostText(info));
     }
     // Discount.
     const bool discounted = !free && cfg != nullptr && cfg->isDiscount == 1;
     Show(discountObj, discounted);
     if (discounted)
     {
-        HeroText::SetRaw(discountValue.Get(), Util::FormatLocalizationWord(
-                                                  "SHOP_UI_23", DiscountNumber(cfg->discount, Language())));
+        WindowText::SetRaw(discountValue.Get(), Util::FormatLocalizationWord(
+                                                    "SHOP_UI_23", DiscountNumber(cfg->discount, Language())));
     }
     // The buy button.
     const bool soldOut = left < 1;
-    HeroText::SetRaw(buyBtnText.Get(), Util::FormatLocalizationWord(soldOut ? "SHOP_UI_4"
-                                                                    : free  ? "CARD_MONTH_UI_16"
-                                                                            : "SHOP_UI_21"));
+    WindowText::SetRaw(buyBtnText.Get(), Util::FormatLocalizationWord(soldOut ? "SHOP_UI_4"
+                                                                      : free  ? "CARD_MONTH_UI_16"
+                                                                              : "SHOP_UI_21"));
     if (buyBtn)
     {
         Quillmere::Tool::GraphicsUtil::SetButtonState(soldOut, &buyBtn->GetGameObject(), !soldOut);
@@ -525,8 +522,9 @@ void ILMysteriousShopUI::ShowCountdown()
     // Past zero the label keeps its last text until the shop is read again.
     if (refreshTime >= 0)
     {
-        HeroText::SetRaw(timeResetValue.Get(), Util::FormatLocalizationWord(
-                                                   "SHOP_UI_16", Util::ConvertMillTimeToHours(refreshTime)));
+        WindowText::SetRaw(
+            timeResetValue.Get(),
+            Util::FormatLocalizationWord("SHOP_UI_16", Util::ConvertMillTimeToHours(refreshTime)));
     }
 }
 
@@ -540,7 +538,7 @@ void ILMysteriousShopUI::RefreshCount()
 {
     const std::int32_t left = shopData != nullptr ? shopData->remainingRefreshTimes : 0;
     const std::int32_t need = shopData != nullptr ? shopData->refreshNeedNum : 0;
-    HeroText::SetRaw(refreshCount.Get(), Util::FormatLocalizationWord("SHOP_UI_15", std::to_string(left)));
+    WindowText::SetRaw(refreshCount.Get(), Util::FormatLocalizationWord("SHOP_UI_15", std::to_string(left)));
     if (refreshBtn)
     {
         Quillmere::Tool::GraphicsUtil::SetButtonState(left < 1, &refreshBtn->GetGameObject(), left >= 1);
@@ -559,14 +557,14 @@ void ILMysteriousShopUI::RefreshCount()
             KernoExt::SetSprite(*priceIcon, ILShopSystem::GetCostItemName(
                                                 static_cast<std::int32_t>(ILCurrencyType::Diamond)));
         }
-        HeroText::SetRaw(priceValue.Get(), Util::GetTextNumberLongKMBT(need));
-        HeroText::SetRaw(refreshBtnText.Get(), Util::FormatLocalizationWord("ADVENTURE_UI_8"));
+        WindowText::SetRaw(priceValue.Get(), Util::GetTextNumberLongKMBT(need));
+        WindowText::SetRaw(refreshBtnText.Get(), Util::FormatLocalizationWord("ADVENTURE_UI_8"));
         Show(priceValue, true);
         Show(redPoint, false);
     }
     else
     {
-        HeroText::SetRaw(refreshBtnText.Get(), Util::FormatLocalizationWord("CARD_MONTH_UI_16"));
+        WindowText::SetRaw(refreshBtnText.Get(), Util::FormatLocalizationWord("CARD_MONTH_UI_16"));
         Show(priceValue, false);
         Show(redPoint, true);
     }
@@ -684,8 +682,8 @@ void ILShopUI::SetBtnState(std::int32_t shopType)
         const ILStoreTabCfg* cfg = shop != nullptr && shop->storeCfg != nullptr
                                        ? shop->storeCfg
                                        : ILCfgMgr::GetILStoreTabCfg(kShopTabs[i]);
-        HeroText::SetKey(tab.label.Get(),
-                         cfg != nullptr ? cfg->txtKey : "SHOP_TAB_" + std::to_string(kShopTabs[i]));
+        WindowText::SetKey(tab.label.Get(),
+                           cfg != nullptr ? cfg->txtKey : "SHOP_TAB_" + std::to_string(kShopTabs[i]));
         Show(tab.selected, static_cast<int>(i) == _curIndex);
         Show(tab.go, true);
     }
@@ -766,11 +764,6 @@ void ILShopUI::Destroy()
     propertyview.Cleanup();
     _btns = {};
     ILMutexMgrUI::Destroy();
-}
-
-void ILShopUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILShopUI>(std::string(kClassName), domain.FindClass(ILMutexMgrUI::kClassName));
 }
 
 }  // namespace Quillmere::UI

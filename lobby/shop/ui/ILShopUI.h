@@ -214,8 +214,6 @@ public:
     ILShopBaseUI* Page() const;
     ILPropertyView& Bar() { return propertyview; }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     struct TabButton
     {

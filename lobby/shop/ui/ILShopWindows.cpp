@@ -6,6 +6,7 @@
 
 #include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/WindowCalls.h"
+#include "lobby/base/window/WindowClasses.h"
 #include "lobby/shop/ui/ILChestBoxTipsUI.h"
 #include "lobby/shop/ui/ILDrawLottoRewardUI.h"
 #include "lobby/shop/ui/ILExchangeDrawlottoItemUI.h"
@@ -115,16 +116,16 @@ void ILShopWindows::Install(ILInventoryNeighbours* rest)
 
 void ILShopWindows::Define(dm::engine::module::ModuleDomain& domain)
 {
-    ILRewardUI::Define(domain);
-    ILShopUI::Define(domain);
-    ILTopUpUI::Define(domain);
+    DefineWindowClass<ILRewardUI, ILDialog>(domain);
+    DefineWindowClass<ILShopUI, ILMutexMgrUI>(domain);
+    DefineWindowClass<ILTopUpUI, ILDialog>(domain);
     ILExchangeUI::Define(domain);
     ILExchangeResourceUI::Define(domain);
     ILPropTipsUI::Define(domain);
     ILChestBoxTipsUI::Define(domain);
-    ILObtainResourceUI::Define(domain);
+    DefineWindowClass<ILObtainResourceUI, ILDialog>(domain);
     ILExchangemDrawingUI::Define(domain);
-    ILDrawLottoRewardUI::Define(domain);
+    DefineWindowClass<ILDrawLottoRewardUI, ILRewardUI>(domain);
     ILExchangeDrawlottoItemUI::Define(domain);
 }
 

@@ -1,6 +1,5 @@
 #include "lobby/shop/ui/ILTopUpUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/scene/Transform.h"
 
 #include "core/util/ExtensionUtil.h"
@@ -23,9 +22,6 @@
 
 namespace Quillmere::UI
 {
-
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
 
 void ILTopUpView::Init(dm::engine::scene::GameObject& cell, std::function<void(std::int32_t)> click)
 {
@@ -69,7 +65,7 @@ void ILTopUpView::SetData(const CommodityInfo& commodity)
     }
     if (cfg->itemNums && !cfg->itemNums->empty())
     {
-        HeroText::SetRaw(itemNum.Get(), Util::GetTextNumberLongKMBT(cfg->itemNums->front()));
+        WindowText::SetRaw(itemNum.Get(), Util::GetTextNumberLongKMBT(cfg->itemNums->front()));
     }
     if (cfg->itemIds && !cfg->itemIds->empty() && itemIcon)
     {
@@ -78,8 +74,8 @@ void ILTopUpView::SetData(const CommodityInfo& commodity)
             KernoExt::SetSprite(*itemIcon, item->icon);
         }
     }
-    HeroText::SetKey(name.Get(), cfg->txtKey);
-    HeroText::SetRaw(priceValue.Get(), Quillmere::Core::ILPaymentMgr::FormatLocalPrice(commodity));
+    WindowText::SetKey(name.Get(), cfg->txtKey);
+    WindowText::SetRaw(priceValue.Get(), Quillmere::Core::ILPaymentMgr::FormatLocalPrice(commodity));
 }
 
 void ILTopUpView::SetShow(bool show)
@@ -193,11 +189,6 @@ void ILTopUpUI::Destroy()
         it->Cleanup();
     }
     ILDialog::Destroy();
-}
-
-void ILTopUpUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILTopUpUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 std::shared_ptr<ILShopJump> ILShopJump::Instance()

@@ -74,8 +74,6 @@ public:
     Quillmere::Tool::ParticlePlayData* FrameEffect() const { return frameEff.Get(); }
     Quillmere::Tool::ParticlePlayData* TitleEffect() const { return titleEff.Get(); }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void OnSubscribe(bool on) override;
     /// The frame over the dialog, the upper part over it and the title over that.

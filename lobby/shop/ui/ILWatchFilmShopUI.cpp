@@ -37,8 +37,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
 using Drakmoor2::Tools::TimeTool;
 using Quillmere::Core::EventsManager;
 using Quillmere::Tool::BtnType;
@@ -158,10 +156,10 @@ void ILWatchCommodityView::Init(dm::engine::scene::GameObject& cell, std::functi
 void ILWatchCommodityView::ShowData(const CommodityInfo& info)
 {
     commodityId = info.commodityId;
-    HeroText::SetRaw(commodityName.Get(), TxtKey(info));
+    WindowText::SetRaw(commodityName.Get(), TxtKey(info));
     const std::int32_t left = info.purchaseLimit - info.boughtNum;
     Show(limitTipsObj, info.purchaseLimit != -1);
-    HeroText::SetRaw(limitTipsText.Get(), Util::FormatLocalizationWord("SHOP_UI_25", std::to_string(left)));
+    WindowText::SetRaw(limitTipsText.Get(), Util::FormatLocalizationWord("SHOP_UI_25", std::to_string(left)));
     rewards.Show(Contents(info));
     const bool on = info.purchaseLimit == -1 || left >= 1;
     ButtonLook(watchBtn.Get(), watchBtnText.Get(), BtnType::BtnYellow2, on);
@@ -169,7 +167,8 @@ void ILWatchCommodityView::ShowData(const CommodityInfo& info)
     {
         GraphicsUtil::SetButtonState(!on, watchBtnImage.Get(), on);
     }
-    HeroText::SetRaw(watchBtnText.Get(), Util::FormatLocalizationWord(on ? "CARD_MONTH_UI_16" : "SHOP_UI_4"));
+    WindowText::SetRaw(watchBtnText.Get(),
+                       Util::FormatLocalizationWord(on ? "CARD_MONTH_UI_16" : "SHOP_UI_4"));
 }
 
 void ILWatchCommodityView::ClickHandle()
@@ -320,8 +319,8 @@ void ILWatchFilmShopUI::Destroy()
 void ILWatchFilmShopUI::ShowCountdowns(std::int64_t left)
 {
     const std::string time = TimeTool::getShowTimeString(left, 4);
-    HeroText::SetRaw(topTime.Get(), Util::FormatLocalizationWord("SHOP_UI_3", time));
-    HeroText::SetRaw(awardTimeReset.Get(), Util::FormatLocalizationWord("SHOP_UI_24", time));
+    WindowText::SetRaw(topTime.Get(), Util::FormatLocalizationWord("SHOP_UI_3", time));
+    WindowText::SetRaw(awardTimeReset.Get(), Util::FormatLocalizationWord("SHOP_UI_24", time));
 }
 
 void ILWatchFilmShopUI::ShowWatchFilmData()
@@ -353,13 +352,13 @@ void ILWatchFilmShopUI::ShowWatchFilmData()
 void ILWatchFilmShopUI::ShowWatchFilmAddUpData()
 {
     const std::int32_t target = ILConstCfg::viewingCumulativeNum();
-    HeroText::SetRaw(bottomTips.Get(), Util::FormatLocalizationWord("SHOP_UI_7", std::to_string(target)));
+    WindowText::SetRaw(bottomTips.Get(), Util::FormatLocalizationWord("SHOP_UI_7", std::to_string(target)));
     if (progressImage)
     {
         progressImage->fillAmount =
             target > 0 ? std::min(1.0f, static_cast<float>(addNum) / static_cast<float>(target)) : 1.0f;
     }
-    HeroText::SetRaw(progressValue.Get(), std::to_string(addNum) + "/" + std::to_string(target));
+    WindowText::SetRaw(progressValue.Get(), std::to_string(addNum) + "/" + std::to_string(target));
     std::vector<std::pair<std::int32_t, std::int32_t>> items;
     for (const auto& pair :
          ILConstCfg::viewingCumulativeReward().value_or(std::vector<dm::tables::IntArray>{}))
@@ -375,7 +374,7 @@ void ILWatchFilmShopUI::ShowWatchFilmAddUpData()
     const char* term = !isCanGetAward ? "SHOP_UI_8"
                        : collected    ? "DRAWLOTTO_REWARD_STATE_01"
                                       : "SIGN_BUTTON_01";
-    HeroText::SetRaw(awardBtnText.Get(), Util::FormatLocalizationWord(term));
+    WindowText::SetRaw(awardBtnText.Get(), Util::FormatLocalizationWord(term));
     Show(awardRedPoint, claimable);
     ButtonLook(awardBtn.Get(), awardBtnText.Get(), BtnType::BtnYellow2, claimable);
 }
@@ -411,13 +410,13 @@ void ILWatchFilmShopUI::ShowPrivilegeInfo()
         Show(privilege, false);
         return;
     }
-    HeroText::SetRaw(privilegeName.Get(), TxtKey(*pack));
+    WindowText::SetRaw(privilegeName.Get(), TxtKey(*pack));
     privilegeViews.Show(Contents(*pack));
     const bool discount = pack->cfg != nullptr && pack->cfg->isDiscount == 1;
     Show(privilegeDiscount, discount);
     if (discount)
     {
-        HeroText::SetRaw(
+        WindowText::SetRaw(
             privilegeDiscountValue.Get(),
             Util::FormatLocalizationWord(
                 "SHOP_UI_23",
@@ -425,10 +424,10 @@ void ILWatchFilmShopUI::ShowPrivilegeInfo()
     }
     // A pack without a limit stays on sale.
     const bool on = pack->purchaseLimit == -1 || pack->purchaseLimit - pack->boughtNum >= 1;
-    HeroText::SetRaw(privilegeByuText.Get(),
-                     Util::FormatLocalizationWord(on ? "SHOP_UI_21" : "CARD_MONTH_UI_20"));
+    WindowText::SetRaw(privilegeByuText.Get(),
+                       Util::FormatLocalizationWord(on ? "SHOP_UI_21" : "CARD_MONTH_UI_20"));
     ButtonLook(privilegeBuyBtn.Get(), privilegeByuText.Get(), on ? BtnType::BtnYellow2 : BtnType::BtnOK, on);
-    HeroText::SetRaw(privilegePriceValue.Get(), Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*pack));
+    WindowText::SetRaw(privilegePriceValue.Get(), Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*pack));
 }
 
 void ILWatchFilmShopUI::PrivilegeBuyOnClick()
@@ -466,7 +465,7 @@ void ILWatchFilmShopUI::ShowPrivilegeDecInfo()
         const bool on = static_cast<int>(k) < debInfoCount;
         if (on)
         {
-            HeroText::SetRaw(privilegeDecViews[k].Get(), Util::FormatLocalizationWord(decInfo[k]));
+            WindowText::SetRaw(privilegeDecViews[k].Get(), Util::FormatLocalizationWord(decInfo[k]));
         }
         Show(privilegeDecViews[k], on);
     }

@@ -30,7 +30,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
 using dm::engine::scene::Vector2;
 
 namespace
@@ -202,7 +201,7 @@ void ILPartTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
     if (auto* cell = ExtensionUtil::FindGo(head.GetTransform(), "partView"))
     {
         auto* view = ExtensionUtil::FindGo(cell->GetTransform(), "ILPartView");
-        view = view != nullptr ? view : HeroText::Instantiate("Part/ILPartView", cell);
+        view = view != nullptr ? view : WindowText::Instantiate("Part/ILPartView", cell);
         if (view != nullptr)
         {
             EquipCells::ShowPart(*view, *part, 0, false);
@@ -428,7 +427,7 @@ void ILTreasureDebrisTipsUI::Init(BaseWindowPtr win)
     ILTreasureTipsUI::Init(win);
     auto* b = box.Get();
     auto* slot = b != nullptr ? ExtensionUtil::FindGo(b->GetTransform(), "item") : nullptr;
-    if (auto* made = slot != nullptr ? HeroText::Instantiate(kItemCell, slot) : nullptr)
+    if (auto* made = slot != nullptr ? WindowText::Instantiate(kItemCell, slot) : nullptr)
     {
         item_ = std::make_unique<ILCompoundItemView>();
         item_->Init(*made);

@@ -25,8 +25,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
 using Quillmere::Core::EventsManager;
 
 namespace
@@ -103,18 +101,18 @@ void ILExchangeDescribeUI::SetUI(std::int32_t type)
     consumeCount = raid.GetBuyDiamonds();
     if (left < 1)
     {
-        HeroText::SetRaw(describetxt.Get(), Util::FormatLocalizationWord("ERROR_22"));
+        WindowText::SetRaw(describetxt.Get(), Util::FormatLocalizationWord("ERROR_22"));
     }
     else
     {
         const std::map<std::string, std::string> price{
             {"0", StringExt::GetQuadTag("diamondCurrency", 1.55f, " ", " ")},
             {"1", std::to_string(consumeCount)}};
-        HeroText::SetRaw(describetxt.Get(), Util::FormatLocalizationWord("COPY_TREASURE_12", price));
+        WindowText::SetRaw(describetxt.Get(), Util::FormatLocalizationWord("COPY_TREASURE_12", price));
     }
     const std::map<std::string, std::string> times{
         {"0", std::to_string(left)}, {"1", std::to_string(ILConstCfg::treasureRaidDailyBuyTimes())}};
-    HeroText::SetRaw(exchangenum.Get(), Util::FormatLocalizationWord("COPY_TREASURE_13", times));
+    WindowText::SetRaw(exchangenum.Get(), Util::FormatLocalizationWord("COPY_TREASURE_13", times));
 }
 
 void ILExchangeDescribeUI::OnExchange()

@@ -1,7 +1,5 @@
 #include "lobby/treasures/ui/ILTreasureChooseUI.h"
 
-#include "engine/module/ModuleDomain.h"
-
 #include "core/util/ExtensionUtil.h"
 #include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
@@ -22,9 +20,6 @@
 
 namespace Quillmere::UI
 {
-
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
 
 namespace
 {
@@ -127,7 +122,7 @@ void ILTreasureChooseUI::Fill()
             skill = TreasureCells::SkillText(*list_[i]->treasureCfg);
         }
     }
-    HeroText::SetRaw(skillText.Get(), skill);
+    WindowText::SetRaw(skillText.Get(), skill);
     MonoUtils::SetActive(emptyTip.Get(), list_.empty());
     if (auto* button = wearBtn.Get())
     {
@@ -165,7 +160,7 @@ void ILTreasureChooseUI::WearOnClick()
         ILOperationType::Amend, plan, ILTreasureSlot{slot_, selected_}, std::nullopt, 0,
         []
         {
-            if (HeroText::Open<ILTreasureChooseUI>(UINAME, WindowType::Dialog) != nullptr)
+            if (WindowText::Open<ILTreasureChooseUI>(UINAME, WindowType::Dialog) != nullptr)
             {
                 WindowManager::CloseDialog(std::string(UINAME), true);
             }
@@ -201,11 +196,6 @@ void ILTreasureChooseUI::Destroy()
     cells_.clear();
     list_.clear();
     ILDialog::Destroy();
-}
-
-void ILTreasureChooseUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILTreasureChooseUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

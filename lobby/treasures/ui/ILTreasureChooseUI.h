@@ -42,8 +42,6 @@ public:
     static bool ComesFirst(const ILTreasureCacheData& a, const ILTreasureCacheData& b);
     std::int32_t SelectedModel() const { return selected_; }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void Fill();
     void Clicks(bool on);

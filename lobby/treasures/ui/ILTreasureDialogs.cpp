@@ -1,7 +1,5 @@
 #include "lobby/treasures/ui/ILTreasureDialogs.h"
 
-#include "engine/module/ModuleDomain.h"
-
 #include "core/events/EventsManager.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/MonoUtils.h"
@@ -30,9 +28,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
-using Handler = Quillmere::Core::EventsManager::EventHandler;
 using Quillmere::Core::EventsManager;
 
 namespace
@@ -61,7 +56,7 @@ std::int32_t ModelInSlot(const ILTreasurePlan& plan, std::int32_t slot)
 
 void CloseDetail()
 {
-    if (HeroText::Open<ILTreasureDetailUI>(ILTreasureDetailUI::UINAME, WindowType::Dialog) != nullptr)
+    if (WindowText::Open<ILTreasureDetailUI>(ILTreasureDetailUI::UINAME, WindowType::Dialog) != nullptr)
     {
         WindowManager::CloseDialog(std::string(ILTreasureDetailUI::UINAME), true);
     }
@@ -72,7 +67,7 @@ using EquipCells::ShowPowerGain;
 
 ILTreasureDetailUI* OpenDetailUI()
 {
-    auto* self = HeroText::Open<ILTreasureDetailUI>(ILTreasureDetailUI::UINAME, WindowType::Dialog);
+    auto* self = WindowText::Open<ILTreasureDetailUI>(ILTreasureDetailUI::UINAME, WindowType::Dialog);
     return self != nullptr && self->PanelIsOpen() ? self : nullptr;
 }
 
@@ -180,18 +175,18 @@ void ILTreasureDetailUI::Fill()
     }
     const ILTreasureCfg& cfg = *record->treasureCfg;
     const bool owned = record->IsTreasure() && record->treasureData != nullptr;
-    HeroText::SetKey(title.Get(), cfg.treasureName);
+    WindowText::SetKey(title.Get(), cfg.treasureName);
     if (auto* c = TreasureCells::Embedded(cell.Get()))
     {
         TreasureCells::Show(*c, *record, false);
     }
-    HeroText::SetRaw(stateText.Get(), owned ? TreasureCells::Stars(*record)
-                                            : Util::FormatLocalizationWord("TREASURE_NOT_OWNED"));
+    WindowText::SetRaw(stateText.Get(), owned ? TreasureCells::Stars(*record)
+                                              : Util::FormatLocalizationWord("TREASURE_NOT_OWNED"));
     if (auto* b = body.Get())
     {
         EquipCells::ShowTier(*b, "tier", cfg.tier);
     }
-    HeroText::SetRaw(skillText.Get(), TreasureCells::SkillText(cfg));
+    WindowText::SetRaw(skillText.Get(), TreasureCells::SkillText(cfg));
     ShowProperties(*record);
     const auto cost = treasures->TreasureUpStartCost(modelId_);
     const bool top = !cost.has_value();
@@ -201,14 +196,14 @@ void ILTreasureDetailUI::Fill()
     {
         EquipCells::ShowCost(*cells[k], (*cost)[k].key, (*cost)[k].value);
     }
-    HeroText::SetKey(costTitle.Get(), owned ? "TREASURE_STAR_UP_COST" : "TREASURE_SYNTHESIS_COST");
+    WindowText::SetKey(costTitle.Get(), owned ? "TREASURE_STAR_UP_COST" : "TREASURE_SYNTHESIS_COST");
     MonoUtils::SetActive(costTitle.Get() != nullptr ? &costTitle->GetGameObject() : nullptr, !top);
     MonoUtils::SetActive(tipsBg.Get(), owned && top);
     if (auto* button = intensifyBtn.Get())
     {
         button->GetGameObject().SetActive(!isMenu_ && !top);
-        HeroText::SetKey(ExtensionUtil::GetText(button->GetGameObject().GetTransform(), "Label"),
-                         owned ? "TREASURE_UI_11" : "TREASURE_UI_12");
+        WindowText::SetKey(ExtensionUtil::GetText(button->GetGameObject().GetTransform(), "Label"),
+                           owned ? "TREASURE_UI_11" : "TREASURE_UI_12");
     }
     const bool worn = SlotOf(modelId_) != 0;
     if (auto* button = wearBtn.Get())
@@ -216,8 +211,8 @@ void ILTreasureDetailUI::Fill()
         button->GetGameObject().SetActive(!isMenu_ && owned && !worn);
         // With no empty slot of its kind left, wearing it replaces a worn one.
         const bool replaces = FreeSlotFor(modelId_) == 0 && TreasureCells::KindUnlocked(cfg.position);
-        HeroText::SetKey(ExtensionUtil::GetText(button->GetGameObject().GetTransform(), "Label"),
-                         replaces ? "TREASURE_UI_15" : "TREASURE_UI_14");
+        WindowText::SetKey(ExtensionUtil::GetText(button->GetGameObject().GetTransform(), "Label"),
+                           replaces ? "TREASURE_UI_15" : "TREASURE_UI_14");
     }
     if (auto* button = takeOffBtn.Get())
     {
@@ -372,8 +367,8 @@ void ILTreasureDetailUI::ShowProperties(const ILTreasureCacheData& record)
         // As in the tips: "TREASURE_UI_29" names the PvE property, its value stands in the value column.
         EquipCells::SetLabel(
             row, "name",
-            HeroText::Param("TREASURE_UI_29", Util::FormatLocalizationWord(EquipCells::PropertyName(
-                                                  ArrayAt(cfg.pvebasicPropertyID, k)))));
+            WindowText::Param("TREASURE_UI_29", Util::FormatLocalizationWord(EquipCells::PropertyName(
+                                                    ArrayAt(cfg.pvebasicPropertyID, k)))));
         EquipCells::SetLabel(row, "num",
                              ILTreasureTipsUI::PveValue(type, value != nullptr ? value->value : 0));
         EquipCells::SetLabel(row, "change", "");
@@ -418,11 +413,6 @@ void ILTreasureDetailUI::Destroy()
     ILDialog::Destroy();
 }
 
-void ILTreasureDetailUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILTreasureDetailUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
-}
-
 void ILTreasureWearDetailUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
@@ -465,12 +455,6 @@ void ILTreasureWearDetailUI::Hiding()
 {
     HookClicks({{okBtn.Get(), Click::Bind<&ILTreasureWearDetailUI::OkOnClick>(this)}}, false);
     ILDialog::Hiding();
-}
-
-void ILTreasureWearDetailUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILTreasureWearDetailUI>(std::string(kClassName),
-                                               domain.FindClass(ILDialog::kClassName));
 }
 
 void ILTreasureMenuUI::Init(BaseWindowPtr win)
@@ -535,7 +519,7 @@ void ILTreasureMenuUI::ShowProperties()
     }
     for (std::size_t i = 0; i < LINES && i < texts.size(); ++i)
     {
-        HeroText::SetRaw(lines[i].Get(), texts[i]);
+        WindowText::SetRaw(lines[i].Get(), texts[i]);
     }
 }
 
@@ -572,9 +556,9 @@ float ILTreasureMenuUI::ShowSection(std::int32_t kind, bool main, float top)
                                      [](const ILTreasureCacheData* record) { return record->IsTreasure(); });
     if (auto* title = place(prefix + "Title", top, kTitle))
     {
-        HeroText::SetRaw(ExtensionUtil::GetText(title->GetTransform(), "titleText"),
-                         Util::FormatLocalizationWord(main ? "TREASURE_UI_4" : "TREASURE_UI_5") + "(" +
-                             std::to_string(owned) + "/" + std::to_string(all.size()) + ")");
+        WindowText::SetRaw(ExtensionUtil::GetText(title->GetTransform(), "titleText"),
+                           Util::FormatLocalizationWord(main ? "TREASURE_UI_4" : "TREASURE_UI_5") + "(" +
+                               std::to_string(owned) + "/" + std::to_string(all.size()) + ")");
     }
     top -= kTitle + kGap;
     const std::size_t rows = (all.size() + LINE_COUNT - 1) / LINE_COUNT;
@@ -623,11 +607,6 @@ void ILTreasureMenuUI::Destroy()
     mainCells_.clear();
     viceCells_.clear();
     ILDialog::Destroy();
-}
-
-void ILTreasureMenuUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILTreasureMenuUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

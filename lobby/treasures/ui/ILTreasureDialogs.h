@@ -63,8 +63,6 @@ public:
     /// cost not held, a synthesis cost not held.
     static std::string_view IntensifyRefusal(std::int32_t modelId);
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void Fill();
     void ShowProperties(const ILTreasureCacheData& record);
@@ -95,8 +93,6 @@ public:
     void InitParam(std::int32_t modelId);
     void OkOnClick();
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> body;
     dm::engine::scene::Ref<dm::engine::ui::Button> okBtn;
@@ -122,8 +118,6 @@ public:
     void Hiding() override;
     void Destroy() override;
     void CloseOnClick();
-
-    static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
     /// Lays one kind's title, rows and line out from `top` down; returns the next top.

@@ -1,6 +1,5 @@
 #include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
 
-#include "engine/module/ModuleDomain.h"
 #include "engine/ui/Text.h"
 
 #include "core/util/ExtensionUtil.h"
@@ -15,9 +14,6 @@
 
 namespace Quillmere::UI
 {
-
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
 
 void ILTreasurePlanReNameUI::Init(BaseWindowPtr win)
 {
@@ -85,7 +81,7 @@ void ILTreasurePlanReNameUI::ConfirmOnClick()
         ILOperationType::Amend, planId_, std::nullopt, name, 0,
         []
         {
-            if (HeroText::Open<ILTreasurePlanReNameUI>(UINAME, WindowType::Dialog) != nullptr)
+            if (WindowText::Open<ILTreasurePlanReNameUI>(UINAME, WindowType::Dialog) != nullptr)
             {
                 Util::ShowAlert(Util::FormatLocalizationWord("TREASURE_UI_3"),
                                 Quillmere::Define::AlertType::Top);
@@ -109,12 +105,6 @@ void ILTreasurePlanReNameUI::Destroy()
 {
     Clicks(false);
     ILDialog::Destroy();
-}
-
-void ILTreasurePlanReNameUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILTreasurePlanReNameUI>(std::string(kClassName),
-                                               domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

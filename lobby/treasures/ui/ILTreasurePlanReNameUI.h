@@ -30,8 +30,6 @@ public:
     void ConfirmOnClick();
     void CloseOnClick();
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void Clicks(bool on);
 

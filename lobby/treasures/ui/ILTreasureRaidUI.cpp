@@ -1,7 +1,5 @@
 #include "lobby/treasures/ui/ILTreasureRaidUI.h"
 
-#include "engine/module/ModuleDomain.h"
-
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
 #include "core/time/TimeTool.h"
@@ -36,9 +34,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
-using Handler = Quillmere::Core::EventsManager::EventHandler;
 using Quillmere::Core::EventsManager;
 
 namespace
@@ -82,7 +77,7 @@ void ILTreasureRaidUI::Init(BaseWindowPtr win)
     // on its role slot and a drag over the drag area turns it.
     if (auto* boss = ExtensionUtil::FindGo(t, "boss"))
     {
-        if (auto* scene = HeroText::Instantiate(kSceneEnv, boss))
+        if (auto* scene = WindowText::Instantiate(kSceneEnv, boss))
         {
             scene->GetTransform().SetAsFirstSibling();
             scene->SetActive(false);
@@ -267,14 +262,14 @@ const std::vector<std::unique_ptr<ILCompoundItemView>>& ILTreasureRaidUI::Reward
 
 void ILTreasureRaidUI::SetBattleNum(Quillmere::Core::EventData& /*data*/)
 {
-    HeroText::SetRaw(txt_mopping_num.Get(), std::to_string(FightsLeft()));
+    WindowText::SetRaw(txt_mopping_num.Get(), std::to_string(FightsLeft()));
 }
 
 void ILTreasureRaidUI::SetBattleDamage(Quillmere::Core::EventData& /*data*/)
 {
     auto raid = ILTreasureRaidSystem::Instance();
-    HeroText::SetRaw(txt_history_MaxDamage.Get(), Util::GetTextNumberLongKMBT(raid->GetHistoryMaxDamage()));
-    HeroText::SetRaw(txt_last_Damage.Get(), Util::GetTextNumberLongKMBT(raid->GetLastDamage()));
+    WindowText::SetRaw(txt_history_MaxDamage.Get(), Util::GetTextNumberLongKMBT(raid->GetHistoryMaxDamage()));
+    WindowText::SetRaw(txt_last_Damage.Get(), Util::GetTextNumberLongKMBT(raid->GetLastDamage()));
 }
 
 void ILTreasureRaidUI::SecondTickHandler()
@@ -287,8 +282,8 @@ void ILTreasureRaidUI::SecondTickHandler()
     shownSecond_ = now / 1000;
     const std::int64_t left =
         std::max<std::int64_t>(0, ILTreasureRaidSystem::Instance()->GetNextRefreshTime() - now);
-    HeroText::SetRaw(txt_backtime.Get(),
-                     HeroText::Param("COPY_TREASURE_07", Util::ConvertMillTimeToHours(left)));
+    WindowText::SetRaw(txt_backtime.Get(),
+                       WindowText::Param("COPY_TREASURE_07", Util::ConvertMillTimeToHours(left)));
 }
 
 void ILTreasureRaidUI::Tick()
@@ -389,7 +384,7 @@ void ILTreasureRaidRewardPreView::SetContent(const std::vector<const ILTreasureR
                                              std::int32_t index, bool isCurrent)
 {
     const ILTreasureRaidRewardCfg& row = *rows[static_cast<std::size_t>(index)];
-    HeroText::SetRaw(txt.Get(), ILTreasureRaidUI::RangeText(rows, static_cast<std::size_t>(index)));
+    WindowText::SetRaw(txt.Get(), ILTreasureRaidUI::RangeText(rows, static_cast<std::size_t>(index)));
     const std::size_t wanted = row.rewardShow ? row.rewardShow->size() : 0;
     std::size_t used = 0;
     for (; used < wanted && reward_group; ++used)
@@ -397,7 +392,7 @@ void ILTreasureRaidRewardPreView::SetContent(const std::vector<const ILTreasureR
         if (used == itemviews.size())
         {
             // The template marks the cell's place; the cell itself comes from the shared cell panel.
-            auto* made = HeroText::Instantiate(kItemCell, reward_group.Get());
+            auto* made = WindowText::Instantiate(kItemCell, reward_group.Get());
             if (made == nullptr)
             {
                 break;
@@ -440,11 +435,6 @@ void ILTreasureRaidRewardPreView::Cleanup()
         itemviews.pop_back();
     }
     ILObject::Cleanup();
-}
-
-void ILTreasureRaidUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILTreasureRaidUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
 }
 
 void ILTreasureRaidResultUI::Init(BaseWindowPtr win)
@@ -495,7 +485,7 @@ const ILSkillSeriesCfg* ILTreasureRaidResultUI::SkillOf(const std::vector<ILDrop
 void ILTreasureRaidResultUI::SetUI(const std::vector<ILDropData>& drops, std::int64_t dealt)
 {
     _droplist = drops;
-    HeroText::SetRaw(txt_damage.Get(), Util::GetTextNumberLongKMBT(dealt));
+    WindowText::SetRaw(txt_damage.Get(), Util::GetTextNumberLongKMBT(dealt));
     auto* list = group_layout.Get();
     if (const ILItemCfg* skill = SkillItemOf(drops))
     {
@@ -549,8 +539,8 @@ void ILTreasureRaidResultUI::SetPowerupView(const ILItemCfg& item)
         bg->color = GlobleDefine::GetSkillColor(series->skillColor);
         bg->SetVerticesDirty();
     }
-    HeroText::SetKey(skillname.Get(), series->nameKey);
-    HeroText::SetRaw(skilldesp.Get(), ILPowerupSystem::PowerupDescribe(*series, 1));
+    WindowText::SetKey(skillname.Get(), series->nameKey);
+    WindowText::SetRaw(skilldesp.Get(), ILPowerupSystem::PowerupDescribe(*series, 1));
 }
 
 void ILTreasureRaidResultUI::OnGetItemByIndex(dm::engine::scene::GameObject& line, int index)
@@ -614,12 +604,6 @@ void ILTreasureRaidResultUI::Destroy()
     skillname = {};
     skilldesp = {};
     ILDialog::Destroy();
-}
-
-void ILTreasureRaidResultUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILTreasureRaidResultUI>(std::string(kClassName),
-                                               domain.FindClass(ILDialog::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -97,8 +97,6 @@ public:
     std::size_t CurDamageIndex() const { return curdamageindex; }
     ILPropertyView& Bar() { return propertyview; }
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void SetUI();
     void SetBattleNum(Quillmere::Core::EventData& data);
@@ -158,8 +156,6 @@ public:
     {
         return rewardGroupViews;
     }
-
-    static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
     void SetPowerupView(const ILItemCfg& item);

@@ -1,7 +1,5 @@
 #include "lobby/treasures/ui/ILTreasureUI.h"
 
-#include "engine/module/ModuleDomain.h"
-
 #include "core/events/EventsManager.h"
 #include "core/pools/SceneWorld.h"
 #include "core/util/ExtensionUtil.h"
@@ -39,9 +37,6 @@
 namespace Quillmere::UI
 {
 
-namespace HeroText = Quillmere::UI::WindowText;
-using Click = ExtensionUtil::ClickCallback;
-using Handler = Quillmere::Core::EventsManager::EventHandler;
 using Quillmere::Core::EventsManager;
 
 namespace
@@ -140,7 +135,7 @@ void GoToModule(std::int32_t module)
 
 void RefreshOpen()
 {
-    if (auto* self = HeroText::Open<ILTreasureUI>(ILTreasureUI::UINAME))
+    if (auto* self = WindowText::Open<ILTreasureUI>(ILTreasureUI::UINAME))
     {
         self->InitData();
     }
@@ -418,7 +413,7 @@ void ILTreasureUI::ShowWearTreasure()
             skills += (skills.empty() ? "" : "\n") + line;
         }
     }
-    HeroText::SetRaw(skillText.Get(), skills);
+    WindowText::SetRaw(skillText.Get(), skills);
 }
 
 bool ILTreasureUI::ComesFirst(const ILTreasureCacheData& a, const ILTreasureCacheData& b)
@@ -494,8 +489,8 @@ void ILTreasureUI::SetGrids()
     {
         const auto owned = std::count_if(
             list.begin(), list.end(), [](const ILTreasureCacheData* record) { return record->IsTreasure(); });
-        HeroText::SetRaw(title, Util::FormatLocalizationWord(key) + "(" + std::to_string(owned) + "/" +
-                                    std::to_string(list.size()) + ")");
+        WindowText::SetRaw(title, Util::FormatLocalizationWord(key) + "(" + std::to_string(owned) + "/" +
+                                      std::to_string(list.size()) + ")");
         const auto shown = EquipCells::Grid(grid, CELL_TEMPLATE, list.size(), *cells);
         for (std::size_t i = 0; i < shown.size(); ++i)
         {
@@ -644,7 +639,7 @@ void ILTreasureUI::TreasureSlotReplaceOnClick(std::int32_t slot)
         ILOperationType::Amend, plan, ILTreasureSlot{slot, model}, std::nullopt, 0,
         []
         {
-            if (auto* self = HeroText::Open<ILTreasureUI>(UINAME); self != nullptr && self->panelIsOpen)
+            if (auto* self = WindowText::Open<ILTreasureUI>(UINAME); self != nullptr && self->panelIsOpen)
             {
                 Util::ShowAlert(Util::FormatLocalizationWord("TREASURE_UI_1"),
                                 Quillmere::Define::AlertType::Top);
@@ -720,11 +715,6 @@ void ILTreasureUI::Destroy()
     planHeads_.clear();
     selectedTab_ = 0;
     ILActivity::Destroy();
-}
-
-void ILTreasureUI::Define(dm::engine::module::ModuleDomain& domain)
-{
-    domain.DefineClass<ILTreasureUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName));
 }
 
 }  // namespace Quillmere::UI

@@ -75,8 +75,6 @@ public:
     /// higher tier, higher star, higher model id; the others by higher tier, more pieces, higher model id.
     static bool ComesFirst(const ILTreasureCacheData& a, const ILTreasureCacheData& b);
 
-    static void Define(dm::engine::module::ModuleDomain& domain);
-
 private:
     void ShowAllPlanInfo();
     void ShowWearTreasure();

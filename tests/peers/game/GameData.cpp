@@ -359,6 +359,31 @@ void GameData::ReadSeed(const std::filesystem::path& seedFile, const std::vector
              static_cast<std::int32_t>(whole(entry.at("chapter"), "chapter", 0, kInt32Max)),
              static_cast<std::int32_t>(whole(entry.at("level"), "level", 0, kInt32Max))});
     }
+    const auto missions = [&](std::string_view key, const auto& known)
+    {
+        std::vector<Seed::Count> progress;
+        for (const auto& entry : seed.value(std::string(key), nlohmann::json::array()))
+        {
+            const Seed::Count count{
+                static_cast<std::int32_t>(whole(entry.at("id"), std::string(key) + " id", 1, kInt32Max)),
+                whole(entry.at("schedule"), std::string(key) + " schedule", 0, kInt32Max)};
+            if (!known(count.id))
+            {
+                refuse(std::string(key) + " " + std::to_string(count.id) + " is not in the mission table");
+            }
+            progress.push_back(count);
+        }
+        return progress;
+    };
+    seed_.dailyMissions =
+        missions("dailyMissions", [this](std::int32_t id) { return DailyMission(id) != nullptr; });
+    seed_.growMissions =
+        missions("growMissions",
+                 [this](std::int32_t id)
+                 {
+                     return std::any_of(growMissions_.begin(), growMissions_.end(),
+                                        [id](const GrowMissionRow& row) { return row.id == id; });
+                 });
     for (const std::int32_t hero : seed_.heroes)
     {
         if (Hero(hero) == nullptr)

@@ -306,6 +306,10 @@ struct Seed
         std::int32_t level = 0;
     };
     std::vector<Progress> chapters;
+    /// Mission progress from the start, by mission id: the daily missions' of the role's first day and
+    /// the main missions' (claimed by neither).
+    std::vector<Count> dailyMissions;
+    std::vector<Count> growMissions;
 };
 
 /// The peer's read of the sample tables (the JSON sources under content/tables) and of a seed file.

@@ -124,6 +124,18 @@ std::int64_t PlayerState::AddRole(std::int64_t accountId, std::int64_t nowMs)
                         "VALUES (?1, ?2, ?3)");
         offer.Bind(1, roleId).Bind(2, trial).Bind(3, nowMs + days * kDayMs).Run();
     }
+    for (const auto& [mission, schedule] : seed.dailyMissions)
+    {
+        Statement progress(
+            db_, "INSERT INTO daily_missions (role_id, mission_id, day, schedule) VALUES (?1, ?2, ?3, ?4)");
+        progress.Bind(1, roleId).Bind(2, mission).Bind(3, nowMs / kDayMs).Bind(4, schedule).Run();
+    }
+    for (const auto& [mission, schedule] : seed.growMissions)
+    {
+        Statement progress(db_,
+                           "INSERT INTO grow_missions (role_id, mission_id, schedule) VALUES (?1, ?2, ?3)");
+        progress.Bind(1, roleId).Bind(2, mission).Bind(3, schedule).Run();
+    }
     return roleId;
 }
 

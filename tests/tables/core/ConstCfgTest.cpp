@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace dm::tables
 {
 namespace
@@ -48,6 +52,25 @@ TEST(ConstCfg, FillsByNameReadingUnknownColumnsAndDecodingEveryCode)
     EXPECT_FALSE(ConstCfg::autoAttackTipAgain().has_value());
     EXPECT_EQ(ConstCfg::PlayerInitHP(), 7);  // of two columns of one name, the later stays
     EXPECT_EQ(ConstCfg::PlayerHideHP(), 0);
+}
+
+// A text is decoded into the member's own room on each fill: what a longer text left must not show.
+TEST(ConstCfg, EachFillReplacesATextWhole)
+{
+    ConstCfgTestPeer::Reset();
+    const std::string longName = "a map name longer than any short-string room";
+    for (const auto& [stored, read] : std::vector<std::pair<std::string, std::string>>{
+             {longName, longName},
+             {"", ""},
+             {"short", "short"},
+             {"ok\xFFno", "ok\xEF\xBF\xBDno"},
+             {"caf\xC3\xA9", "caf\xC3\xA9"},
+         })
+    {
+        ASSERT_TRUE(TableMgrMain::LoadTable(ConstBlob(1, {{"heroTrialMap", 3}}, {stored})).ok());
+        ASSERT_TRUE(ConstCfg::Init().ok());
+        EXPECT_EQ(ConstCfg::heroTrialMap(), read) << stored;
+    }
 }
 
 TEST(ConstCfg, MissingRowOrTruncatedRowChangesNothing)

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,6 +131,50 @@ TEST_F(ActivityAnswers, ADailyMissionIsClaimedOnceItsChestOpensOnceAndANewDaySta
     ASSERT_FALSE(day2->ResourceList().empty());
     EXPECT_EQ(day2->ResourceList()[0].Type(), kDailyVitality);
     EXPECT_EQ(day2->ResourceList()[0].NewCurValue(), 0) << "the daily vitality empties";
+}
+
+// A seed's mission progress belongs to the role's first day (daily) or lasts (main): claimable at once,
+// and a daily one is gone the next day.
+class SeededMissions : public ActivityAnswers
+{
+protected:
+    SeededMissions() { startInSetUp = false; }
+    void SetUp() override
+    {
+        ActivityAnswers::SetUp();
+        std::ofstream(folder / "seed.json") << R"({"heroes": [1],
+            "dailyMissions": [{"id": 1, "schedule": 3}, {"id": 2, "schedule": 2}],
+            "growMissions": [{"id": 1, "schedule": 1}]})";
+        peerOptions.seed = folder / "seed.json";
+        Start();
+    }
+    std::int32_t ClaimDaily(std::int32_t id)
+    {
+        Msg::GCxGetDailyMissionRewardRequest claim;
+        claim.SetMissionModelID(id);
+        return client->Request(371, claim).code;
+    }
+    std::int32_t ClaimGrow(std::int32_t id)
+    {
+        Msg::GCxGetGrowMissionRewardRequest claim;
+        claim.SetMissionModelID(id);
+        return client->Request(365, claim).code;
+    }
+};
+
+TEST_F(SeededMissions, ASeedsProgressIsClaimableOnTheFirstDayAndTheDailyOnesEndWithIt)
+{
+    EXPECT_EQ(ClaimDaily(2), 3501) << "two of five";
+    EXPECT_EQ(ClaimGrow(2), 3401) << "not seeded";
+    now += kDayMs;
+    EXPECT_EQ(ClaimDaily(1), 3501) << "yesterday's battles";
+    EXPECT_EQ(ClaimGrow(1), 0) << "the main missions last";
+}
+
+TEST_F(SeededMissions, OnItsFirstDayTheSeededDailyMissionIsClaimedOnce)
+{
+    EXPECT_EQ(ClaimDaily(1), 0);
+    EXPECT_EQ(ClaimDaily(1), 3502);
 }
 
 TEST_F(ActivityAnswers, AMonthCardGivesItsDailyRewardOnceAUtcDayUntilItEnds)
