@@ -220,23 +220,73 @@ void GridGraph::GatherScanArea(ScanArea& area, const physics::PhysicsWorld& phys
 
 void GridGraph::Scan(const physics::PhysicsWorld& physics)
 {
-    // Tile by tile: one walk of the world's tree gathers what a tile's cells may meet, and each cell then
-    // tests only those pieces. The answers are the per-cell queries' (ScanWalkable of an index).
+    // Tile by tile: one walk of the world's tree gathers what a tile's cells may meet. A tile whose
+    // answer the gathered pieces tell at once (no floor, wholly blocked, floor throughout and no obstacle
+    // near: most of the ring around an arena and of its middle) is filled so; in any other each cell
+    // tests the pieces, skipping the test whose answer the tile told. The answers are the per-cell
+    // queries' (ScanWalkable of an index).
     constexpr int kTile = 8;
+    using Answer = physics::PhysicsWorld::AreaOverlaps::Answer;
     ScanArea area;
+    // A cell's centre is made of its column's and its row's coordinates alone.
+    std::vector<float> columnX(static_cast<std::size_t>(def_.width));
+    for (int x = 0; x < def_.width; ++x)
+    {
+        columnX[static_cast<std::size_t>(x)] = FromMm(PositionMm(x, 0).x);
+    }
+    const float r = ScanRadius();
+    const bool floors = def_.scan.floorMask != 0;
+    const bool obstacles = def_.scan.obstacleMask != 0;
     for (int z0 = 0; z0 < def_.depth; z0 += kTile)
     {
         const int z1 = std::min(z0 + kTile, def_.depth) - 1;
         for (int x0 = 0; x0 < def_.width; x0 += kTile)
         {
             const int x1 = std::min(x0 + kTile, def_.width) - 1;
-            GatherScanArea(area, physics, x0, z0, x1, z1);
+            const physics::Bounds centres{
+                {columnX[static_cast<std::size_t>(x0)], FromMm(PositionMm(0, z0).y)},
+                {columnX[static_cast<std::size_t>(x1)], FromMm(PositionMm(0, z1).y)}};
+            auto fill = [&](std::uint8_t value)
+            {
+                for (int z = z0; z <= z1; ++z)
+                {
+                    std::fill_n(flags_.begin() + IndexOf(x0, z), x1 - x0 + 1, value);
+                }
+            };
+            Answer floor = Answer::Yes;
+            if (floors)
+            {
+                area.floors.Gather(physics, centres, def_.scan.floorMask);
+                floor = area.floors.AnswerFor(centres, 0.0f);
+                if (floor == Answer::No)
+                {
+                    fill(0);  // its obstacles are never gathered
+                    continue;
+                }
+            }
+            Answer blocked = Answer::No;
+            if (obstacles)
+            {
+                area.obstacles.Gather(
+                    physics, {{centres.min.x - r, centres.min.y - r}, {centres.max.x + r, centres.max.y + r}},
+                    def_.scan.obstacleMask);
+                blocked = area.obstacles.AnswerFor(centres, r);
+            }
+            if (blocked == Answer::Yes || (blocked == Answer::No && floor == Answer::Yes))
+            {
+                fill(blocked == Answer::No ? kWalkableFlag : 0);
+                continue;
+            }
             for (int z = z0; z <= z1; ++z)
             {
+                const float y = FromMm(PositionMm(0, z).y);
+                std::uint8_t* row = flags_.data() + IndexOf(0, z);
                 for (int x = x0; x <= x1; ++x)
                 {
-                    flags_[IndexOf(x, z)] =
-                        ScanWalkable(x, z, area, ScanOrder::FloorFirst) ? kWalkableFlag : 0;
+                    const FloatVector2 p{columnX[static_cast<std::size_t>(x)], y};
+                    const bool walkable = (floor == Answer::Yes || area.floors.AnyPoint(p)) &&
+                                          !(blocked == Answer::Mixed && area.obstacles.AnyCircle(p, r));
+                    row[x] = walkable ? kWalkableFlag : 0;
                 }
             }
         }

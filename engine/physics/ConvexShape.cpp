@@ -258,6 +258,38 @@ float SeparationForSign(const ConvexShape& a, const ConvexShape& b)
     return Separate(a, b).distance;
 }
 
+bool BoxDeepInside(const b2AABB& box, const ConvexShape& b)
+{
+    if (b.count < 3 || b.radius != 0.0f)
+    {
+        return false;
+    }
+    const std::array<b2Vec2, 4> corners{box.lowerBound, b2Vec2(box.upperBound.x, box.lowerBound.y),
+                                        box.upperBound, b2Vec2(box.lowerBound.x, box.upperBound.y)};
+    float scale = 1.0f + std::max(std::fabs(box.lowerBound.x), std::fabs(box.upperBound.x)) +
+                  std::max(std::fabs(box.lowerBound.y), std::fabs(box.upperBound.y));
+    for (int i = 0; i < b.count; ++i)
+    {
+        const b2Vec2 v = b.vertices[static_cast<std::size_t>(i)];
+        scale = std::max(scale, 1.0f + std::fabs(v.x) + std::fabs(v.y));
+    }
+    // Each centre's own test reads the edges' distances as well inside by kInsideMargin, and those
+    // differ from the corners' by a few roundings of numbers of the scale's size at most.
+    const float limit = -(kInsideMargin + 1e-5f * scale);
+    for (int i = 0; i < b.count; ++i)
+    {
+        const std::size_t k = static_cast<std::size_t>(i);
+        for (const b2Vec2& c : corners)
+        {
+            if (!(b2Dot(b.normals[k], c - b.vertices[k]) <= limit))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool PiecesOverlap(const ConvexShape& a, const ConvexShape& b, bool touching)
 {
     if (a.count == 1 && a.radius == 0.0f && b.count >= 3 && b.radius == 0.0f)

@@ -113,6 +113,11 @@ inline float CirclesSeparation(const ConvexShape& a, const ConvexShape& b)
 /// Overlaps for all but two circles.
 bool PiecesOverlap(const ConvexShape& a, const ConvexShape& b, bool touching);
 
+/// Whether every point of box lies so deep inside the bare polygon b that Overlaps of a circle of any
+/// radius centred there with b is true, told from the box's corners alone (an edge line's distance is
+/// greatest at one of them; the margin covers the rounding in between).
+bool BoxDeepInside(const b2AABB& box, const ConvexShape& b);
+
 /// Whether Separate(a, b).distance is below zero (touching: at most zero), always its answer. Two
 /// circles, the commonest pair of a query, are told here without a call; a circle against a bare
 /// polygon or segment is told by its centre's distance to the edges, with GJK only when that is within

@@ -177,6 +177,16 @@ public:
         void Gather(const PhysicsWorld& world, Bounds box, LayerMask mask);
         bool AnyCircle(FloatVector2 centre, float radius) const;
         bool AnyPoint(FloatVector2 point) const { return AnyCircle(point, 0.0f); }
+        /// What AnyCircle answers for every centre in centres with this radius, where that can be told
+        /// at once (and without asking the world): no, when no gathered piece's bounds touch any of
+        /// the probes; yes, when a gathered polygon holds every centre well inside its edges.
+        enum class Answer
+        {
+            No,
+            Yes,
+            Mixed,
+        };
+        Answer AnswerFor(Bounds centres, float radius) const;
 
         /// A copy of a gather's box, mask and pieces, bit for bit.
         class Kept

@@ -405,14 +405,53 @@ bool PhysicsWorld::AreaOverlaps::Same(const Kept& kept) const
     return true;
 }
 
+PhysicsWorld::AreaOverlaps::Answer PhysicsWorld::AreaOverlaps::AnswerFor(Bounds centres, float radius) const
+{
+    if (!gathered_ || !Finite(centres.min) || !Finite(centres.max) || !Finite(radius) || radius < 0.0f ||
+        centres.min.x > centres.max.x || centres.min.y > centres.max.y)
+    {
+        return Answer::Mixed;
+    }
+    // Every probe's bounds lie within those of the corners' probes (their rounding is monotonic): inside
+    // the box, as AnyCircle asks, and touching a piece only where that union does.
+    const b2AABB box{ToB2(centres.min), ToB2(centres.max)};
+    const b2Vec2 r(radius, radius);
+    const b2AABB reach{box.lowerBound - r, box.upperBound + r};
+    if (!(reach.lowerBound.x >= box_.min.x && reach.lowerBound.y >= box_.min.y &&
+          reach.upperBound.x <= box_.max.x && reach.upperBound.y <= box_.max.y))
+    {
+        return Answer::Mixed;
+    }
+    bool touched = false;
+    for (const Piece& p : pieces_)
+    {
+        if (!BoxesTouch(p.fat, reach) || !BoxesTouch(p.bounds, reach))
+        {
+            continue;
+        }
+        // Bounds that hold every centre are touched by every probe.
+        if (Holds(p.fat, box) && Holds(p.bounds, box) && BoxDeepInside(box, p.shape))
+        {
+            return Answer::Yes;
+        }
+        touched = true;
+    }
+    return touched ? Answer::Mixed : Answer::No;
+}
+
 bool PhysicsWorld::AreaOverlaps::AnyCircle(FloatVector2 centre, float radius) const
 {
     if (!Finite(centre) || !Finite(radius) || radius < 0.0f)
     {
         return false;
     }
-    const ConvexShape probe = ConvexShape::Circle(ToB2(centre), radius);
-    const b2AABB reach = probe.Bounds();
+    // The probe circle's bounds, as its shape's Bounds makes them: most tests of a scan meet no piece's
+    // bounds, and then need no probe at all.
+    const b2Vec2 c = ToB2(centre);
+    const b2Vec2 r(radius, radius);
+    b2AABB reach;
+    reach.lowerBound = c - r;
+    reach.upperBound = c + r;
     // The world visits the pieces whose fat bounds and bounds touch the probe's; inside the box each of
     // them touches the box as well, so it was gathered.
     const bool inside = gathered_ && reach.lowerBound.x >= box_.min.x && reach.lowerBound.y >= box_.min.y &&
@@ -421,11 +460,12 @@ bool PhysicsWorld::AreaOverlaps::AnyCircle(FloatVector2 centre, float radius) co
     {
         askedWorld_ = true;
         std::array<ColliderHandle, 1> hit{};
-        return world_ != nullptr && world_->impl_->Overlap(probe, mask_, hit) > 0;
+        return world_ != nullptr && world_->impl_->Overlap(ConvexShape::Circle(c, radius), mask_, hit) > 0;
     }
     for (const Piece& p : pieces_)
     {
-        if (BoxesTouch(p.fat, reach) && BoxesTouch(p.bounds, reach) && Overlaps(probe, p.shape, true))
+        if (BoxesTouch(p.fat, reach) && BoxesTouch(p.bounds, reach) &&
+            Overlaps(ConvexShape::Circle(c, radius), p.shape, true))
         {
             return true;
         }

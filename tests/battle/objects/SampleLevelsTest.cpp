@@ -1,3 +1,6 @@
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/PhysicsWorld.h"
+
 #include "battle/level/LevelManager.h"
 #include "battle/objects/InteractiveObstacles.h"
 #include "battle/objects/MapObjectLevel.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ios>
 #include <sstream>
 
 namespace objects_test
@@ -73,6 +77,44 @@ TEST(SampleLevels, EveryArenaReplaysFromItsSeed)
     }
     EXPECT_NE(Hashes("Courtyard", cases[0].spawns, 9).back(), Hashes("Courtyard", cases[0].spawns, 10).back())
         << "the ferry's legs come from the seed";
+}
+
+// Each arena's path graphs as loaded: every node's walkability is its own query of the world, and the
+// whole state (walkability, tags, penalties, connections) is the one kept here, which the scan's
+// shortcuts must leave as it was.
+TEST(SampleLevels, EveryArenasPathGraphsAreTheirNodesOwnQueries)
+{
+    struct Case
+    {
+        const char* level;
+        std::uint64_t state;
+    };
+    const Case cases[] = {
+        {"Cave1", 0x21324facd41421e8},     {"Cave2", 0x1f90f47595f21920},
+        {"Cave3", 0x51de46fa4b2ed589},     {"Courtyard", 0xdb6cd4460abd5267},
+        {"HeroTrial", 0x8f47986a3743e5c8}, {"Quarry", 0xc7bba0bd23da09e8},
+        {"Tower1", 0x207419704ce09b60},    {"TreasureRaid", 0xbfcd3f708affefb8},
+    };
+    for (const Case& c : cases)
+    {
+        ObjectsArena arena({.heroes = 2, .level = Sample(c.level), .bots = 1});
+        const dm::engine::nav::NavWorld& nav = arena.Level().pathfinder;
+        const dm::engine::physics::PhysicsWorld& physics = arena.World().Physics();
+        ASSERT_GT(nav.GraphCount(), 0) << c.level;
+        int walkable = 0;
+        for (int gi = 0; gi < nav.GraphCount(); ++gi)
+        {
+            const dm::engine::nav::GridGraph& g = *nav.Graph(gi);
+            for (int i = 0; i < g.NodeCount(); ++i)
+            {
+                ASSERT_EQ(g.Walkable(i), g.ScanWalkable(i, physics))
+                    << c.level << " graph " << gi << " cell " << g.XOf(i) << ", " << g.ZOf(i);
+                walkable += g.Walkable(i) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(walkable, 0) << c.level;
+        EXPECT_EQ(nav.StateHash(), c.state) << c.level << " 0x" << std::hex << nav.StateHash();
+    }
 }
 
 }  // namespace

@@ -298,6 +298,60 @@ TEST(ScanArea, RescansOfPiecesSeenBeforeAnswerAsFreshOnesToTheBit)
     }
 }
 
+// A block's answer told at once is each of its centres' own, through every change: none near (no), a
+// polygon holding the block deep inside (yes), or else nothing told. Blocks of a scan's sizes sweep the
+// scene, their probes' reach gathered as a scan gathers it.
+TEST(ScanArea, ABlocksAnswerToldAtOnceIsEachCentresOwn)
+{
+    Scene scene;
+    int told[2] = {0, 0};
+    for (const Change& change : ScriptedChanges())
+    {
+        change.apply(scene);
+        for (const LayerMask mask : {kFloorMask, kObstacleMask | kCrowdMask})
+        {
+            for (const float radius : {0.0f, 0.25f, 0.6f})
+            {
+                for (const float side : {0.5f, 2.0f, 3.5f})
+                {
+                    for (float y = -1.0f; y < 9.0f; y += 0.75f)
+                    {
+                        for (float x = -1.0f; x < 11.0f; x += 0.75f)
+                        {
+                            const physics::Bounds centres{{x, y}, {x + side, y + side}};
+                            PhysicsWorld::AreaOverlaps area;
+                            area.Gather(scene.physics,
+                                        {{x - radius, y - radius}, {x + side + radius, y + side + radius}},
+                                        mask);
+                            const auto answer = area.AnswerFor(centres, radius);
+                            if (answer == PhysicsWorld::AreaOverlaps::Answer::Mixed)
+                            {
+                                continue;
+                            }
+                            const bool yes = answer == PhysicsWorld::AreaOverlaps::Answer::Yes;
+                            ++told[yes ? 1 : 0];
+                            for (int k = 0; k <= 4; ++k)
+                            {
+                                for (int j = 0; j <= 4; ++j)
+                                {
+                                    const FloatVector2 p{x + side * static_cast<float>(j) / 4.0f,
+                                                         y + side * static_cast<float>(k) / 4.0f};
+                                    ASSERT_EQ(area.AnyCircle(p, radius), yes)
+                                        << change.what << ", block at " << x << ", " << y << " side " << side
+                                        << ", radius " << radius << ", centre " << p.x << ", " << p.y;
+                                }
+                            }
+                            ASSERT_FALSE(area.AskedWorld()) << change.what;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(told[0], 0);
+    EXPECT_GT(told[1], 0);
+}
+
 // A gather is the same as a kept one only for the very same pieces; a test whose probe reaches out of
 // the box asks the world, so what it answered is not the gather's alone.
 TEST(ScanArea, AGatherIsTheSameAsAKeptOneOnlyToTheBit)
