@@ -7,6 +7,7 @@
 
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventHooks.h"
 #include "lobby/base/reddot/ILReddotManager.h"
 #include "lobby/notice/ILNoticeSystem.h"
 
@@ -42,17 +43,7 @@ void ILActivityBadges::OnSubscribe(bool on)
         {Quillmere::Define::EventDefine::RECIVECHANNELPAYRESULT,
          H::Bind<&ILActivityBadges::OnPayResult>(this)},
     };
-    for (const auto& [name, handler] : handlers)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
+    HookEvents(handlers, on);
 }
 
 void ILActivityBadges::NoticeTabRedpointUpdate()

@@ -4,6 +4,7 @@
 #include "core/pools/ResourceObjectPool.h"
 #include "core/time/TimeTool.h"
 
+#include "lobby/base/define/ILEventHooks.h"
 #include "lobby/base/tables/ILRounding.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroEvents.h"
@@ -151,21 +152,6 @@ void ILCharacterSystem::InitProperties()
                    2147483647);
 }
 
-void ILCharacterSystem::Subscriptions(void (*apply)(std::string_view, Handler))
-{
-    apply(HeroEvents::CharacterChangeSuccess,
-          Handler::Bind<&ILCharacterSystem::CharacterChangeAllSuccessHandler>(this));
-    apply(HeroEvents::SlotDataIntensify, Handler::Bind<&ILCharacterSystem::SlotDataChangeHandler>(this));
-    apply(HeroEvents::PartlistAddDataChange,
-          Handler::Bind<&ILCharacterSystem::PartListDataAddChangeHandler>(this));
-    apply(HeroEvents::SlotWearDataChange, Handler::Bind<&ILCharacterSystem::SlotWearDataChangeHandler>(this));
-    for (std::string_view key :
-         {HeroEvents::TreasureIntensify, HeroEvents::TreasureDataAdd, HeroEvents::TreasureWearInfoChange})
-    {
-        apply(key, Handler::Bind<&ILCharacterSystem::UpdatePvpDataChangeHandler>(this));
-    }
-}
-
 void ILCharacterSystem::AddEvent()
 {
     Subscribe(true);
@@ -178,15 +164,18 @@ void ILCharacterSystem::RemoveEvent()
 
 void ILCharacterSystem::OnSubscribe(bool on)
 {
-    if (on)
-    {
-        Subscriptions([](std::string_view key, Handler handler)
-                      { EventsManager::Subscrib(key, std::move(handler)); });
-    }
-    else
-    {
-        Subscriptions([](std::string_view key, Handler handler) { EventsManager::UnSubscrib(key, handler); });
-    }
+    using H = EventsManager::EventHandler;
+    const H pvp = H::Bind<&ILCharacterSystem::UpdatePvpDataChangeHandler>(this);
+    HookEvents(
+        {{HeroEvents::CharacterChangeSuccess,
+          H::Bind<&ILCharacterSystem::CharacterChangeAllSuccessHandler>(this)},
+         {HeroEvents::SlotDataIntensify, H::Bind<&ILCharacterSystem::SlotDataChangeHandler>(this)},
+         {HeroEvents::PartlistAddDataChange, H::Bind<&ILCharacterSystem::PartListDataAddChangeHandler>(this)},
+         {HeroEvents::SlotWearDataChange, H::Bind<&ILCharacterSystem::SlotWearDataChangeHandler>(this)},
+         {HeroEvents::TreasureIntensify, pvp},
+         {HeroEvents::TreasureDataAdd, pvp},
+         {HeroEvents::TreasureWearInfoChange, pvp}},
+        on);
 }
 
 // Building blocks.

@@ -2,6 +2,7 @@
 
 #include "core/events/EventsManager.h"
 
+#include "lobby/base/define/ILEventHooks.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroEvents.h"
@@ -15,26 +16,27 @@ namespace Quillmere::UI
 using Quillmere::Core::EventData;
 using Quillmere::Core::EventsManager;
 
-void ILCharacterReddot::Subscriptions(void (*apply)(std::string_view, Handler))
+void ILCharacterReddot::Hook(bool on)
 {
-    apply(HeroEvents::ReciveAllPreData, Handler::Bind<&ILCharacterReddot::ReciveAllPreDataHandle>(this));
-    apply(HeroEvents::ModuleToUnlock, Handler::Bind<&ILCharacterReddot::ModuleToUnlockHandle>(this));
-    apply(HeroEvents::ItemDataChange, Handler::Bind<&ILCharacterReddot::ItemDataChangeHandle>(this));
-    apply(HeroEvents::ItemResourceDataChange,
-          Handler::Bind<&ILCharacterReddot::ResourceDataChangeHandle>(this));
-    apply(HeroEvents::CharacterTrialStatusChange,
-          Handler::Bind<&ILCharacterReddot::CharacterTrialStatusChangeHandler>(this));
+    using H = EventsManager::EventHandler;
+    HookEvents(
+        {{HeroEvents::ReciveAllPreData, H::Bind<&ILCharacterReddot::ReciveAllPreDataHandle>(this)},
+         {HeroEvents::ModuleToUnlock, H::Bind<&ILCharacterReddot::ModuleToUnlockHandle>(this)},
+         {HeroEvents::ItemDataChange, H::Bind<&ILCharacterReddot::ItemDataChangeHandle>(this)},
+         {HeroEvents::ItemResourceDataChange, H::Bind<&ILCharacterReddot::ResourceDataChangeHandle>(this)},
+         {HeroEvents::CharacterTrialStatusChange,
+          H::Bind<&ILCharacterReddot::CharacterTrialStatusChangeHandler>(this)}},
+        on);
 }
 
 void ILCharacterReddot::Init()
 {
-    Subscriptions([](std::string_view key, Handler handler)
-                  { EventsManager::Subscrib(key, std::move(handler)); });
+    Hook(true);
 }
 
 void ILCharacterReddot::Destroy()
 {
-    Subscriptions([](std::string_view key, Handler handler) { EventsManager::UnSubscrib(key, handler); });
+    Hook(false);
     _debrisState.clear();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/events/Delegate.h"
 #include "core/events/EventData.h"
 
 #include "tables/blob/TableValue.h"
@@ -12,7 +11,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace Quillmere::UI
@@ -47,8 +45,7 @@ public:
     static void UpdateReddotData(int id, int num) { ReddotManager::UpdateReddot(id, num); }
 
 private:
-    using Handler = Quillmere::Core::Delegate<Quillmere::Core::EventData&>;
-    void Subscriptions(void (*apply)(std::string_view, Handler));
+    void Hook(bool on);
     static bool IsAbled();
     void ReciveAllPreDataHandle(Quillmere::Core::EventData& data);
     void ModuleToUnlockHandle(Quillmere::Core::EventData& data);

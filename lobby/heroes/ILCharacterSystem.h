@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/events/Delegate.h"
 #include "core/events/EventData.h"
 #include "core/pools/ILModuleSystem.h"
 #include "core/time/TimeTrigger.h"
@@ -21,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <span>
-#include <string_view>
 #include <vector>
 
 struct ILCharacterCfg;
@@ -164,9 +162,6 @@ public:
 
 private:
     void InitProperties();
-    using Handler = Quillmere::Core::Delegate<Quillmere::Core::EventData&>;
-    /// Every subscription of the property sets, handed to `apply` (subscribe or unsubscribe).
-    void Subscriptions(void (*apply)(std::string_view, Handler));
     void AddEvent();
     void RemoveEvent();
     void OnSubscribe(bool on) override;

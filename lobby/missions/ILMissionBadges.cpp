@@ -3,6 +3,7 @@
 #include "core/events/EventsManager.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventHooks.h"
 #include "lobby/base/define/ILModuleDefinition.h"
 #include "lobby/base/reddot/ILReddotManager.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
@@ -11,8 +12,6 @@
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILRecords.h"
-
-#include <initializer_list>
 
 namespace Quillmere::UI
 {
@@ -23,22 +22,6 @@ using Quillmere::Define::ILModuleDefinition;
 
 namespace
 {
-
-void HookAll(bool on, std::initializer_list<std::string_view> names,
-             const EventsManager::EventHandler& handler)
-{
-    for (std::string_view name : names)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
-}
 
 bool Unlocked(ILModuleDefinition module)
 {
@@ -59,11 +42,10 @@ void ILMainTaskBadges::Destroy()
 
 void ILMainTaskBadges::OnSubscribe(bool on)
 {
-    HookAll(on,
-            {ILEventDefine::MAINTASKINFOREQUEST, ILEventDefine::MAINTASK_GET, "UPDATE_BREAKTHROUGH_LEVEL"},
-            EventsManager::EventHandler::Bind<&ILMainTaskBadges::OnChange>(this));
-    HookAll(on, {ILEventDefine::MISSIONSTATECHANGE},
-            EventsManager::EventHandler::Bind<&ILMainTaskBadges::OnMissionState>(this));
+    HookEvents({ILEventDefine::MAINTASKINFOREQUEST, ILEventDefine::MAINTASK_GET, "UPDATE_BREAKTHROUGH_LEVEL"},
+               EventsManager::EventHandler::Bind<&ILMainTaskBadges::OnChange>(this), on);
+    HookEvents({ILEventDefine::MISSIONSTATECHANGE},
+               EventsManager::EventHandler::Bind<&ILMainTaskBadges::OnMissionState>(this), on);
 }
 
 void ILMainTaskBadges::OnMissionState(Quillmere::Core::EventData& data)
@@ -104,12 +86,12 @@ void ILTaskBadges::Destroy()
 
 void ILTaskBadges::OnSubscribe(bool on)
 {
-    HookAll(on,
-            {ILEventDefine::RECIVE_ALL_PREDATA, ILEventDefine::DAILYTASKINFOREQUEST,
-             ILEventDefine::DAILYTASK_GET, "UPDATE_BREAKTHROUGH_LEVEL", ILEventDefine::DAILYTASK_CHEST_GET},
-            EventsManager::EventHandler::Bind<&ILTaskBadges::OnChange>(this));
-    HookAll(on, {ILEventDefine::MISSIONSTATECHANGE},
-            EventsManager::EventHandler::Bind<&ILTaskBadges::OnMissionState>(this));
+    HookEvents(
+        {ILEventDefine::RECIVE_ALL_PREDATA, ILEventDefine::DAILYTASKINFOREQUEST, ILEventDefine::DAILYTASK_GET,
+         "UPDATE_BREAKTHROUGH_LEVEL", ILEventDefine::DAILYTASK_CHEST_GET},
+        EventsManager::EventHandler::Bind<&ILTaskBadges::OnChange>(this), on);
+    HookEvents({ILEventDefine::MISSIONSTATECHANGE},
+               EventsManager::EventHandler::Bind<&ILTaskBadges::OnMissionState>(this), on);
 }
 
 void ILTaskBadges::OnMissionState(Quillmere::Core::EventData& data)

@@ -6,6 +6,7 @@
 #include "core/log/BDebug.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventHooks.h"
 #include "lobby/base/define/ILLocalStorage.h"
 #include "lobby/base/define/LocalTableDefine.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
@@ -92,17 +93,7 @@ void ILPlayerInfoReddot::OnSubscribe(bool on)
         {ILEventDefine::OBTAIN_NEW_HEAD, H::Bind<&ILPlayerInfoReddot::ObtainNewHeadHandle>(this)},
         {ILEventDefine::ACCOUNT_BIND_COMPLETE, H::Bind<&ILPlayerInfoReddot::AccountBindCompleteHandle>(this)},
     };
-    for (const auto& [name, handler] : handlers)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
+    HookEvents(handlers, on);
 }
 
 int ILPlayerInfoReddot::NewHeadCount()

@@ -10,6 +10,7 @@
 
 #include "app/shell/GameManager.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventHooks.h"
 #include "lobby/base/define/ILLocalStorage.h"
 #include "lobby/base/define/ILRequest.h"
 #include "lobby/base/define/LocalTableDefine.h"
@@ -104,17 +105,7 @@ void ILPlayerSystem::OnSubscribe(bool on)
         {ILEventDefine::OBTAIN_NEW_CHARACTER, H::Bind<&ILPlayerSystem::OnObtainNewCharacter>(this)},
         {ILEventDefine::UTC_TIME_0_EVENT, H::Bind<&ILPlayerSystem::OnUtcTime0>(this)},
     };
-    for (const auto& [name, handler] : handlers)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
+    HookEvents(handlers, on);
 }
 
 void ILPlayerSystem::OnObtainNewCharacter(Quillmere::Core::EventData&)

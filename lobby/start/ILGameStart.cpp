@@ -29,6 +29,7 @@
 #include "lobby/adventure/ILAdventureBadge.h"
 #include "lobby/adventure/ILAdventureSystem.h"
 #include "lobby/adventure/ui/ILAdventureUI.h"
+#include "lobby/base/define/ILEventHooks.h"
 #include "lobby/base/define/ILGlobleDefine.h"
 #include "lobby/base/define/ILModuleDefinition.h"
 #include "lobby/base/reddot/ILReddotManager.h"
@@ -287,17 +288,7 @@ void ILGameStart::OnSubscribe(bool on)
         {EventDefine::OPEN_GMUI, H::Bind<&ILGameStart::OnOpenGMUIHandler>(this)},
         {EventDefine::SHOWWINDOWCOMPLETE, H::Bind<&ILGameStart::OnOpenUIHandler>(this)},
     };
-    for (const auto& [name, handler] : handlers)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
+    Quillmere::UI::HookEvents(handlers, on);
 }
 
 namespace

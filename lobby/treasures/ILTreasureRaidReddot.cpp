@@ -2,6 +2,9 @@
 
 #include "core/events/EventsManager.h"
 
+#include "ui/system/ReddotManager.h"
+
+#include "lobby/base/define/ILEventHooks.h"
 #include "lobby/heroes/ILHeroEvents.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
@@ -12,28 +15,21 @@ namespace Quillmere::UI
 using Quillmere::Core::EventData;
 using Quillmere::Core::EventsManager;
 
-void ILTreasureRaidReddot::Subscriptions(void (*apply)(std::string_view, Handler))
+void ILTreasureRaidReddot::Hook(bool on)
 {
-    apply(HeroEvents::ReciveAllPreData,
-          Handler::Bind<&ILTreasureRaidReddot::HandlerTreasureFightNumEvent>(this));
-    apply(RaidEvents::UPDATE_TREASURE_ZONE_FIGHT_NUM,
-          Handler::Bind<&ILTreasureRaidReddot::HandlerTreasureFightNumEvent>(this));
+    HookEvents({HeroEvents::ReciveAllPreData, RaidEvents::UPDATE_TREASURE_ZONE_FIGHT_NUM},
+               EventsManager::EventHandler::Bind<&ILTreasureRaidReddot::HandlerTreasureFightNumEvent>(this),
+               on);
 }
 
 void ILTreasureRaidReddot::Init()
 {
-    Subscriptions([](std::string_view key, Handler handler)
-                  { EventsManager::Subscrib(key, std::move(handler)); });
-}
-
-std::string ILTreasureRaidReddot::GetEventName()
-{
-    return std::string(RaidEvents::UPDATE_ZONE_REDDOT);
+    Hook(true);
 }
 
 void ILTreasureRaidReddot::Destroy()
 {
-    Subscriptions([](std::string_view key, Handler handler) { EventsManager::UnSubscrib(key, handler); });
+    Hook(false);
 }
 
 void ILTreasureRaidReddot::HandlerTreasureFightNumEvent(EventData& /*data*/)

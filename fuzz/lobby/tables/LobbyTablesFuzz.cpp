@@ -1,14 +1,15 @@
-// Any bytes as the lobby blob: the checked load refuses them or every record, the constants and the
-// reader rules read them without a crash, a hang or an allocation past what the bytes can hold.
+// Any bytes as the lobby blob: the checked load refuses them or every record, the constants, the
+// reader rules and the module unlocks read them without a crash, a hang or an allocation past what the
+// bytes can hold.
 #include "tables/blob/TableMgr.h"
 
-#include "lobby/base/tables/ConditionRules.h"
 #include "lobby/base/tables/ErrorTexts.h"
 #include "lobby/base/tables/LobbyBlob.h"
 #include "lobby/base/tables/LootPreview.h"
 #include "lobby/base/tables/NoticeRules.h"
 #include "lobby/base/tables/ProductCodes.h"
-#include "lobby/base/tables/UnlockRules.h"
+#include "lobby/base/unlock/ConditionMgr.h"
+#include "lobby/base/unlock/ModuleUnlockMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -46,13 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)loot.ChestPreview(row->ID);
     }
     const ProductCodes codes("com.example.drakmoor");
-    ConditionRules conditions;
-    conditions.Register(ConditionKind::ReachLeagueLevel, [](const ILConditionCfg&, auto) { return false; });
-    const UnlockRules unlock(conditions);
-    for (const ILUnlockCfg* rule : unlock.Rules())
+    Quillmere::Core::ConditionMgr::Instance()->Init();
+    auto unlock = Quillmere::Core::ModuleUnlockMgr::Instance();
+    unlock->Init();
+    for (const ILUnlockCfg* rule : ILCfgMgr::GetILUnlockCfgList())
     {
-        (void)unlock.IsUnlock(rule->function_id);
+        (void)unlock->IsUnlock(rule->function_id);
+        (void)unlock->ConditionSuccessTip(rule->function_id);
     }
+    unlock->Destroy();
     NoticeRules notices(0);
     (void)notices.All(0);
     const ErrorTexts errors;

@@ -18,23 +18,29 @@ std::span<const std::int32_t> View(const dm::tables::IntArray& entry)
     return entry ? std::span<const std::int32_t>(*entry) : std::span<const std::int32_t>();
 }
 
-std::string Localise(const dm::lobby::tables::TextRef& text)
-{
-    if (!text.named.empty())
-    {
-        std::map<std::string, std::string> named(text.named.begin(), text.named.end());
-        return Util::FormatLocalizationWord(text.key, named);
-    }
-    if (!text.positional.empty())
-    {
-        return Util::FormatLocalizationWord(text.key, text.positional.front());
-    }
-    return Util::FormatLocalizationWord(text.key);
-}
-
+// Kinds 3 and 4 fill their one positional parameter from element 1; kinds 1, 2 and 8 the named
+// parameters "0" and "1" from elements 1 and 2; kinds 5, 6 and 7 "0" from element 1.
 std::string Text(const std::string& key, const ILConditionCfg& row, std::span<const std::int32_t> entry)
 {
-    return Localise(dm::lobby::tables::ConditionRules::Fill(key, row.conditionTypes, entry));
+    auto param = [&entry](std::size_t i)
+    { return i < entry.size() ? std::to_string(entry[i]) : std::string(); };
+    using Quillmere::Define::ConditionType;
+    switch (static_cast<ConditionType>(row.conditionTypes))
+    {
+        case ConditionType::ReachLeagueLevel:
+        case ConditionType::ReachLeagueTropy:
+            return Util::FormatLocalizationWord(key, param(1));
+        case ConditionType::BreakthroughLevelPass:
+        case ConditionType::BreakthroughAdvLevelPass:
+        case ConditionType::ChallengeStagePass:
+            return Util::FormatLocalizationWord(
+                key, std::map<std::string, std::string>{{"0", param(1)}, {"1", param(2)}});
+        case ConditionType::BreakthroughChapterPass:
+        case ConditionType::BreakthroughAdvChapterPass:
+        case ConditionType::ChallengePass:
+            return Util::FormatLocalizationWord(key, std::map<std::string, std::string>{{"0", param(1)}});
+    }
+    return Util::FormatLocalizationWord(key);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include "tables/blob/TableValue.h"
 
-#include "lobby/base/tables/ConditionRules.h"
-
 #include "generated/lobby/tables/ILRecords.h"
 
 #include <any>

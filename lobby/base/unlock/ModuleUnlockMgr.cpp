@@ -4,6 +4,7 @@
 #include "core/util/UtilText.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventHooks.h"
 #include "lobby/base/unlock/ConditionMgr.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -42,17 +43,7 @@ void ModuleUnlockMgr::Subscribe(bool on)
          H::Bind<&ModuleUnlockMgr::UpdateBreakthroughLevelChangeHandler>(this)},
         {ILEventDefine::UPDATE_LEAGUE_DATA, H::Bind<&ModuleUnlockMgr::HandlerLeagueBattleResultEvent>(this)},
     };
-    for (const auto& [name, handler] : handlers)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
+    Quillmere::UI::HookEvents(handlers, on);
 }
 
 void ModuleUnlockMgr::Destroy()

@@ -6,6 +6,7 @@
 #include "platform/core/PlatformTypes.h"
 
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILEventHooks.h"
 #include "lobby/base/reddot/ILReddotManager.h"
 #include "lobby/shop/store/ILShopEvents.h"
 #include "lobby/shop/store/ILShopSystem.h"
@@ -39,17 +40,7 @@ void ILShopBadges::OnSubscribe(bool on)
         {ShopEvents::WatchFilmOpen, H::Bind<&ILShopBadges::OnWatchFilmOpen>(this)},
         {Quillmere::Define::EventDefine::RECIVECHANNELPAYRESULT, H::Bind<&ILShopBadges::OnPayResult>(this)},
     };
-    for (const auto& [name, handler] : handlers)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
+    HookEvents(handlers, on);
 }
 
 int ILShopBadges::Rule(int id)

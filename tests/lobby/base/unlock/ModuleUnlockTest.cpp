@@ -4,6 +4,7 @@
 #include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
+#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
@@ -160,6 +161,60 @@ TEST_F(Unlocks, ConditionTextsAreFilledFromTheEntryAndUnknownKindsPassOver)
               "Pass challenge 1 stage 5")
         << "a stage past the list";
     EXPECT_EQ(conditions.ParseConditions(std::nullopt), std::nullopt);
+}
+
+TEST_F(Unlocks, EachKindFillsItsTextsFromTheEntrysParameters)
+{
+    struct Case
+    {
+        std::vector<std::int32_t> entry;
+        const char* success;
+        const char* shortSuccess;
+        const char* fail;
+    };
+    const std::vector<Case> cases{
+        {{1, 1, 2}, "Level 1-2 passed", "Level 1-2", "Pass level 1-2"},
+        {{2, 3, 4}, "Hard level 3-4 passed", "Hard 3-4", "Pass hard level 3-4"},
+        {{3, 5}, "League rank 5 reached", "Rank 5", "Reach league rank 5"},
+        {{4, 100}, "100 trophies reached", "100 trophies", "Reach 100 trophies"},
+        {{5, 6}, "Chapter 6 passed", "Chapter 6", "Pass chapter 6"},
+        {{6, 7}, "Hard chapter 7 passed", "Hard chapter 7", "Pass hard chapter 7"},
+        {{7, 8}, "Challenge 8 passed", "Challenge 8", "Pass challenge 8"},
+        {{8, 9, 1}, "Challenge 9 stage 1 passed", "Challenge 9-1", "Pass challenge 9 stage 1"},
+        {{3}, "League rank  reached", "Rank ", "Reach league rank "},  // a missing parameter fills in empty
+    };
+    auto& conditions = *ConditionMgr::Instance();
+    for (const Case& c : cases)
+    {
+        const std::string name =
+            "condition " + std::to_string(c.entry[0]) + " of " + std::to_string(c.entry.size()) + " values";
+        EXPECT_EQ(conditions.GetConditionSuccessTip(c.entry), c.success) << name;
+        EXPECT_EQ(conditions.GetConditionSuccessTip1(c.entry), c.shortSuccess) << name;
+        EXPECT_EQ(conditions.GetConditionFailTip(c.entry), c.fail) << name;
+    }
+}
+
+TEST_F(Unlocks, AnEntryWithoutItsRowOrOfAnUnknownKindIsNotMet)
+{
+    using dm::lobby::tables::testing::Content;
+    const Content content = Content::Sample("unlock");
+    content.Set("Condition",
+                R"([{"ID": 4, "conditionTypes": 42, "conditionTips": "CONDITION_LEAGUE_TROPHY_TIPS"},
+                    {"ID": 5, "conditionTypes": 3, "conditionTips": "CONDITION_LEAGUE_LEVEL_TIPS"}])");
+    dm::lobby::tables::testing::LoadLobby(content.Compile());
+    LogCapture log;
+    log.Expect(dm::engine::platform::LogType::Error, "ConditionMgr");
+    auto& conditions = *ConditionMgr::Instance();
+    EXPECT_FALSE(conditions.IsMet(std::vector<std::int32_t>{3, 1}));
+    EXPECT_TRUE(log.Contains(dm::engine::platform::LogType::Error, "condition 3 has no row"));
+    EXPECT_FALSE(conditions.IsMet(std::vector<std::int32_t>{4, 1}));
+    EXPECT_TRUE(
+        log.Contains(dm::engine::platform::LogType::Error, "condition 4 has a row of an unknown kind"));
+    EXPECT_EQ(conditions.GetConditionFailTip(std::vector<std::int32_t>{3, 1}), std::nullopt);
+    // The handler is the one of the row's kind: condition 5 is judged and worded as a league rank.
+    progress.dan = 2;
+    EXPECT_TRUE(conditions.IsMet(std::vector<std::int32_t>{5, 2}));
+    EXPECT_EQ(conditions.ParseSingleConditions(std::vector<std::int32_t>{5, 3}), "Reach league rank 3");
 }
 
 }  // namespace
