@@ -1,10 +1,20 @@
 #include "battle/world/BattleEngine.h"
 
+#include "core/pools/SceneWorld.h"
 #include "core/storage/LocalStorage.h"
 #include "core/time/TimeTool.h"
+#include "core/util/GameObjectPool.h"
 
 namespace GamePlay::World
 {
+
+void IBattleSessionHost::DestroyPooledObjects()
+{
+    if (Quillmere::Core::SceneWorld::TryGet() != nullptr)
+    {
+        GameObjectPool::DestroyAll();
+    }
+}
 
 std::int64_t BattleEngine::ServerMillisec() const
 {

@@ -17,8 +17,8 @@ namespace GamePlay::World
 {
 
 /// What the battle session asks of the lobby and the screen around it: the loading screen, the lobby's
-/// battle state, the window history and the dialogs the session opens itself. Every call does nothing
-/// by default (a headless host needs none of them).
+/// battle state, the window history and the dialogs the session opens itself. Every call but
+/// DestroyPooledObjects does nothing by default (a headless host needs none of them).
 class IBattleSessionHost
 {
 public:
@@ -40,8 +40,9 @@ public:
             onClick();
         }
     }
-    /// The scene-object pools let go of everything; unused assets are unloaded.
-    virtual void DestroyPooledObjects() {}
+    /// The scene-object pools let go of everything; unused assets are unloaded. By default the
+    /// scene-object pool of the bound world is torn down (nothing without a world).
+    virtual void DestroyPooledObjects();
 };
 
 /// The engine the battle runs on: its frame loop (time scale, fixed step, tasks and tweens), the scene

@@ -41,8 +41,8 @@ public:
     void Close();
     virtual void SendMsg(std::int32_t messageId, const Quillmere::Protocol::IMessage& message,
                          SuccessCallback success = {}, FailCallback fail = {});
-    virtual std::string GetServerIP() const { return {}; }
-    virtual std::int32_t GetServerPort() const { return 0; }
+    virtual std::string GetServerIP() const = 0;
+    virtual std::int32_t GetServerPort() const = 0;
     /// Paused: the receive time-out grows by TIME_DELAY; resumed: it counts again from now.
     void OnPause(bool paused);
     virtual void Dispose();
@@ -56,7 +56,7 @@ protected:
     virtual void OnConnected(const std::any& payload);
     virtual void OnConnectionVerifySuccess(const std::any& payload);
     /// Whether a verified key exchange ends an outage (the reconnect count starts again).
-    virtual bool CountsFromVerify() const { return true; }
+    virtual bool CountsFromVerify() const = 0;
     void OnConnectionLost(const std::any& payload);
     virtual void ConnectionTimeout(const NetworkEvent& event);
     virtual void ConnectionClosed(const NetworkEvent& event);

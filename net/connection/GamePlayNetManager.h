@@ -48,6 +48,8 @@ public:
 
 protected:
     const char* ClassName() const override { return "GamePlayNetManager"; }
+    /// A verified key exchange ends an outage: the attempts count again from there.
+    bool CountsFromVerify() const override { return true; }
     void OnConnectionVerifySuccess(const std::any& payload) override;
     void ConnectionTimeout(const Network::NetworkEvent& event) override;
     void ConnectionClosed(const Network::NetworkEvent& event) override;

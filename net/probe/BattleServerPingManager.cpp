@@ -1,6 +1,7 @@
 #include "net/probe/BattleServerPingManager.h"
 
 #include "core/log/BDebug.h"
+#include "core/log/Logger.h"
 #include "core/time/TimeTool.h"
 
 #include "protocol/runtime/MessageBytes.h"
@@ -42,6 +43,9 @@ std::vector<PingSample> Samples(const std::vector<Info::PingInfo>& list)
     samples.reserve(list.size());
     for (const Info::PingInfo& info : list)
     {
+        // The network logger's line per sample: silent unless its debug switch is on.
+        Drakmoor2::DM2Logger::Logger::Log("Ping List pingSend = " + std::to_string(info.ping) +
+                                          ", pongReceive =" + std::to_string(info.pong));
         samples.push_back({info.ping, info.pong});
     }
     return samples;

@@ -1,5 +1,8 @@
 #include "tables/content/BlobWriter.h"
 
+#include "core/util/TypeConvert.h"
+
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -30,11 +33,10 @@ public:
         {
             throw EncodeFailure{"count " + std::to_string(v) + " exceeds 32767"};
         }
-        out_.push_back(static_cast<std::uint8_t>(v >> 8));
-        out_.push_back(static_cast<std::uint8_t>(v));
+        Put(Ostrel::Tool::TypeConvert::getBytes(static_cast<std::int16_t>(v), true));
     }
-    void Int32(std::int32_t v) { Big(static_cast<std::uint32_t>(v), 4); }
-    void Int64(std::int64_t v) { Big(static_cast<std::uint64_t>(v), 8); }
+    void Int32(std::int32_t v) { Put(Ostrel::Tool::TypeConvert::getBytes(v, true)); }
+    void Int64(std::int64_t v) { Put(Ostrel::Tool::TypeConvert::getBytes(v, true)); }
     void Float(float v) { Little(std::bit_cast<std::uint32_t>(v), 4); }
     void Double(double v) { Little(std::bit_cast<std::uint64_t>(v), 8); }
     void Byte(std::uint8_t v) { out_.push_back(v); }
@@ -71,13 +73,7 @@ public:
     void Value(const TableValue& value, int code);
 
 private:
-    void Big(std::uint64_t v, int bytes)
-    {
-        for (int i = bytes - 1; i >= 0; --i)
-        {
-            out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-        }
-    }
+    void Put(const std::vector<std::uint8_t>& bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
     void Little(std::uint64_t v, int bytes)
     {
         for (int i = 0; i < bytes; ++i)
@@ -215,11 +211,8 @@ TableError WriteError(std::string table, std::string column, std::optional<std::
 
 void PutInt32(std::vector<std::uint8_t>& out, std::size_t at, std::int64_t v)
 {
-    const auto u = static_cast<std::uint32_t>(v);
-    out[at] = static_cast<std::uint8_t>(u >> 24);
-    out[at + 1] = static_cast<std::uint8_t>(u >> 16);
-    out[at + 2] = static_cast<std::uint8_t>(u >> 8);
-    out[at + 3] = static_cast<std::uint8_t>(u);
+    const auto bytes = Ostrel::Tool::TypeConvert::getBytes(static_cast<std::int32_t>(v), true);
+    std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 }  // namespace

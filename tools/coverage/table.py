@@ -22,13 +22,33 @@ EXCEPTIONS = {
         "platform/channels/GooglePlay",
         "platform/ads/IronSource",
         "platform/social/",
+        # The Google billing bridge, the receipts the two store channels post, the pieces both store
+        # channels share, the Firebase and attribution SDKs they start, and the Apple sign-in.
+        "platform/channels/BillingPay.",
+        "platform/channels/ReceiptVerification.",
+        "platform/channels/StoreChannels.",
+        "platform/analytics/FirebaseMgr.",
+        "platform/analytics/AdjustMgr.",
+        # Real-money orders: the default channel has no goods, so only a store channel makes one.
+        "platform/analytics/LogPayMentEvent.",
+        "platform/core/AppleSignIn.",
     ),
     "server-driven battle": (
         "battle/world/GamePlayNetwork.",
         "battle/world/BattleMsg.",
         "battle/entity/BattleProtoExt.",
-        "net/kcp/KCPSocket.",
-        "net/kcp/KCPConnection.",
+        "net/kcp/",
+        "net/buffer/KcpByteBuffer.",
+        "net/connection/GamePlayNetManager.",
+        # The record conversions the battle messages use.
+        "protocol/battle/ProtoExt.",
+    ),
+    # The float geometry and the unseeded random picks that the battle's users draw from its fixed-point
+    # maths and its seeded source instead (the battle is deterministic); the lobby's simulated matching
+    # keeps a generator of its own that a test can seed.
+    "deterministic form serves": (
+        "core/util/MathTool.",
+        "core/util/RandomHelper.",
     ),
     # The generic effect player: ready for record kinds of their own, which nothing plays yet.
     "no player yet": ("battle/view/fx/SubPlayer.",),
@@ -44,6 +64,27 @@ EXCEPTIONS = {
         # hero-piece cell (no window shows either).
         "lobby/base/define/LocalTableDefine.",
         "lobby/base/widgets/ILRewardView.",
+        # The log recorder nothing arms, and the file toolbox whose one caller is that recorder.
+        "core/log/SaveLog.",
+        "core/storage/FileHelper.",
+        # The per-type JSON records, the tool-side byte arrays, the scene base no scene derives from,
+        # the pooled countdown record, the frame-time ticker, HMAC and the framing marker: no caller.
+        "core/storage/DataManager.",
+        "core/storage/ByteReadArray.",
+        "core/storage/ByteWriteArray.",
+        "core/flow/BaseScene.",
+        "core/time/TimeItemInfo.",
+        "core/time/TimerTicker.",
+        "core/crypto/SHA.",
+        "core/crypto/SimpleEncryptor.",
+        # Load cookies nothing makes, and the destroy and recycle helpers (the client's materials are
+        # owned values, so the guide mask has nothing to destroy through them).
+        "assets/lookup/LoadCookie.",
+        "assets/lookup/ObjectUtility.",
+        # The HTTP helpers (only the phone's receipt posts use them) and the byte array of a handshake
+        # no connection performs.
+        "net/http/",
+        "net/buffer/ByteArray.",
     ),
 }
 DETAILED = ("battle", "lobby", "ui")

@@ -626,7 +626,9 @@ void HudSessionHost::DestroyPooledObjects()
     if (next_ != nullptr)
     {
         next_->DestroyPooledObjects();
+        return;
     }
+    IBattleSessionHost::DestroyPooledObjects();
 }
 
 }  // namespace Quillmere::UI

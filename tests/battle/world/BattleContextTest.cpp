@@ -1,9 +1,16 @@
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+
+#include "core/pools/SceneWorld.h"
+#include "core/util/GameObjectPool.h"
+
 #include "battle/entity/Actor.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/Entity.h"
 #include "battle/entity/InstalledSlot.h"
+#include "battle/world/BattleEngine.h"
 #include "battle/world/PlayerStaticData.h"
 #include "battle/world/WorldStateHash.h"
 
@@ -315,6 +322,30 @@ TEST_F(StateHashes, FoldFrameEntitiesInOrderRandomStateAndFolders)
     EXPECT_NE(Hash(), withFolders);
     battle.RemoveHashFolder("a.match");
     EXPECT_NE(Hash(), GamePlay::World::WorldStateHash(3, {&first, &second}, other));
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST(BattleSessionHost, LeavingABattleEmptiesTheScenePoolAndNeedsNoBoundWorld)
+{
+    GamePlay::World::IBattleSessionHost host;
+    host.DestroyPooledObjects();  // headless: no world, nothing to tear down
+
+    dm::engine::scene::World world;
+    dm::engine::scene::ComponentRegistry registry;
+    Quillmere::Core::SceneWorld::Bind(&world, &registry);
+    dm::engine::scene::GameObject& prefab = world.CreateGameObject({.name = "fx"});
+    GameObjectPool::CreatePool(&prefab, 2);
+    dm::engine::scene::GameObject* out = GameObjectPool::Spawn(&prefab);
+    ASSERT_EQ(GameObjectPool::CountPooled(&prefab), 1);
+    host.DestroyPooledObjects();
+    EXPECT_FALSE(GameObjectPool::HasPooled(&prefab));
+    EXPECT_FALSE(GameObjectPool::IsSpawned(out));
+    EXPECT_EQ(GameObjectPool::CountAllPooled(), 0);
+    Quillmere::Core::SceneWorld::Bind(nullptr);
 }
 
 }  // namespace

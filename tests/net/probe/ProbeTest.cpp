@@ -1,9 +1,12 @@
+#include "core/log/Logger.h"
+
 #include "net/probe/BattleServerPingManager.h"
 #include "net/probe/PingPongConnection.h"
 #include "net/probe/PingPongSocket.h"
 
 #include "tests/peers/battle/PingResponder.h"
 #include "tests/peers/battle/Waiting.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +115,23 @@ TEST(BattleServerPingManager, FiguresOfTheWorkedExampleAndOfNothingDecided)
     EXPECT_EQ(manager.GetChannelInfo({}), unknown);
     EXPECT_EQ(manager.GetChannelInfo({PingInfo{1, 5900, 0}}), unknown)
         << "an unanswered probe is not the best";
+}
+
+TEST(BattleServerPingManager, TheNetworkLoggerNamesEverySampleItWeighsOnlyWhileItsSwitchIsOn)
+{
+    dm::tests::LogCapture capture;
+    capture.SilenceAll();
+    BattleServerPingManager manager(PingProbeSettings{}, [] { return std::int64_t{6000}; });
+    const std::vector<PingInfo> samples{PingInfo{1, 1000, 1100}, PingInfo{2, 3000, 0}};
+    manager.GetChannelInfo(samples);
+    EXPECT_TRUE(capture.Entries().empty());
+    Drakmoor2::DM2Logger::Logger::_showDebug = true;
+    manager.GetChannelInfo(samples);
+    Drakmoor2::DM2Logger::Logger::_showDebug = false;
+    const auto entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_NE(entries[0].text.find("Ping List pingSend = 1000, pongReceive =1100"), std::string::npos);
+    EXPECT_NE(entries[1].text.find("Ping List pingSend = 3000, pongReceive =0"), std::string::npos);
 }
 
 TEST(BattleServerPingManager, ProbesOnScheduleAndReportsEveryServer)
