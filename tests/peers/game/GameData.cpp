@@ -219,6 +219,8 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
                    }
                    consts_.viewingCumulativeNum =
                        row.value("viewingCumulativeNum", consts_.viewingCumulativeNum);
+                   consts_.treasureRaidDailyBuyTimes =
+                       row.value("treasureRaidDailyBuyTimes", consts_.treasureRaidDailyBuyTimes);
                    for (const auto& reward : row.value("viewingCumulativeReward", nlohmann::json::array()))
                    {
                        if (reward.is_array() && reward.size() >= 2)

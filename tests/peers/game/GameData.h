@@ -73,6 +73,8 @@ struct Constants
     std::vector<std::pair<std::int32_t, std::int32_t>> monthCardDailyRewards;
     /// The advert purchases of a day the viewing award needs, and what it gives.
     std::int32_t viewingCumulativeNum = 0;
+    /// Treasure-raid fights a role may buy a day.
+    std::int32_t treasureRaidDailyBuyTimes = 3;
     std::vector<std::pair<std::int32_t, std::int32_t>> viewingCumulativeReward;
 };
 

@@ -487,10 +487,9 @@ Answer ChangePlan(const Msg::GCxRoleOperationTreasurePlanRequest& request, Answe
     return Reply(kAnswer, std::move(answer));
 }
 
-// The raid's day: three fights, up to three more bought at 50 diamonds each; the counts reset at UTC
-// midnight.
+// The raid's day: three fights, up to the table's daily limit more bought at 50 diamonds each; the counts
+// reset at UTC midnight. The store keeps the purchases made; the answers name the purchases left.
 constexpr std::int32_t kRaidFights = 3;
-constexpr std::int32_t kRaidBuyLimit = 3;
 constexpr std::int32_t kDiamonds = 86;
 constexpr std::int32_t kRaidBuyPrice = 50;
 constexpr std::int64_t kDayMs = 86'400'000;
@@ -538,12 +537,17 @@ Raid RaidOf(AnswerContext& context)
     return raid;
 }
 
+std::int32_t PurchasesLeft(const AnswerContext& context, const Raid& raid)
+{
+    return std::max(0, context.data.Consts().treasureRaidDailyBuyTimes - raid.buyTimes);
+}
+
 Answer RaidInfo(const Msg::GCxTreasureZoneInfoRequest& /*request*/, AnswerContext& context)
 {
     const Raid raid = RaidOf(context);
     auto answer = std::make_unique<Msg::GCxTreasureZoneInfoResponse>();
     answer->SetFightTimes(raid.fights);
-    answer->SetBuyTimes(raid.buyTimes);
+    answer->SetBuyTimes(PurchasesLeft(context, raid));
     answer->SetBuyDiamonds(kRaidBuyPrice);
     answer->SetNextResetTime(raid.resetAt);
     answer->SetMaxDamage(raid.maxDamage);
@@ -555,7 +559,7 @@ Answer RaidBuy(const Msg::GCxTreasureZoneBuyRequest& /*request*/, AnswerContext&
 {
     constexpr std::int32_t kAnswer = 465;
     Raid raid = RaidOf(context);
-    if (raid.buyTimes >= kRaidBuyLimit)
+    if (PurchasesLeft(context, raid) < 1)
     {
         return Reply(kAnswer, std::make_unique<Msg::GCxTreasureZoneBuyResponse>(), ResultCode::LimitReached);
     }
@@ -568,7 +572,7 @@ Answer RaidBuy(const Msg::GCxTreasureZoneBuyRequest& /*request*/, AnswerContext&
     ++raid.buyTimes;
     SaveRaid(context.state.Db(), context.session.roleId, raid);
     answer->SetFightTimes(raid.fights);
-    answer->SetBuyTimes(raid.buyTimes);
+    answer->SetBuyTimes(PurchasesLeft(context, raid));
     answer->SetBuyDiamonds(kRaidBuyPrice);
     return Reply(kAnswer, std::move(answer));
 }

@@ -186,4 +186,21 @@ TEST_F(PartAnswers, TheRaidSpendsFightsKeepsTheBestDamageAcrossARestartAndRefuse
     EXPECT_EQ(info().first, 1);
 }
 
+// The answers name the purchases left against the table's daily limit (one in the sample tables).
+TEST_F(PartAnswers, TheRaidNamesThePurchasesLeftAndRefusesOnePastTheDailyLimit)
+{
+    const auto left = [this]
+    {
+        const auto reply = client->Request(470, Msg::GCxTreasureZoneInfoRequest{});
+        const auto* raid = reply.As<Msg::GCxTreasureZoneInfoResponse>();
+        return raid != nullptr ? raid->BuyTimes() : -1;
+    };
+    EXPECT_EQ(left(), 1);
+    const auto bought = client->Request(464, Msg::GCxTreasureZoneBuyRequest{});
+    ASSERT_EQ(bought.code, 0);
+    EXPECT_EQ(bought.As<Msg::GCxTreasureZoneBuyResponse>()->BuyTimes(), 0);
+    EXPECT_EQ(left(), 0);
+    EXPECT_EQ(client->Request(464, Msg::GCxTreasureZoneBuyRequest{}).code, ResultCode::LimitReached);
+}
+
 }  // namespace
