@@ -178,6 +178,23 @@ bool LevelManager::LoadLevelFile(const LevelFile& file, std::string sceneName, s
     return true;
 }
 
+std::shared_ptr<const LevelFile> LevelManager::ReadLevel(const std::string& fileName, LevelError& error)
+{
+    std::string path = (levelFolder / fileName).string();
+    if (const auto found = readLevels_.find(path); found != readLevels_.end())
+    {
+        return found->second;
+    }
+    auto file = ReadLevelFileFromDisk(path, error);
+    if (!file)
+    {
+        return nullptr;
+    }
+    auto kept = std::make_shared<const LevelFile>(std::move(*file));
+    readLevels_.emplace(std::move(path), kept);
+    return kept;
+}
+
 dm::engine::loop::Routine LevelManager::IE_LoadLevel(std::string sceneName)
 {
     if (sceneName.empty())
@@ -202,7 +219,7 @@ dm::engine::loop::Routine LevelManager::IE_LoadLevel(std::string sceneName)
     {
         const std::string path = (levelFolder / fileName).string();
         LevelError error;
-        if (const auto file = ReadLevelFileFromDisk(path, error))
+        if (const auto file = ReadLevel(fileName, error))
         {
             LoadLevelFile(*file, sceneName, path);
         }

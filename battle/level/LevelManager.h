@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -102,6 +104,9 @@ public:
     void SetRunner(dm::engine::loop::CoroutineRunner* runner) { runner_ = runner; }
     /// Where level files are found: "<folder>/<last part of the scene name>.json".
     std::filesystem::path levelFolder = "content/levels";
+    /// The level file of that name under levelFolder, read and parsed once a battle: a check of a
+    /// chapter's levels and each level's load share it. Null, with error set, when it cannot be read.
+    std::shared_ptr<const LevelFile> ReadLevel(const std::string& fileName, LevelError& error);
     /// The loaded level file's values (layer settings, graph layout), for the level's own parts.
     const LevelFile* currentFile() const { return currentFile_ ? &*currentFile_ : nullptr; }
     /// Why the last load failed, when it did.
@@ -180,6 +185,8 @@ private:
     dm::engine::physics::PhysicsWorld* physics_ = nullptr;
     dm::engine::loop::CoroutineRunner* runner_ = nullptr;
     std::optional<LevelFile> currentFile_;
+    // By path: the files ReadLevel read.
+    std::map<std::string, std::shared_ptr<const LevelFile>, std::less<>> readLevels_;
     std::optional<LevelError> lastError_;
     int currentSceneHandle_ = 0;
     float loadProgress_ = 0.0f;

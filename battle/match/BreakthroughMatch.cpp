@@ -56,7 +56,7 @@ void CheckLevelFile(const LevelCfg& level, bool hard)
                               dm::engine::text::Printable(level.sceneID) + "\", which is not a level name");
     }
     LevelError error;
-    const auto file = ReadLevelFileFromDisk((levels->levelFolder / fileName).string(), error);
+    const auto file = levels->ReadLevel(fileName, error);
     if (!file)
     {
         throw MatchSetupError("the Level row " + std::to_string(level.ID) + ": " + error.ToString());

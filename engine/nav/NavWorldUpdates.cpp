@@ -49,6 +49,19 @@ public:
         kept_ = shape.size();
     }
 
+    /// Whether Sides (and ForRow) can be asked: the shape's edges are kept.
+    bool Kept() const { return kept_ > 0; }
+
+    /// Calls apply(x0, x1, inside) over the cells first..last of a row at height y, whose centres'
+    /// x (xAt) grow with the cell, in pieces whose cells Contains answers alike. Each edge's cross product
+    /// is monotonic along the row, rounding included, so an edge on one side at both ends of a piece is
+    /// on that side throughout: a piece whose ends agree on every edge is told by one of them.
+    template <typename XAt, typename Apply>
+    void ForRow(int first, int last, float y, const XAt& xAt, const Apply& apply) const
+    {
+        Piece(first, Sides({xAt(first), y}), last, Sides({xAt(last), y}), y, xAt, apply);
+    }
+
     bool Contains(FloatVector2 p) const
     {
         bool positive = false;
@@ -67,6 +80,42 @@ public:
 
 private:
     static constexpr std::size_t kKeptEdges = 8;
+
+    // Each kept edge's side of p as two bits (left of its line, right of it), by Contains' arithmetic.
+    std::uint32_t Sides(FloatVector2 p) const
+    {
+        std::uint32_t bits = 0;
+        for (std::size_t i = 0; i < kept_; ++i)
+        {
+            const Edge& e = edges_[i];
+            const double cross =
+                e.abx * (static_cast<double>(p.y) - e.ay) - e.aby * (static_cast<double>(p.x) - e.ax);
+            bits |= ((cross > 0.0 ? 1u : 0u) | (cross < 0.0 ? 2u : 0u)) << (2 * i);
+        }
+        return bits;
+    }
+    // Contains' answer from the sides: not on both sides of some edges.
+    static bool Inside(std::uint32_t sides) { return (sides & 0x5555u) == 0 || (sides & 0xAAAAu) == 0; }
+
+    template <typename XAt, typename Apply>
+    void Piece(int x0, std::uint32_t s0, int x1, std::uint32_t s1, float y, const XAt& xAt,
+               const Apply& apply) const
+    {
+        if (s0 == s1)
+        {
+            apply(x0, x1, Inside(s0));
+            return;
+        }
+        if (x1 - x0 <= 1)
+        {
+            apply(x0, x0, Inside(s0));
+            apply(x1, x1, Inside(s1));
+            return;
+        }
+        const int mid = x0 + (x1 - x0) / 2;
+        Piece(x0, s0, mid, Sides({xAt(mid), y}), y, xAt, apply);
+        Piece(mid + 1, Sides({xAt(mid + 1), y}), x1, s1, y, xAt, apply);
+    }
     struct Edge
     {
         double ax;
@@ -168,6 +217,24 @@ bool NavWorld::ApplyUpdate(const GraphUpdate& update)
         {
             g.GatherScanArea(scanArea_, *physics_, xMin, zMin, xMax, zMax);
         }
+        auto modify = [&](int i)
+        {
+            if (update.setWalkable)
+            {
+                g.SetWalkable(i, *update.setWalkable);
+            }
+            if (update.setTag)
+            {
+                g.SetTag(i, *update.setTag);
+            }
+            if (update.addPenalty != 0)
+            {
+                const std::uint64_t penalty = std::uint64_t{g.Penalty(i)} + update.addPenalty;
+                g.SetPenalty(i, static_cast<std::uint32_t>(std::min<std::uint64_t>(penalty, 0xFFFFFFFFu)));
+            }
+        };
+        // A cell's re-check comes before its own modification; cells do not read each other.
+        const bool byRows = modifies && !update.shape.empty() && inShape.Kept();
         for (int z = zMin; z <= zMax; ++z)
         {
             for (int x = xMin; x <= xMax; ++x)
@@ -178,24 +245,25 @@ bool NavWorld::ApplyUpdate(const GraphUpdate& update)
                     g.SetWalkable(i, g.ScanWalkable(x, z, scanArea_, GridGraph::ScanOrder::ObstacleFirst));
                     g.SetPenalty(i, 0);
                 }
-                if (!modifies || (!update.shape.empty() && !inShape.Contains(FromMm(g.PositionMm(x, z)))))
+                if (byRows || !modifies ||
+                    (!update.shape.empty() && !inShape.Contains(FromMm(g.PositionMm(x, z)))))
                 {
                     continue;
                 }
-                if (update.setWalkable)
-                {
-                    g.SetWalkable(i, *update.setWalkable);
-                }
-                if (update.setTag)
-                {
-                    g.SetTag(i, *update.setTag);
-                }
-                if (update.addPenalty != 0)
-                {
-                    const std::uint64_t penalty = std::uint64_t{g.Penalty(i)} + update.addPenalty;
-                    g.SetPenalty(i,
-                                 static_cast<std::uint32_t>(std::min<std::uint64_t>(penalty, 0xFFFFFFFFu)));
-                }
+                modify(i);
+            }
+            if (byRows)
+            {
+                inShape.ForRow(
+                    xMin, xMax, FromMm(g.PositionMm(0, z).y),
+                    [&](int x) { return FromMm(g.PositionMm(x, 0).x); },
+                    [&](int x0, int x1, bool inside)
+                    {
+                        for (int x = x0; inside && x <= x1; ++x)
+                        {
+                            modify(g.IndexOf(x, z));
+                        }
+                    });
             }
         }
         g.CalculateConnections(xMin - 1, zMin - 1, xMax + 1, zMax + 1);

@@ -385,6 +385,26 @@ TEST_F(SceneLoad, LoadingOverALoadedArenaUnloadsItFirstAndWaitsAFrame)
     EXPECT_EQ(Colliders().size(), 2u);
 }
 
+// A level file is read and parsed once a battle: a chapter's check and the level's own load share it,
+// so a file changed on disk in between does not change the arena. One that cannot be read is tried
+// again, with its error each time.
+TEST_F(SceneLoad, ALevelFileIsReadOnceABattle)
+{
+    LevelError error;
+    const auto checked = manager->ReadLevel("Second.json", error);
+    ASSERT_TRUE(checked) << error.ToString();
+    Write("Second", LevelText(R"(, "colliders": [{"name": "a", "layer": "Floor"}])"));
+    EXPECT_EQ(manager->ReadLevel("Second.json", error), checked);
+    runner.Start(manager->IE_LoadLevel("Second"), manager);
+    EXPECT_EQ(Colliders().size(), 2u) << "the arena is the one checked";
+
+    EXPECT_FALSE(manager->ReadLevel("Later.json", error));
+    EXPECT_NE(error.ToString().find("cannot be opened"), std::string::npos) << error.ToString();
+    Write("Later", LevelText());
+    LevelError none;
+    EXPECT_TRUE(manager->ReadLevel("Later.json", none)) << none.ToString();
+}
+
 TEST_F(SceneLoad, BadNamesAndMissingFilesEndTheMatchWithAClearError)
 {
     dm::tests::LogCapture log;

@@ -872,6 +872,74 @@ TEST(NavWorld, AShapedUpdateTagsTheCellsInsideItsPolygonOfAnyCornersAndWinding)
     }
 }
 
+// A shaped update tags exactly the cells whose centres are not on both sides of some of its edges (so
+// on an edge counts as inside), whatever the shape: edges through rows of centres, a concave and a
+// crossed shape, a sliver, and more corners than are kept at once.
+TEST(NavWorld, AShapedUpdateTagsEachCellByItsCentresSidesOfTheEdges)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<FloatVector2> shape;
+        // A crossed shape has every centre on both sides of some edges.
+        bool tagsAny = true;
+    };
+    const Case cases[] = {
+        {"corners on centres", {{0.25f, 0.25f}, {4.75f, 0.25f}, {4.75f, 3.75f}, {0.25f, 3.75f}}},
+        {"a turned square", {{4.0f, 0.2f}, {7.3f, 4.0f}, {4.0f, 7.8f}, {0.7f, 4.0f}}},
+        {"a concave L",
+         {{0.5f, 0.5f}, {6.0f, 0.5f}, {6.0f, 2.25f}, {2.25f, 2.25f}, {2.25f, 7.0f}, {0.5f, 7.0f}}},
+        {"a crossed bow tie", {{0.5f, 0.5f}, {7.0f, 7.0f}, {7.0f, 0.5f}, {0.5f, 7.0f}}, false},
+        {"a sliver", {{0.1f, 3.75f}, {7.9f, 3.74f}, {7.9f, 3.76f}}},
+        {"twelve corners",
+         {{4.0f, 0.5f},
+          {5.5f, 0.9f},
+          {6.6f, 2.0f},
+          {7.0f, 3.5f},
+          {6.6f, 5.0f},
+          {5.5f, 6.1f},
+          {4.0f, 6.5f},
+          {2.5f, 6.1f},
+          {1.4f, 5.0f},
+          {1.0f, 3.5f},
+          {1.4f, 2.0f},
+          {2.5f, 0.9f}}},
+    };
+    for (const Case& c : cases)
+    {
+        NavWorld world;
+        const int g = world.AddGridGraph({.width = 16, .depth = 16, .nodeSize = 0.5f});
+        world.QueueGraphUpdate({.shape = c.shape, .updatePhysics = false, .setTag = 3});
+        world.FlushWork();
+        int tagged = 0;
+        for (int z = 0; z < 16; ++z)
+        {
+            for (int x = 0; x < 16; ++x)
+            {
+                const double px = 0.25 + 0.5 * x;
+                const double pz = 0.25 + 0.5 * z;
+                bool left = false;
+                bool right = false;
+                for (std::size_t i = 0; i < c.shape.size(); ++i)
+                {
+                    const FloatVector2 a = c.shape[i];
+                    const FloatVector2 b = c.shape[(i + 1) % c.shape.size()];
+                    const double ax = a.x;
+                    const double ay = a.y;
+                    const double cross = (double{b.x} - ax) * (pz - ay) - (double{b.y} - ay) * (px - ax);
+                    left |= cross > 0.0;
+                    right |= cross < 0.0;
+                }
+                const bool inside = !(left && right);
+                tagged += inside ? 1 : 0;
+                EXPECT_EQ(world.Tag(world.Node(g, x, z)), inside ? 3 : 0)
+                    << c.what << ", cell " << x << ", " << z;
+            }
+        }
+        EXPECT_EQ(tagged > 0, c.tagsAny) << c.what;
+    }
+}
+
 TEST(NavWorld, BadRefsAndUpdatesAreIgnored)
 {
     NavWorld world;
