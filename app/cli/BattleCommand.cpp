@@ -563,8 +563,7 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
             const bool paused =
                 world != nullptr && BattleManager::instance()->IsState(GamePlay::BattleState::Paused);
             const GamePlay::UIGameplayManager* huds = GamePlay::UIGameplayManager::Find();
-            const bool wiping = world != nullptr && huds != nullptr &&
-                                (huds->transitionCircleWipe.active || huds->victoryCircleWipe.active);
+            const bool wiping = world != nullptr && huds != nullptr && huds->Wiping();
             held = paused ? held + 1 : 0;
             wiped = wiping ? wiped + 1 : 0;
             const bool due = (paused && held % 30 == 12) || (wiping && wiped % 2 == 1);

@@ -1,5 +1,6 @@
 #include "battle/ability/Serializer.h"
 
+#include "battle/ability/FieldPath.h"
 #include "battle/ability/JsonDocument.h"
 #include "battle/ability/RecordRegistry.h"
 #include "battle/ability/TextTrim.h"
@@ -58,15 +59,16 @@ struct ReadContext
     /// Where members that name no field go, when someone asks (the battle ignores them).
     std::vector<std::string>* unknown = nullptr;
 
-    [[noreturn]] void Fail(const JsonValue& at, const std::string& path, const std::string& message) const
+    [[noreturn]] void Fail(const JsonValue& at, const FieldPath& path, const std::string& message) const
     {
         std::string where = source.empty() ? std::string("line ") : std::string(source) + ":";
         where += std::to_string(at.line);
-        throw AbilityError(where + ": " + (path.empty() ? std::string("(root)") : path) + ": " + message);
+        const std::string text = path.Text();
+        throw AbilityError(where + ": " + (text.empty() ? std::string("(root)") : text) + ": " + message);
     }
 };
 
-const std::string& TextOf(const ReadContext& ctx, const JsonValue& v, const std::string& path)
+const std::string& TextOf(const ReadContext& ctx, const JsonValue& v, const FieldPath& path)
 {
     if (v.kind == JsonValue::Kind::Null)
     {
@@ -79,8 +81,7 @@ const std::string& TextOf(const ReadContext& ctx, const JsonValue& v, const std:
     return v.text;
 }
 
-std::int32_t ReadEnum(const ReadContext& ctx, const EnumInfo& info, const JsonValue& v,
-                      const std::string& path)
+std::int32_t ReadEnum(const ReadContext& ctx, const EnumInfo& info, const JsonValue& v, const FieldPath& path)
 {
     try
     {
@@ -92,7 +93,7 @@ std::int32_t ReadEnum(const ReadContext& ctx, const EnumInfo& info, const JsonVa
     }
 }
 
-float ReadFloat(const ReadContext& ctx, const JsonValue& v, const std::string& path)
+float ReadFloat(const ReadContext& ctx, const JsonValue& v, const FieldPath& path)
 {
     float f = 0.0f;
     if (!ParseFloatText(TextOf(ctx, v, path), f))
@@ -103,7 +104,7 @@ float ReadFloat(const ReadContext& ctx, const JsonValue& v, const std::string& p
 }
 
 template <std::size_t N>
-std::array<float, N> ReadVector(const ReadContext& ctx, const JsonValue& v, const std::string& path)
+std::array<float, N> ReadVector(const ReadContext& ctx, const JsonValue& v, const FieldPath& path)
 {
     std::string_view s = TextOf(ctx, v, path);
     while (!s.empty() && (s.front() == '(' || s.front() == ')'))
@@ -136,7 +137,7 @@ std::array<float, N> ReadVector(const ReadContext& ctx, const JsonValue& v, cons
     return out;
 }
 
-const JsonValue& ArrayOf(const ReadContext& ctx, const JsonValue& v, const std::string& path)
+const JsonValue& ArrayOf(const ReadContext& ctx, const JsonValue& v, const FieldPath& path)
 {
     if (v.kind != JsonValue::Kind::Array)
     {
@@ -147,10 +148,10 @@ const JsonValue& ArrayOf(const ReadContext& ctx, const JsonValue& v, const std::
 }
 
 std::shared_ptr<Record> ReadRecord(const ReadContext& ctx, const JsonValue& v, const ClassInfo& declared,
-                                   const std::string& path);
+                                   const FieldPath& path);
 
 void ReadField(const ReadContext& ctx, Record& record, const FieldInfo& f, const JsonValue& v,
-               const std::string& path)
+               const FieldPath& path)
 {
     switch (f.kind)
     {
@@ -207,7 +208,7 @@ void ReadField(const ReadContext& ctx, Record& record, const FieldInfo& f, const
             f.listNew(record);
             for (std::size_t i = 0; i < a.elements.size(); ++i)
             {
-                const std::string at = path + "[" + std::to_string(i) + "]";
+                const FieldPath at{.parent = &path, .index = i};
                 if (!f.listAppend(record, ReadRecord(ctx, a.elements[i], *f.declared(), at)))
                 {
                     ctx.Fail(a.elements[i], at, "element of the wrong class");
@@ -221,7 +222,7 @@ void ReadField(const ReadContext& ctx, Record& record, const FieldInfo& f, const
             f.listNew(record);
             for (std::size_t i = 0; i < a.elements.size(); ++i)
             {
-                const std::string at = path + "[" + std::to_string(i) + "]";
+                const FieldPath at{.parent = &path, .index = i};
                 f.listAppend(record, NoNameExpressionValue::Parse(TextOf(ctx, a.elements[i], at)));
             }
             break;
@@ -232,7 +233,7 @@ void ReadField(const ReadContext& ctx, Record& record, const FieldInfo& f, const
             auto list = std::make_shared<std::vector<float>>();
             for (std::size_t i = 0; i < a.elements.size(); ++i)
             {
-                list->push_back(ReadFloat(ctx, a.elements[i], path + "[" + std::to_string(i) + "]"));
+                list->push_back(ReadFloat(ctx, a.elements[i], FieldPath{.parent = &path, .index = i}));
             }
             *static_cast<PlainList<float>*>(f.address(record)) = std::move(list);
             break;
@@ -243,7 +244,7 @@ void ReadField(const ReadContext& ctx, Record& record, const FieldInfo& f, const
             auto list = std::make_shared<std::vector<FloatVector3>>();
             for (std::size_t i = 0; i < a.elements.size(); ++i)
             {
-                const auto c = ReadVector<3>(ctx, a.elements[i], path + "[" + std::to_string(i) + "]");
+                const auto c = ReadVector<3>(ctx, a.elements[i], FieldPath{.parent = &path, .index = i});
                 list->push_back({c[0], c[1], c[2]});
             }
             *static_cast<PlainList<FloatVector3>*>(f.address(record)) = std::move(list);
@@ -255,8 +256,8 @@ void ReadField(const ReadContext& ctx, Record& record, const FieldInfo& f, const
             f.listDrop(record);
             for (std::size_t i = 0; i < a.elements.size(); ++i)
             {
-                f.enumListAppend(
-                    record, ReadEnum(ctx, *f.enumInfo, a.elements[i], path + "[" + std::to_string(i) + "]"));
+                f.enumListAppend(record, ReadEnum(ctx, *f.enumInfo, a.elements[i],
+                                                  FieldPath{.parent = &path, .index = i}));
             }
             break;
         }
@@ -264,7 +265,7 @@ void ReadField(const ReadContext& ctx, Record& record, const FieldInfo& f, const
 }
 
 std::shared_ptr<Record> ReadRecord(const ReadContext& ctx, const JsonValue& v, const ClassInfo& declared,
-                                   const std::string& path)
+                                   const FieldPath& path)
 {
     if (v.kind != JsonValue::Kind::Object)
     {
@@ -275,7 +276,8 @@ std::shared_ptr<Record> ReadRecord(const ReadContext& ctx, const JsonValue& v, c
     const ClassInfo* cls = &declared;
     if (const JsonValue* type = v.Find("$type"))
     {
-        const std::string& name = TextOf(ctx, *type, path + ".$type");
+        const std::string& name =
+            TextOf(ctx, *type, FieldPath{.parent = &path, .name = ".$type", .suffix = true});
         cls = RecordRegistry::Find(name);
         if (!cls || cls->asText)
         {
@@ -296,8 +298,7 @@ std::shared_ptr<Record> ReadRecord(const ReadContext& ctx, const JsonValue& v, c
     {
         if (const JsonValue* member = v.Find(f->name))
         {
-            ReadField(ctx, *record, *f, *member,
-                      path.empty() ? std::string(f->name) : path + "." + std::string(f->name));
+            ReadField(ctx, *record, *f, *member, FieldPath{.parent = &path, .name = f->name});
         }
     }
     if (ctx.unknown != nullptr)
@@ -309,9 +310,10 @@ std::shared_ptr<Record> ReadRecord(const ReadContext& ctx, const JsonValue& v, c
                                            [&](const FieldInfo* f) { return f->name == member.key; });
             if (!known)
             {
+                const std::string at = path.Text();
                 ctx.unknown->push_back(
                     (ctx.source.empty() ? std::string("line ") : std::string(ctx.source) + ":") +
-                    std::to_string(member.value.line) + ": " + (path.empty() ? "" : path + ".") + member.key +
+                    std::to_string(member.value.line) + ": " + (at.empty() ? "" : at + ".") + member.key +
                     ": " + cls->FullName() + " has no such field");
             }
         }
@@ -512,7 +514,7 @@ std::shared_ptr<Record> Serializer::JsonDeseri(const ClassInfo& root, std::strin
         throw AbilityError(source.empty() ? std::string(e.what()) : std::string(source) + ": " + e.what());
     }
     const ReadContext ctx{source, unknown};
-    return ReadRecord(ctx, document, root, {});
+    return ReadRecord(ctx, document, root, FieldPath{});
 }
 
 std::vector<std::uint8_t> Serializer::Serialize(const Record& record)

@@ -76,7 +76,10 @@ void Chain::OnCollision_Damage(Actor* target)
     }
     DamageMaths::TakeDamage(*target, damage, DamageType::DefaultDamage, DamegeSource::disc, hero->guid,
                             false);
-    DiscEffectsSlot::Current().SpawnChain(*hero, *target, multiCount, equipmentID);
+    if (IDiscEffects* effects = DiscEffectsSlot::Current())
+    {
+        effects->SpawnChain(*hero, *target, multiCount, equipmentID);
+    }
     StrikeAndStop(*target);
 }
 

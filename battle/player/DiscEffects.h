@@ -18,17 +18,14 @@ class IDiscEffects
 public:
     virtual ~IDiscEffects() = default;
     /// The extra discs of a hero's own throw, from the powerups the disc carries.
-    virtual void MultiDisc(::PlayerDisc& /*disc*/) {}
+    virtual void MultiDisc(::PlayerDisc& disc) = 0;
     /// The mini discs a MultiDisc disc scatters on hitting the target; the disc vanishes.
-    virtual void MultiDiscBurst(::PlayerDisc& disc, Actor& target);
+    virtual void MultiDiscBurst(::PlayerDisc& disc, Actor& target) = 0;
     /// The explosion of an ExplosiveDisc disc; the disc vanishes.
-    virtual void DiscExplosion(::PlayerDisc& disc);
+    virtual void DiscExplosion(::PlayerDisc& disc) = 0;
     /// The next link of a chain from the actor just hit (link 0 is the disc's own hit), when the owner's
     /// powerups allow one more and a target is near.
-    virtual void SpawnChain(Actor& /*owner*/, Actor& /*struck*/, std::int32_t /*link*/,
-                            std::int32_t /*equipmentID*/)
-    {
-    }
+    virtual void SpawnChain(Actor& owner, Actor& struck, std::int32_t link, std::int32_t equipmentID) = 0;
 };
 
 /// The battle's disc effects (a context slot).
@@ -36,11 +33,8 @@ struct DiscEffectsSlot
 {
     IDiscEffects* effects = nullptr;
 
-    /// The registered effects, or ones that only end the disc's flight.
-    static IDiscEffects& Current();
-
-private:
-    IDiscEffects none_;
+    /// The registered effects, or none.
+    static IDiscEffects* Current();
 };
 
 }  // namespace GamePlay

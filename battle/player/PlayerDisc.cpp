@@ -162,7 +162,10 @@ void PlayerDisc::Setup(Vec2 throwDir, GamePlay::Player* _owner, std::int32_t _eq
         {
             velocity += _owner->velocity;
         }
-        GamePlay::DiscEffectsSlot::Current().MultiDisc(*this);
+        if (GamePlay::IDiscEffects* effects = GamePlay::DiscEffectsSlot::Current())
+        {
+            effects->MultiDisc(*this);
+        }
         if (!enable)
         {
             return;  // replaced by its volley
@@ -492,10 +495,14 @@ void PlayerDisc::OnCollision_Damage(GamePlay::Actor* target)
     {
         return;
     }
-    GamePlay::IDiscEffects& effects = GamePlay::DiscEffectsSlot::Current();
+    // Without the powerups' effects a burst or an explosion only ends the disc's flight.
+    GamePlay::IDiscEffects* effects = GamePlay::DiscEffectsSlot::Current();
     if (Has(PowerupType::HitMultiMarbles) && hero != nullptr)
     {
-        effects.SpawnChain(*hero, *target, 0, equipmentID());
+        if (effects != nullptr)
+        {
+            effects->SpawnChain(*hero, *target, 0, equipmentID());
+        }
         DropPowerup(PowerupType::HitMultiMarbles);
     }
     if (Has(PowerupType::ExplosiveDisc) && hero != nullptr && hero->skillMrg != nullptr &&
@@ -503,12 +510,26 @@ void PlayerDisc::OnCollision_Damage(GamePlay::Actor* target)
         Chance::PercentageTrue(hero->skillMrg->ExplosionProbability(),
                                GamePlay::BattleContext::Current().Random()))
     {
-        effects.DiscExplosion(*this);
+        if (effects != nullptr)
+        {
+            effects->DiscExplosion(*this);
+        }
+        else
+        {
+            GameObjectRecycle(true);
+        }
         return;
     }
     if (Has(PowerupType::MultiDisc))
     {
-        effects.MultiDiscBurst(*this, *target);
+        if (effects != nullptr)
+        {
+            effects->MultiDiscBurst(*this, *target);
+        }
+        else
+        {
+            GameObjectRecycle(true);
+        }
         return;
     }
     canHome = false;

@@ -30,12 +30,6 @@ void ILBattleChestPreviewRewardUI::OnSubscribe(bool on)
     HookClicks({{btn_close.Get(), Click::Bind<&ILBattleChestPreviewRewardUI::OnClickClose>(this)}}, on);
 }
 
-void ILBattleChestPreviewRewardUI::Enter()
-{
-    ILDialog::Enter();
-    Subscribe(true);
-}
-
 void ILBattleChestPreviewRewardUI::ShowRewards(const ILBattleChestCfg& cfg)
 {
     groups.clear();
@@ -97,13 +91,11 @@ void ILBattleChestPreviewRewardUI::OnClickClose()
 void ILBattleChestPreviewRewardUI::Hiding()
 {
     groups.clear();
-    Subscribe(false);
-    ILDialog::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILBattleChestPreviewRewardUI::Destroy()
 {
-    Subscribe(false);
     groups.clear();
     for (auto& [cell, view] : rewardGroupViews)
     {
@@ -113,7 +105,7 @@ void ILBattleChestPreviewRewardUI::Destroy()
     tableLootItems.reset();
     group_layout = {};
     btn_close = {};
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

@@ -8,7 +8,7 @@
 #include "lobby/base/tables/LootPreview.h"
 #include "lobby/base/widgets/ILCompoundItemGroupView.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,10 +25,9 @@ namespace Quillmere::UI
 /// "BattleChest/ILBattleChestPreviewRewardUI": what a battle chest may hold at the player's campaign
 /// progress, item by item with the sum of its largest counts, four to a row. Chances are not shown.
 /// Main thread.
-class ILBattleChestPreviewRewardUI : public ILDialog, public ILSubscriber
+class ILBattleChestPreviewRewardUI : public ILHookedWindow<ILDialog>
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILBattleChestPreviewRewardUI";
     static constexpr std::string_view UINAME = "BattleChest/ILBattleChestPreviewRewardUI";
     static constexpr int GROUPCELLCOUNT = 4;
     using Row = std::vector<dm::lobby::tables::ItemCount>;
@@ -37,7 +36,6 @@ public:
     static inline std::function<std::int32_t()> progressIndex;
 
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
     void Hiding() override;
     void Destroy() override;
 

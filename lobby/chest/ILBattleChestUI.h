@@ -84,7 +84,6 @@ private:
 class ILBattleChestUI : public ILActivity, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILBattleChestUI";
     static constexpr std::string_view UINAME = "BattleChest/ILBattleChestUI";
     static constexpr std::int32_t TOTALCHESTSCOUINT = 2;
     /// The earn list's row, and the distance between rows.

@@ -31,7 +31,6 @@ struct CommodityInfo;
 class ILFirstTopUpUI : public ILDialog, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILFirstTopUpUI";
     static constexpr std::string_view UINAME = "FirstTopUp/ILFirstTopUpUI";
     static constexpr std::int32_t SHOPTYPE = 5;
     static constexpr std::size_t SHOPDATACOUNT = 5;

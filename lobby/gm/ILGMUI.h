@@ -19,7 +19,6 @@ namespace Quillmere::UI
 class ILGMUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILGMUI";
     static constexpr std::string_view UINAME = "Common/ILGMUI";
 
     dm::engine::scene::Ref<dm::engine::ui::Text> itemText;

@@ -100,7 +100,6 @@ public:
 class ILGuidanceUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILGuidanceUI";
     static constexpr std::string_view UINAME = "Gudie/ILGuidanceUI";
 
     static inline dm::engine::scene::Ref<dm::engine::ui::RectTransform> windowTransform;

@@ -13,6 +13,7 @@
 
 #include "app/config/Configuration.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
+#include "lobby/base/window/ILWindow.h"
 #include "lobby/hall/ILGuideLog.h"
 #include "lobby/hall/ILGuideMsg.h"
 
@@ -236,7 +237,7 @@ std::vector<int> FindCycle(const std::vector<const ILGuideCfg*>& rows)
 bool ILGuideSystem::LobbyHasWindow(std::string_view windowName)
 {
     const auto* domain = WindowManager::IsInited() ? WindowManager::Services().moduleDomain : nullptr;
-    return domain == nullptr || domain->FindClass("Quillmere.UI." + std::string(windowName)) != nullptr;
+    return domain == nullptr || domain->FindClass(WindowClassName(windowName)) != nullptr;
 }
 
 // Holds recycling back until the outermost engine call returns.

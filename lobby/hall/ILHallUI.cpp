@@ -138,9 +138,7 @@ bool Unlocked(int module)
 bool WindowExists(std::string_view path)
 {
     const auto* domain = WindowManager::IsInited() ? WindowManager::Services().moduleDomain : nullptr;
-    const auto slash = path.rfind('/');
-    const std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
-    return domain != nullptr && domain->FindClass("Quillmere.UI." + name) != nullptr;
+    return domain != nullptr && domain->FindClass(WindowClassName(path)) != nullptr;
 }
 
 }  // namespace

@@ -35,7 +35,6 @@ class ILHallHeroGiftView;
 class ILHallUI : public ILActivity, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILHallUI";
     static constexpr std::string_view UINAME = "Hall/ILHallUI";
     /// The match of the PvP button, and the loot-exp tutorial's when the guide asks for it.
     static constexpr int BATTLE_MATCH_ID = 7;

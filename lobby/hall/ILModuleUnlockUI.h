@@ -29,7 +29,6 @@ class ILGuide;
 class ILModuleUnlockUI : public ILDialog, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILModuleUnlockUI";
     static constexpr std::string_view UINAME = "Gudie/ILModuleUnlockUI";
     static constexpr float FLY_SECONDS = 0.65f;
     static constexpr float FLY_SCALE = 0.38f;

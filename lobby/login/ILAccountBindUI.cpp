@@ -175,13 +175,7 @@ void ILAccountBindGetUI::Init(BaseWindowPtr win)
     ShowReward(bindNumImg.Get(), bindNumTxt.Get());
 }
 
-void ILAccountBindGetUI::Enter()
-{
-    ILDialog::Enter();
-    Hook(true);
-}
-
-void ILAccountBindGetUI::Hook(bool on)
+void ILAccountBindGetUI::OnSubscribe(bool on)
 {
     HookClicks(
         {{configBtn.Get(), ExtensionUtil::ClickCallback::Bind<&ILAccountBindGetUI::OnClickConfigBtn>(this)}},
@@ -196,14 +190,7 @@ void ILAccountBindGetUI::OnClickConfigBtn()
 void ILAccountBindGetUI::Hiding()
 {
     ILAccountBindUI::CommodityExhibitionComplete();
-    Hook(false);
-    ILDialog::Hiding();
-}
-
-void ILAccountBindGetUI::Destroy()
-{
-    Hook(false);
-    ILDialog::Destroy();
+    ILHookedWindow::Hiding();
 }
 
 }  // namespace Quillmere::UI

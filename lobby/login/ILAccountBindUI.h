@@ -8,6 +8,7 @@
 #include "ui/text/TextRe.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/login/ILAccountBinding.h"
 
@@ -25,7 +26,6 @@ namespace Quillmere::UI
 class ILAccountBindUI : public ILDialog, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILAccountBindUI";
     static constexpr std::string_view UINAME = "Player/ILAccountBindUI";
 
     dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
@@ -61,10 +61,9 @@ private:
 };
 
 /// "Player/ILAccountBindGetUI": the reward of a successful binding. Main thread.
-class ILAccountBindGetUI : public ILDialog
+class ILAccountBindGetUI : public ILHookedWindow<ILDialog>
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILAccountBindGetUI";
     static constexpr std::string_view UINAME = "Player/ILAccountBindGetUI";
 
     dm::engine::scene::Ref<dm::engine::ui::Button> configBtn;
@@ -72,13 +71,11 @@ public:
     dm::engine::scene::Ref<TextRe> bindNumTxt;
 
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
     void Hiding() override;
-    void Destroy() override;
     void OnClickConfigBtn();
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
 };
 
 }  // namespace Quillmere::UI

@@ -15,7 +15,6 @@ namespace Quillmere::UI
 class ILAgreementUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILAgreementUI";
     static constexpr std::string_view UINAME = "Login/ILAgreementUI";
     using Callback = std::function<void()>;
 

@@ -14,7 +14,6 @@ namespace Quillmere::UI
 class ILDeleteAccountUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILDeleteAccountUI";
     static constexpr std::string_view UINAME = "Player/ILDeleteAccountUI";
 
     dm::engine::scene::Ref<TextRe> title;

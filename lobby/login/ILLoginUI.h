@@ -12,7 +12,6 @@ namespace Quillmere::UI
 class ILLoginUI : public ILActivity
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILLoginUI";
     static constexpr std::string_view UINAME = "Login/ILLoginUI";
 
     dm::engine::scene::Ref<dm::engine::ui::Button> visitorbtn;

@@ -28,7 +28,6 @@ namespace Quillmere::UI
 class ILPlayerInfoUI : public ILDialog, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILPlayerInfoUI";
     static constexpr std::string_view UINAME = "Player/ILPlayerInfoUI";
     static constexpr std::string_view RENAME_UINAME = "Player/ILPlayerRenameUI";
     static constexpr std::string_view HEAD_UINAME = "Player/ILPlayerHeadCutUI";

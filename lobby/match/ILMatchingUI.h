@@ -111,7 +111,6 @@ public:
 class ILMatchingUI : public ILMutexMgrUI, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILMatchingUI";
     static constexpr std::string_view UINAME = "Matching/ILMatchingUI";
     static constexpr int TEAM_PAGE = 0;
     static constexpr int SOLO_PAGE = 1;

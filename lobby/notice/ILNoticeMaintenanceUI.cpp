@@ -61,13 +61,7 @@ void ILNoticeMaintenanceUI::Init(BaseWindowPtr win)
     SetShown(minboard.Get(), false);
 }
 
-void ILNoticeMaintenanceUI::Enter()
-{
-    ILDialog::Enter();
-    Hook(true);
-}
-
-void ILNoticeMaintenanceUI::Hook(bool on)
+void ILNoticeMaintenanceUI::OnSubscribe(bool on)
 {
     const auto exit = ExtensionUtil::ClickCallback::Bind<&ILNoticeMaintenanceUI::ExitOnClick>(this);
     HookClicks({{closebtn.Get(), exit}, {mclosebtn.Get(), exit}}, on);
@@ -98,18 +92,6 @@ void ILNoticeMaintenanceUI::ShowUI(std::int32_t code, const std::string& mainten
 void ILNoticeMaintenanceUI::ExitOnClick()
 {
     GameManager::QuitApplication();
-}
-
-void ILNoticeMaintenanceUI::Hiding()
-{
-    Hook(false);
-    ILDialog::Hiding();
-}
-
-void ILNoticeMaintenanceUI::Destroy()
-{
-    Hook(false);
-    ILDialog::Destroy();
 }
 
 }  // namespace Quillmere::UI

@@ -30,13 +30,7 @@ void ILNoticeServerInfoUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILNoticeServerInfoUI::Enter()
-{
-    ILDialog::Enter();
-    Hook(true);
-}
-
-void ILNoticeServerInfoUI::Hook(bool on)
+void ILNoticeServerInfoUI::OnSubscribe(bool on)
 {
     HookClicks(
         {{closebtn.Get(), ExtensionUtil::ClickCallback::Bind<&ILNoticeServerInfoUI::ExitOnClick>(this)}}, on);
@@ -87,18 +81,6 @@ void ILNoticeServerInfoUI::ExitOnClick()
     {
         then();
     }
-}
-
-void ILNoticeServerInfoUI::Hiding()
-{
-    Hook(false);
-    ILDialog::Hiding();
-}
-
-void ILNoticeServerInfoUI::Destroy()
-{
-    Hook(false);
-    ILDialog::Destroy();
 }
 
 }  // namespace Quillmere::UI

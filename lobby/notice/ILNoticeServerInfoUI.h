@@ -5,6 +5,7 @@
 #include "ui/text/TextRe.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include <functional>
 #include <string>
@@ -15,10 +16,9 @@ namespace Quillmere::UI
 /// "Notice/ILNoticeServerInfoUI": the notice the server pushes during log-in. Its text's links open in
 /// the browser only when they are https addresses; closing it lets the log-in road enter the game.
 /// Main thread.
-class ILNoticeServerInfoUI : public ILDialog
+class ILNoticeServerInfoUI : public ILHookedWindow<ILDialog>
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILNoticeServerInfoUI";
     static constexpr std::string_view UINAME = "Notice/ILNoticeServerInfoUI";
     using Callback = std::function<void()>;
 
@@ -29,10 +29,7 @@ public:
     std::string tmpcontent;
 
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
     void Appeared() override;
-    void Hiding() override;
-    void Destroy() override;
     /// `titlestr` a term (or a text shown as it is), `content` the notice's text with its links.
     void ShowUI(const std::string& titlestr, const std::string& content, Callback callback);
     void ExitOnClick();
@@ -40,7 +37,7 @@ public:
     static void OpenLink(const std::string& target);
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
 };
 
 }  // namespace Quillmere::UI

@@ -47,7 +47,6 @@ public:
 class ILNoticePopupUI : public ILDialog, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILNoticePopupUI";
     static constexpr std::string_view UINAME = "Notice/ILNoticePopupUI";
     /// Tabs past the laid-out one are made from this panel.
     static constexpr std::string_view TAB_TEMPLATE = "Notice/ILNoticeTab";

@@ -45,7 +45,6 @@ public:
 class ILLanguageCutUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILLanguageCutUI";
     static constexpr std::string_view UINAME = "Player/ILLanguageCutUI";
     static constexpr std::string_view ITEM = "Player/ILLanguageItem";
     static constexpr int languageCount = 2;

@@ -52,7 +52,6 @@ public:
 class ILPlayerHeadCutUI : public ILDialog, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILPlayerHeadCutUI";
     static constexpr std::string_view UINAME = "Player/ILPlayerHeadCutUI";
     /// The row template, a panel of its own.
     static constexpr std::string_view ITEM = "Player/ILHeadIconItem";

@@ -19,7 +19,6 @@ namespace Quillmere::UI
 class ILPlayerRenameUI : public ILDialog, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILPlayerRenameUI";
     static constexpr std::string_view UINAME = "Player/ILPlayerRenameUI";
 
     dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;

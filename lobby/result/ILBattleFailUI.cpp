@@ -35,24 +35,6 @@ void ILBattleFailUI::OnSubscribe(bool on)
                on);
 }
 
-void ILBattleFailUI::Enter()
-{
-    ILDialog::Enter();
-    Subscribe(true);
-}
-
-void ILBattleFailUI::Hiding()
-{
-    ILDialog::Hiding();
-    Subscribe(false);
-}
-
-void ILBattleFailUI::Destroy()
-{
-    Subscribe(false);
-    ILDialog::Destroy();
-}
-
 void ILBattleFailUI::Goto(std::size_t entry)
 {
     const auto& jumps = ILConstCfg::boostPowerPanelGoto();

@@ -3,6 +3,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/base/window/ILSubscriber.h"
 
 #include <array>
@@ -14,16 +15,12 @@ namespace Quillmere::UI
 /// "BattleResult/ILBattleFailUI": the defeat tips of the novice guide's first lost battles, three ways to
 /// grow stronger; each button runs its entry of the constant `boostPowerPanelGoto` through the go-to
 /// service, which closes the dialogs and jumps. Main thread.
-class ILBattleFailUI : public ILDialog, public ILSubscriber
+class ILBattleFailUI : public ILHookedWindow<ILDialog>
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILBattleFailUI";
     static constexpr std::string_view UINAME = "BattleResult/ILBattleFailUI";
 
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
-    void Hiding() override;
-    void Destroy() override;
 
     void Goto1() { Goto(0); }
     void Goto2() { Goto(1); }

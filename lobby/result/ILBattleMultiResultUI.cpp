@@ -43,8 +43,7 @@ std::string ILBattleMultiResultUI::TrophyText(std::int32_t change)
 
 void ILBattleMultiResultUI::Enter()
 {
-    ILDialog::Enter();
-    Subscribe(true);
+    ILHookedWindow::Enter();
     SetUI();
 }
 
@@ -177,10 +176,9 @@ void ILBattleMultiResultUI::OnClickContinue()
 
 void ILBattleMultiResultUI::Hiding()
 {
-    Subscribe(false);
     Util::ClearTimeout(continue_);
     continue_ = {};
-    ILDialog::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILBattleMultiResultUI::OnSubscribe(bool on)

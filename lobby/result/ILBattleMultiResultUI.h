@@ -7,6 +7,7 @@
 #include "ui/text/TextRe.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/result/ILBattleSystem.h"
 
@@ -23,10 +24,9 @@ namespace Quillmere::UI
 /// side and the others on the red side with their kills, deaths and score, the MVP and the player's
 /// own hero marked, the win or loss title and, in league matches, the trophies gained. Its continue
 /// quits the match (the lobby goes back to the hall). Main thread.
-class ILBattleMultiResultUI : public ILDialog, public ILSubscriber
+class ILBattleMultiResultUI : public ILHookedWindow<ILDialog>
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILBattleMultiResultUI";
     static constexpr std::string_view UINAME = "BattleResult/ILBattleMultiResultUI";
     static constexpr int WIN_SOUND = 36;
     static constexpr int LOSE_SOUND = 32;

@@ -31,6 +31,7 @@ struct MemberSlot
 /// Which member each column of a table fills (-1: none), resolved once per loaded directory.
 struct ColumnBinding
 {
+    const BlobStore* store = nullptr;
     std::uint64_t generation = 0;
     const TableMetaData* meta = nullptr;
     std::vector<std::int32_t> member;
@@ -159,8 +160,10 @@ template <class Rec, std::size_t N>
 void FillByName(Rec& rec, BlobStore& store, std::string_view table, std::int32_t pos,
                 const std::array<MemberSlot<Rec>, N>& slots, ColumnBinding& binding)
 {
-    const TableMetaData& meta = store.GetTableMetaData(table);
-    if (binding.generation != store.Generation() || binding.meta != &meta)
+    // A binding is one table's, and a table's directory entry stays where it is until the next load.
+    const bool bound = binding.store == &store && binding.generation == store.Generation();
+    const TableMetaData& meta = bound ? *binding.meta : store.GetTableMetaData(table);
+    if (!bound)
     {
         binding.member.assign(meta.fields.size(), -1);
         // The columns mostly come in the members' order: each is tried first against the slot after
@@ -207,6 +210,7 @@ void FillByName(Rec& rec, BlobStore& store, std::string_view table, std::int32_t
                 next = static_cast<std::size_t>(m) + 1;
             }
         }
+        binding.store = &store;
         binding.generation = store.Generation();
         binding.meta = &meta;
     }

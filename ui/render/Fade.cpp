@@ -17,9 +17,9 @@ void Fade::FadeIn()
     }
     if (fadeInReset)
     {
-        DoFadeInReset();
+        SnapTo(false);
     }
-    DoFadeIn();
+    TweenTo(true);
 }
 
 void Fade::FadeOut()
@@ -35,9 +35,9 @@ void Fade::FadeOut()
     }
     if (fadeOutReset)
     {
-        DoFadeOutReset();
+        SnapTo(true);
     }
-    DoFadeOut();
+    TweenTo(false);
 }
 
 void Fade::FadeInImmediately()
@@ -47,7 +47,7 @@ void Fade::FadeInImmediately()
         return;
     }
     isIn_ = true;
-    DoFadeOutReset();
+    SnapTo(true);
     OnFadeInFinished();
 }
 
@@ -62,7 +62,7 @@ void Fade::FadeOutImmediately()
     {
         GetGameObject().SetActive(false);
     }
-    DoFadeInReset();
+    SnapTo(false);
     OnFadeOutFinished();
 }
 

@@ -54,10 +54,10 @@ public:
 
 protected:
     void OnEnable() override;
-    virtual void DoFadeInReset() {}
-    virtual void DoFadeIn() {}
-    virtual void DoFadeOutReset() {}
-    virtual void DoFadeOut() {}
+    /// Puts the value at its faded-in (`in`) or faded-out end at once.
+    virtual void SnapTo(bool in) = 0;
+    /// Tweens the value to its faded-in or faded-out end, finishing the fade there.
+    virtual void TweenTo(bool in) = 0;
     virtual void OnFadeInFinished();
     virtual void OnFadeOutFinished();
 
@@ -80,31 +80,23 @@ protected:
     virtual V Get() = 0;
     virtual void Set(V value) = 0;
 
-    void DoFadeInReset() override
+    void SnapTo(bool in) override
     {
-        Fade::DoFadeInReset();
         if (Target() != nullptr)
         {
-            Set(from);
+            Set(in ? to : from);
         }
     }
-    void DoFadeOutReset() override
+    void TweenTo(bool in) override
     {
-        Fade::DoFadeOutReset();
-        if (Target() != nullptr)
+        if (in)
         {
-            Set(to);
+            Run(to, fadeInDuration, fadeInDelay, fadeInMethod, true);
         }
-    }
-    void DoFadeIn() override
-    {
-        Fade::DoFadeIn();
-        Run(to, fadeInDuration, fadeInDelay, fadeInMethod, true);
-    }
-    void DoFadeOut() override
-    {
-        Fade::DoFadeOut();
-        Run(from, fadeOutDuration, fadeOutDelay, fadeOutMethod, false);
+        else
+        {
+            Run(from, fadeOutDuration, fadeOutDelay, fadeOutMethod, false);
+        }
     }
 
 private:

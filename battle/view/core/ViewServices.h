@@ -31,19 +31,16 @@ class ParticleManager;
 class UIGameplayManager;
 
 /// The particle effects the views ask for by the effect's name ("SpawnBurst", "GroundSlam", ...); the
-/// particle manager implements it. The default plays nothing.
+/// particle manager implements it.
 class IViewEffects
 {
 public:
     virtual ~IViewEffects() = default;
     /// Plays the pooled effect at the world position, following `parent` when given; its id, 0 for none.
-    virtual std::uint64_t Play(std::string_view /*effect*/, dm::engine::scene::Vector3 /*position*/,
-                               dm::engine::scene::Transform* /*parent*/)
-    {
-        return 0;
-    }
+    virtual std::uint64_t Play(std::string_view effect, dm::engine::scene::Vector3 position,
+                               dm::engine::scene::Transform* parent) = 0;
     /// Stops it and gives it back once its particles are gone; 0 and stale ids are ignored.
-    virtual void StopAndRecycle(std::uint64_t /*id*/) {}
+    virtual void StopAndRecycle(std::uint64_t id) = 0;
 };
 
 /// One battle's presentation: its own scene of views, models and camera, the tweens and routines that
@@ -98,7 +95,19 @@ public:
     /// This battle's shaders, global shader values, outline width and scene environment target.
     Quillmere::Tool::RenderState& Render() { return render_; }
 
-    IViewEffects& Effects() { return effects_ != nullptr ? *effects_ : noEffects_; }
+    /// The particle effects, once the battle's particle manager is set; until then nothing plays (id 0).
+    std::uint64_t PlayEffect(std::string_view effect, dm::engine::scene::Vector3 position,
+                             dm::engine::scene::Transform* parent)
+    {
+        return effects_ != nullptr ? effects_->Play(effect, position, parent) : 0;
+    }
+    void StopEffect(std::uint64_t id)
+    {
+        if (effects_ != nullptr)
+        {
+            effects_->StopAndRecycle(id);
+        }
+    }
     void SetEffects(IViewEffects* effects) { effects_ = effects; }
 
     /// The battle camera and the colour authority of this battle's scene; none until made.
@@ -143,7 +152,6 @@ private:
     std::unique_ptr<dm::engine::scene::Template> placeholder_;
     std::shared_ptr<const int> token_ = std::make_shared<const int>(0);
     IViewEffects* effects_ = nullptr;
-    IViewEffects noEffects_;
     Quillmere::Tool::RenderState render_;
 };
 

@@ -455,14 +455,14 @@ std::uint64_t ActorAppear::PlayEffect(std::string_view effect, Transform* at, bo
         return 0;
     }
     const Vector3 p = at != nullptr ? at->Position() : Vector3{};
-    return views->Effects().Play(effect, p, follow ? at : nullptr);
+    return views->PlayEffect(effect, p, follow ? at : nullptr);
 }
 
 void ActorAppear::StopEffect(std::uint64_t& effect)
 {
     if (ViewServices* views = Services())
     {
-        views->Effects().StopAndRecycle(effect);
+        views->StopEffect(effect);
     }
     effect = 0;
 }

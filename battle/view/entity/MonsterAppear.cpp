@@ -108,8 +108,8 @@ void MonsterAppear::PlayBurst()
 {
     if (ViewServices* views = Services())
     {
-        views->Effects().Play("SpawnBurst", mTransform() != nullptr ? mTransform()->Position() : Vector3{},
-                              nullptr);
+        views->PlayEffect("SpawnBurst", mTransform() != nullptr ? mTransform()->Position() : Vector3{},
+                          nullptr);
     }
 }
 

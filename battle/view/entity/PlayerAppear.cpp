@@ -608,7 +608,7 @@ dm::engine::loop::Routine PlayerAppear::IE_Appear()
     if (ViewServices* views = Services())
     {
         Transform* view = mTransform();
-        views->Effects().Play("GroundSlam", view != nullptr ? view->Position() : Vector3{}, view);
+        views->PlayEffect("GroundSlam", view != nullptr ? view->Position() : Vector3{}, view);
         if (views->camera != nullptr)
         {
             views->camera->Shake(1.2f, 0.2f);
@@ -663,8 +663,8 @@ void PlayerAppear::OnPlayerFallInHazard()
     if (ViewServices* views = Services())
     {
         const Vector3 at = mTransform() != nullptr ? mTransform()->Position() : Vector3{};
-        views->Effects().Play("Splash", at, nullptr);
-        views->Effects().Play("WaterBubbles", at, nullptr);
+        views->PlayEffect("Splash", at, nullptr);
+        views->PlayEffect("WaterBubbles", at, nullptr);
     }
 }
 
@@ -747,7 +747,7 @@ void PlayerAppear::PlayDeathPFX(DamegeSource source)
         if (views != nullptr)
         {
             const auto p = hero->position();
-            views->Effects().Play("OOBBurst", {p.x, p.y, p.z}, nullptr);
+            views->PlayEffect("OOBBurst", {p.x, p.y, p.z}, nullptr);
         }
         if (c != nullptr)
         {
@@ -817,8 +817,8 @@ void PlayerAppear::Evaporate()
     {
         if (ViewServices* views = Services())
         {
-            views->Effects().Play("SpawnBurst",
-                                  mTransform() != nullptr ? mTransform()->Position() : Vector3{}, nullptr);
+            views->PlayEffect("SpawnBurst", mTransform() != nullptr ? mTransform()->Position() : Vector3{},
+                              nullptr);
         }
         c->EvaporateSlice();
     }
@@ -890,10 +890,10 @@ void PlayerAppear::DashTrail(bool play)
     {
         return;
     }
-    views->Effects().StopAndRecycle(dashTrail);
+    views->StopEffect(dashTrail);
     dashTrail =
-        play ? views->Effects().Play(
-                   "DashTrail", mTransform() != nullptr ? mTransform()->Position() : Vector3{}, mTransform())
+        play ? views->PlayEffect("DashTrail", mTransform() != nullptr ? mTransform()->Position() : Vector3{},
+                                 mTransform())
              : 0;
 }
 
@@ -967,7 +967,7 @@ void PlayerAppear::Dispose()
     if (ViewServices* views = Services())
     {
         views->Tweens().KillAll(this);
-        views->Effects().StopAndRecycle(dashTrail);
+        views->StopEffect(dashTrail);
     }
     dashTrail = 0;
     if (Character* c = character())

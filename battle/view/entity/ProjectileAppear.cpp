@@ -122,7 +122,7 @@ void DiscAppear::RemoveTrail()
     }
     if (ViewServices* views = Services())
     {
-        views->Effects().StopAndRecycle(discTrail);
+        views->StopEffect(discTrail);
     }
     discTrail = 0;
 }
@@ -203,7 +203,7 @@ void PlayerDiscAppear::OnUpdate(Fixed dt)
     {
         if (floatingPFX != 0)
         {
-            views->Effects().StopAndRecycle(floatingPFX);
+            views->StopEffect(floatingPFX);
             floatingPFX = 0;
         }
         if (dm::engine::render::Animator* spinner = discAnimator.Get())
@@ -214,7 +214,7 @@ void PlayerDiscAppear::OnUpdate(Fixed dt)
     }
     if (dm::engine::scene::Transform* at = mTransform(); floatingPFX == 0 && at != nullptr)
     {
-        floatingPFX = views->Effects().Play(kDiscFloatingOnWater, at->Position(), at);
+        floatingPFX = views->PlayEffect(kDiscFloatingOnWater, at->Position(), at);
     }
     if (dm::engine::render::Animator* spinner = discAnimator.Get())
     {

@@ -54,11 +54,60 @@ UIGameplayManager* UIGameplayManager::Find()
     return views != nullptr ? views->huds : nullptr;
 }
 
+void UIGameplayManager::Setup()
+{
+    // Focus points are measured against the battle camera, and the wipes switch this battle's
+    // screen-transition canvas; both are looked up when used, so a torn-down battle is never reached.
+    UICircleWipe::SetBattleCamera(
+        []
+        {
+            const ViewServices* views = ViewServices::Find();
+            return views != nullptr ? views->gameCamera : nullptr;
+        });
+    UICircleWipe::SetScreenTransitionCanvas(
+        [](bool on)
+        {
+            if (UIGameplayManager* huds = Find())
+            {
+                huds->screenTransitionCanvas = on;
+            }
+        });
+    for (auto [wipe, name] : {std::pair{&transitionCircleWipe, "TransitionCircleWipe"},
+                              std::pair{&victoryCircleWipe, "VictoryCircleWipe"}})
+    {
+        if (!*wipe)
+        {
+            GameObject& object = GetGameObject().GetWorld().CreateGameObject({.name = name});
+            object.GetTransform().SetParent(&GetTransform(), false);
+            *wipe = &object.AddComponent<UICircleWipe>();
+        }
+    }
+    Reset();
+}
+
 void UIGameplayManager::Reset()
 {
-    transitionCircleWipe.Reset();
-    victoryCircleWipe.Reset();
+    for (UICircleWipe* wipe : {transitionCircleWipe.Get(), victoryCircleWipe.Get()})
+    {
+        if (wipe != nullptr)
+        {
+            wipe->Reset();
+        }
+    }
+    screenTransitionCanvas = false;
     victoryFlashLeft = 0.0f;
+}
+
+bool UIGameplayManager::Wiping() const
+{
+    for (const UICircleWipe* wipe : {transitionCircleWipe.Get(), victoryCircleWipe.Get()})
+    {
+        if (wipe != nullptr && wipe->GetGameObject().ActiveSelf())
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void UIGameplayManager::Update()
@@ -283,59 +332,40 @@ Actor* UIGameplayManager::WipeFocus(bool victory)
     return world->playerControl->OpponentsLeftStandingNow(last) == 1 ? last : nullptr;
 }
 
-dm::engine::loop::Routine UIGameplayManager::Close(CircleWipe& wipe, Actor* focus)
+namespace
+{
+
+// The object a wipe closes on: the view's HUD joint of the focus, or none (the screen's centre).
+Ref<GameObject> WipeTarget(Actor* focus)
 {
     Transform* at = focus != nullptr ? HudJointOf(*focus) : nullptr;
-    wipe.focus.reset();
-    if (at != nullptr)
-    {
-        if (const ViewServices* views = ViewServices::Find();
-            views != nullptr && views->gameCamera != nullptr)
-        {
-            const auto p = views->gameCamera->WorldToScreenPoint(at->Position());
-            wipe.focus = dm::engine::scene::Vector2{p.x, p.y};
-        }
-    }
-    screenTransitionCanvas = true;
-    wipe.active = true;
-    const double start = GetGameObject().GetWorld().Time().realtimeSinceStartup;
-    wipe.progress = 1.0f;
-    while (wipe.progress > 0.0f)
-    {
-        co_await dm::engine::loop::WaitFrame();
-        const double t = GetGameObject().GetWorld().Time().realtimeSinceStartup - start;
-        wipe.progress = std::max(0.0f, 1.0f - static_cast<float>(t) / std::max(wipe.wipeInTime, 1e-3f));
-    }
+    return Ref<GameObject>(at != nullptr ? &at->GetGameObject() : nullptr);
 }
 
-dm::engine::loop::Routine UIGameplayManager::Open(CircleWipe& wipe)
-{
-    wipe.active = true;
-    const double start = GetGameObject().GetWorld().Time().realtimeSinceStartup;
-    wipe.progress = 0.0f;
-    while (wipe.progress < 1.0f)
-    {
-        co_await dm::engine::loop::WaitFrame();
-        const double t = GetGameObject().GetWorld().Time().realtimeSinceStartup - start;
-        wipe.progress = std::min(1.0f, static_cast<float>(t) / std::max(wipe.wipeOutTime, 1e-3f));
-    }
-    wipe.active = false;
-    screenTransitionCanvas = false;
-}
+}  // namespace
 
 dm::engine::loop::Routine UIGameplayManager::IE_InterludeIn()
 {
-    co_await Close(transitionCircleWipe, WipeFocus(false));
+    if (UICircleWipe* wipe = transitionCircleWipe.Get())
+    {
+        co_await wipe->IE_TransitionIn(WipeTarget(WipeFocus(false)));
+    }
 }
 
 dm::engine::loop::Routine UIGameplayManager::IE_VictoryIn()
 {
-    co_await Close(victoryCircleWipe, WipeFocus(true));
+    if (UICircleWipe* wipe = victoryCircleWipe.Get())
+    {
+        co_await wipe->IE_TransitionIn(WipeTarget(WipeFocus(true)));
+    }
 }
 
 dm::engine::loop::Routine UIGameplayManager::IE_InterludeOut()
 {
-    co_await Open(transitionCircleWipe);
+    if (UICircleWipe* wipe = transitionCircleWipe.Get())
+    {
+        co_await wipe->IE_TransitionOut();
+    }
 }
 
 }  // namespace GamePlay

@@ -7,6 +7,7 @@
 #include "engine/scene/Vector2.h"
 
 #include "battle/view/hud/Huds.h"
+#include "ui/widgets/UICircleWipe.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,35 +21,18 @@ namespace GamePlay
 
 class Entity;
 
-/// A full-screen circle wipe: `progress` 1 is open, 0 closed on its focus.
-struct CircleWipe
-{
-    float progress = 1.0f;
-    bool active = false;
-    /// The focus on screen; none: the screen's centre.
-    std::optional<dm::engine::scene::Vector2> focus;
-    float wipeInTime = 1.0f;
-    float wipeOutTime = 1.0f;
-
-    void Reset()
-    {
-        progress = 1.0f;
-        active = false;
-        focus.reset();
-    }
-};
-
 /// Everything drawn over the world and tied to one entity: the HUD of every hero and monster, the
 /// damage numbers of every actor and the off-screen pointers, keyed by the entity; and the two circle
-/// wipes of round ends, level loads and the match's end. A component on the view scene
+/// wipes of round ends, level loads and the match's end (each a UICircleWipe on a child object, shown
+/// while it covers the screen). A component on the view scene
 /// (ViewServices::huds). HUD objects are pooled by kind.
 class UIGameplayManager : public dm::engine::scene::Component
 {
 public:
     static UIGameplayManager* Find();
 
-    CircleWipe transitionCircleWipe;
-    CircleWipe victoryCircleWipe;
+    dm::engine::scene::Ref<UICircleWipe> transitionCircleWipe;
+    dm::engine::scene::Ref<UICircleWipe> victoryCircleWipe;
     bool screenTransitionCanvas = false;
     bool hudCanvas = true;
     int victoryFlashes = 0;
@@ -56,8 +40,11 @@ public:
     float victoryFlashTime = 0.8f;
     float victoryFlashLeft = 0.0f;
 
-    void Setup() { Reset(); }
+    /// Makes the two wipes (once) and resets them.
+    void Setup();
     void Reset();
+    /// A wipe is closing, covering or opening the screen.
+    bool Wiping() const;
     /// Every HUD hides (damage numbers and pointers are left alone).
     void HidAllBars();
     /// The entity's HUD; another one it had goes straight back to the pool.
@@ -113,8 +100,6 @@ protected:
     void Update() override;
 
 private:
-    dm::engine::loop::Routine Close(CircleWipe& wipe, Actor* focus);
-    dm::engine::loop::Routine Open(CircleWipe& wipe);
     dm::engine::scene::GameObject& Take(const std::string& kind);
 
     /// A registered object with when it was registered (the key's address says nothing about that).

@@ -47,8 +47,8 @@ public:
     std::string name;
     bool isActive = true;
     std::shared_ptr<dm::engine::render::Material> overrideMaterial;
-    virtual void Create() {}
-    virtual void AddRenderPasses(ScriptableRenderer&) {}
+    virtual void Create() = 0;
+    virtual void AddRenderPasses(ScriptableRenderer& renderer) = 0;
 };
 
 /// The renderer asset: its features in list order.

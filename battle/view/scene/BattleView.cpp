@@ -1412,15 +1412,22 @@ void BattleView::DrawWipes(DrawList& out, int width, int height)
     {
         ScreenQuad(out, 0.0f, 0.0f, w, h, {1.0f, 0.95f, 0.7f, 0.75f * flash}, nullptr, kBarOrder + 7);
     }
-    for (const CircleWipe* wipe : {&huds->transitionCircleWipe, &huds->victoryCircleWipe})
+    for (const UICircleWipe* wipe : {huds->transitionCircleWipe.Get(), huds->victoryCircleWipe.Get()})
     {
-        if (!wipe->active || wipe->progress >= 1.0f)
+        // A wipe's progress is the closed share of the circle (0 open, 1 closed); its focus is in pixels
+        // from the screen's centre.
+        if (wipe == nullptr || !wipe->GetGameObject().ActiveSelf())
+        {
+            continue;
+        }
+        const float closed = std::clamp(wipe->progressCurve.Evaluate(wipe->progress), 0.0f, 1.0f);
+        if (closed <= 0.0f)
         {
             continue;
         }
         // The dark outside a circle closing on its focus: a ring from the circle to past every corner.
-        const dm::engine::scene::Vector2 c =
-            wipe->focus.value_or(dm::engine::scene::Vector2{w * 0.5f, h * 0.5f});
+        const dm::engine::scene::Vector2 c{wipe->screenPosition.x + w * 0.5f,
+                                           wipe->screenPosition.y + h * 0.5f};
         float far = 0.0f;
         for (const auto& corner :
              {dm::engine::scene::Vector2{0.0f, 0.0f}, dm::engine::scene::Vector2{w, 0.0f},
@@ -1428,7 +1435,7 @@ void BattleView::DrawWipes(DrawList& out, int width, int height)
         {
             far = std::max(far, std::hypot(corner.x - c.x, corner.y - c.y));
         }
-        const float inner = far * std::clamp(wipe->progress, 0.0f, 1.0f);
+        const float inner = far * (1.0f - closed);
         const float outer = far + 2.0f;
         constexpr std::uint32_t kSegments = 64;
         DrawItem& item = out.NextEmpty();

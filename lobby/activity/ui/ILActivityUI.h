@@ -63,7 +63,6 @@ private:
 class ILActivityUI : public ILMutexMgrUI, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILActivityUI";
     static constexpr std::string_view UINAME = "Activities/ILActivityUI";
     static constexpr std::string_view SECOND_BTN_TEMPLATE = "Activities/ILActivitySecondBtn";
     static constexpr int SUPER_BTN_COUNT = 2;

@@ -116,7 +116,6 @@ private:
 class ILAdventureUI : public ILActivity, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILAdventureUI";
     static constexpr std::string_view UINAME = "Adventure/ILAdventureUI";
     static constexpr std::string_view kChooseHeroUI = "Adventure/ILAdventureChooseHeroUI";
     static constexpr std::int32_t MAPCOUNT = 2;
@@ -204,7 +203,6 @@ private:
 class ILAdventureChooseHeroUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILAdventureChooseHeroUI";
     static constexpr std::string_view UINAME = "Adventure/ILAdventureChooseHeroUI";
     static constexpr std::int32_t characterCount = 4;
     static constexpr std::int32_t alreadyCharacterInfoCount = 8;

@@ -24,7 +24,6 @@ namespace Quillmere::UI
 class ILLoadingMaskUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILLoadingMaskUI";
     static constexpr std::string_view UINAME = "Loading/ILLoadingMaskUI";
     static constexpr int AUTO_CLOSE_SECOND = 30;
 

@@ -24,7 +24,6 @@ namespace Quillmere::UI
 class ILLoadingUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILLoadingUI";
     static constexpr std::string_view UINAME = "Loading/ILLoadingUI";
     static constexpr float CHANGETIME = 5.0f;
     static constexpr float PROGRESS_W = 1566.0f;

@@ -20,7 +20,6 @@ namespace Quillmere::UI
 class ILMessageBoxUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILMessageBoxUI";
     static constexpr std::string_view UINAME = "Common/ILMessageBoxUI";
     static constexpr std::array<dm::engine::scene::Vector2, 3> BOX_SIZE{
         dm::engine::scene::Vector2{652.0f, 544.0f}, {974.0f, 695.0f}, {1182.0f, 827.0f}};

@@ -6,6 +6,8 @@
 #include "core/events/EventsManager.h"
 #include "core/events/ThreadContextManager.h"
 
+#include "ui/windows/WindowManager.h"
+
 #include "lobby/base/sound/ILSoundMgr.h"
 #include "lobby/base/window/EventHooks.h"
 
@@ -58,11 +60,26 @@ std::string ILWindow::Name() const
     return window != nullptr ? window->name : std::string();
 }
 
+namespace
+{
+
+std::string_view LastSegment(std::string_view path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
 std::string ILWindow::ModuleName() const
 {
     const std::string name = Name();
-    const auto slash = name.rfind('/');
-    return slash == std::string::npos ? name : name.substr(slash + 1);
+    return std::string(LastSegment(name));
+}
+
+std::string WindowClassName(std::string_view path)
+{
+    return std::string(WindowManager::CLASS_PREFIX) + std::string(LastSegment(path));
 }
 
 void ILWindow::Announce(std::string_view event)

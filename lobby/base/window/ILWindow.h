@@ -81,4 +81,8 @@ protected:
     dm::engine::scene::GameObject* RootObject() const;
 };
 
+/// The class the window manager creates for the window at `path`: "Quillmere.UI." and the path's last
+/// segment. A window's class name is this of its UINAME.
+std::string WindowClassName(std::string_view path);
+
 }  // namespace Quillmere::UI

@@ -71,7 +71,6 @@ private:
 class ILBreakthroughLevelRewardUI : public ILDialog, public ::Quillmere::UI::ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILBreakthroughLevelRewardUI";
     static constexpr std::string_view UINAME = "Breakthrough/ILBreakthroughLevelRewardUI";
     static constexpr std::string_view ITEM_TEMPLATE = "Breakthrough/ILBreakthroughLevelRewardView";
     static constexpr float kRowHeight = 170.0F;

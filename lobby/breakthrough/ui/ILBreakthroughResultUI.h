@@ -40,7 +40,6 @@ struct ILBreakthroughResult
 class ILBreakthroughResultUI : public ILDialog, public ::Quillmere::UI::ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILBreakthroughResultUI";
     static constexpr std::string_view UINAME = "BattleResult/ILBreakthroughResultUI";
     static constexpr std::int32_t groupCellCount = 5;
     static constexpr std::int32_t kAdRewardId = 4;

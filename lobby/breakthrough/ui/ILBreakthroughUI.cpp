@@ -316,8 +316,7 @@ void ILBreakthroughUI::OnSubscribe(bool on)
 
 void ILBreakthroughUI::Enter()
 {
-    ILDialog::Enter();
-    Subscribe(true);
+    ILHookedWindow::Enter();
     SetUI();
 }
 
@@ -575,15 +574,8 @@ void ILBreakthroughUI::ReceiveLevelRewrdEvent(Quillmere::Core::EventData& /*data
     tabs.RefreshLock();
 }
 
-void ILBreakthroughUI::Hiding()
-{
-    Subscribe(false);
-    ILDialog::Hiding();
-}
-
 void ILBreakthroughUI::Destroy()
 {
-    Subscribe(false);
     for (auto& cell : chpterCellViews)
     {
         cell->Cleanup();
@@ -591,7 +583,7 @@ void ILBreakthroughUI::Destroy()
     chpterCellViews.clear();
     items_.clear();
     tablesList.clear();
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

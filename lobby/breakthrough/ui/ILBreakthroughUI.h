@@ -16,7 +16,7 @@
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/widgets/ILItemCells.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 
 #include <cstdint>
@@ -98,10 +98,9 @@ private:
 /// sweeps a chapter already broken through. The chapters stand in a horizontal strip that snaps one
 /// chapter into the selection slot (the second place of the view); the first entry (the tutorial) and
 /// an empty last entry are blank spacers. Main thread.
-class ILBreakthroughUI : public ILDialog, public ::Quillmere::UI::ILSubscriber
+class ILBreakthroughUI : public ILHookedWindow<ILDialog>
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILBreakthroughUI";
     static constexpr std::string_view UINAME = "Breakthrough/ILBreakthroughUI";
     static constexpr std::string_view ITEM_TEMPLATE = "Breakthrough/ILChapterCellView";
     /// Seconds the strip takes to settle on a snap point.
@@ -111,7 +110,6 @@ public:
     void Enter() override;
     void Appeared() override;
     void Refresh() override;
-    void Hiding() override;
     void Destroy() override;
     void Tick() override;
 

@@ -832,7 +832,7 @@ void ILChallengeResultUI::Destroy()
 
 void ILChallengeResultUI::Define(dm::engine::module::ModuleDomain& domain)
 {
-    domain.DefineClass<ILChallengeResultUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
+    domain.DefineClass<ILChallengeResultUI>(WindowClassName(UINAME), domain.FindClass(ILDialog::kClassName))
         .Method("ShowResult", &ILChallengeResultUI::ShowResultAny);
 }
 

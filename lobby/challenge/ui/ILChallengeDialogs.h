@@ -37,7 +37,6 @@ namespace Quillmere::UI
 class ILChallengeBattleUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILChallengeBattleUI";
     static constexpr std::string_view UINAME = "Challenge/ILChallengeBattleUI";
     static constexpr std::string_view kExchangeUI = "Common/ILExchangeResourceUI";
     static constexpr std::int32_t kExchangeStamina = 2;
@@ -115,7 +114,6 @@ public:
 class ILChallengeSkillUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILChallengeSkillUI";
     static constexpr std::string_view UINAME = "Challenge/ILChallengeSkillUI";
     static constexpr std::string_view kRowItem = "Challenge/ILChallengeSkillRow";
     static constexpr std::int32_t groupCellCount = 5;
@@ -160,7 +158,6 @@ private:
 class ILChallengeResultUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILChallengeResultUI";
     static constexpr std::string_view UINAME = "BattleResult/ILChallengeResultUI";
     static constexpr std::int32_t groupCellCount = 5;
 
@@ -211,7 +208,6 @@ private:
 class ILChallengeResultDefeatUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILChallengeResultDefeatUI";
     static constexpr std::string_view UINAME = "BattleResult/ILChallengeResultDefeatUI";
 
     void Init(BaseWindowPtr win) override;

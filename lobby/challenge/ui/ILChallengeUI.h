@@ -90,7 +90,6 @@ private:
 class ILChallengeUI : public ILActivity, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILChallengeUI";
     static constexpr std::string_view UINAME = "Challenge/ILChallengeUI";
     static constexpr std::string_view kStageDialog = "Challenge/ILChallengeBattleUI";
     void Init(BaseWindowPtr win) override;

@@ -27,7 +27,6 @@ struct ILDrawLottoData;
 class ILDrawLottoChooseUI : public ILActivity, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILDrawLottoChooseUI";
     static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoChooseUI";
 
     void Init(BaseWindowPtr win) override;

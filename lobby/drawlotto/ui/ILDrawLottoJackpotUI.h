@@ -26,7 +26,6 @@ namespace Quillmere::UI
 class ILDrawLottoJackpotUI : public ILDialog, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILDrawLottoJackpotUI";
     static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoJackpotUI";
     static constexpr int ROW_CELLS = ILCompoundItemListView::ICON_COUNT;
 

@@ -73,7 +73,6 @@ private:
 class ILDrawLottoUI : public ILActivity, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILDrawLottoUI";
     static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoUI";
     /// The shop's ticket exchange, filled by its "InitParam" (the ticket) by name.
     static constexpr std::string_view kExchangeTicketUI = "Common/ILExchangeDrawlottoItemUI";

@@ -26,7 +26,6 @@ struct ILPowerupData;
 class ILActiveSkillTipsUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILActiveSkillTipsUI";
     static constexpr std::string_view UINAME = "Common/ILActiveSkillTipsUI";
     static constexpr std::string_view ROW_TEMPLATE = "Common/ILActiveSkillTipsRow";
     static constexpr float END_H = 173.0f;

@@ -41,7 +41,6 @@ public:
 class ILCharacterStarupUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILCharacterStarupUI";
     static constexpr std::string_view UINAME = "Character/ILCharacterStarupUI";
     static constexpr float SKILL0_W = 130.0f;
     /// How much lower the property block sits when no skill is shown.

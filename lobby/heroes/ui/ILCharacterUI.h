@@ -129,7 +129,6 @@ public:
         makeCurrencyBar;
     static constexpr int kCurrencyMask = 3;
     std::unique_ptr<CurrencyBar> propertyView;
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILCharacterUI";
     static constexpr std::string_view UINAME = "Character/ILCharacterUI";
     static constexpr std::string_view ICON_TEMPLATE = "Character/ILCharacterIcon";
     static constexpr std::string_view OBTAIN_TEMPLATE = "Character/ILCharacterObtainItem";

@@ -435,7 +435,7 @@ void ILHeroTrialUI::Destroy()
 
 void ILHeroTrialUI::Define(dm::engine::module::ModuleDomain& domain)
 {
-    domain.DefineClass<ILHeroTrialUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+    domain.DefineClass<ILHeroTrialUI>(WindowClassName(UINAME), domain.FindClass(ILDialog::kClassName));
     ILHeroGiftSystem::fillCommodityDialog = [](BaseWindow& opened, std::int32_t trialId)
     {
         if (auto* dialog = dynamic_cast<ILHeroTrialUI*>(opened.ILWin.get()))
@@ -461,17 +461,11 @@ void ILHeroRewardUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILHeroRewardUI::Hook(bool on)
+void ILHeroRewardUI::OnSubscribe(bool on)
 {
     HookClicks({{btn_confirm.Get(), Click::Bind<&ILHeroRewardUI::OnClickConfirm>(this)},
                 {btn_cancel.Get(), Click::Bind<&ILHeroRewardUI::OnClickCancel>(this)}},
                on);
-}
-
-void ILHeroRewardUI::Enter()
-{
-    ILDialog::Enter();
-    Hook(true);
 }
 
 void ILHeroRewardUI::SetUI(std::int32_t heroId, const std::string& titleKey, std::function<void(bool)> answer)
@@ -518,21 +512,19 @@ void ILHeroRewardUI::ClickMaskUI(dm::engine::ui::PointerEventData& /*evt*/)
 
 void ILHeroRewardUI::Hiding()
 {
-    Hook(false);
     callback = {};
-    ILDialog::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILHeroRewardUI::Destroy()
 {
-    Hook(false);
     callback = {};
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 void ILHeroRewardUI::Define(dm::engine::module::ModuleDomain& domain)
 {
-    domain.DefineClass<ILHeroRewardUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName));
+    domain.DefineClass<ILHeroRewardUI>(WindowClassName(UINAME), domain.FindClass(ILDialog::kClassName));
     ILHeroGiftSystem::fillTrialDialog = [](BaseWindow& opened, std::int32_t heroId,
                                            const std::string& titleKey, std::function<void(bool)> answer)
     {

@@ -10,6 +10,7 @@
 #include "core/pools/ILObject.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/base/window/ILSubscriber.h"
 
 #include <cstdint>
@@ -81,7 +82,6 @@ private:
 class ILHeroTrialUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILHeroTrialUI";
     static constexpr std::string_view UINAME = "HeroTrial/ILHeroTrialUI";
     static constexpr std::int32_t BINGXUE_CHARACTER_ID = 8;
 
@@ -114,14 +114,12 @@ private:
 
 /// The trial choice before a campaign battle, "Common/ILHeroRewardUI": the trial hero and the trial's
 /// title; confirm answers true, cancel or the mask false, and both close it. Main thread.
-class ILHeroRewardUI : public ILDialog
+class ILHeroRewardUI : public ILHookedWindow<ILDialog>
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILHeroRewardUI";
     static constexpr std::string_view UINAME = "Common/ILHeroRewardUI";
 
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
     void Hiding() override;
     void Destroy() override;
     void ClickMaskUI(dm::engine::ui::PointerEventData& evt) override;
@@ -133,7 +131,7 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void Answer(bool confirm);
 
     dm::engine::scene::Ref<dm::engine::ui::Image> rimg_model;

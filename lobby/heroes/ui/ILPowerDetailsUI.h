@@ -18,7 +18,6 @@ namespace Quillmere::UI
 class ILPowerDetailsUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILPowerDetailsUI";
     static constexpr std::string_view UINAME = "Part/ILPowerDetailsUI";
     static constexpr std::string_view ROW_TEMPLATE = "Part/ILPowerDetailsRow";
 

@@ -61,7 +61,6 @@ public:
 class ILPowerupUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILPowerupUI";
     static constexpr std::string_view UINAME = "Powerup/ILPowerupUI";
     static constexpr std::string_view ROW_TEMPLATE = "Powerup/ILPowerupItem";
 

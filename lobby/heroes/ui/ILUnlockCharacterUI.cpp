@@ -115,7 +115,7 @@ void ILUnlockCharacterUI::Destroy()
 
 void ILUnlockCharacterUI::Define(dm::engine::module::ModuleDomain& domain)
 {
-    domain.DefineClass<ILUnlockCharacterUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName))
+    domain.DefineClass<ILUnlockCharacterUI>(WindowClassName(UINAME), domain.FindClass(ILActivity::kClassName))
         .Method("ShowHeroes", &ILUnlockCharacterUI::ShowHeroes);
 }
 

@@ -20,7 +20,6 @@ namespace Quillmere::UI
 class ILUnlockCharacterUI : public ILActivity
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILUnlockCharacterUI";
     static constexpr std::string_view UINAME = "Common/ILUnlockCharacterUI";
     static constexpr int UNLOCK_SOUND = 53;
 

@@ -28,18 +28,6 @@ void ILLeagueOpenUI::OnSubscribe(bool on)
     HookClicks({{close_btn.Get(), ExtensionUtil::ClickCallback::Bind<&ILLeagueOpenUI::Close>(this)}}, on);
 }
 
-void ILLeagueOpenUI::Enter()
-{
-    ILActivity::Enter();
-    Subscribe(true);
-}
-
-void ILLeagueOpenUI::Hiding()
-{
-    Subscribe(false);
-    ILActivity::Hiding();
-}
-
 void ILLeagueOpenUI::Close()
 {
     WindowManager::Back(std::string(UINAME), WindowType::Window);

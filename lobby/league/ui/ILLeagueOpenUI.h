@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 
 #include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/base/window/ILSubscriber.h"
 
 #include <string_view>
@@ -15,15 +16,12 @@ namespace Quillmere::UI
 
 /// The league season popup, "League/ILLeagueOpenUI": the season's name and badge from its panel and a
 /// close button that goes back to where it was opened from. Main thread.
-class ILLeagueOpenUI : public ILActivity, public ILSubscriber
+class ILLeagueOpenUI : public ILHookedWindow<ILActivity>
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILLeagueOpenUI";
     static constexpr std::string_view UINAME = "League/ILLeagueOpenUI";
 
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
-    void Hiding() override;
     void Close();
 
 private:

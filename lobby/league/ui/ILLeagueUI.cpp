@@ -760,7 +760,7 @@ void ILLeagueUI::Destroy()
 
 void ILLeagueUI::Define(dm::engine::module::ModuleDomain& domain)
 {
-    domain.DefineClass<ILLeagueUI>(std::string(kClassName), domain.FindClass(ILActivity::kClassName))
+    domain.DefineClass<ILLeagueUI>(WindowClassName(UINAME), domain.FindClass(ILActivity::kClassName))
         .Method("JumpTo", &ILLeagueUI::JumpTo);
 }
 

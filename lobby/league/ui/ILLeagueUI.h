@@ -129,7 +129,6 @@ private:
 class ILLeagueUI : public ILActivity, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILLeagueUI";
     static constexpr std::string_view UINAME = "League/ILLeagueUI";
     static constexpr int ROWS_BEFORE_TARGET = 3;
     /// Seconds the dan panel takes to slide in or out.

@@ -109,15 +109,13 @@ std::string ILChapterBtnView::Name() const
 
 void ILMainTaskUI::Init(BaseWindowPtr win)
 {
-    ILActivity::Init(win);
-    auto* body = GetRoot();
-    if (body == nullptr)
+    ILBarScreen::Init(win);
+    auto* content = Content();
+    if (content == nullptr)
     {
         return;
     }
-    auto& t = body->GetGameObject().GetTransform();
-    propertyview.InitIn(t);
-    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
+    auto& t = *content;
     group_chapter = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "chapterView");
     group_task = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "taskView");
     chapterAwardObj = ExtensionUtil::FindGo(t, "right/item");
@@ -149,16 +147,14 @@ void ILMainTaskUI::Init(BaseWindowPtr win)
 void ILMainTaskUI::OnSubscribe(bool on)
 {
     using C = ExtensionUtil::ClickCallback;
-    HookClicks({{exitBtn.Get(), C::Bind<&ILMainTaskUI::ExitOnClick>(this)},
-                {chapterAwardBtn.Get(), C::Bind<&ILMainTaskUI::GetChapterAwardOnClickVoid>(this)}},
-               on);
+    HookClicks({{chapterAwardBtn.Get(), C::Bind<&ILMainTaskUI::GetChapterAwardOnClickVoid>(this)}}, on);
     const auto handler = EventsManager::EventHandler::Bind<&ILMainTaskUI::OnChapters>(this);
     HookEvents({ILEventDefine::MAINTASKNEWCHAOTEROPEN, ILEventDefine::MAINTASKINFOREQUEST}, handler, on);
 }
 
 void ILMainTaskUI::Enter()
 {
-    ILActivity::Enter();
+    ILBarScreen::Enter();
     panelIsOpen = true;
     Subscribe(true);
     InitInfo();
@@ -173,7 +169,7 @@ void ILMainTaskUI::Refresh()
 
 void ILMainTaskUI::InitInfo()
 {
-    propertyview.Enter();
+    Bar().Enter();
     chapterCfgList = ILCfgMgr::GetILMIssionChapterCfgList();
     InitChapterBtnState();
 }
@@ -389,11 +385,6 @@ void ILMainTaskUI::TaskGetOnClick(std::int32_t missionId)
                                                    });
 }
 
-void ILMainTaskUI::ExitOnClick()
-{
-    WindowManager::Back(std::string(UINAME), WindowType::Window);
-}
-
 ILChapterBtnView* ILMainTaskUI::ChapterFor(int index)
 {
     auto* list = group_chapter.Get();
@@ -409,17 +400,15 @@ ILMissionRowView* ILMainTaskUI::RowFor(int index)
 
 void ILMainTaskUI::Hiding()
 {
-    propertyview.Hiding();
     panelIsOpen = false;
     Subscribe(false);
-    ILActivity::Hiding();
+    ILBarScreen::Hiding();
 }
 
 void ILMainTaskUI::Destroy()
 {
     panelIsOpen = false;
     Subscribe(false);
-    propertyview.Cleanup();
     for (auto& cell : conpoundList)
     {
         cell.Cleanup();
@@ -432,7 +421,7 @@ void ILMainTaskUI::Destroy()
     chapterBtnViewList.clear();
     missionCfgs.clear();
     chapterCfgList.clear();
-    ILActivity::Destroy();
+    ILBarScreen::Destroy();
 }
 
 }  // namespace Quillmere::UI

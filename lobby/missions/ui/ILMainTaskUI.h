@@ -9,8 +9,8 @@
 
 #include "core/events/EventData.h"
 
+#include "lobby/base/widgets/ILBarScreen.h"
 #include "lobby/base/widgets/ILCompoundItemView.h"
-#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/missions/ui/ILTaskUI.h"
@@ -58,10 +58,9 @@ private:
 /// locked), the selected chapter's missions (the current chapter's sorted: claimable first, then by
 /// progress; earlier chapters all shown claimed), and on the right the chapter's title, picture and award
 /// with its claim button. Claims redraw only while the window is open. Main thread.
-class ILMainTaskUI : public ILActivity, public ILSubscriber
+class ILMainTaskUI : public ILBarScreen, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILMainTaskUI";
     static constexpr std::string_view UINAME = "MainTask/ILMainTaskUI";
     static constexpr int AWARD_CELLS = 4;
 
@@ -78,7 +77,6 @@ public:
     /// The award button's press; the alert key shown, or empty.
     std::string GetChapterAwardOnClick();
     void TaskGetOnClick(std::int32_t missionId);
-    void ExitOnClick();
 
     int SelectedIndex() const { return _curSelIndex; }
     std::int32_t SelectedChapter() const { return selectId; }
@@ -100,8 +98,6 @@ private:
     void FillChapter(dm::engine::scene::GameObject& row, int index);
     void FillTask(dm::engine::scene::GameObject& row, int index);
 
-    ILPropertyView propertyview;
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
     dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_chapter;
     dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_task;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> chapterAwardObj;

@@ -578,15 +578,13 @@ ILMissionRowView* ILDailyTaskUI::RowFor(int index)
 
 void ILTaskUI::Init(BaseWindowPtr win)
 {
-    ILActivity::Init(win);
-    auto* body = GetRoot();
-    if (body == nullptr)
+    ILBarScreen::Init(win);
+    auto* content = Content();
+    if (content == nullptr)
     {
         return;
     }
-    auto& t = body->GetGameObject().GetTransform();
-    propertyview.InitIn(t);
-    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
+    auto& t = *content;
     tabRedDot = ExtensionUtil::FindGo(t, "superBtns/Viewport/tabBox/tab0/RedPoint");
     tabLabel = ExtensionUtil::GetText(t, "superBtns/Viewport/tabBox/tab0/label");
     WindowText::SetKey(tabLabel.Get(), "MISSION_LIMITACTIVITY_UI_1");
@@ -598,8 +596,6 @@ void ILTaskUI::Init(BaseWindowPtr win)
 
 void ILTaskUI::OnSubscribe(bool on)
 {
-    using C = ExtensionUtil::ClickCallback;
-    HookClicks({{exitBtn.Get(), C::Bind<&ILTaskUI::ExitOnClick>(this)}}, on);
     daily_.Subscribe(on);
     const auto handler = EventsManager::EventHandler::Bind<&ILTaskUI::OnBadge>(this);
     HookEvents({ILEventDefine::UPDATE_TASK_REDDOT}, handler, on);
@@ -607,10 +603,8 @@ void ILTaskUI::OnSubscribe(bool on)
 
 void ILTaskUI::Enter()
 {
-    ILActivity::Enter();
-    Subscribe(true);
+    ILHookedWindow::Enter();
     TaskPoint();
-    propertyview.Enter();
     HallFreeze::Apply();
     daily_.Enter();
 }
@@ -631,25 +625,16 @@ bool ILTaskUI::TabBadge() const
     return IsShown(tabRedDot);
 }
 
-void ILTaskUI::ExitOnClick()
-{
-    WindowManager::Back(std::string(UINAME), WindowType::Window);
-}
-
 void ILTaskUI::Hiding()
 {
-    Subscribe(false);
-    propertyview.Hiding();
     daily_.Hiding();
-    ILActivity::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILTaskUI::Destroy()
 {
-    Subscribe(false);
-    propertyview.Cleanup();
     daily_.Destroy();
-    ILActivity::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

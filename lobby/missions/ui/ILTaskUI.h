@@ -12,9 +12,10 @@
 
 #include "tables/blob/TableValue.h"
 
+#include "lobby/base/widgets/ILBarScreen.h"
 #include "lobby/base/widgets/ILCompoundItemView.h"
-#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/missions/ILTaskSystem.h"
 
@@ -181,10 +182,9 @@ private:
 
 /// The task window, "Task/ILTaskUI": the currency bar, one tab (daily) with its badge, and the daily tab.
 /// Main thread.
-class ILTaskUI : public ILActivity, public ILSubscriber
+class ILTaskUI : public ILHookedWindow<ILBarScreen>
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILTaskUI";
     static constexpr std::string_view UINAME = "Task/ILTaskUI";
     static constexpr int TABCOUNT = 1;
 
@@ -195,7 +195,6 @@ public:
     void Destroy() override;
 
     void TaskPoint();
-    void ExitOnClick();
     ILDailyTaskUI& Daily() { return daily_; }
     bool TabBadge() const;
 
@@ -203,8 +202,6 @@ private:
     void OnSubscribe(bool on) override;
     void OnBadge(Quillmere::Core::EventData&) { TaskPoint(); }
 
-    ILPropertyView propertyview;
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> tabRedDot;
     dm::engine::scene::Ref<dm::engine::ui::Text> tabLabel;
     ILDailyTaskUI daily_;

@@ -68,29 +68,18 @@ void ILPartDetailsUI::Init(BaseWindowPtr win)
     replaceBtn = ExtensionUtil::GetButton(t, "bg/replaceBtn");
 }
 
-void ILPartDetailsUI::Clicks(bool on)
+void ILPartDetailsUI::OnSubscribe(bool on)
 {
     HookClicks({{closeBtn.Get(), Click::Bind<&ILPartDetailsUI::CloseOnClick>(this)},
                 {intensifyBtn.Get(), Click::Bind<&ILPartDetailsUI::IntensifyOnClick>(this)},
                 {exchangeBtn.Get(), Click::Bind<&ILPartDetailsUI::ExchangeOnClick>(this)},
                 {replaceBtn.Get(), Click::Bind<&ILPartDetailsUI::ReplaceOnClick>(this)}},
                on);
-}
-
-void ILPartDetailsUI::OnSubscribe(bool on)
-{
     const Handler handler = Handler::Bind<&ILPartDetailsUI::OnPowerChange>(this);
     // Held items redraw the costs as the power does the rest.
     HookEvents({HeroEvents::CharacterPowerChange, HeroEvents::ItemDataChange,
                 std::string_view("ItemResourceDataChange"), std::string_view("ExchangeDrawingPieceSucceed")},
                handler, on);
-}
-
-void ILPartDetailsUI::Enter()
-{
-    ILDialog::Enter();
-    Clicks(true);
-    Subscribe(true);
 }
 
 void ILPartDetailsUI::InitParam(std::int32_t openType, std::int64_t partId, std::int32_t slotLevel,
@@ -353,20 +342,11 @@ std::vector<ILPartDetailsUI::Row> ILPartDetailsUI::Rows() const
     return rows;
 }
 
-void ILPartDetailsUI::Hiding()
-{
-    Clicks(false);
-    Subscribe(false);
-    ILDialog::Hiding();
-}
-
 void ILPartDetailsUI::Destroy()
 {
-    Clicks(false);
-    Subscribe(false);
     rowCells.clear();
     costCells.clear();
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

@@ -9,7 +9,7 @@
 
 #include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/parts/ILPartData.h"
 
 #include <cstdint>
@@ -23,10 +23,9 @@ namespace Quillmere::UI
 /// level-up cost and the intensify button) or an unworn part (open type 1: its properties against the
 /// part worn in its seat, and the replace button), "Part/ILPartDetailsUI". After a level-up the dialog
 /// refills with the seat's level as the part system holds it. Main thread.
-class ILPartDetailsUI : public ILDialog, public ILSubscriber
+class ILPartDetailsUI : public ILHookedWindow<ILDialog>
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILPartDetailsUI";
     static constexpr std::string_view UINAME = "Part/ILPartDetailsUI";
     static constexpr std::string_view ROW_TEMPLATE = "Part/ILPartPropertyRow";
     static constexpr std::string_view COST_TEMPLATE = "Part/ILPartCostItem";
@@ -42,8 +41,6 @@ public:
     static constexpr std::string_view EXCHANGE_DRAWING_UINAME = "Common/ILExchangemDrawingUI";
 
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
-    void Hiding() override;
     void Destroy() override;
 
     void InitParam(std::int32_t openType, std::int64_t partId, std::int32_t slotLevel, std::int32_t power);
@@ -66,7 +63,6 @@ public:
 private:
     void Fill();
     void OnSubscribe(bool on) override;
-    void Clicks(bool on);
     void OnPowerChange(Quillmere::Core::EventData& data);
 
     dm::engine::scene::Ref<dm::engine::ui::Text> title, slotLv, power;

@@ -24,7 +24,6 @@ namespace Quillmere::UI
 class ILPartResolveUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILPartResolveUI";
     static constexpr std::string_view UINAME = "Part/ILPartResolveUI";
     static constexpr std::string_view CELL_TEMPLATE = "Part/ILPartResolveCell";
     /// A row of four material cells.

@@ -54,16 +54,14 @@ void OpenDetails(std::int32_t openType, std::int64_t partId, std::int32_t slotLe
 
 void ILPartUI::Init(BaseWindowPtr win)
 {
-    ILActivity::Init(win);
-    auto* content = root.Get();
+    ILBarScreen::Init(win);
+    auto* content = Content();
     if (content == nullptr)
     {
         return;
     }
-    auto& t = content->GetGameObject().GetTransform();
-    propertyview.InitIn(t);
+    auto& t = *content;
     heroStand_.Init(ExtensionUtil::FindGo(t, "RoleSlot"));
-    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     powerBtn = ExtensionUtil::GetButton(t, "powerShow");
     powerText = ExtensionUtil::GetText(t, "powerShow/txt_power");
     akeyBtn = ExtensionUtil::GetButton(t, "akeyChangeBtn");
@@ -89,8 +87,7 @@ void ILPartUI::Init(BaseWindowPtr win)
 
 void ILPartUI::Clicks(bool on)
 {
-    HookClicks({{exitBtn.Get(), Click::Bind<&ILPartUI::ExitOnClick>(this)},
-                {powerBtn.Get(), Click::Bind<&ILPartUI::PowerOnClick>(this)},
+    HookClicks({{powerBtn.Get(), Click::Bind<&ILPartUI::PowerOnClick>(this)},
                 {akeyBtn.Get(), Click::Bind<&ILPartUI::AkeyChangeOnClick>(this)},
                 {resolveBtn.Get(), Click::Bind<&ILPartUI::ResolveOnClick>(this)},
                 {partBtn.Get(), Click::Bind<&ILPartUI::AllPartShowOnClick>(this)},
@@ -114,8 +111,7 @@ void ILPartUI::OnSubscribe(bool on)
 
 void ILPartUI::Enter()
 {
-    ILActivity::Enter();
-    propertyview.Enter();
+    ILBarScreen::Enter();
     heroStand_.Show();
     panelIsOpen = true;
     ShowAllSlot();
@@ -340,11 +336,6 @@ void ILPartUI::PowerOnClick()
     WindowManager::OpenDialog(std::string(POWER_UINAME));
 }
 
-void ILPartUI::ExitOnClick()
-{
-    WindowManager::Back(std::string(UINAME), WindowType::Window);
-}
-
 void ILPartUI::GetPartsOnClick()
 {
     GotoMgr::Instance()->Goto(kJumpData);
@@ -390,17 +381,15 @@ void ILPartUI::OnItemChange(Quillmere::Core::EventData& /*data*/)
 
 void ILPartUI::Hiding()
 {
-    propertyview.Hiding();
     heroStand_.Hide();
     panelIsOpen = false;
     Subscribe(false);
     Clicks(false);
-    ILActivity::Hiding();
+    ILBarScreen::Hiding();
 }
 
 void ILPartUI::Destroy()
 {
-    propertyview.Cleanup();
     heroStand_.Cleanup();
     panelIsOpen = false;
     Subscribe(false);
@@ -409,7 +398,7 @@ void ILPartUI::Destroy()
     partCells.clear();
     ILItemListView::Release(itemlist);
     itemCells.clear();
-    ILActivity::Destroy();
+    ILBarScreen::Destroy();
 }
 
 }  // namespace Quillmere::UI

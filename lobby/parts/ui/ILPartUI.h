@@ -7,10 +7,10 @@
 
 #include "core/events/EventData.h"
 
+#include "lobby/base/widgets/ILBarScreen.h"
 #include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/widgets/ILHeroStand.h"
 #include "lobby/base/widgets/ILItemView.h"
-#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/parts/ILPartData.h"
@@ -33,10 +33,9 @@ class ILPartData;
 /// materials. A seat opens its slot's details, an unworn part its own; one-key change wears the
 /// strongest part of every seat (a part only replaces the worn one when it is strictly stronger).
 /// Main thread.
-class ILPartUI : public ILActivity, public ILSubscriber
+class ILPartUI : public ILBarScreen, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILPartUI";
     static constexpr std::string_view UINAME = "Part/ILPartUI";
     static constexpr std::string_view CELL_TEMPLATE = "Part/ILPartView";
     /// A row of four material cells.
@@ -55,7 +54,6 @@ public:
     void AkeyChangeOnClick();
     void ResolveOnClick();
     void PowerOnClick();
-    void ExitOnClick();
     void GetPartsOnClick();
     void SlotOnClick(std::int32_t seat);
     void PartOnClick(std::int64_t partId);
@@ -84,8 +82,8 @@ private:
     void OnItemChange(Quillmere::Core::EventData& data);
 
     std::array<dm::engine::scene::Ref<dm::engine::scene::GameObject>, 6> slotview;
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn, powerBtn, akeyBtn, resolveBtn, partBtn,
-        materialBtn, getBtn;
+    dm::engine::scene::Ref<dm::engine::ui::Button> powerBtn, akeyBtn, resolveBtn, partBtn, materialBtn,
+        getBtn;
     dm::engine::scene::Ref<dm::engine::ui::Text> powerText;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> partList, itemList, defaultPartTip,
         defaultMaterialTip, akeyRedPoint;
@@ -95,7 +93,6 @@ private:
     std::int32_t showPower = 0;
     bool panelIsOpen = false;
     bool partsTab_ = true;
-    ILPropertyView propertyview;
     ILHeroStand heroStand_;
 };
 

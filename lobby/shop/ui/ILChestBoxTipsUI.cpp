@@ -137,7 +137,7 @@ dm::engine::scene::Vector2 ILChestBoxTipsUI::CellPosition(std::size_t i) const
 
 void ILChestBoxTipsUI::Define(dm::engine::module::ModuleDomain& domain)
 {
-    domain.DefineClass<ILChestBoxTipsUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
+    domain.DefineClass<ILChestBoxTipsUI>(WindowClassName(UINAME), domain.FindClass(ILDialog::kClassName))
         .Method("SetTip", &ILChestBoxTipsUI::SetTipAny);
 }
 

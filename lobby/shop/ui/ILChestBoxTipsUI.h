@@ -23,7 +23,6 @@ namespace Quillmere::UI
 class ILChestBoxTipsUI : public ILTipDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILChestBoxTipsUI";
     static constexpr std::string_view UINAME = "Common/ILChestBoxTipsUI";
     static constexpr int MAX_COLUMN = 3;
     static constexpr float PER_ICON_W = 180.0f;

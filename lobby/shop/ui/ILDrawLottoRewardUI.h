@@ -31,7 +31,6 @@ namespace Quillmere::UI
 class ILDrawLottoRewardUI : public ILRewardUI
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILDrawLottoRewardUI";
     static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoRewardUI";
     static constexpr float STEP_SECONDS = 0.13f;
 

@@ -66,12 +66,6 @@ void ILExchangeDrawlottoItemUI::OnSubscribe(bool on)
                on);
 }
 
-void ILExchangeDrawlottoItemUI::Enter()
-{
-    ILDialog::Enter();
-    Subscribe(true);
-}
-
 void ILExchangeDrawlottoItemUI::Refresh()
 {
     ILDialog::Refresh();
@@ -81,14 +75,12 @@ void ILExchangeDrawlottoItemUI::Refresh()
 
 void ILExchangeDrawlottoItemUI::Hiding()
 {
-    Subscribe(false);
     panelIsOpen = false;
-    ILDialog::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILExchangeDrawlottoItemUI::Destroy()
 {
-    Subscribe(false);
     panelIsOpen = false;
     life_ = std::make_shared<int>(0);
     for (auto* cell : {genview.get(), exchangeview.get()})
@@ -100,7 +92,7 @@ void ILExchangeDrawlottoItemUI::Destroy()
     }
     genview.reset();
     exchangeview.reset();
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 void ILExchangeDrawlottoItemUI::InitParam(std::int32_t itemId)
@@ -185,7 +177,7 @@ std::string ILExchangeDrawlottoItemUI::TenPrice() const
 void ILExchangeDrawlottoItemUI::Define(dm::engine::module::ModuleDomain& domain)
 {
     domain
-        .DefineClass<ILExchangeDrawlottoItemUI>(std::string(kClassName),
+        .DefineClass<ILExchangeDrawlottoItemUI>(WindowClassName(UINAME),
                                                 domain.FindClass(ILDialog::kClassName))
         .Method("InitParam", &ILExchangeDrawlottoItemUI::InitParam);
 }

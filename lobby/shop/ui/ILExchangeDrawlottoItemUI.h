@@ -7,7 +7,7 @@
 
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,10 +21,9 @@ namespace Quillmere::UI
 /// Advanced lotto tickets for diamonds, "Common/ILExchangeDrawlottoItemUI": one or ten at a time at the
 /// prices of the constants table. Too few diamonds opens the shortage box and sends nothing; a purchase
 /// answered after the dialog hid shows no success alert. Main thread.
-class ILExchangeDrawlottoItemUI : public ILDialog, public ILSubscriber
+class ILExchangeDrawlottoItemUI : public ILHookedWindow<ILDialog>
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILExchangeDrawlottoItemUI";
     static constexpr std::string_view UINAME = "Common/ILExchangeDrawlottoItemUI";
     static constexpr std::int32_t PRICE_ITEM = 86;
     /// Sends the purchase of `count` tickets, `bought` running on its answer; set by the start (the
@@ -32,7 +31,6 @@ public:
     static inline std::function<void(std::int32_t count, std::function<void()> bought)> buyCards;
 
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
     void Refresh() override;
     void Hiding() override;
     void Destroy() override;

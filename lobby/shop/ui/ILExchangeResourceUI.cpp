@@ -112,30 +112,17 @@ void ILExchangeResourceUI::OnSubscribe(bool on)
     HookSecondTick(tick_, on);
 }
 
-void ILExchangeResourceUI::Enter()
-{
-    ILDialog::Enter();
-    Subscribe(true);
-}
-
 void ILExchangeResourceUI::Refresh()
 {
     ILDialog::Refresh();
     SetUI(_exchangetype);
 }
 
-void ILExchangeResourceUI::Hiding()
-{
-    Subscribe(false);
-    ILDialog::Hiding();
-}
-
 void ILExchangeResourceUI::Destroy()
 {
-    Subscribe(false);
     genview.Cleanup();
     exchangeview.Cleanup();
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 void ILExchangeResourceUI::SetUI(std::int32_t type)
@@ -321,7 +308,7 @@ bool ILExchangeResourceUI::ExchangeClickable() const
 
 void ILExchangeResourceUI::Define(dm::engine::module::ModuleDomain& domain)
 {
-    domain.DefineClass<ILExchangeResourceUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
+    domain.DefineClass<ILExchangeResourceUI>(WindowClassName(UINAME), domain.FindClass(ILDialog::kClassName))
         .Method("SetUI", &ILExchangeResourceUI::SetUI);
 }
 

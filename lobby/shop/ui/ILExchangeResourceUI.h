@@ -10,7 +10,7 @@
 
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,10 +38,9 @@ enum class ILAdvertismentCDModule : std::int32_t
 /// The dialog "Common/ILExchangeResourceUI": gold or stamina for diamonds, or free after a rewarded
 /// advert (at once for a player without adverts), both limited per day by the server; the price, the
 /// amount gained, the tries and purchases left and two countdowns. Main thread.
-class ILExchangeResourceUI : public ILDialog, public ILSubscriber
+class ILExchangeResourceUI : public ILHookedWindow<ILDialog>
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILExchangeResourceUI";
     static constexpr std::string_view UINAME = "Common/ILExchangeResourceUI";
     /// Advert rewards.
     static constexpr std::int32_t FreeGetStrength = 3;
@@ -61,9 +60,7 @@ public:
     static inline std::function<std::int32_t()> maxProgressIndex;
 
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
     void Refresh() override;
-    void Hiding() override;
     void Destroy() override;
 
     void SetUI(std::int32_t type);

@@ -97,24 +97,11 @@ void ILExchangeBaseUI::OnSubscribe(bool on)
     }
 }
 
-void ILExchangeBaseUI::Enter()
-{
-    ILDialog::Enter();
-    Subscribe(true);
-}
-
-void ILExchangeBaseUI::Hiding()
-{
-    Subscribe(false);
-    ILDialog::Hiding();
-}
-
 void ILExchangeBaseUI::Destroy()
 {
-    Subscribe(false);
     genview.Cleanup();
     exchangeview.Cleanup();
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 void ILExchangeBaseUI::Fill(std::int32_t target, std::int32_t needed)
@@ -296,7 +283,7 @@ void ILExchangeUI::Send(std::int32_t target, std::int32_t count)
 void ILExchangeUI::Define(dm::engine::module::ModuleDomain& domain)
 {
     // The hero window calls "Show" by name: the hero windows stand below the shop's.
-    domain.DefineClass<ILExchangeUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
+    domain.DefineClass<ILExchangeUI>(WindowClassName(UINAME), domain.FindClass(ILDialog::kClassName))
         .Method("Show", &ILExchangeUI::ShowRow);
 }
 
@@ -336,7 +323,7 @@ void ILExchangemDrawingUI::Send(std::int32_t target, std::int32_t count)
 
 void ILExchangemDrawingUI::Define(dm::engine::module::ModuleDomain& domain)
 {
-    domain.DefineClass<ILExchangemDrawingUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
+    domain.DefineClass<ILExchangemDrawingUI>(WindowClassName(UINAME), domain.FindClass(ILDialog::kClassName))
         .Method("Show", &ILExchangemDrawingUI::Show);
 }
 

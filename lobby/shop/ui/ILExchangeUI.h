@@ -10,7 +10,7 @@
 
 #include "lobby/base/widgets/ILItemView.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,12 +26,10 @@ namespace Quillmere::UI
 /// slider, plus and minus, a number field and a toggle that fills in the shortfall. One request, then the
 /// dialog closes. The hero form (`ILExchangeUI`) and the drawing form (`ILExchangemDrawingUI`) differ in
 /// their source item, texts and request. Main thread.
-class ILExchangeBaseUI : public ILDialog, public ILSubscriber
+class ILExchangeBaseUI : public ILHookedWindow<ILDialog>
 {
 public:
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
-    void Hiding() override;
     void Destroy() override;
 
     /// Sets the number, bounded by the pieces held; moves the slider and the field.
@@ -93,7 +91,6 @@ private:
 class ILExchangeUI : public ILExchangeBaseUI
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILExchangeUI";
     static constexpr std::string_view UINAME = "Common/ILExchangeUI";
 
     /// The hero's level row: its hero-piece cost is the target.
@@ -116,7 +113,6 @@ protected:
 class ILExchangemDrawingUI : public ILExchangeBaseUI
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILExchangemDrawingUI";
     static constexpr std::string_view UINAME = "Common/ILExchangemDrawingUI";
 
     void Show(std::int32_t itemId, std::int32_t needed);

@@ -94,12 +94,6 @@ void ILObtainResourceUI::OnSubscribe(bool on)
     HookClicks({{closebtn.Get(), Click::Bind<&ILObtainResourceUI::ClickExitBtnHandler>(this)}}, on);
 }
 
-void ILObtainResourceUI::Enter()
-{
-    ILDialog::Enter();
-    Subscribe(true);
-}
-
 void ILObtainResourceUI::SetUI(std::int32_t itemId, std::vector<std::vector<int>> jumps,
                                const std::vector<std::string>& hints)
 {
@@ -151,15 +145,8 @@ void ILObtainResourceUI::ClickExitBtnHandler()
     WindowManager::CloseDialog(std::string(UINAME), false);
 }
 
-void ILObtainResourceUI::Hiding()
-{
-    Subscribe(false);
-    ILDialog::Hiding();
-}
-
 void ILObtainResourceUI::Destroy()
 {
-    Subscribe(false);
     while (!junmpViewList.empty())
     {
         junmpViewList.back()->Destroy();
@@ -167,7 +154,7 @@ void ILObtainResourceUI::Destroy()
     }
     itemview.Cleanup();
     _junmp.clear();
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 std::string ILObtainResourceUI::NameText() const

@@ -7,7 +7,7 @@
 
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,15 +42,12 @@ private:
 
 /// Where an item comes from, "Common/ILObtainResourceUI": the item, how many the player holds, and one
 /// row per source whose button jumps there. Main thread.
-class ILObtainResourceUI : public ILDialog, public ILSubscriber
+class ILObtainResourceUI : public ILHookedWindow<ILDialog>
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILObtainResourceUI";
     static constexpr std::string_view UINAME = "Common/ILObtainResourceUI";
 
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
-    void Hiding() override;
     void Destroy() override;
 
     /// Row j shows the translation of `hints[j]` and jumps with `jumps[j]`.

@@ -118,7 +118,7 @@ std::string ILPropTipsUI::Description() const
 
 void ILPropTipsUI::Define(dm::engine::module::ModuleDomain& domain)
 {
-    domain.DefineClass<ILPropTipsUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
+    domain.DefineClass<ILPropTipsUI>(WindowClassName(UINAME), domain.FindClass(ILDialog::kClassName))
         .Method("SetTip", &ILPropTipsUI::SetTip);
 }
 

@@ -19,7 +19,6 @@ namespace Quillmere::UI
 class ILPropTipsUI : public ILTipDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILPropTipsUI";
     static constexpr std::string_view UINAME = "Common/ILPropTipsUI";
     static constexpr float END_H = 180.0f;
     static constexpr float BG_W = 380.0f;

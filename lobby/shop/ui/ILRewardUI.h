@@ -30,7 +30,6 @@ namespace Quillmere::UI
 class ILRewardUI : public ILDialog, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILRewardUI";
     static constexpr std::string_view UINAME = "Common/ILRewardUI";
     static constexpr std::int32_t kOpenSound = 53;
 

@@ -192,7 +192,6 @@ private:
 class ILShopUI : public ILMutexMgrUI, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILShopUI";
     static constexpr std::string_view UINAME = "Shop/ILShopUI";
     /// The tabs' red dots, by shop type.
     static constexpr std::array<int, 4> ShopTabRed{1802, 1803, 1804, 1801};

@@ -55,7 +55,6 @@ private:
 class ILTopUpUI : public ILDialog, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILTopUpUI";
     static constexpr std::string_view UINAME = "TopUpUI/ILTopUpUI";
     static constexpr std::int32_t SHOPTYPE = 6;
     static constexpr std::size_t SHOPDATACOUNT = 6;

@@ -102,9 +102,9 @@ constexpr float kArrowOffset = 90.0f;
 
 /// Anchors the box beside the target inside the tip's canvas, and the arrow "tarrow" at the target,
 /// mirrored on the left half so that it points from the box to the target.
-void PlaceBox(dm::engine::ui::RectTransform* box, dm::engine::ui::RectTransform* canvas,
-              dm::engine::ui::RectTransform* target, float height, float width,
-              dm::engine::scene::GameObject* group, dm::engine::ui::RectTransform* after = nullptr)
+void PlaceBoxIn(dm::engine::ui::RectTransform* box, dm::engine::ui::RectTransform* canvas,
+                dm::engine::ui::RectTransform* target, float height, float width,
+                dm::engine::scene::GameObject* group, dm::engine::ui::RectTransform* after = nullptr)
 {
     if (box == nullptr || canvas == nullptr)
     {
@@ -175,13 +175,50 @@ std::size_t ILPartTipsUI::RandomRows(const ILPartCfg& part)
     return count;
 }
 
-void ILPartTipsUI::Init(BaseWindowPtr win)
+void ILEquipTip::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
     if (auto* body = root.Get())
     {
+        box = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(body->GetTransform(), "box");
+    }
+}
+
+void ILEquipTip::PlaceFor(dm::engine::ui::RectTransform* target, std::int32_t cells)
+{
+    cellCount = cells;
+    target_ = target;
+    height_ = TipPlacement::Height(cells);
+    layoutPasses_ = 2;
+}
+
+void ILEquipTip::Tick()
+{
+    ILDialog::Tick();
+    if (layoutPasses_ > 0)
+    {
+        --layoutPasses_;
+        PlaceBox(root.Get() != nullptr ? root->GetComponent<dm::engine::ui::RectTransform>() : nullptr);
+    }
+}
+
+Vector2 ILEquipTip::BoxPosition() const
+{
+    const auto* b = box.Get();
+    return b != nullptr ? b->anchoredPosition : Vector2{};
+}
+
+void ILEquipTip::ClickMaskUI(dm::engine::ui::PointerEventData& /*evt*/)
+{
+    CloseTip(window);
+}
+
+void ILPartTipsUI::Init(BaseWindowPtr win)
+{
+    ILEquipTip::Init(win);
+    if (auto* body = root.Get())
+    {
         auto& t = body->GetTransform();
-        box = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "box");
         baseProperts_obj = ExtensionUtil::FindGo(t, "box/GroupProperts/baseProperts");
         randomProperts_obj = ExtensionUtil::FindGo(t, "box/GroupProperts/randomProperts");
         suitProperts_obj = ExtensionUtil::FindGo(t, "box/GroupProperts/suitProperts");
@@ -248,41 +285,22 @@ void ILPartTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
     {
         EquipCells::ShowSuitRow(*suitRows[j], *suits[j], ofSet);
     }
-    cellCount = static_cast<std::int32_t>(n) + 1;
+    std::int32_t cells = static_cast<std::int32_t>(n) + 1;
     // A group without rolls still takes one cell.
-    cellCount += static_cast<std::int32_t>(random) + 1;
+    cells += static_cast<std::int32_t>(random) + 1;
     if (part->partSetID != 0)
     {
-        cellCount += static_cast<std::int32_t>(suits.size()) + 1;
+        cells += static_cast<std::int32_t>(suits.size()) + 1;
     }
-    target_ = target;
-    height_ = TipPlacement::Height(cellCount);
-    layoutPasses_ = 2;
+    PlaceFor(target, cells);
 }
 
-void ILPartTipsUI::Tick()
+void ILPartTipsUI::PlaceBox(dm::engine::ui::RectTransform* canvas)
 {
-    ILDialog::Tick();
-    if (layoutPasses_ > 0)
-    {
-        --layoutPasses_;
-        auto* canvas = root.Get() != nullptr ? root->GetComponent<dm::engine::ui::RectTransform>() : nullptr;
-        auto* b = box.Get();
-        PlaceBox(b, canvas, target_.Get(), height_, BG_W,
-                 b != nullptr ? ExtensionUtil::FindGo(b->GetGameObject().GetTransform(), "GroupProperts")
-                              : nullptr);
-    }
-}
-
-Vector2 ILPartTipsUI::BoxPosition() const
-{
-    const auto* b = box.Get();
-    return b != nullptr ? b->anchoredPosition : Vector2{};
-}
-
-void ILPartTipsUI::ClickMaskUI(dm::engine::ui::PointerEventData& /*evt*/)
-{
-    CloseTip(window);
+    auto* b = box.Get();
+    PlaceBoxIn(
+        b, canvas, target_.Get(), height_, BG_W,
+        b != nullptr ? ExtensionUtil::FindGo(b->GetGameObject().GetTransform(), "GroupProperts") : nullptr);
 }
 
 void ILPartTipsUI::Destroy()
@@ -295,16 +313,15 @@ void ILPartTipsUI::Destroy()
 
 void ILPartTipsUI::Define(dm::engine::module::ModuleDomain& domain)
 {
-    domain.DefineClass<ILPartTipsUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
+    domain.DefineClass<ILPartTipsUI>(WindowClassName(UINAME), domain.FindClass(ILDialog::kClassName))
         .Method("SetTip", &ILPartTipsUI::SetTip);
 }
 
 void ILTreasureTipsUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
+    ILEquipTip::Init(win);
     if (auto* body = root.Get())
     {
-        box = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(body->GetTransform(), "box");
         rows = ExtensionUtil::FindGo(body->GetTransform(), "box/rows");
     }
 }
@@ -384,30 +401,16 @@ void ILTreasureTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
     }
     EquipCells::ShowTier(head, "tier", cfg->tier);
     EquipCells::SetLabel(head, "name", ILItemSystem::ItemName(itemId));
-    cellCount = FillProperties(head, rows.Get(), rowCells, *cfg);
-    target_ = target;
-    height_ = TipPlacement::Height(cellCount);
-    layoutPasses_ = 2;
+    PlaceFor(target, FillProperties(head, rows.Get(), rowCells, *cfg));
 }
 
-void ILTreasureTipsUI::Tick()
+void ILTreasureTipsUI::PlaceBox(dm::engine::ui::RectTransform* canvas)
 {
-    ILDialog::Tick();
-    if (layoutPasses_ > 0)
-    {
-        --layoutPasses_;
-        auto* canvas = root.Get() != nullptr ? root->GetComponent<dm::engine::ui::RectTransform>() : nullptr;
-        auto* b = box.Get();
-        PlaceBox(b, canvas, target_.Get(), height_, BG_W, rows.Get(),
-                 b != nullptr ? ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(
-                                    b->GetGameObject().GetTransform(), "skill")
-                              : nullptr);
-    }
-}
-
-void ILTreasureTipsUI::ClickMaskUI(dm::engine::ui::PointerEventData& /*evt*/)
-{
-    CloseTip(window);
+    auto* b = box.Get();
+    PlaceBoxIn(b, canvas, target_.Get(), height_, BG_W, rows.Get(),
+               b != nullptr ? ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(
+                                  b->GetGameObject().GetTransform(), "skill")
+                            : nullptr);
 }
 
 void ILTreasureTipsUI::Destroy()
@@ -418,7 +421,7 @@ void ILTreasureTipsUI::Destroy()
 
 void ILTreasureTipsUI::Define(dm::engine::module::ModuleDomain& domain)
 {
-    domain.DefineClass<ILTreasureTipsUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
+    domain.DefineClass<ILTreasureTipsUI>(WindowClassName(UINAME), domain.FindClass(ILDialog::kClassName))
         .Method("SetTip", &ILTreasureTipsUI::SetTip);
 }
 
@@ -454,10 +457,7 @@ void ILTreasureDebrisTipsUI::SetTip(dm::engine::ui::RectTransform* target, int i
     }
     EquipCells::SetLabel(head, "name", ILItemSystem::ItemName(itemId));
     EquipCells::SetTerm(head, "tip", "TREASURE_UI_28");
-    cellCount = ILTreasureTipsUI::FillProperties(head, rows.Get(), rowCells, *cfg);
-    target_ = target;
-    height_ = TipPlacement::Height(cellCount);
-    layoutPasses_ = 2;
+    PlaceFor(target, ILTreasureTipsUI::FillProperties(head, rows.Get(), rowCells, *cfg));
 }
 
 void ILTreasureDebrisTipsUI::Destroy()
@@ -473,8 +473,8 @@ void ILTreasureDebrisTipsUI::Destroy()
 void ILTreasureDebrisTipsUI::Define(dm::engine::module::ModuleDomain& domain)
 {
     domain
-        .DefineClass<ILTreasureDebrisTipsUI>(std::string(kClassName),
-                                             domain.FindClass(ILTreasureTipsUI::kClassName))
+        .DefineClass<ILTreasureDebrisTipsUI>(WindowClassName(UINAME),
+                                             domain.FindClass(WindowClassName(ILTreasureTipsUI::UINAME)))
         .Method("SetTip", &ILTreasureDebrisTipsUI::SetTip);
 }
 

@@ -23,59 +23,72 @@ struct ILTreasureCfg;
 namespace Quillmere::UI
 {
 
+/// Base of the equipment tips: a box "box" beside the pressed cell, placed on the next frames (a tip
+/// opened this frame is laid out at the frame's end, so it is placed again once its canvas has its size)
+/// at a height estimated from its counted cells. A press beside the box closes the tip. Main thread.
+class ILEquipTip : public ILDialog
+{
+public:
+    void Init(BaseWindowPtr win) override;
+    void Tick() override;
+    /// A tip is a top dialog: a press beside its box closes it there.
+    void ClickMaskUI(dm::engine::ui::PointerEventData& evt) override;
+    std::int32_t CellCount() const { return cellCount; }
+    dm::engine::scene::Vector2 BoxPosition() const;
+
+protected:
+    /// The tip now shows `cells` counted cells for `target`: it is placed beside it on the next frames.
+    void PlaceFor(dm::engine::ui::RectTransform* target, std::int32_t cells);
+    /// Places the box beside `target_` in `canvas` (null while the tip has none).
+    virtual void PlaceBox(dm::engine::ui::RectTransform* canvas) = 0;
+
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> box;
+    dm::engine::scene::Ref<dm::engine::ui::RectTransform> target_;
+    float height_ = 0.0f;
+
+private:
+    std::int32_t cellCount = 0;
+    int layoutPasses_ = 0;
+};
+
 /// The part tip, "Common/ILPartTipsUI", opened by a press on a part item: the part's cell, tier and
 /// name, then its base properties (with its seat's slot bonus, and the change against the worn part),
 /// one row per random property it may roll and its set's bonuses, beside the pressed cell. Main thread.
-class ILPartTipsUI : public ILDialog
+class ILPartTipsUI : public ILEquipTip
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILPartTipsUI";
     static constexpr std::string_view UINAME = "Common/ILPartTipsUI";
     static constexpr float BG_W = 604.0f;
 
     void Init(BaseWindowPtr win) override;
-    void Tick() override;
     void Destroy() override;
-    /// A tip is a top dialog: a press beside its box closes it there.
-    void ClickMaskUI(dm::engine::ui::PointerEventData& evt) override;
     /// `itemId` is the part's item (its linked id the "Part" row); anything else shows nothing.
     void SetTip(dm::engine::ui::RectTransform* target, int itemId);
-    std::int32_t CellCount() const { return cellCount; }
-    dm::engine::scene::Vector2 BoxPosition() const;
     /// The random properties a part may roll: the largest count of its group's (count, weight) pairs.
     static std::size_t RandomRows(const ILPartCfg& part);
 
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> box;
+    void PlaceBox(dm::engine::ui::RectTransform* canvas) override;
+
     /// The base, random and set sections, each with its own kept rows.
     dm::engine::scene::Ref<dm::engine::scene::GameObject> baseProperts_obj, randomProperts_obj,
         suitProperts_obj;
     EquipCells::Cells baseCells_, randomCells_, suitCells_;
-    std::int32_t cellCount = 0;
-    /// Placed on the next frames: a tip opened this frame is laid out at the frame's end, so it is placed
-    /// again once its canvas has its size.
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> target_;
-    float height_ = 0.0f;
-    int layoutPasses_ = 0;
 };
 
 /// The treasure tip, "Common/ILTreasureTipsUI": a treasure's cell, tier and name, the base and PvE
 /// properties and the skill its row gives, beside the pressed cell. Main thread.
-class ILTreasureTipsUI : public ILDialog
+class ILTreasureTipsUI : public ILEquipTip
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureTipsUI";
     static constexpr std::string_view UINAME = "Common/ILTreasureTipsUI";
     static constexpr float BG_W = 795.0f;
 
     void Init(BaseWindowPtr win) override;
-    void Tick() override;
     void Destroy() override;
-    void ClickMaskUI(dm::engine::ui::PointerEventData& evt) override;
     void SetTip(dm::engine::ui::RectTransform* target, int itemId);
-    std::int32_t CellCount() const { return cellCount; }
 
     /// The skill's description and the base and PvE rows of a treasure row; answers the counted cells.
     static std::int32_t FillProperties(dm::engine::scene::GameObject& head,
@@ -89,14 +102,11 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 protected:
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> box;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> rows;
     EquipCells::Cells rowCells;
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> target_;
-    std::int32_t cellCount = 0;
-    float height_ = 0.0f;
-    /// As the part tip's: placed again once the canvas has its size.
-    int layoutPasses_ = 0;
+
+private:
+    void PlaceBox(dm::engine::ui::RectTransform* canvas) override;
 };
 
 /// The treasure piece tip, "Common/ILTreasureDebrisTipsUI": the piece's cell, name and a hint, then what the
@@ -104,7 +114,6 @@ protected:
 class ILTreasureDebrisTipsUI : public ILTreasureTipsUI
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureDebrisTipsUI";
     static constexpr std::string_view UINAME = "Common/ILTreasureDebrisTipsUI";
 
     void Init(BaseWindowPtr win) override;

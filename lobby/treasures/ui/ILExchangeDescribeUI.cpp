@@ -60,28 +60,10 @@ void ILExchangeDescribeUI::OnSubscribe(bool on)
     HookEvents({kStrengthInfoChange, Quillmere::Define::ILEventDefine::GOLD_INFO_CHANGE}, handler, on);
 }
 
-void ILExchangeDescribeUI::Enter()
-{
-    ILDialog::Enter();
-    Subscribe(true);
-}
-
 void ILExchangeDescribeUI::Refresh()
 {
     ILDialog::Refresh();
     SetUI(_exchangetype);
-}
-
-void ILExchangeDescribeUI::Hiding()
-{
-    Subscribe(false);
-    ILDialog::Hiding();
-}
-
-void ILExchangeDescribeUI::Destroy()
-{
-    Subscribe(false);
-    ILDialog::Destroy();
 }
 
 void ILExchangeDescribeUI::OnResource(Quillmere::Core::EventData& /*data*/)
@@ -152,7 +134,7 @@ std::string ILExchangeDescribeUI::NumText() const
 
 void ILExchangeDescribeUI::Define(dm::engine::module::ModuleDomain& domain)
 {
-    domain.DefineClass<ILExchangeDescribeUI>(std::string(kClassName), domain.FindClass(ILDialog::kClassName))
+    domain.DefineClass<ILExchangeDescribeUI>(WindowClassName(UINAME), domain.FindClass(ILDialog::kClassName))
         .Method("SetUI", &ILExchangeDescribeUI::SetUI);
 }
 

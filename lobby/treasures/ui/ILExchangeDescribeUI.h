@@ -7,6 +7,7 @@
 #include "core/events/EventsManager.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/base/window/ILSubscriber.h"
 
 #include <cstdint>
@@ -23,17 +24,13 @@ enum class ILExchangeDescribeType : std::int32_t
 
 /// One more treasure-raid fight for diamonds, "Common/ILExchangeDescribeUI": the price, the purchases
 /// left today, and a buy button that goes through the raid's own request. Main thread.
-class ILExchangeDescribeUI : public ILDialog, public ILSubscriber
+class ILExchangeDescribeUI : public ILHookedWindow<ILDialog>
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILExchangeDescribeUI";
     static constexpr std::string_view UINAME = "Common/ILExchangeDescribeUI";
 
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
     void Refresh() override;
-    void Hiding() override;
-    void Destroy() override;
 
     void SetUI(std::int32_t type);
     void OnExchange();

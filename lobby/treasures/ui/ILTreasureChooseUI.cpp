@@ -48,19 +48,13 @@ void ILTreasureChooseUI::Init(BaseWindowPtr win)
     lottoBtn = ExtensionUtil::GetButton(t, "bg/lottoBtn");
 }
 
-void ILTreasureChooseUI::Clicks(bool on)
+void ILTreasureChooseUI::OnSubscribe(bool on)
 {
     HookClicks({{closeBtn.Get(), Click::Bind<&ILTreasureChooseUI::CloseOnClick>(this)},
                 {wearBtn.Get(), Click::Bind<&ILTreasureChooseUI::WearOnClick>(this)},
                 {raidBtn.Get(), Click::Bind<&ILTreasureChooseUI::RaidOnClick>(this)},
                 {lottoBtn.Get(), Click::Bind<&ILTreasureChooseUI::LottoOnClick>(this)}},
                on);
-}
-
-void ILTreasureChooseUI::Enter()
-{
-    ILDialog::Enter();
-    Clicks(true);
 }
 
 bool ILTreasureChooseUI::ComesFirst(const ILTreasureCacheData& a, const ILTreasureCacheData& b)
@@ -184,18 +178,11 @@ void ILTreasureChooseUI::LottoOnClick()
     GotoMgr::Instance()->Goto(kLottoJump);
 }
 
-void ILTreasureChooseUI::Hiding()
-{
-    Clicks(false);
-    ILDialog::Hiding();
-}
-
 void ILTreasureChooseUI::Destroy()
 {
-    Clicks(false);
     cells_.clear();
     list_.clear();
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

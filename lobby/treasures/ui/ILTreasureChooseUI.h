@@ -7,6 +7,7 @@
 
 #include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,15 +20,12 @@ struct ILTreasureCacheData;
 /// The choose dialog of a plan slot, "Treasure/ILTreasureChooseUI": the owned treasures of the slot's
 /// kind that are not worn (see `ComesFirst`), the picked one's skill, and wearing it into the slot of
 /// the plan in use (281, Amend); with none, the ways to get treasures (the raid, the lotto). Main thread.
-class ILTreasureChooseUI : public ILDialog
+class ILTreasureChooseUI : public ILHookedWindow<ILDialog>
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureChooseUI";
     static constexpr std::string_view UINAME = "Treasure/ILTreasureChooseUI";
 
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
-    void Hiding() override;
     void Destroy() override;
 
     void InitParam(std::int32_t slot);
@@ -44,7 +42,7 @@ public:
 
 private:
     void Fill();
-    void Clicks(bool on);
+    void OnSubscribe(bool on) override;
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> grid, emptyTip;
     dm::engine::scene::Ref<dm::engine::ui::Text> skillText;

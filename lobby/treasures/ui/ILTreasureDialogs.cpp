@@ -97,28 +97,17 @@ void ILTreasureDetailUI::Init(BaseWindowPtr win)
     takeOffBtn = ExtensionUtil::GetButton(t, "bg/takeOffBtn");
 }
 
-void ILTreasureDetailUI::Clicks(bool on)
+void ILTreasureDetailUI::OnSubscribe(bool on)
 {
     HookClicks({{closeBtn.Get(), Click::Bind<&ILTreasureDetailUI::CloseOnClick>(this)},
                 {intensifyBtn.Get(), Click::Bind<&ILTreasureDetailUI::IntensifyOnClick>(this)},
                 {wearBtn.Get(), Click::Bind<&ILTreasureDetailUI::WearOnClick>(this)},
                 {takeOffBtn.Get(), Click::Bind<&ILTreasureDetailUI::TakeOffOnClick>(this)}},
                on);
-    Subscribe(on);
-}
-
-void ILTreasureDetailUI::OnSubscribe(bool on)
-{
     const Handler handler = Handler::Bind<&ILTreasureDetailUI::OnChange>(this);
     HookEvents({TreasureEvents::TreasureIntensify, TreasureEvents::TreasureDataAdd,
                 TreasureEvents::TreasureWearInfoChange, HeroEvents::ItemDataChange},
                handler, on);
-}
-
-void ILTreasureDetailUI::Enter()
-{
-    ILDialog::Enter();
-    Clicks(true);
 }
 
 void ILTreasureDetailUI::InitParam(std::int32_t modelId, std::int32_t /*slot*/, bool isMenu)
@@ -400,17 +389,15 @@ void ILTreasureDetailUI::OnChange(Quillmere::Core::EventData& /*data*/)
 void ILTreasureDetailUI::Hiding()
 {
     panelIsOpen = false;
-    Clicks(false);
-    ILDialog::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILTreasureDetailUI::Destroy()
 {
     panelIsOpen = false;
-    Clicks(false);
     rowCells.clear();
     costCells.clear();
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 void ILTreasureWearDetailUI::Init(BaseWindowPtr win)

@@ -9,7 +9,7 @@
 
 #include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include <array>
 #include <cstdint>
@@ -27,14 +27,12 @@ struct ILTreasureCacheData;
 /// plan in use (281, Amend): into an empty slot of its kind, over the main treasure, or, for an assist
 /// treasure with its slots full, into the slot the treasure window then lets the player pick. Opened
 /// from the collection it only shows. Main thread.
-class ILTreasureDetailUI : public ILDialog, public ILSubscriber
+class ILTreasureDetailUI : public ILHookedWindow<ILDialog>
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureDetailUI";
     static constexpr std::string_view UINAME = "Treasure/ILTreasureDetailUI";
 
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
     void Hiding() override;
     void Destroy() override;
 
@@ -66,7 +64,6 @@ public:
 private:
     void Fill();
     void ShowProperties(const ILTreasureCacheData& record);
-    void Clicks(bool on);
     void OnSubscribe(bool on) override;
     void OnChange(Quillmere::Core::EventData& data);
 
@@ -84,7 +81,6 @@ private:
 class ILTreasureWearDetailUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureWearDetailUI";
     static constexpr std::string_view UINAME = "Treasure/ILTreasureWearDetailUI";
 
     void Init(BaseWindowPtr win) override;
@@ -105,7 +101,6 @@ private:
 class ILTreasureMenuUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureMenuUI";
     static constexpr std::string_view UINAME = "Treasure/ILTreasureMenuUI";
     static constexpr std::size_t LINES = 3;
     /// Treasures per row.

@@ -29,17 +29,11 @@ void ILTreasurePlanReNameUI::Init(BaseWindowPtr win)
     confirmBtn = ExtensionUtil::GetButton(t, "bg/confirmBtn");
 }
 
-void ILTreasurePlanReNameUI::Clicks(bool on)
+void ILTreasurePlanReNameUI::OnSubscribe(bool on)
 {
     HookClicks({{closeBtn.Get(), Click::Bind<&ILTreasurePlanReNameUI::CloseOnClick>(this)},
                 {confirmBtn.Get(), Click::Bind<&ILTreasurePlanReNameUI::ConfirmOnClick>(this)}},
                on);
-}
-
-void ILTreasurePlanReNameUI::Enter()
-{
-    ILDialog::Enter();
-    Clicks(true);
 }
 
 void ILTreasurePlanReNameUI::InitParam(std::int64_t planId, const std::string& name)
@@ -93,18 +87,6 @@ void ILTreasurePlanReNameUI::ConfirmOnClick()
 void ILTreasurePlanReNameUI::CloseOnClick()
 {
     WindowManager::CloseDialog(std::string(UINAME), true);
-}
-
-void ILTreasurePlanReNameUI::Hiding()
-{
-    Clicks(false);
-    ILDialog::Hiding();
-}
-
-void ILTreasurePlanReNameUI::Destroy()
-{
-    Clicks(false);
-    ILDialog::Destroy();
 }
 
 }  // namespace Quillmere::UI

@@ -5,6 +5,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include <cstdint>
 #include <string>
@@ -15,23 +16,19 @@ namespace Quillmere::UI
 /// Renaming a plan, "Treasure/ILTreasurePlanReNameUI": the typed name is checked as the treasure system
 /// rules (not empty, no blank, weighted length 2 to 12; the same name closes without a request) and sent
 /// with 281; the field shows what is typed as plain text. Main thread.
-class ILTreasurePlanReNameUI : public ILDialog
+class ILTreasurePlanReNameUI : public ILHookedWindow<ILDialog>
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasurePlanReNameUI";
     static constexpr std::string_view UINAME = "Treasure/ILTreasurePlanReNameUI";
 
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
-    void Hiding() override;
-    void Destroy() override;
 
     void InitParam(std::int64_t planId, const std::string& name);
     void ConfirmOnClick();
     void CloseOnClick();
 
 private:
-    void Clicks(bool on);
+    void OnSubscribe(bool on) override;
 
     dm::engine::scene::Ref<dm::engine::ui::InputField> input;
     dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn, confirmBtn;

@@ -56,15 +56,13 @@ std::int32_t FightsLeft()
 
 void ILTreasureRaidUI::Init(BaseWindowPtr win)
 {
-    ILActivity::Init(win);
-    auto* content = root.Get();
+    ILBarScreen::Init(win);
+    auto* content = Content();
     if (content == nullptr)
     {
         return;
     }
-    auto& t = content->GetGameObject().GetTransform();
-    propertyview.InitIn(t);
-    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
+    auto& t = *content;
     txt_backtime = ExtensionUtil::GetText(t, "damage_bg/tip");
     txt_history_MaxDamage = ExtensionUtil::GetText(t, "damage_bg/max_damage");
     txt_last_Damage = ExtensionUtil::GetText(t, "damage_bg/last_damage");
@@ -98,8 +96,7 @@ void ILTreasureRaidUI::Init(BaseWindowPtr win)
 
 void ILTreasureRaidUI::Clicks(bool on)
 {
-    HookClicks({{exitBtn.Get(), Click::Bind<&ILTreasureRaidUI::ExitOnClick>(this)},
-                {btn_battle.Get(), Click::Bind<&ILTreasureRaidUI::OnClickBattle>(this)},
+    HookClicks({{btn_battle.Get(), Click::Bind<&ILTreasureRaidUI::OnClickBattle>(this)},
                 {btn_mopping.Get(), Click::Bind<&ILTreasureRaidUI::OnClickMopUp>(this)},
                 {btn_get_mopping_num.Get(), Click::Bind<&ILTreasureRaidUI::OnClickBuyNum>(this)}},
                on);
@@ -115,10 +112,9 @@ void ILTreasureRaidUI::OnSubscribe(bool on)
 
 void ILTreasureRaidUI::Enter()
 {
-    ILActivity::Enter();
+    ILBarScreen::Enter();
     Subscribe(true);
     Clicks(true);
-    propertyview.Enter();
     // The hall does not tick or redraw under the raid window.
     HallFreeze::Apply();
     ILTreasureRaidSystem::Instance()->RefreshIfStale();
@@ -325,11 +321,6 @@ void ILTreasureRaidUI::OnClickBuyNum()
     WindowCalls::OpenDialog(kExchangeDescribeUI, "SetUI", {std::any(kExchangeRaidFight)});
 }
 
-void ILTreasureRaidUI::ExitOnClick()
-{
-    WindowManager::Back(std::string(UINAME), WindowType::Window);
-}
-
 void ILTreasureRaidUI::Appeared()
 {
     ILActivity::Appeared();
@@ -340,13 +331,12 @@ void ILTreasureRaidUI::Hiding()
 {
     Subscribe(false);
     Clicks(false);
-    propertyview.Hiding();
     MonoUtils::SetActive(sceneTransform_.Get(), false);
     if (monsterview)
     {
         monsterview->RecycleModel();
     }
-    ILActivity::Hiding();
+    ILBarScreen::Hiding();
 }
 
 void ILTreasureRaidUI::Destroy()
@@ -359,13 +349,12 @@ void ILTreasureRaidUI::Destroy()
         view->Cleanup();
     }
     rewardViews.clear();
-    propertyview.Cleanup();
     if (monsterview)
     {
         monsterview->Cleanup();
         monsterview.reset();
     }
-    ILActivity::Destroy();
+    ILBarScreen::Destroy();
 }
 
 void ILTreasureRaidRewardPreView::Init(dm::engine::scene::GameObject& line)

@@ -11,9 +11,9 @@
 #include "core/pools/ILObject.h"
 
 #include "lobby/base/views/ILMonsterModelView.h"
+#include "lobby/base/widgets/ILBarScreen.h"
 #include "lobby/base/widgets/ILCompoundItemGroupView.h"
 #include "lobby/base/widgets/ILCompoundItemView.h"
-#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
@@ -55,10 +55,9 @@ private:
 /// best and last damage, the damage thresholds with the one the best damage reached lit, and the
 /// fight, mop-up and buy buttons. Opening it asks for the raid state again when a reset passed without
 /// an answer. Main thread.
-class ILTreasureRaidUI : public ILActivity, public ILSubscriber
+class ILTreasureRaidUI : public ILBarScreen, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureRaidUI";
     static constexpr std::string_view UINAME = "TreasureRaid/ILTreasureRaidUI";
     /// The shop's purchase dialog and its page of one more raid fight (its "SetUI" by name).
     static constexpr std::string_view kExchangeDescribeUI = "Common/ILExchangeDescribeUI";
@@ -76,7 +75,6 @@ public:
     void OnClickBattle();
     void OnClickMopUp();
     void OnClickBuyNum();
-    void ExitOnClick();
 
     /// The thresholds by damage, and the index the best damage reached (0 when none is).
     static std::vector<const ILTreasureRaidRewardCfg*> Thresholds();
@@ -95,7 +93,6 @@ public:
     const std::vector<std::unique_ptr<ILCompoundItemView>>& RewardCells(std::size_t line) const;
     const dm::engine::ui::RecyclingListView* List() const { return group_layout.Get(); }
     std::size_t CurDamageIndex() const { return curdamageindex; }
-    ILPropertyView& Bar() { return propertyview; }
 
 private:
     void SetUI();
@@ -109,7 +106,7 @@ private:
 
     dm::engine::scene::Ref<dm::engine::ui::Text> txt_backtime, txt_history_MaxDamage, txt_last_Damage,
         txt_mopping_num;
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn, btn_battle, btn_mopping, btn_get_mopping_num;
+    dm::engine::scene::Ref<dm::engine::ui::Button> btn_battle, btn_mopping, btn_get_mopping_num;
     dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_layout;
 
     std::vector<const ILTreasureRaidRewardCfg*> rewards;
@@ -117,7 +114,6 @@ private:
     bool initList_ = false;
     /// Every line cell made, by its line, kept for recycling.
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILTreasureRaidRewardPreView>> rewardViews;
-    ILPropertyView propertyview;
     std::shared_ptr<ILMonsterModelView> monsterview;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> sceneTransform_, sceneRoleSlot_;
     std::int64_t shownSecond_ = -1;
@@ -128,7 +124,6 @@ private:
 class ILTreasureRaidResultUI : public ILDialog
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureRaidResultUI";
     static constexpr std::string_view UINAME = "BattleResult/ILTreasureRaidResultUI";
 
     /// Reward cells per row of the list.

@@ -145,16 +145,14 @@ void RefreshOpen()
 
 void ILTreasureUI::Init(BaseWindowPtr win)
 {
-    ILActivity::Init(win);
-    auto* content = root.Get();
+    ILBarScreen::Init(win);
+    auto* content = Content();
     if (content == nullptr)
     {
         return;
     }
-    auto& t = content->GetGameObject().GetTransform();
-    propertyview.InitIn(t);
+    auto& t = *content;
     heroStand_.Init(ExtensionUtil::FindGo(t, "RoleSlot"));
-    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     menuBtn = ExtensionUtil::GetButton(t, "menuBtn");
     zoneBtn_ = ExtensionUtil::GetButton(t, "btn_dup");
     drawlottoBtn_ = ExtensionUtil::GetButton(t, "btn_drawlotto");
@@ -203,8 +201,7 @@ void ILTreasureUI::Init(BaseWindowPtr win)
 
 void ILTreasureUI::Clicks(bool on)
 {
-    HookClicks({{exitBtn.Get(), Click::Bind<&ILTreasureUI::ExitOnClick>(this)},
-                {menuBtn.Get(), Click::Bind<&ILTreasureUI::MenuOnClick>(this)},
+    HookClicks({{menuBtn.Get(), Click::Bind<&ILTreasureUI::MenuOnClick>(this)},
                 {zoneBtn_.Get(), Click::Bind<&ILTreasureUI::OnClickTreasureZone>(this)},
                 {drawlottoBtn_.Get(), Click::Bind<&ILTreasureUI::OnClickDrawlotto>(this)}},
                on);
@@ -223,8 +220,7 @@ void ILTreasureUI::OnSubscribe(bool on)
 
 void ILTreasureUI::Enter()
 {
-    ILActivity::Enter();
-    propertyview.Enter();
+    ILBarScreen::Enter();
     heroStand_.Show();
     Subscribe(true);
     Clicks(true);
@@ -647,11 +643,6 @@ void ILTreasureUI::TreasureSlotReplaceOnClick(std::int32_t slot)
         });
 }
 
-void ILTreasureUI::ExitOnClick()
-{
-    WindowManager::Back(std::string(UINAME), WindowType::Window);
-}
-
 void ILTreasureUI::OnClickTreasureZone()
 {
     GoToModule(RAID_MODULE);
@@ -692,19 +683,17 @@ void ILTreasureUI::OnChange(Quillmere::Core::EventData& data)
 
 void ILTreasureUI::Hiding()
 {
-    propertyview.Hiding();
     heroStand_.Hide();
     panelIsOpen = false;
     replaceModel_ = 0;
     ShowReplaceButtons(false);
     Subscribe(false);
     Clicks(false);
-    ILActivity::Hiding();
+    ILBarScreen::Hiding();
 }
 
 void ILTreasureUI::Destroy()
 {
-    propertyview.Cleanup();
     heroStand_.Cleanup();
     panelIsOpen = false;
     Subscribe(false);
@@ -714,7 +703,7 @@ void ILTreasureUI::Destroy()
     planCells_.clear();
     planHeads_.clear();
     selectedTab_ = 0;
-    ILActivity::Destroy();
+    ILBarScreen::Destroy();
 }
 
 }  // namespace Quillmere::UI

@@ -7,9 +7,9 @@
 
 #include "core/events/EventData.h"
 
+#include "lobby/base/widgets/ILBarScreen.h"
 #include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/widgets/ILHeroStand.h"
-#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
 
@@ -27,10 +27,9 @@ struct ILTreasurePlan;
 /// the five slots of the plan in use (a locked slot says why, an empty one opens the choose dialog),
 /// the skills the worn treasures bring, and the main and assist treasures with their owned counts. Plan
 /// names are the player's words and show as plain text; a default name shows translated. Main thread.
-class ILTreasureUI : public ILActivity, public ILSubscriber
+class ILTreasureUI : public ILBarScreen, public ILSubscriber
 {
 public:
-    static constexpr std::string_view kClassName = "Quillmere.UI.ILTreasureUI";
     static constexpr std::string_view UINAME = "Treasure/ILTreasureUI";
     static constexpr std::string_view CELL_TEMPLATE = "Treasure/ILTreasureCell";
     static constexpr std::string_view CHOOSE_UINAME = "Treasure/ILTreasureChooseUI";
@@ -59,7 +58,6 @@ public:
     std::int32_t ReplaceModel() const { return replaceModel_; }
     /// Whether a slot shows its replace button.
     bool ReplaceShown(std::int32_t slot) const;
-    void ExitOnClick();
     void MenuOnClick();
     void OnClickTreasureZone();
     void OnClickDrawlotto();
@@ -94,13 +92,12 @@ private:
     /// The model id in the first slot of each tab's plan (0: empty), for the tab's icon.
     std::vector<std::int32_t> planHeads_;
     std::int32_t selectedTab_ = 0;
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn, menuBtn, zoneBtn_, drawlottoBtn_;
+    dm::engine::scene::Ref<dm::engine::ui::Button> menuBtn, zoneBtn_, drawlottoBtn_;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> mainGrid, viceGrid;
     dm::engine::scene::Ref<dm::engine::ui::Text> skillText, mainTitle_, viceTitle_;
     EquipCells::Cells mainCells, viceCells;
     bool panelIsOpen = false;
     std::int32_t replaceModel_ = 0;
-    ILPropertyView propertyview;
     ILHeroStand heroStand_;
 };
 

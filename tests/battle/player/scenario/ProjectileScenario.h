@@ -107,12 +107,12 @@ public:
     void MultiDiscBurst(::PlayerDisc& disc, GamePlay::Actor& target) override
     {
         log.push_back("burst on " + std::to_string(target.guid));
-        IDiscEffects::MultiDiscBurst(disc, target);
+        disc.GameObjectRecycle(true);
     }
     void DiscExplosion(::PlayerDisc& disc) override
     {
         log.push_back("explosion");
-        IDiscEffects::DiscExplosion(disc);
+        disc.GameObjectRecycle(true);
     }
     void SpawnChain(GamePlay::Actor& owner, GamePlay::Actor& struck, std::int32_t link,
                     std::int32_t equipment) override

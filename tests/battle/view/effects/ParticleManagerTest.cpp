@@ -194,7 +194,7 @@ TEST_F(Particles, StoppingACopyAlreadyBackInItsPoolDoesNotGiveItBackTwice)
     ParticleEffectBind* next = particles->PlayPFX(PFXType::SpawnBurst, {});
     EXPECT_EQ(particles->ByHandle(handle), nullptr);
     EXPECT_EQ(particles->ByHandle(ParticleManager::HandleOf(next)), next);
-    bench.Services().Effects().StopAndRecycle(handle);
+    bench.Services().StopEffect(handle);
     EXPECT_TRUE(next->GetGameObject().ActiveSelf());
 }
 

@@ -483,39 +483,51 @@ TEST_F(HudManager, TheBreakFreePromptLastsWhileAnyHoldingStateLasts)
 TEST_F(HudManager, TheWipesCloseAndOpenOnRealTimeAndHoldTheScreenCanvasMeanwhile)
 {
     huds->Setup();
-    EXPECT_FLOAT_EQ(huds->transitionCircleWipe.progress, 1.0f);
+    UICircleWipe* wipe = huds->transitionCircleWipe.Get();
+    ASSERT_NE(wipe, nullptr);
+    EXPECT_FALSE(huds->Wiping());
     auto& routines = bench.Services().Routines();
     routines.Start(huds->IE_InterludeIn());
     EXPECT_TRUE(huds->screenTransitionCanvas);
-    EXPECT_FALSE(huds->transitionCircleWipe.focus.has_value());  // no local hero: the centre
+    EXPECT_TRUE(huds->Wiping());
     for (int i = 0; i < 10; ++i)
     {
         bench.Frame(0.05f);
     }
-    EXPECT_GT(huds->transitionCircleWipe.progress, 0.0f);
-    EXPECT_LT(huds->transitionCircleWipe.progress, 1.0f);
+    EXPECT_GT(wipe->progress, 0.0f);
+    EXPECT_LT(wipe->progress, 1.0f);
     for (int i = 0; i < 12; ++i)
     {
         bench.Frame(0.05f);
     }
-    EXPECT_FLOAT_EQ(huds->transitionCircleWipe.progress, 0.0f);
+    EXPECT_FLOAT_EQ(wipe->progress, 1.0f);
     EXPECT_TRUE(huds->screenTransitionCanvas);  // the screen stays covered
+    EXPECT_TRUE(huds->Wiping());
     routines.Start(huds->IE_InterludeOut());
-    for (int i = 0; i < 22; ++i)
+    for (int i = 0; i < 24; ++i)
     {
         bench.Frame(0.05f);
     }
-    EXPECT_FLOAT_EQ(huds->transitionCircleWipe.progress, 1.0f);
+    EXPECT_FLOAT_EQ(wipe->progress, 0.0f);
+    EXPECT_FALSE(huds->screenTransitionCanvas);
+    EXPECT_FALSE(huds->Wiping());
+    // A new battle screen starts from hidden wipes, whatever the last one left.
+    routines.Start(huds->IE_VictoryIn());
+    bench.Frame(0.05f);
+    EXPECT_TRUE(huds->Wiping());
+    huds->Setup();
+    EXPECT_FALSE(huds->Wiping());
     EXPECT_FALSE(huds->screenTransitionCanvas);
 }
 
 TEST_F(HudManager, AClosingWipeDarkensAllButACircleAroundItsFocus)
 {
     huds->Setup();
-    auto& wipe = huds->victoryCircleWipe;
-    wipe.active = true;
-    wipe.progress = 0.3f;
-    wipe.focus = dm::engine::scene::Vector2{200.0f, 150.0f};  // pixels, y up
+    UICircleWipe* wipe = huds->victoryCircleWipe.Get();
+    ASSERT_NE(wipe, nullptr);
+    wipe->GetGameObject().SetActive(true);
+    wipe->progress = 0.7f;                                      // seven tenths closed
+    wipe->screenPosition = {200.0f - 320.0f, 150.0f - 240.0f};  // from the centre, y up
     dm::engine::render::DrawList list;
     bench.view->Draw(list, 640, 480, "");
     dm::engine::render::CpuRasterBackend backend;
@@ -524,11 +536,11 @@ TEST_F(HudManager, AClosingWipeDarkensAllButACircleAroundItsFocus)
     EXPECT_FALSE(dark(200, 150));  // the focus stays open
     EXPECT_TRUE(dark(630, 470));   // the far corner is covered
     EXPECT_TRUE(dark(5, 5));
-    wipe.Reset();
+    wipe->Reset();
     list.Clear();
     bench.view->Draw(list, 640, 480, "");
     backend.Render(list, 640, 480, {0.5f, 0.5f, 0.5f, 1.0f});
-    EXPECT_FALSE(dark(630, 470));  // an open wipe draws nothing
+    EXPECT_FALSE(dark(630, 470));  // a hidden wipe draws nothing
 }
 
 TEST_F(HudManager, TheExperiencePopUpRestartsAndHidesOneAndAHalfSecondsAfterTheLatestPickup)

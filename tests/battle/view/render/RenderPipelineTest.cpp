@@ -26,6 +26,13 @@ using Quillmere::Tool::RendererFeature;
 using Quillmere::Tool::RenderState;
 using Quillmere::Tool::SceneEnvironment;
 
+// A feature the renderer only names (an outline's override material rides on it): it adds no pass.
+struct NamedFeature : RendererFeature
+{
+    void Create() override {}
+    void AddRenderPasses(Quillmere::Tool::ScriptableRenderer&) override {}
+};
+
 // A renderer asset with two outline features, a cloud feature and one the client does not know.
 struct Pipeline : ::testing::Test
 {
@@ -43,7 +50,7 @@ struct Pipeline : ::testing::Test
     {
         const auto feature = [](const char* name, std::shared_ptr<Material> m)
         {
-            auto f = std::make_shared<RendererFeature>();
+            auto f = std::make_shared<NamedFeature>();
             f->name = name;
             f->overrideMaterial = std::move(m);
             return f;

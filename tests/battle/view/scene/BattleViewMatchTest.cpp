@@ -50,6 +50,12 @@ using GamePlay::World::LocalMatch;
 using GamePlay::World::LocalMatchDef;
 using GamePlay::World::LocalMatchResult;
 
+// How open a wipe leaves the screen: 1 hidden or open, 0 closed.
+float Openness(const UICircleWipe* wipe)
+{
+    return wipe == nullptr || !wipe->GetGameObject().ActiveSelf() ? 1.0f : 1.0f - wipe->progress;
+}
+
 // The golden runs of seed 7 (tests/battle/match): drawing a battle must not move them.
 constexpr std::uint64_t kKingOfTheHillSeed7 = 0x140f908be03c1c01;
 constexpr std::uint64_t kBreakthroughSeed7 = 0x822137a466864fe9;
@@ -95,8 +101,8 @@ TEST_F(DrawnMatch, ALevelEndAwaitsTheClosingCircleAndTheNextLevelOpensBehindIt)
         if (huds != nullptr && levels != nullptr && running != nullptr && running->World() != nullptr)
         {
             const GamePlay::Level* level = levels->currentLevel.Get();
-            samples.push_back({running->World()->frame(), huds->transitionCircleWipe.progress,
-                               huds->victoryCircleWipe.progress,
+            samples.push_back({running->World()->frame(), Openness(huds->transitionCircleWipe.Get()),
+                               Openness(huds->victoryCircleWipe.Get()),
                                level != nullptr ? level->GetGameObject().Name() : std::string()});
         }
         return 1.0 / 15.0;
@@ -133,14 +139,18 @@ TEST_F(DrawnMatch, ALevelEndAwaitsTheClosingCircleAndTheNextLevelOpensBehindIt)
     }
     ASSERT_EQ(played.size(), 3u) << "the sample chapter's three levels, each once";
     // A wipe's frames: the progress moves one way, through values between its ends, while the battle
-    // holds the one step.
+    // holds the one step; a closed circle stays closed.
     const auto wipe = [](const std::vector<Sample>& frames, float Sample::*progress, bool closing)
     {
         ASSERT_GT(frames.size(), 3u);
         for (std::size_t i = 1; i < frames.size(); ++i)
         {
             EXPECT_EQ(frames[i].step, frames.front().step) << "frame " << i;
-            if (closing)
+            if (closing && frames[i - 1].*progress == 0.0f)
+            {
+                EXPECT_EQ(frames[i].*progress, 0.0f) << "frame " << i;
+            }
+            else if (closing)
             {
                 EXPECT_LT(frames[i].*progress, frames[i - 1].*progress) << "frame " << i;
             }
