@@ -18,28 +18,6 @@ namespace Quillmere::UI
 
 using Quillmere::Core::EventsManager;
 
-namespace
-{
-
-/// A reward the answer carries joins the role's items; a missing one changes nothing.
-void ApplyRewards(const Msg::SubRewards* rewards)
-{
-    if (rewards != nullptr)
-    {
-        ILHeroNeighbours::Get().ReciveDropItem(*rewards);
-    }
-}
-
-void ShowRewards(const Msg::SubRewards* rewards)
-{
-    if (rewards != nullptr)
-    {
-        ILHeroNeighbours::Get().ShowDropUI(*rewards);
-    }
-}
-
-}  // namespace
-
 void ILCharacterMsg::SendCharacterUpgradeRequest(std::int64_t characterId, Callback callback)
 {
     Msg::GCxCharacterUpgradeRequest request;
@@ -48,7 +26,7 @@ void ILCharacterMsg::SendCharacterUpgradeRequest(std::int64_t characterId, Callb
         ILMessageID::GCxCharacterUpgradeRequest, request,
         [](const Msg::GCxCharacterUpgradeRespones& answer)
         {
-            ApplyRewards(answer.RewardUnit());
+            ILHeroNeighbours::Get().ApplyRewards(answer.RewardUnit());
             EventsManager::Publish(HeroEvents::CharacterUpgradeSuccess);
         },
         std::move(callback));
@@ -62,8 +40,8 @@ void ILCharacterMsg::SendSynthesisCharacterRequest(std::int32_t modelId, Callbac
         ILMessageID::GCxSynthesisCharacterRequest, request,
         [](const Msg::GCxSynthesisCharacterResponse& answer)
         {
-            ApplyRewards(answer.Unit());
-            ShowRewards(answer.Unit());
+            ILHeroNeighbours::Get().ApplyRewards(answer.Unit());
+            ILHeroNeighbours::Get().ShowRewards(answer.Unit());
             EventsManager::Publish(HeroEvents::CharacterUpgradeSuccess);
         },
         std::move(callback));
@@ -92,7 +70,8 @@ void ILCharacterMsg::SendExchangeCharacterPieceRequest(std::int32_t targetPieceI
     request.SetExchangeItemNum(exchangeItemNum);
     SendRequest<Msg::GCxExchangeCharacterPieceRespond>(
         ILMessageID::GCxExchangeCharacterPieceRequest, request,
-        [](const Msg::GCxExchangeCharacterPieceRespond& answer) { ApplyRewards(answer.Unit()); },
+        [](const Msg::GCxExchangeCharacterPieceRespond& answer)
+        { ILHeroNeighbours::Get().ApplyRewards(answer.Unit()); },
         std::move(callback));
 }
 
@@ -122,9 +101,9 @@ void ILCharacterMsg::SendCharacterTrialRewardRequest(std::int32_t modelId, Callb
         ILMessageID::GCxReceiveCharacterTrialRewardRequest, request,
         [](const Msg::GCxReceiveCharacterTrialRewardResponse& answer)
         {
-            ApplyRewards(answer.RewardUnit());
+            ILHeroNeighbours::Get().ApplyRewards(answer.RewardUnit());
             ILCharacterSystem::Instance()->ReciveCharacterTrialData(answer.NewCharacterTrialAwardStatus());
-            ShowRewards(answer.RewardUnit());
+            ILHeroNeighbours::Get().ShowRewards(answer.RewardUnit());
             EventsManager::Publish(HeroEvents::CharacterTrialStatusChange);
         },
         std::move(callback));

@@ -53,6 +53,21 @@ public:
     virtual void ReciveDropItem(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards);
     /// Shows a reward record (new heroes first, then the reward window).
     virtual void ShowDropUI(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& /*rewards*/) {}
+    /// The same for the reward an answer may carry: a missing one changes and shows nothing.
+    void ApplyRewards(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards* rewards)
+    {
+        if (rewards != nullptr)
+        {
+            ReciveDropItem(*rewards);
+        }
+    }
+    void ShowRewards(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards* rewards)
+    {
+        if (rewards != nullptr)
+        {
+            ShowDropUI(*rewards);
+        }
+    }
 
     // Parts: the owned parts, all or of one seat, in the part system's order.
     virtual std::span<ILPartData* const> GetPartList() const { return {}; }

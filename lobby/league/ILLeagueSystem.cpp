@@ -3,6 +3,7 @@
 #include "core/events/EventsManager.h"
 
 #include "lobby/base/define/ILRequest.h"
+#include "lobby/base/tables/ILLeagueLevels.h"
 #include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
@@ -250,24 +251,12 @@ const ILCharacterLeagueLevelCfg* ILLeagueSystem::GetCharacterLevelCfgByTrophy(st
 
 std::int32_t ILLeagueSystem::GetCharacterLevelByTrophy(std::int32_t trophies)
 {
-    const ILCharacterLeagueLevelCfg* row = GetCharacterLevelCfgByTrophy(trophies);
-    return row != nullptr ? row->ID : 1;
+    return dm::lobby::tables::LeagueLevelOf(GetCharacterLevelCfgByTrophy(trophies));
 }
 
 float ILLeagueSystem::GetCharacterLevelProgress(std::int32_t trophies)
 {
-    const ILCharacterLeagueLevelCfg* row = GetCharacterLevelCfgByTrophy(trophies);
-    if (row == nullptr)
-    {
-        return 0.0f;
-    }
-    const ILCharacterLeagueLevelCfg* next = ILCfgMgr::GetILCharacterLeagueLevelCfg(row->ID + 1);
-    if (next == nullptr)
-    {
-        return 1.0f;
-    }
-    const int span = next->beginMedal - row->beginMedal;
-    return span != 0 ? static_cast<float>(trophies - row->beginMedal) / static_cast<float>(span) : 1.0f;
+    return dm::lobby::tables::LeagueProgressOf(trophies, GetCharacterLevelCfgByTrophy(trophies));
 }
 
 bool ILLeagueSystem::LocateTo(const std::vector<int>& jumpParam, const std::vector<std::any>&)

@@ -16,20 +16,6 @@ namespace Quillmere::UI
 
 using Quillmere::Core::EventsManager;
 
-namespace
-{
-
-void ApplyAndShow(const Msg::SubRewards* rewards)
-{
-    if (rewards != nullptr)
-    {
-        ILHeroNeighbours::Get().ReciveDropItem(*rewards);
-        ILHeroNeighbours::Get().ShowDropUI(*rewards);
-    }
-}
-
-}  // namespace
-
 void ILPartMsg::SendPartInfoRequest(Callback callback)
 {
     SendRequest<Msg::GCxGetRolePartResponse>(
@@ -57,7 +43,8 @@ void ILPartMsg::SendResolvePartRequest(std::span<const std::int64_t> rolePartIds
                     }
                 }
             }
-            ApplyAndShow(answer.SubRewards());
+            ILHeroNeighbours::Get().ApplyRewards(answer.SubRewards());
+            ILHeroNeighbours::Get().ShowRewards(answer.SubRewards());
             EventsManager::Publish(PartEvents::PartlistDelelteDataChange);
         },
         std::move(callback));
@@ -92,7 +79,8 @@ void ILPartMsg::SendSlotLvUpRequest(std::int32_t seat, UpgradeCallback callback)
         ILMessageID::GCxRolePartSlotUpgradeRequest, request,
         [seat](const Msg::GCxRolePartSlotUpgradeReponse& answer)
         {
-            ApplyAndShow(answer.SubRewards());
+            ILHeroNeighbours::Get().ApplyRewards(answer.SubRewards());
+            ILHeroNeighbours::Get().ShowRewards(answer.SubRewards());
             if (const Msg::SubRolePartSlotInfo* slot = answer.UpdateSlotInfo())
             {
                 ILPartSystem::Instance()->UpLvTrench(seat, slot->SlotLevel());

@@ -4,6 +4,7 @@
 #include "core/util/ExtensionUtil.h"
 #include "core/util/MonoUtils.h"
 
+#include "lobby/base/tables/ILLeagueLevels.h"
 #include "lobby/base/views/ILModelReads.h"
 #include "lobby/base/widgets/ILWindowText.h"
 
@@ -41,19 +42,12 @@ ILCharacterRankView::~ILCharacterRankView()
 
 std::int32_t ILCharacterRankView::GetCharacterLevelByTrophy(std::int32_t trophies)
 {
-    const ILCharacterLeagueLevelCfg* row = ReachedRow(trophies);
-    return row != nullptr ? row->ID : 1;
+    return dm::lobby::tables::LeagueLevelOf(ReachedRow(trophies));
 }
 
 float ILCharacterRankView::GetCharacterLevelProgress(std::int32_t trophies)
 {
-    const ILCharacterLeagueLevelCfg* row = ReachedRow(trophies);
-    if (row == nullptr)
-    {
-        return 0.0f;
-    }
-    const ILCharacterLeagueLevelCfg* next = ILCfgMgr::GetILCharacterLeagueLevelCfg(row->ID + 1);
-    return next == nullptr ? 1.0f : Between(trophies, row->beginMedal, next->beginMedal);
+    return dm::lobby::tables::LeagueProgressOf(trophies, ReachedRow(trophies));
 }
 
 void ILCharacterRankView::Init(dm::engine::scene::GameObject& transf)
