@@ -35,8 +35,9 @@ TEST(JsonDocument, TheQuickReaderBuildsWhatTheCarefulOneDoes)
     const char* const documents[] = {
         "{}",
         "{\"a\": 1}",
-        "{\n  \"n\": -0,\n  \"m\": -0.0,\n  \"f\": 1.50,\n  \"e\": 2E+3,\n  \"g\": -1e-400,\n  \"big\": "
-        "123456789012345678901234567890\n}",
+        // One literal cut in two for its length.
+        ("{\n  \"n\": -0,\n  \"m\": -0.0,\n  \"f\": 1.50,\n  \"e\": 2E+3,\n  \"g\": -1e-400,\n  \"big\": "
+         "123456789012345678901234567890\n}"),
         "{\"n\": 7\n, \"after\": [1\n, 2\n]\n}",
         "{\r\n\t\"s\": \"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t\",\n \"t\": true, \"u\": false, \"v\": null}",
         "\xEF\xBB\xBF{\"bom\": [[], {}, [[\"x\"]], {\"k\": {\"j\": []}}]}",

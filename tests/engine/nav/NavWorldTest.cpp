@@ -924,9 +924,10 @@ TEST(NavWorld, AShapedUpdateTagsEachCellByItsCentresSidesOfTheEdges)
                 {
                     const FloatVector2 a = c.shape[i];
                     const FloatVector2 b = c.shape[(i + 1) % c.shape.size()];
-                    const double ax = a.x;
-                    const double ay = a.y;
-                    const double cross = (double{b.x} - ax) * (pz - ay) - (double{b.y} - ay) * (px - ax);
+                    const double ax = static_cast<double>(a.x);
+                    const double ay = static_cast<double>(a.y);
+                    const double cross = (static_cast<double>(b.x) - ax) * (pz - ay) -
+                                         (static_cast<double>(b.y) - ay) * (px - ax);
                     left |= cross > 0.0;
                     right |= cross < 0.0;
                 }
