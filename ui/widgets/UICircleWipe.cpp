@@ -17,15 +17,16 @@ using dm::engine::render::Vector2;
 namespace
 {
 
+// One battle is drawn per thread, so each thread keeps the hooks its battle's HUD set.
 std::function<dm::engine::render::Camera*()>& BattleCamera()
 {
-    static std::function<dm::engine::render::Camera*()> camera;
+    thread_local std::function<dm::engine::render::Camera*()> camera;
     return camera;
 }
 
 std::function<void(bool)>& TransitionCanvas()
 {
-    static std::function<void(bool)> enable;
+    thread_local std::function<void(bool)> enable;
     return enable;
 }
 
