@@ -56,4 +56,36 @@ void ILBarScreen::HookExit(bool on)
     HookClicks({{exitBtn_.Get(), Click::Bind<&ILBarScreen::ExitOnClick>(this)}}, on);
 }
 
+void ILHeroScreen::Init(BaseWindowPtr win)
+{
+    ILBarScreen::Init(win);
+    if (auto* t = Content())
+    {
+        heroStand_.Init(ExtensionUtil::FindGo(*t, "RoleSlot"));
+    }
+}
+
+void ILHeroScreen::Enter()
+{
+    ILBarScreen::Enter();
+    heroStand_.Show();
+    open_ = true;
+}
+
+void ILHeroScreen::Hiding()
+{
+    heroStand_.Hide();
+    open_ = false;
+    Subscribe(false);
+    ILBarScreen::Hiding();
+}
+
+void ILHeroScreen::Destroy()
+{
+    heroStand_.Cleanup();
+    open_ = false;
+    Subscribe(false);
+    ILBarScreen::Destroy();
+}
+
 }  // namespace Quillmere::UI

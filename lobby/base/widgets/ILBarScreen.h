@@ -4,8 +4,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Selectable.h"
 
+#include "lobby/base/widgets/ILHeroStand.h"
 #include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILSubscriber.h"
 
 namespace Quillmere::UI
 {
@@ -32,6 +34,25 @@ private:
 
     ILPropertyView bar_;
     dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn_;
+};
+
+/// Base of the equipment screens (parts, treasures): a bar screen with the player's current hero on its
+/// "RoleSlot", and handlers hooked in OnSubscribe, which come off as it hides. The screen hooks them at
+/// the end of its own Enter, once it has drawn. Main thread.
+class ILHeroScreen : public ILBarScreen, public ILSubscriber
+{
+public:
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+
+    /// Between Enter and Hiding: an answer arriving later shows nothing.
+    bool IsOpen() const { return open_; }
+
+private:
+    ILHeroStand heroStand_;
+    bool open_ = false;
 };
 
 }  // namespace Quillmere::UI
