@@ -14,7 +14,7 @@ void ILBarScreen::Init(BaseWindowPtr win)
     ILActivity::Init(win);
     if (auto* t = Content())
     {
-        bar_.InitIn(*t);
+        bar_.InitIn(*t, barMask_);
         exitBtn_ = ExtensionUtil::GetButton(*t, "ExitBtn");
     }
 }
@@ -67,25 +67,20 @@ void ILHeroScreen::Init(BaseWindowPtr win)
 
 void ILHeroScreen::Enter()
 {
-    ILBarScreen::Enter();
+    ILHookedWindow::Enter();
     heroStand_.Show();
-    open_ = true;
 }
 
 void ILHeroScreen::Hiding()
 {
     heroStand_.Hide();
-    open_ = false;
-    Subscribe(false);
-    ILBarScreen::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILHeroScreen::Destroy()
 {
     heroStand_.Cleanup();
-    open_ = false;
-    Subscribe(false);
-    ILBarScreen::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

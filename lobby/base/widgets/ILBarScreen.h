@@ -7,7 +7,7 @@
 #include "lobby/base/widgets/ILHeroStand.h"
 #include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 namespace Quillmere::UI
 {
@@ -17,12 +17,15 @@ namespace Quillmere::UI
 class ILBarScreen : public ILActivity
 {
 public:
+    /// `barMask`: the currencies the bar shows (ILPropertyView's mask).
+    explicit ILBarScreen(std::int32_t barMask = ILPropertyView::GOLD_AND_DIAMONDS) : barMask_(barMask) {}
+
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Hiding() override;
     void Destroy() override;
 
-    void ExitOnClick();
+    virtual void ExitOnClick();
     ILPropertyView& Bar() { return bar_; }
 
 protected:
@@ -33,13 +36,13 @@ private:
     void HookExit(bool on);
 
     ILPropertyView bar_;
+    std::int32_t barMask_;
     dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn_;
 };
 
 /// Base of the equipment screens (parts, treasures): a bar screen with the player's current hero on its
-/// "RoleSlot", and handlers hooked in OnSubscribe, which come off as it hides. The screen hooks them at
-/// the end of its own Enter, once it has drawn. Main thread.
-class ILHeroScreen : public ILBarScreen, public ILSubscriber
+/// "RoleSlot", its handlers hooked while it is shown. Main thread.
+class ILHeroScreen : public ILHookedWindow<ILBarScreen>
 {
 public:
     void Init(BaseWindowPtr win) override;
@@ -47,12 +50,8 @@ public:
     void Hiding() override;
     void Destroy() override;
 
-    /// Between Enter and Hiding: an answer arriving later shows nothing.
-    bool IsOpen() const { return open_; }
-
 private:
     ILHeroStand heroStand_;
-    bool open_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -114,7 +114,6 @@ void ILPartUI::Enter()
     ILHeroScreen::Enter();
     ShowAllSlot();
     AllPartShowOnClick();
-    Subscribe(true);
 }
 
 void ILPartUI::ShowAllSlot()

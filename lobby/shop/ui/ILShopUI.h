@@ -181,7 +181,9 @@ class ILMysteriousShopUI : public ILCountdownShopUI
 {
 public:
     static constexpr std::string_view UINAME = "Shop/ILMysteriousShopUI";
-    ILMysteriousShopUI() : ILCountdownShopUI(4, "shopScrollView", 6, ILShopCommodityView::Road::Direct, false) {}
+    ILMysteriousShopUI() : ILCountdownShopUI(4, "shopScrollView", 6, ILShopCommodityView::Road::Direct, false)
+    {
+    }
 
     void Init(BaseWindow* win) override;
     void Enter() override;

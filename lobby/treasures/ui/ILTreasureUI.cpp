@@ -221,7 +221,6 @@ void ILTreasureUI::OnSubscribe(bool on)
 void ILTreasureUI::Enter()
 {
     ILHeroScreen::Enter();
-    Subscribe(true);
     InitData();
 }
 
