@@ -41,4 +41,18 @@ void SendRequest(std::int32_t messageId, const Protocol::IMessage& request, Appl
     }
 }
 
+/// The lobby's typed push handler: a push whose body is of class `Push` goes to `apply`; a body of another
+/// class is logged (ILGameNetwork::PushBody) and applies nothing.
+template <class Push, class Apply>
+auto OnPush(Apply apply)
+{
+    return [apply = std::move(apply)](const Drakmoor2::Network::NetworkMessage& message)
+    {
+        if (const Push* push = ILGameNetwork::PushBody<Push>(message))
+        {
+            apply(*push);
+        }
+    };
+}
+
 }  // namespace Quillmere::UI
