@@ -68,7 +68,7 @@ EventManager<>::Handler GameServerVerified()
 template <class Push, void (ILPlayerSystem::*Apply)(const Push&)>
 Drakmoor2::Network::NetMsgRouter::Handler ToPlayer()
 {
-    return OnPush<Push>([](const Push& push) { (ILPlayerSystem::Instance()->*Apply)(push); });
+    return OnPush<Push>([](const Push& push) { ((*ILPlayerSystem::Instance()).*Apply)(push); });
 }
 
 const std::pair<std::int32_t, Drakmoor2::Network::NetMsgRouter::Handler> kPushes[] = {

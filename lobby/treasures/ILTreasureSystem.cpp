@@ -57,6 +57,19 @@ void AppendTriples(ILPropertyEntries& entries, const dm::tables::IntArray& ids,
     }
 }
 
+/// The star rows a treasure has reached, in table order.
+void StarRows(const ILTreasureData& treasure, std::vector<const ILTreasureStarUpgradeCfg*>& rows)
+{
+    rows.clear();
+    for (const ILTreasureStarUpgradeCfg* row : ILCfgMgr::GetILTreasureStarUpgradeCfgList())
+    {
+        if (row->treasureID == treasure.modelID && row->starlevel <= treasure.treasureStarLevel)
+        {
+            rows.push_back(row);
+        }
+    }
+}
+
 /// One of a star row's two property sets: the base one or the one that counts in PVE battles.
 struct StarColumns
 {
@@ -95,14 +108,12 @@ ILTreasureProperty WithStars(const ILTreasureCacheData& record,
         return {};
     }
     const ILTreasureCfg& cfg = *record.treasureCfg;
-    const ILTreasureData& treasure = *record.treasureData;
     ILTreasureProperty map = own(cfg);
-    for (const ILTreasureStarUpgradeCfg* row : ILCfgMgr::GetILTreasureStarUpgradeCfgList())
+    std::vector<const ILTreasureStarUpgradeCfg*> rows;
+    StarRows(*record.treasureData, rows);
+    for (const ILTreasureStarUpgradeCfg* row : rows)
     {
-        if (row->treasureID == treasure.modelID && row->starlevel <= treasure.treasureStarLevel)
-        {
-            AddStarRow(map, row->*star.ids, row->*star.types, row->*star.values, cfg.*ownTypes);
-        }
+        AddStarRow(map, row->*star.ids, row->*star.types, row->*star.values, cfg.*ownTypes);
     }
     return map;
 }
