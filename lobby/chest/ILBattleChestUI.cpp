@@ -36,7 +36,6 @@ using Quillmere::Core::EventsManager;
 namespace
 {
 
-constexpr std::int32_t kPropertyMask = 3;
 constexpr dm::engine::scene::Vector3 kRotation{180.0f, 0.0f, 0.0f};
 constexpr dm::engine::scene::Vector3 kNoRotation{0.0f, 0.0f, 0.0f};
 
@@ -276,16 +275,14 @@ void ILChestView::Cleanup()
 
 void ILBattleChestUI::Init(BaseWindowPtr win)
 {
-    ILActivity::Init(win);
+    ILHookedWindow::Init(win);
     auto* body = root.Get();
     if (body == nullptr)
     {
         return;
     }
     auto& t = body->GetTransform();
-    barMade_ = propertyview.InitIn(t, kPropertyMask);
     pedata = ExtensionUtil::FindGo(t, "chests/chestbg1/Effect_UI_ILBattleChestUI_Chest");
-    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
     totalChestProgress = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "progress/valueImage");
     for (std::size_t c = 0; c < TOTALCHESTSCOUINT; ++c)
     {
@@ -378,8 +375,7 @@ void ILBattleChestUI::JumpInfo()
 
 void ILBattleChestUI::OnSubscribe(bool on)
 {
-    HookClicks({{exitBtn.Get(), Click::Bind<&ILBattleChestUI::ExitOnClick>(this)},
-                {jumpBtn.Get(), Click::Bind<&ILBattleChestUI::ExtendJump>(this)},
+    HookClicks({{jumpBtn.Get(), Click::Bind<&ILBattleChestUI::ExtendJump>(this)},
                 {totalChestBtns[0].Get(), Click::Bind<&ILBattleChestUI::ClickTotal0>(this)},
                 {totalChestBtns[1].Get(), Click::Bind<&ILBattleChestUI::ClickTotal1>(this)}},
                on);
@@ -403,10 +399,6 @@ void ILBattleChestUI::TurnArrow()
 void ILBattleChestUI::Enter()
 {
     ILHookedWindow::Enter();
-    if (barMade_)
-    {
-        propertyview.Enter();
-    }
     Redraw();
     if (!ticking_)
     {
@@ -673,11 +665,6 @@ void ILBattleChestUI::ExtendJump()
     TurnArrow();
 }
 
-void ILBattleChestUI::ExitOnClick()
-{
-    WindowManager::Back(std::string(UINAME), WindowType::Window);
-}
-
 float ILBattleChestUI::ProgressFill() const
 {
     return totalChestProgress ? totalChestProgress->fillAmount : 0.0f;
@@ -706,10 +693,6 @@ bool ILBattleChestUI::ListShown() const
 void ILBattleChestUI::Hiding()
 {
     ILHookedWindow::Hiding();
-    if (barMade_)
-    {
-        propertyview.Hiding();
-    }
     if (ticking_)
     {
         ticking_ = false;
@@ -726,11 +709,6 @@ void ILBattleChestUI::Destroy()
     }
     alive_.reset();
     jumpList.clear();
-    if (barMade_)
-    {
-        propertyview.Cleanup();
-        barMade_ = false;
-    }
     for (auto it = iLChestViews.rbegin(); it != iLChestViews.rend(); ++it)
     {
         it->Cleanup();

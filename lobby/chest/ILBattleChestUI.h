@@ -11,7 +11,7 @@
 
 #include "ui/text/TextRe.h"
 
-#include "lobby/base/widgets/ILPropertyView.h"
+#include "lobby/base/widgets/ILBarScreen.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/chest/ILBattleChestSystem.h"
@@ -81,7 +81,7 @@ private:
 /// first chest's score on its pedestal, the chests opened this cycle with the two cumulative chests on
 /// their bar, the cooldown-skip item and the skips left, and the fold-out list of ways to earn points.
 /// Redraws on every chest answer and score change. Main thread.
-class ILBattleChestUI : public ILHookedWindow<ILActivity>
+class ILBattleChestUI : public ILHookedWindow<ILBarScreen>
 {
 public:
     static constexpr std::string_view UINAME = "BattleChest/ILBattleChestUI";
@@ -115,7 +115,6 @@ public:
     /// skip request went out.
     std::string CostItemOnClick();
     void ExtendJump();
-    void ExitOnClick();
 
     const ILChestView& Slot(std::size_t i) const { return iLChestViews[i]; }
     ILChestView& Slot(std::size_t i) { return iLChestViews[i]; }
@@ -143,9 +142,6 @@ private:
     void TurnArrow();
     ILBattleChestMsg::Callback RedrawIfShown();
 
-    ILPropertyView propertyview;
-    bool barMade_ = false;
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> pedata;
     dm::engine::scene::Ref<dm::engine::ui::Image> totalChestProgress;
     std::array<dm::engine::scene::Ref<dm::engine::ui::Image>, TOTALCHESTSCOUINT> totalChests;

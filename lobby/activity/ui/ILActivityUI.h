@@ -10,8 +10,8 @@
 #include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/base/widgets/ILCompoundItemView.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/base/window/ILMutexMgrUI.h"
-#include "lobby/base/window/ILSubscriber.h"
 
 #include <array>
 #include <cstdint>
@@ -118,7 +118,7 @@ private:
 /// The seven-day sign-in page (activity kind 1), "Activities/ILSevenSignInUI": a cell per day with its
 /// reward, claimed mark or claim button (grey while the day waits), and a badge on the claimable day.
 /// The activity's record and rows are read afresh at every draw. Main thread.
-class ILSevenSignInUI : public ILMutexFragment, public ILSubscriber
+class ILSevenSignInUI : public ILHookedPage<ILMutexFragment>
 {
 public:
     static constexpr std::string_view UINAME = "Activities/ILSevenSignInUI";

@@ -109,8 +109,7 @@ void ILSevenSignInUI::OnSubscribe(bool on)
 
 void ILSevenSignInUI::Enter()
 {
-    ILMutexFragment::Enter();
-    Subscribe(true);
+    ILHookedPage::Enter();
     ShowData();
     PlayGlow();
 }
@@ -124,9 +123,8 @@ void ILSevenSignInUI::RefreshUI()
 
 void ILSevenSignInUI::Close()
 {
-    Subscribe(false);
     ILWindowEffects::Stop(sevenDayEff.Get());
-    ILMutexFragment::Close();
+    ILHookedPage::Close();
 }
 
 void ILSevenSignInUI::PlayGlow()
@@ -207,7 +205,6 @@ std::string ILSevenSignInUI::Tips() const
 
 void ILSevenSignInUI::Destroy()
 {
-    Subscribe(false);
     for (auto day = viewList.rbegin(); day != viewList.rend(); ++day)
     {
         if (auto* btn = day->sureBtn.Get(); btn != nullptr && day->listener >= 0)
@@ -220,7 +217,7 @@ void ILSevenSignInUI::Destroy()
     tips = nullptr;
     sevenDayEff = nullptr;
     win = nullptr;
-    ILMutexFragment::Destroy();
+    ILHookedPage::Destroy();
 }
 
 }  // namespace Quillmere::UI

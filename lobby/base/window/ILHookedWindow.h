@@ -39,4 +39,29 @@ private:
     bool open_ = false;
 };
 
+/// A page of a window (ILMutexFragment) whose handlers are hooked while it is shown: on once it has
+/// entered, off as it closes or is destroyed. The page hooks them in OnSubscribe.
+template <class Base>
+class ILHookedPage : public Base, public ILSubscriber
+{
+public:
+    using Base::Base;
+
+    void Enter() override
+    {
+        Base::Enter();
+        Subscribe(true);
+    }
+    void Close() override
+    {
+        Subscribe(false);
+        Base::Close();
+    }
+    void Destroy() override
+    {
+        Subscribe(false);
+        Base::Destroy();
+    }
+};
+
 }  // namespace Quillmere::UI

@@ -339,8 +339,7 @@ void ILGrowthFundUI::ShowTabs()
 
 void ILGrowthFundUI::Enter()
 {
-    ILMutexFragment::Enter();
-    Subscribe(true);
+    ILHookedPage::Enter();
     if (propertyview)
     {
         propertyview->Enter();
@@ -557,18 +556,16 @@ void ILGrowthFundUI::SetUI()
 void ILGrowthFundUI::Close()
 {
     ReturnBadges();
-    Subscribe(false);
     if (propertyview)
     {
         propertyview->Hiding();
     }
-    ILMutexFragment::Close();
+    ILHookedPage::Close();
 }
 
 void ILGrowthFundUI::Destroy()
 {
     ReturnBadges();
-    Subscribe(false);
     if (propertyview)
     {
         propertyview->Cleanup();
@@ -587,7 +584,7 @@ void ILGrowthFundUI::Destroy()
     openStages.clear();
     tabBoxsData.clear();
     tabBox.Destory();
-    ILMutexFragment::Destroy();
+    ILHookedPage::Destroy();
 }
 
 bool ILGrowthFundUI::TabBadge(int index) const

@@ -16,8 +16,8 @@
 
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/widgets/ILPropertyView.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/base/window/ILMutexMgrUI.h"
-#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/base/window/TabBox.h"
 
 #include <functional>
@@ -97,7 +97,7 @@ private:
 /// advanced rewards), the stage's buy button at its store price (grey once bought), and a badge per tab
 /// with a claimable row. Claims go to the server only for a reached, unclaimed reward of a bought stage
 /// (advanced) or any stage (common); otherwise the page says why. Main thread.
-class ILGrowthFundUI : public ILMutexFragment, public ILSubscriber
+class ILGrowthFundUI : public ILHookedPage<ILMutexFragment>
 {
 public:
     static constexpr std::string_view UINAME = "Activities/ILGrowthFundUI";

@@ -251,20 +251,6 @@ void ILPreferenceShopUI::OnSubscribe(bool on)
     HookEvents({"ReciveChannelPayResult"}, pay, on);
 }
 
-void ILPreferenceShopUI::Enter()
-{
-    ILMutexFragment::Enter();
-    Subscribe(true);
-    StartCountdown();
-    ShowPreferenceData();
-}
-
-void ILPreferenceShopUI::RefreshUI()
-{
-    ILMutexFragment::RefreshUI();
-    ShowPreferenceData();
-}
-
 void ILPreferenceShopUI::Destroy()
 {
     for (auto it = commodityViews.rbegin(); it != commodityViews.rend(); ++it)
@@ -276,7 +262,6 @@ void ILPreferenceShopUI::Destroy()
         it->reset();
     }
     commodityBagInfo = nullptr;
-    Subscribe(false);
     ILCountdownShopUI::Destroy();
 }
 

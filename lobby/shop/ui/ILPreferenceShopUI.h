@@ -87,8 +87,6 @@ public:
     ILPreferenceShopUI() : ILCountdownShopUI(2, "shopView", 1, ILShopCommodityView::Road::Purchase, true) {}
 
     void Init(BaseWindow* win) override;
-    void Enter() override;
-    void RefreshUI() override;
     void Destroy() override;
     void SetScroll() override { ShowPreferenceData(); }
 

@@ -386,8 +386,7 @@ void ILShopBaseUI::OnSubscribe(bool on)
 
 void ILShopBaseUI::Enter()
 {
-    ILMutexFragment::Enter();
-    Subscribe(true);
+    ILHookedPage::Enter();
     SetScroll();
     if (auto* list = group_shop.Get())
     {
@@ -397,7 +396,7 @@ void ILShopBaseUI::Enter()
 
 void ILShopBaseUI::RefreshUI()
 {
-    ILMutexFragment::RefreshUI();
+    ILHookedPage::RefreshUI();
     SetScroll();
     if (auto* list = group_shop.Get())
     {
@@ -405,22 +404,15 @@ void ILShopBaseUI::RefreshUI()
     }
 }
 
-void ILShopBaseUI::Close()
-{
-    Subscribe(false);
-    ILMutexFragment::Close();
-}
-
 void ILShopBaseUI::Destroy()
 {
-    Subscribe(false);
     for (auto& [row, cell] : views_)
     {
         cell->Cleanup();
     }
     views_.clear();
     group_shop = nullptr;
-    ILMutexFragment::Destroy();
+    ILHookedPage::Destroy();
 }
 
 void ILShopBaseUI::SortShopList(std::vector<CommodityInfo*>& list)
@@ -467,8 +459,9 @@ void ILCountdownShopUI::Destroy()
     ILShopBaseUI::Destroy();
 }
 
-void ILCountdownShopUI::StartCountdown()
+void ILCountdownShopUI::Enter()
 {
+    ILShopBaseUI::Enter();
     HookSecondTick(tick_, true);
 }
 
@@ -520,8 +513,7 @@ void ILMysteriousShopUI::OnSubscribe(bool on)
 
 void ILMysteriousShopUI::Enter()
 {
-    ILShopBaseUI::Enter();
-    StartCountdown();
+    ILCountdownShopUI::Enter();
     RefreshCount();
 }
 
@@ -665,9 +657,8 @@ void ILShopUI::OnSubscribe(bool on)
 
 void ILShopUI::Enter()
 {
-    ILMutexMgrUI::Enter();
+    ILHookedWindow::Enter();
     propertyview.Enter();
-    Subscribe(true);
     HallFreeze::Apply();
     if (_activeMType == NONE)
     {
@@ -773,17 +764,15 @@ std::optional<std::string> ILShopUI::GetModuleName()
 
 void ILShopUI::Hiding()
 {
-    Subscribe(false);
     propertyview.Hiding();
-    ILMutexMgrUI::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILShopUI::Destroy()
 {
-    Subscribe(false);
     propertyview.Cleanup();
     _btns = {};
-    ILMutexMgrUI::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

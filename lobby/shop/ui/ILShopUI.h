@@ -16,8 +16,8 @@
 
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/widgets/ILPropertyView.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/base/window/ILMutexMgrUI.h"
-#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/store/ILShopData.h"
 
 #include <array>
@@ -99,7 +99,7 @@ private:
 
 /// A shop tab page: the commodities of its shop in a recycling list of `columns` cells to a row, redrawn
 /// whenever a shop changes or a purchase completes. Main thread.
-class ILShopBaseUI : public ILMutexFragment, public ILSubscriber
+class ILShopBaseUI : public ILHookedPage<ILMutexFragment>
 {
 public:
     ILShopBaseUI(std::int32_t shopType, std::string_view list, int columns, ILShopCommodityView::Road road,
@@ -108,7 +108,6 @@ public:
     void Init(BaseWindow* win) override;
     void Enter() override;
     void RefreshUI() override;
-    void Close() override;
     void Destroy() override;
 
     /// Sorts the shop's list and redraws the shown cells.
@@ -149,13 +148,13 @@ public:
     using ILShopBaseUI::ILShopBaseUI;
 
     void Init(BaseWindow* win) override;
+    /// Draws the tab, then counts once a second until Close or Destroy.
+    void Enter() override;
     void Close() override;
     void Destroy() override;
     void SecondUpdate();
 
 protected:
-    /// Starts the once-a-second count; Close and Destroy stop it.
-    void StartCountdown();
     /// Reads the next refresh of the shown store and shows the time left to it: zero for a store
     /// already past it, never a negative time.
     void RestartCountdown();
@@ -213,7 +212,7 @@ private:
 
 /// The shop window, "Shop/ILShopUI": the currency bar, the four tab buttons with their red dots, and
 /// the page of the selected tab. Main thread.
-class ILShopUI : public ILMutexMgrUI, public ILSubscriber
+class ILShopUI : public ILHookedWindow<ILMutexMgrUI>
 {
 public:
     static constexpr std::string_view UINAME = "Shop/ILShopUI";

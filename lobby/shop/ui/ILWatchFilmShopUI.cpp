@@ -269,23 +269,19 @@ void ILWatchFilmShopUI::OnSubscribe(bool on)
 
 void ILWatchFilmShopUI::Enter()
 {
-    ILMutexFragment::Enter();
-    Subscribe(true);
-    StartCountdown();
     if (!ILShopBadges::WATCHFILMSHOPISSOPEN)
     {
         ILShopBadges::WATCHFILMSHOPISSOPEN = true;
         EventsManager::Publish(ShopEvents::WatchFilmOpen);
     }
-    ShowWatchFilmData();
+    ILCountdownShopUI::Enter();
     ShowPrivilegeInfo();
 }
 
 void ILWatchFilmShopUI::RefreshUI()
 {
-    ILMutexFragment::RefreshUI();
     ILShopBadges::WATCHFILMSHOPISSOPEN = true;
-    ShowWatchFilmData();
+    ILCountdownShopUI::RefreshUI();
     ShowPrivilegeInfo();
 }
 
@@ -303,7 +299,6 @@ void ILWatchFilmShopUI::Destroy()
     }
     privilegeViews.Clear();
     privilegeDecViews.clear();
-    Subscribe(false);
     ILCountdownShopUI::Destroy();
 }
 
