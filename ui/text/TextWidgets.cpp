@@ -56,8 +56,8 @@ dm::engine::loop::Routine ParseLinksOncePlaced(Ref<TextRe> label, std::string ke
         }
         if (UnderACanvas(l->GetGameObject()))
         {
-            Quillmere::Tool::TextUnderline::TryParseUnderline(l, key.empty() ? l->text : UiTerms::Translate(key),
-                                                              {});
+            Quillmere::Tool::TextUnderline::TryParseUnderline(
+                l, key.empty() ? l->text : UiTerms::Translate(key), {});
             co_return;
         }
         co_await dm::engine::loop::WaitFrame();

@@ -423,7 +423,8 @@ TEST_F(SampleChapters, TheHardFirstChapterOpensWithTheNormalFirstPassed)
     Reach(2, 1, 1, 1);
     EXPECT_EQ(System().IsChapterUnlock(1, true), "");
     EXPECT_EQ(System().IsChapterUnlock(1, false), "");
-    EXPECT_EQ(System().IsChapterUnlock(3, true), "MISSION_GROW_UI_5") << "the hard second chapter: not reached";
+    EXPECT_EQ(System().IsChapterUnlock(3, true), "MISSION_GROW_UI_5")
+        << "the hard second chapter: not reached";
 }
 
 }  // namespace
