@@ -8,9 +8,9 @@ namespace Quillmere::Platform
 {
 
 /// The default channel (the maker's own package, and every platform core's fallback): no store, no
-/// SDK log-in (refused at once), no purchases. The start-up and update questions are answered "0" through the platform
-/// core's channel-result receiver, adverts go to the ad service, and the channel's exit is the game's
-/// back key. Stateless. Main thread.
+/// SDK log-in (refused at once), no purchases. The start-up and update questions are answered "0"
+/// through the platform core's channel-result receiver, adverts go to the ad service, and the
+/// channel's exit is the game's back key. Stateless. Main thread.
 class QuillmereChannelTool final : public Singleton<QuillmereChannelTool>, public IChannelExtCore
 {
 public:
