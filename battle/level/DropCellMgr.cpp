@@ -107,9 +107,10 @@ void DropCellMgr::Setup(const dm::engine::physics::PhysicsWorld& physics)
                     continue;
                 }
             }
-            obstacles.Gather(physics, {{centres.min.x - half, centres.min.y - half},
-                                       {centres.max.x + half, centres.max.y + half}},
-                             blocking);
+            obstacles.Gather(
+                physics,
+                {{centres.min.x - half, centres.min.y - half}, {centres.max.x + half, centres.max.y + half}},
+                blocking);
             const Answer blocked = obstacles.AnswerFor(centres, half);
             if (blocked == Answer::Yes)
             {
@@ -133,7 +134,8 @@ void DropCellMgr::Setup(const dm::engine::physics::PhysicsWorld& physics)
         {
             if (usable[static_cast<std::size_t>(x * cellcount + y)])
             {
-                slotOf_[static_cast<std::size_t>(x * cellcount + y)] = static_cast<std::int16_t>(usable_.size());
+                slotOf_[static_cast<std::size_t>(x * cellcount + y)] =
+                    static_cast<std::int16_t>(usable_.size());
                 canuselist_.push_back(&usable_.emplace_back(Cell{x, y, PointOf(x, y), true}));
             }
         }

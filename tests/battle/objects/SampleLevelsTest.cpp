@@ -125,7 +125,8 @@ TEST(SampleLevels, EveryArenasPathGraphsAreTheirNodesOwnQueries)
 // floor under its point (where the level names floor layers) and nothing blocking in its square.
 TEST(SampleLevels, EveryArenasDropCellsAreTheirCellsOwnQueries)
 {
-    for (const char* level : {"Cave1", "Cave2", "Cave3", "Courtyard", "HeroTrial", "Quarry", "Tower1", "TreasureRaid"})
+    for (const char* level :
+         {"Cave1", "Cave2", "Cave3", "Courtyard", "HeroTrial", "Quarry", "Tower1", "TreasureRaid"})
     {
         ObjectsArena arena({.heroes = 2, .level = Sample(level), .bots = 1});
         const dm::engine::physics::PhysicsWorld& physics = arena.World().Physics();

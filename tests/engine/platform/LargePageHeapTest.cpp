@@ -17,7 +17,8 @@ namespace
 bool Within(const void* p, const LargePageHeapSpan& span)
 {
     const auto at = reinterpret_cast<std::uintptr_t>(p);
-    return at >= reinterpret_cast<std::uintptr_t>(span.begin) && at < reinterpret_cast<std::uintptr_t>(span.end);
+    return at >= reinterpret_cast<std::uintptr_t>(span.begin) &&
+           at < reinterpret_cast<std::uintptr_t>(span.end);
 }
 
 // The kernel's flags of the mapping holding `p` ("hg": advised to large pages), or empty.
