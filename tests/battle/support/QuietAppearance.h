@@ -6,7 +6,7 @@ namespace GamePlay::Testing
 {
 
 /// A view that draws nothing and answers no entity: a test's own view overrides only what it records.
-class QuietAppearance : public IAppearance
+class QuietAppearance : public virtual IAppearance
 {
 public:
     void OnLateSimulate(dm::engine::fixmath::Fixed) override {}
