@@ -32,16 +32,23 @@ inline dm::engine::scene::Vector2 InCanvas(const dm::engine::ui::RectTransform& 
     return {x / scale, y / scale};
 }
 
-/// The centre of `target` from the centre of the canvas it stands in, in that canvas's units: every
-/// window's canvas covers the same screen, so the point holds in the tip's canvas too, wherever the
-/// two canvases stand in the world.
-inline dm::engine::scene::Vector2 CentreOnScreen(const dm::engine::ui::RectTransform& target)
+/// The outermost rectangle above `target`: the canvas of the window it stands in.
+inline const dm::engine::ui::RectTransform& TopCanvas(const dm::engine::ui::RectTransform& target)
 {
     const dm::engine::ui::RectTransform* top = &target;
     while (top->ParentRect() != nullptr)
     {
         top = top->ParentRect();
     }
+    return *top;
+}
+
+/// The centre of `target` from the centre of the canvas it stands in, in that canvas's units: every
+/// window's canvas covers the same screen, so the point holds in the tip's canvas too, wherever the
+/// two canvases stand in the world.
+inline dm::engine::scene::Vector2 CentreOnScreen(const dm::engine::ui::RectTransform& target)
+{
+    const dm::engine::ui::RectTransform* top = &TopCanvas(target);
     const auto world = top->WorldRect();
     const auto local = top->GetRect();
     const float scale = local.width > 0.0f && world.width > 0.0f ? world.width / local.width : 1.0f;

@@ -271,8 +271,9 @@ void ILActiveSkillTipsUI::CalculatePosition()
     {
         return;
     }
-    // The pressed cell stands in its own window's canvas, which covers the same screen as this one.
-    const auto canvasRect = canvas->GetRect();
+    // The pressed cell stands in its own window's canvas, which covers the same screen as this one: the
+    // point and the canvas size are taken there.
+    auto canvasRect = canvas->GetRect();
     float x = 0.0f;
     float y = 0.0f;
     if (auto* target = _target.Get())
@@ -280,6 +281,7 @@ void ILActiveSkillTipsUI::CalculatePosition()
         const auto at = TipPlacement::CentreOnScreen(*target);
         x = at.x;
         y = at.y;
+        canvasRect = TipPlacement::TopCanvas(*target).GetRect();
     }
     const float h = ColumnHeight(*column, 8.0f) + END_H;
     box->SetSizeWithCurrentAnchors(1, h);
