@@ -71,6 +71,10 @@ public:
     void OnPointer(const engine::platform::PointerEvent& e) override;
     void OnKey(const engine::platform::KeyEvent& e) override;
     void OnWindow(const engine::platform::WindowEvent& e) override;
+    // The lobby's UI takes no controller (a battle played in the window reads its pads itself).
+    void OnPadButton(const engine::platform::PadButtonEvent&) override {}
+    void OnPadAxis(const engine::platform::PadAxisEvent&) override {}
+    void OnPadDevice(const engine::platform::PadDeviceEvent&) override {}
 
 private:
     /// A battle's set-up: the window's frames, views and sounds, the person's input instead of the bot

@@ -261,14 +261,13 @@ ClientHost::ClientHost(ClientHostDef def)
     {
         analyticsLines_ = std::make_unique<Quillmere::Platform::JsonLinesAnalytics>(def_.analyticsFile);
     }
-    analytics_ = std::make_unique<Quillmere::Platform::RecordingAnalytics>(analyticsLines_.get());
     WireServices();
     BuildScene();
 }
 
 void ClientHost::WireAnalytics()
 {
-    Quillmere::Platform::AnalyticsSink::Use(analytics_.get());
+    Quillmere::Platform::AnalyticsSink::Use(analyticsLines_ ? analyticsLines_.get() : def_.analytics);
     Quillmere::Platform::StartupPlatform* startup = def_.platform != nullptr ? def_.platform : desktop_.get();
     Quillmere::Platform::PlatformManager::SetHost({
         .channelId = [] { return Quillmere::Config::PChannelConfig::pchannelId; },

@@ -46,7 +46,9 @@ struct ClientHostDef
     std::optional<std::filesystem::path> powerSupplies;
     int refreshRate = 60;
     double frameStep = 1.0 / 60.0;
-    std::filesystem::path analyticsFile;  ///< analytics also as JSON lines; none when empty
+    std::filesystem::path analyticsFile;  ///< analytics as JSON lines; none when empty
+    /// Where the analytics go when no file is named (not owned); none: they are dropped.
+    Quillmere::Platform::AnalyticsSink* analytics = nullptr;
 };
 
 /// The client's start scene on the virtual clock, headless: the platform, the scene objects the shell
@@ -71,8 +73,6 @@ public:
     GameManager& Shell() { return *shell_; }
     engine::platform::HeadlessPlatform& Platform() { return platform_; }
     Quillmere::Platform::DesktopPlatform& Desktop() { return *desktop_; }
-    /// Every analytics call of the run, in order.
-    Quillmere::Platform::RecordingAnalytics& Analytics() { return *analytics_; }
     Quillmere::UI::ScriptedUiDriver& Driver() { return driver_; }
     engine::scene::World& World() { return world_; }
     engine::loop::FrameLoop& Loop() { return loop_; }
@@ -108,7 +108,6 @@ private:
     std::unique_ptr<CountingTransport> counting_;
     Drakmoor2::Network::ConnectionFactory connections_;
     std::unique_ptr<Quillmere::Platform::JsonLinesAnalytics> analyticsLines_;
-    std::unique_ptr<Quillmere::Platform::RecordingAnalytics> analytics_;
     std::unique_ptr<Quillmere::Platform::DesktopPlatform> desktop_;
     GameManager* shell_ = nullptr;
     bool quit_ = false;

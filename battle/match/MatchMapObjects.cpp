@@ -52,6 +52,14 @@ void MatchCollectables::SetFly(Entity& collectable, Actor& target)
     }
 }
 
+void MatchCollectables::SetItem(Entity& collectable, std::int32_t itemId, std::int32_t count)
+{
+    if (auto* item = dynamic_cast<CollectableItem*>(&collectable))
+    {
+        item->SetItem(itemId, count);
+    }
+}
+
 const DropCfg* MatchCollectables::RespawnRowOf(const Entity& collectable) const
 {
     const auto* orb = CollectabledEXP::Of(&collectable);

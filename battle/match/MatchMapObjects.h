@@ -27,6 +27,8 @@ public:
     void SetExpValue(Entity& collectable, std::int32_t value) override;
     void SetFly(Entity& collectable, Actor& target) override;
     const DropCfg* RespawnRowOf(const Entity& collectable) const override;
+    /// Only an item pickup takes one (a drop row may name another kind).
+    void SetItem(Entity& collectable, std::int32_t itemId, std::int32_t count) override;
 };
 
 /// The map objects' hero seam over the hero itself: the teleporter lockout and the match experience

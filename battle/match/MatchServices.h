@@ -316,7 +316,7 @@ public:
     /// The drop row of an experience pickup that asks for a new one when collected; else none.
     virtual const DropCfg* RespawnRowOf(const Entity& collectable) const = 0;
     /// An item pickup carries that item and count.
-    virtual void SetItem(Entity& /*collectable*/, std::int32_t /*itemId*/, std::int32_t /*count*/) {}
+    virtual void SetItem(Entity& collectable, std::int32_t itemId, std::int32_t count) = 0;
 };
 
 /// The bots' strength modifiers of a PvP match (the bot target's modifier manager answers). Without one

@@ -60,9 +60,10 @@ private:
     std::map<std::string, std::vector<Binding>, std::less<>> actions_;
 };
 
-/// The live state of keys, controller buttons and axes, read through an action map. A press and a
-/// release between two frames are both seen by the frame that reads them. Main thread.
-class InputState final : public InputListener
+/// The live state of keys, controller buttons and axes, read through an action map; its owner's
+/// listener hands it the key and controller events. A press and a release between two frames are both
+/// seen by the frame that reads them. Main thread.
+class InputState final
 {
 public:
     /// Stick values below this count as the stick at rest.
@@ -89,11 +90,11 @@ public:
     /// Controllers plugged in now.
     int Pads() const { return static_cast<int>(pads_.size()); }
 
-    void OnKey(const KeyEvent& e) override;
-    void OnPadButton(const PadButtonEvent& e) override;
-    void OnPadAxis(const PadAxisEvent& e) override;
+    void OnKey(const KeyEvent& e);
+    void OnPadButton(const PadButtonEvent& e);
+    void OnPadAxis(const PadAxisEvent& e);
     /// A controller pulled out lets go of its buttons and sticks.
-    void OnPadDevice(const PadDeviceEvent& e) override;
+    void OnPadDevice(const PadDeviceEvent& e);
 
 private:
     struct Pad

@@ -182,17 +182,18 @@ struct WindowEvent
     int height = 0;
 };
 
-/// Receives what a window's event pump turns the system's events into. Main thread.
+/// Receives what a window's event pump turns the system's events into; each listener says what it does
+/// with every kind. Main thread.
 class InputListener
 {
 public:
     virtual ~InputListener() = default;
-    virtual void OnKey(const KeyEvent&) {}
-    virtual void OnPadButton(const PadButtonEvent&) {}
-    virtual void OnPadAxis(const PadAxisEvent&) {}
-    virtual void OnPadDevice(const PadDeviceEvent&) {}
-    virtual void OnPointer(const PointerEvent&) {}
-    virtual void OnWindow(const WindowEvent&) {}
+    virtual void OnKey(const KeyEvent&) = 0;
+    virtual void OnPadButton(const PadButtonEvent&) = 0;
+    virtual void OnPadAxis(const PadAxisEvent&) = 0;
+    virtual void OnPadDevice(const PadDeviceEvent&) = 0;
+    virtual void OnPointer(const PointerEvent&) = 0;
+    virtual void OnWindow(const WindowEvent&) = 0;
 };
 
 }  // namespace dm::engine::platform

@@ -30,16 +30,27 @@ void ILActivityBadges::Destroy()
     isRecivedAllMsg_ = false;
 }
 
+template <void (*Recount)()>
+void ILActivityBadges::OnTab(Quillmere::Core::EventData&)
+{
+    if (isRecivedAllMsg_)
+    {
+        Recount();
+    }
+}
+
 void ILActivityBadges::OnSubscribe(bool on)
 {
     using H = EventsManager::EventHandler;
     const std::pair<std::string_view, H> handlers[] = {
         {ILEventDefine::RECIVE_ALL_PREDATA, H::Bind<&ILActivityBadges::OnAll>(this)},
-        {ILEventDefine::NOTICE_READ_CHANGE, H::Bind<&ILActivityBadges::OnNotice>(this)},
-        {ILEventDefine::SEVENSIGNIN_REWARDGET, H::Bind<&ILActivityBadges::OnSignin>(this)},
-        {"MonthcardDataUpdate", H::Bind<&ILActivityBadges::OnMonthCard>(this)},
-        {"GrowthFundUpdate", H::Bind<&ILActivityBadges::OnFund>(this)},
-        {"GrowthFundRewardGetUpdate", H::Bind<&ILActivityBadges::OnFund>(this)},
+        {ILEventDefine::NOTICE_READ_CHANGE,
+         H::Bind<&ILActivityBadges::OnTab<&NoticeTabRedpointUpdate>>(this)},
+        {ILEventDefine::SEVENSIGNIN_REWARDGET,
+         H::Bind<&ILActivityBadges::OnTab<&SevenSigninTabRedpointUpdate>>(this)},
+        {"MonthcardDataUpdate", H::Bind<&ILActivityBadges::OnTab<&RefreshMonthCardRedState>>(this)},
+        {"GrowthFundUpdate", H::Bind<&ILActivityBadges::OnTab<&RefreshGrowthFundRedState>>(this)},
+        {"GrowthFundRewardGetUpdate", H::Bind<&ILActivityBadges::OnTab<&RefreshGrowthFundRedState>>(this)},
         {Quillmere::Define::EventDefine::RECIVECHANNELPAYRESULT,
          H::Bind<&ILActivityBadges::OnPayResult>(this)},
     };
@@ -73,38 +84,6 @@ void ILActivityBadges::OnAll(Quillmere::Core::EventData&)
     SevenSigninTabRedpointUpdate();
     RefreshMonthCardRedState();
     RefreshGrowthFundRedState();
-}
-
-void ILActivityBadges::OnNotice(Quillmere::Core::EventData&)
-{
-    if (isRecivedAllMsg_)
-    {
-        NoticeTabRedpointUpdate();
-    }
-}
-
-void ILActivityBadges::OnSignin(Quillmere::Core::EventData&)
-{
-    if (isRecivedAllMsg_)
-    {
-        SevenSigninTabRedpointUpdate();
-    }
-}
-
-void ILActivityBadges::OnMonthCard(Quillmere::Core::EventData&)
-{
-    if (isRecivedAllMsg_)
-    {
-        RefreshMonthCardRedState();
-    }
-}
-
-void ILActivityBadges::OnFund(Quillmere::Core::EventData&)
-{
-    if (isRecivedAllMsg_)
-    {
-        RefreshGrowthFundRedState();
-    }
 }
 
 void ILActivityBadges::OnPayResult(Quillmere::Core::EventData& data)

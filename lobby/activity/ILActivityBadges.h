@@ -39,10 +39,9 @@ public:
 private:
     void OnSubscribe(bool on) override;
     void OnAll(Quillmere::Core::EventData&);
-    void OnNotice(Quillmere::Core::EventData&);
-    void OnSignin(Quillmere::Core::EventData&);
-    void OnMonthCard(Quillmere::Core::EventData&);
-    void OnFund(Quillmere::Core::EventData&);
+    /// An event that recounts one tab, once the start-up data has arrived.
+    template <void (*Recount)()>
+    void OnTab(Quillmere::Core::EventData&);
     void OnPayResult(Quillmere::Core::EventData& data);
 
     bool isRecivedAllMsg_ = false;

@@ -57,20 +57,12 @@ void ILActivityRoads::Install()
         neighbours.inner = &ILPlayerNeighbours::Get();
     }
     ILPlayerNeighbours::Bind(&neighbours);
-    ILLoginSystem::BindStep(327, [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
-                            { ILStrengthMsg::SendRoleStrengthInfo(std::move(done), std::move(fail)); });
-    ILLoginSystem::BindStep(369, [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
-                            { ILTaskMsg::SendGetDailyMissionListRequest(std::move(done), std::move(fail)); });
-    ILLoginSystem::BindStep(
-        350, [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
-        { ILActivityMsg::SendGCxAllRoleActivityRequest(std::move(done), std::move(fail)); });
-    ILLoginSystem::BindStep(
-        450, [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
-        { ILActivityMsg::SendGCxGetRoleMonthCardInfoRequest(std::move(done), std::move(fail)); });
+    ILLoginSystem::BindStep(327, &ILStrengthMsg::SendRoleStrengthInfo);
+    ILLoginSystem::BindStep(369, &ILTaskMsg::SendGetDailyMissionListRequest);
+    ILLoginSystem::BindStep(350, &ILActivityMsg::SendGCxAllRoleActivityRequest);
+    ILLoginSystem::BindStep(450, &ILActivityMsg::SendGCxGetRoleMonthCardInfoRequest);
     ILActivityBadges::monthCardRule = [] { return ILActivitySystem::Instance()->MonthCardRewardOpen(); };
-    ILLoginSystem::BindStep(
-        363, [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
-        { ILMainTaskMsg::SendGetGrowMissionListRequest(std::move(done), std::move(fail)); });
+    ILLoginSystem::BindStep(363, &ILMainTaskMsg::SendGetGrowMissionListRequest);
     ILReddotManager::Provide(ILReddotManager::Slot::Activity,
                              [] { return std::make_shared<ILActivityBadges>(); });
     ILReddotManager::Provide(ILReddotManager::Slot::MainTask,

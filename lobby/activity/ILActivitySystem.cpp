@@ -98,13 +98,7 @@ void ILActivitySystem::Init()
     // The card's state also arrives alone (after a purchase, for one).
     ILGameNetwork::RegisterMsg(
         ILMessageID::GCxGetRoleMonthCardInfoResponse,
-        [](const Drakmoor2::Network::NetworkMessage& message)
-        {
-            if (const auto* info = ILGameNetwork::PushBody<Msg::GCxGetRoleMonthCardInfoResponse>(message))
-            {
-                ILActivityMsg::ApplyMonthCardInfo(*info);
-            }
-        });
+        OnPush<Msg::GCxGetRoleMonthCardInfoResponse>(&ILActivityMsg::ApplyMonthCardInfo));
     registered_ = true;
     SecondTicker::AddHandler(_tick);
 }

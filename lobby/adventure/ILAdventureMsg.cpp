@@ -55,18 +55,13 @@ void ILAdventureMsg::Init()
 {
     Guard().Clear();
     ILGameNetwork::RegisterMsg(ILMessageID::GCxRoleAdventureChangeEvent,
-                               [](const Drakmoor2::Network::NetworkMessage& message)
-                               {
-                                   const auto* push =
-                                       ILGameNetwork::PushBody<Msg::GCxRoleAdventureChangeEvent>(message);
-                                   if (push == nullptr)
+                               OnPush<Msg::GCxRoleAdventureChangeEvent>(
+                                   [](const Msg::GCxRoleAdventureChangeEvent& push)
                                    {
-                                       return;
-                                   }
-                                   Model().InitAdventure(push->AdventureInfo());
-                                   Model().InitSingleAdventureEvent(push->AdventureEventInfos());
-                                   EventsManager::Publish(ILEventDefine::ADVENTURE_MAPEVENT_UPDATE);
-                               });
+                                       Model().InitAdventure(push.AdventureInfo());
+                                       Model().InitSingleAdventureEvent(push.AdventureEventInfos());
+                                       EventsManager::Publish(ILEventDefine::ADVENTURE_MAPEVENT_UPDATE);
+                                   }));
     ILLoginSystem::BindStep(
         ILMessageID::GCxGetRoleAllAdventureRequest,
         ILLoginSystem::AnswerStep<Msg::GCxGetRoleAllAdventureRequest, Msg::GCxGetRoleAllAdventureResponse>(

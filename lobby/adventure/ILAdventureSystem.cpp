@@ -5,12 +5,11 @@
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
 
-#include "protocol/runtime/MessageBytes.h"
-
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/adventure/ILAdventureMsg.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILRequest.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -28,15 +27,6 @@ namespace
 {
 
 constexpr std::int32_t kDiamondItem = 86;
-
-// Records are kept as copies: the answer that brought one goes away with its callback.
-template <class Record>
-Record CopyOf(const Record& source)
-{
-    Record copy;
-    Quillmere::Protocol::MergeFromBytes(copy, Quillmere::Protocol::ToBytes(source));
-    return copy;
-}
 
 }  // namespace
 
@@ -142,7 +132,7 @@ void ILAdventureSystem::InitAdventure(const AccountRecord* res)
     {
         return;
     }
-    adventureInfo = CopyOf(*res);
+    adventureInfo = CopyRecord(*res);
     useFreeCount = useMaxFreeCount - res->RemainAdventureNum();
     useBuyCount = res->PurchasedAdventureNum();
 }
@@ -155,7 +145,7 @@ void ILAdventureSystem::InitSingleAdventureEvent(const EventRecord* data)
     }
     const std::int32_t mapId = data->AdventureMapId();
     MapEvent& slot = adventureEventInfoDic[mapId];
-    slot.record = CopyOf(*data);
+    slot.record = CopyRecord(*data);
     slot.heroes =
         std::make_shared<std::vector<std::int64_t>>(data->CharaterIds().begin(), data->CharaterIds().end());
     if (std::find(adventureEventInfoList.begin(), adventureEventInfoList.end(), mapId) ==

@@ -61,13 +61,7 @@ void ILChallengeMsg::Init()
     Guard().Clear();
     ILGameNetwork::RegisterMsg(
         ILMessageID::GCxChallengeSkillRefreshEvent,
-        [](const Drakmoor2::Network::NetworkMessage& message)
-        {
-            if (const auto* push = ILGameNetwork::PushBody<Msg::GCxChallengeSkillRefreshEvent>(message))
-            {
-                ApplyRefresh(*push);
-            }
-        });
+        OnPush<Msg::GCxChallengeSkillRefreshEvent>(&ApplyRefresh<Msg::GCxChallengeSkillRefreshEvent>));
     ILLoginSystem::BindStep(
         ILMessageID::GCxChallengeCapterRequest,
         ILLoginSystem::AnswerStep<Msg::GCxChallengeCapterRequest, Msg::GCxChallengeCapterResponse>(

@@ -8,6 +8,7 @@
 
 #include "lobby/base/define/ILRequest.h"
 #include "lobby/base/tables/ILListOrder.h"
+#include "lobby/base/tables/ILTableArrays.h"
 #include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/challenge/ILChallengeMsg.h"
 #include "lobby/figures/ILPlayerStaticDataMgr.h"
@@ -33,13 +34,6 @@ namespace
 
 constexpr std::int32_t kPveTypeChallenge = 1;
 
-template <class T>
-const std::vector<T>& Items(const dm::tables::Array<T>& array)
-{
-    static const std::vector<T> kNone;
-    return array ? *array : kNone;
-}
-
 }  // namespace
 
 void ILChallengeStage::Init(ILChallengeChapter* owner, const ILChallengeStageCfg& row, std::int32_t start,
@@ -52,7 +46,7 @@ void ILChallengeStage::Init(ILChallengeChapter* owner, const ILChallengeStageCfg
     ID = row.ID;
     cfg = &row;
     levels.clear();
-    for (const std::int32_t id : Items(row.levelIdGroup))
+    for (const std::int32_t id : ArrayItems(row.levelIdGroup))
     {
         levels.push_back({id, ILCfgMgr::GetILChallengeLevelCfg(id)});
     }
@@ -116,7 +110,7 @@ bool ILChallengeChapter::Init(const ILChallengeChapterCfg& row, std::int32_t ind
     stages.clear();
     stars.clear();
     std::int32_t number = 0;
-    for (const std::int32_t stageId : Items(row.stageIdGroup))
+    for (const std::int32_t stageId : ArrayItems(row.stageIdGroup))
     {
         const ILChallengeStageCfg* stageRow = ILCfgMgr::GetILChallengeStageCfg(stageId);
         if (stageRow == nullptr)
@@ -395,9 +389,9 @@ bool ILChallengeSystem::JoinBattle(const Msg::GCxChallengeEntgerResponse& answer
 
     GamePlay::World::ChallengeStaticInfo world;
     world.timeLimit = level->time;
-    for (const auto& group : Items(level->monsterGroup))
+    for (const auto& group : ArrayItems(level->monsterGroup))
     {
-        world.monsterGroup.push_back(Items(group));
+        world.monsterGroup.push_back(ArrayItems(group));
     }
     world.scene = level->scene;
     world.chapterId = stage->chapter->ID;

@@ -59,19 +59,7 @@ void ApplyRewards(const Msg::SubRewards* rewards)
 
 std::shared_ptr<Msg::BattleChestInfo> Copy(const Msg::BattleChestInfo* info)
 {
-    if (info == nullptr)
-    {
-        return nullptr;
-    }
-    auto copy = std::make_shared<Msg::BattleChestInfo>();
-    copy->SetRefreshChestTime(info->RefreshChestTime());
-    copy->BattleChestIds() = info->BattleChestIds();
-    copy->SetGetNextChestTime(info->GetNextChestTime());
-    copy->SetOpendChestNum(info->OpendChestNum());
-    copy->CumulativeChestIds() = info->CumulativeChestIds();
-    copy->OpenCumulativeChestIndexs() = info->OpenCumulativeChestIndexs();
-    copy->SetUsedRemoveCDTimes(info->UsedRemoveCDTimes());
-    return copy;
+    return info != nullptr ? std::make_shared<Msg::BattleChestInfo>(CopyRecord(*info)) : nullptr;
 }
 
 }  // namespace

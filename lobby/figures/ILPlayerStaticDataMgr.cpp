@@ -3,6 +3,7 @@
 #include "battle/entity/BattleUtil.h"
 
 #include "lobby/base/tables/ILRounding.h"
+#include "lobby/base/tables/ILTableArrays.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/heroes/ILHeroTrilaSkill.h"
@@ -25,6 +26,7 @@ namespace Quillmere::Core
 {
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
+using Quillmere::UI::ArrayItems;
 using Quillmere::UI::CeilToInt;
 using Quillmere::UI::FloorToInt;
 using Quillmere::UI::ILBattleSystem;
@@ -62,13 +64,6 @@ int Slot(std::int32_t type)
         return 2;
     }
     return -1;
-}
-
-template <class T>
-const std::vector<T>& Items(const std::optional<std::vector<T>>& a)
-{
-    static const std::vector<T> kEmpty;
-    return a ? *a : kEmpty;
 }
 
 }  // namespace
@@ -268,7 +263,7 @@ void ILPlayerStaticDataMgr::BaseProperty(std::int32_t modelId, std::int32_t leve
     {
         return;
     }
-    for (const auto& pair : Items(cfg->properties))
+    for (const auto& pair : ArrayItems(cfg->properties))
     {
         map[ToInt32(static_cast<double>(pair.x))] += pair.y;
     }
@@ -286,7 +281,7 @@ void ILPlayerStaticDataMgr::BaseProperty(std::int32_t modelId, std::int32_t leve
         {
             continue;
         }
-        const auto& pairs = Items(row.properties);
+        const auto& pairs = ArrayItems(row.properties);
         for (auto p = pairs.rbegin(); p != pairs.rend(); ++p)
         {
             map[ToInt32(static_cast<double>(p->x))] += p->y;
@@ -316,7 +311,7 @@ void ILPlayerStaticDataMgr::SkillProperties(const std::vector<std::int32_t>& ski
 
 void ILPlayerStaticDataMgr::PowerupPro(const ILSkillSeriesCfg& series, std::int32_t index)
 {
-    const auto& ids = Items(series.skillIDs);
+    const auto& ids = ArrayItems(series.skillIDs);
     for (std::int32_t i = 0; i <= index && i < static_cast<std::int32_t>(ids.size()); ++i)
     {
         const ILPowerupCfg* powerup = ILCfgMgr::GetILPowerupCfg(ids[static_cast<std::size_t>(i)]);
@@ -327,7 +322,7 @@ void ILPlayerStaticDataMgr::PowerupPro(const ILSkillSeriesCfg& series, std::int3
         const auto& rows = *powerup->attribute;
         for (auto cell = rows.rbegin(); cell != rows.rend(); ++cell)
         {
-            const auto& row = Items(*cell);
+            const auto& row = ArrayItems(*cell);
             if (row.size() < 3)
             {
                 continue;  // an empty row
@@ -350,9 +345,9 @@ void ILPlayerStaticDataMgr::AddTriples(const std::optional<std::vector<std::int3
                                        const std::optional<std::vector<std::int32_t>>& types,
                                        const std::optional<std::vector<std::int32_t>>& values)
 {
-    const auto& a = Items(ids);
-    const auto& b = Items(types);
-    const auto& c = Items(values);
+    const auto& a = ArrayItems(ids);
+    const auto& b = ArrayItems(types);
+    const auto& c = ArrayItems(values);
     const std::size_t n = std::min({a.size(), b.size(), c.size()});
     for (std::size_t i = 0; i < n; ++i)
     {
@@ -435,9 +430,9 @@ void ILPlayerStaticDataMgr::SlotTriples(std::int32_t slotId, std::int32_t tier, 
             continue;
         }
         const ILSlotsLevelCfg& row = *it->second;
-        const auto& ids = Items(row.propertyID);
-        const auto& types = Items(row.propertyCalculateType);
-        const auto& values = Items(row.propertyValue);
+        const auto& ids = ArrayItems(row.propertyID);
+        const auto& types = ArrayItems(row.propertyCalculateType);
+        const auto& values = ArrayItems(row.propertyValue);
         const std::size_t n = std::min({ids.size(), types.size(), values.size()});
         for (std::size_t i = 0; i < n; ++i)
         {
@@ -609,14 +604,14 @@ void ILPlayerStaticDataMgr::FakeHeroProperty(const ILFakeCharacterCfg& fake,
             PowerupPro(*series, count - 1);
         }
     }
-    const auto& parts = Items(fake.part_list);
-    const auto& slotLevels = Items(fake.trial_slot_level);
+    const auto& parts = ArrayItems(fake.part_list);
+    const auto& slotLevels = ArrayItems(fake.trial_slot_level);
     if (!parts.empty())
     {
         for (std::size_t p = 0; p < parts.size(); ++p)
         {
             const ILPartCfg* cfg = ILCfgMgr::GetILPartCfg(parts[p]);
-            if (cfg == nullptr || Items(cfg->baseicPropertyID).empty())
+            if (cfg == nullptr || ArrayItems(cfg->baseicPropertyID).empty())
             {
                 continue;
             }
@@ -628,9 +623,9 @@ void ILPlayerStaticDataMgr::FakeHeroProperty(const ILFakeCharacterCfg& fake,
         }
         PartSet();
     }
-    for (const auto& cell : Items(fake.treasure_list))
+    for (const auto& cell : ArrayItems(fake.treasure_list))
     {
-        const auto& row = Items(cell);
+        const auto& row = ArrayItems(cell);
         if (row.size() < 2)
         {
             continue;
@@ -654,16 +649,16 @@ void ILPlayerStaticDataMgr::FakeHeroProperty(const ILFakeCharacterCfg& fake,
             }
         }
     }
-    for (const auto& cell : Items(fake.extra_property))
+    for (const auto& cell : ArrayItems(fake.extra_property))
     {
-        const auto& row = Items(cell);
+        const auto& row = ArrayItems(cell);
         if (row.size() >= 3)
         {
             _triples.push_back({row[0], row[1], row[2]});
         }
     }
     Combine(entry.propertys);
-    const auto& extra = Items(fake.extra_skill);
+    const auto& extra = ArrayItems(fake.extra_skill);
     entry.equipSkills.insert(entry.equipSkills.end(), extra.begin(), extra.end());
     entry.equipSkills.insert(entry.equipSkills.end(), _powerups.begin(), _powerups.end());
     CleanupCache();

@@ -42,13 +42,8 @@ void ILGrowthFundSystem::Init()
     SetGrowFundData();
     ILGameNetwork::RegisterMsg(
         ILMessageID::GCxSyncFundChangeEvent,
-        [](const Drakmoor2::Network::NetworkMessage& message)
-        {
-            if (const auto* change = ILGameNetwork::PushBody<Msg::GCxSyncFundChangeEvent>(message))
-            {
-                ILGrowthFundSystem::Instance()->ReceiveFundStateInfo(*change);
-            }
-        });
+        OnPush<Msg::GCxSyncFundChangeEvent>([](const Msg::GCxSyncFundChangeEvent& change)
+                                            { Instance()->ReceiveFundStateInfo(change); }));
     registered_ = true;
 }
 

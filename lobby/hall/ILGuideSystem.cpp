@@ -12,6 +12,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "app/config/Configuration.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
 #include "lobby/base/window/ILWindow.h"
 #include "lobby/hall/ILGuideLog.h"
@@ -32,7 +33,6 @@ namespace Quillmere::UI
 namespace
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Core::EventData;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::GuideDefine;
@@ -276,19 +276,14 @@ void ILGuideSystem::Init()
     ILModuleSystem::Init();
     Quillmere::Protocol::ILGameNetwork::RegisterMsg(
         Quillmere::Protocol::ILMessageID::GCxNoviceGuideEvent,
-        [](const Drakmoor2::Network::NetworkMessage& message)
-        {
-            const auto* push =
-                Quillmere::Protocol::ILGameNetwork::PushBody<Msg::GCxNoviceGuideEvent>(message);
-            if (push == nullptr)
+        OnPush<Msg::GCxNoviceGuideEvent>(
+            [](const Msg::GCxNoviceGuideEvent& push)
             {
-                return;
-            }
-            ILGuideSystem::Instance()->OnNoviceGuideEvent(
-                push->GuideId(), std::vector<int>(push->NextGuideIds().begin(), push->NextGuideIds().end()),
-                std::vector<int>(push->CompleteGroupIds().begin(), push->CompleteGroupIds().end()),
-                push->CompleteNoviceGuide());
-        });
+                ILGuideSystem::Instance()->OnNoviceGuideEvent(
+                    push.GuideId(), std::vector<int>(push.NextGuideIds().begin(), push.NextGuideIds().end()),
+                    std::vector<int>(push.CompleteGroupIds().begin(), push.CompleteGroupIds().end()),
+                    push.CompleteNoviceGuide());
+            }));
     Subscribe(true);
     LoadTable();
     cur_guide_ = nullptr;
@@ -926,34 +921,30 @@ bool ILGuideSystem::SkipWeakGuide(ILGuide* guide)
     return skipped;
 }
 
-void ILGuideSystem::HideWeakGuide(ILGuide* guide, const std::string& windowName)
+bool ILGuideSystem::HideWeakGuide(ILGuide* guide, const std::string& windowName)
 {
     if (guide == nullptr || guide->removed)
     {
-        return;
+        return false;
     }
     Scope scope(*this);
     if (SkipWeakGuide(guide))
     {
-        return;
+        return false;
     }
     NullCurGuide(guide);
     guide->Hide(windowName);
+    return true;
 }
 
 void ILGuideSystem::ClickNotTargetHideWeakGuide(ILGuide* guide)
 {
-    if (guide == nullptr || guide->removed)
-    {
-        return;
-    }
+    // Held to the end, so the hidden guide is not recycled before it is kept below.
     Scope scope(*this);
-    if (SkipWeakGuide(guide))
+    if (!HideWeakGuide(guide, std::string()))
     {
         return;
     }
-    NullCurGuide(guide);
-    guide->Hide(std::string());
     clickNotTargetHideWeakGuide_ = guide;
     hasOpenUIOnHideGuide_ = false;
     if (!temporarySubscribed_)

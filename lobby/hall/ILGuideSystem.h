@@ -105,7 +105,8 @@ public:
     void CoerceSkip(ILGuide* guide);
     bool TrySkipGuide(ILGuide* guide);
     bool SkipWeakGuide(ILGuide* guide);
-    void HideWeakGuide(ILGuide* guide, const std::string& windowName);
+    /// Hides a shown weak guide unless it is skipped now; true when it was hidden.
+    bool HideWeakGuide(ILGuide* guide, const std::string& windowName);
     void ClickNotTargetHideWeakGuide(ILGuide* guide);
     void NullCurGuide(ILGuide* guide);
     static bool IsGuideUI(std::string_view windowName);

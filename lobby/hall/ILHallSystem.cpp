@@ -6,6 +6,10 @@
 
 #include "lobby/hall/ILHallUI.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace Quillmere::UI
 {
 
@@ -54,54 +58,33 @@ dm::engine::scene::Transform* ILHallSystem::GetModuleTransf(int moduleId) const
     {
         return nullptr;
     }
-    const dm::engine::scene::Ref<dm::engine::scene::GameObject>* button = nullptr;
-    switch (moduleId)
+    using Button = dm::engine::scene::Ref<dm::engine::scene::GameObject> ILHallUI::*;
+    // The hall button each module's entry stands on.
+    static constexpr std::pair<int, Button> kButtons[] = {
+        {1, &ILHallUI::btn_character},
+        {3, &ILHallUI::btn_adventure},
+        {4, &ILHallUI::btn_breakthrough},
+        {33, &ILHallUI::btn_breakthrough},
+        {5, &ILHallUI::btn_chapterReward},
+        {6, &ILHallUI::btn_drawLotto},
+        {10, &ILHallUI::btn_match},
+        {13, &ILHallUI::btn_treasure},
+        {18, &ILHallUI::btn_league},
+        {19, &ILHallUI::btn_battleChest},
+        {24, &ILHallUI::btn_mainTask},
+        {31, &ILHallUI::btn_task},
+        {34, &ILHallUI::btn_zone},
+        {35, &ILHallUI::btn_zone},
+        {39, &ILHallUI::btn_breakthrough_battle},
+    };
+    const auto entry =
+        std::find_if(std::begin(kButtons), std::end(kButtons),
+                     [moduleId](const auto& candidate) { return candidate.first == moduleId; });
+    if (entry == std::end(kButtons))
     {
-        case 1:
-            button = &hall->btn_character;
-            break;
-        case 3:
-            button = &hall->btn_adventure;
-            break;
-        case 4:
-        case 33:
-            button = &hall->btn_breakthrough;
-            break;
-        case 5:
-            button = &hall->btn_chapterReward;
-            break;
-        case 6:
-            button = &hall->btn_drawLotto;
-            break;
-        case 10:
-            button = &hall->btn_match;
-            break;
-        case 13:
-            button = &hall->btn_treasure;
-            break;
-        case 18:
-            button = &hall->btn_league;
-            break;
-        case 19:
-            button = &hall->btn_battleChest;
-            break;
-        case 24:
-            button = &hall->btn_mainTask;
-            break;
-        case 31:
-            button = &hall->btn_task;
-            break;
-        case 34:
-        case 35:
-            button = &hall->btn_zone;
-            break;
-        case 39:
-            button = &hall->btn_breakthrough_battle;
-            break;
-        default:
-            return nullptr;
+        return nullptr;
     }
-    auto* go = button->Get();
+    auto* go = ((*hall).*(entry->second)).Get();
     return go != nullptr ? &go->GetTransform() : nullptr;
 }
 

@@ -24,7 +24,7 @@ void ILAccountBinding::StartLogin(std::int32_t loginType)
     auto platform = PlatformManager::instance();
     if (platform == nullptr || platform->ChannelCore() == nullptr)
     {
-        BDebug::LogError("account binding: no platform log-in here");
+        BDebug::LogError("log-in: no platform log-in here");
         return;
     }
     platform->SetOpenSDKStatus(true);

@@ -16,7 +16,8 @@ namespace Quillmere::UI
 class ILAccountBinding
 {
 public:
-    /// Marks the platform screen open and starts its log-in of that type.
+    /// Marks the platform screen open and starts its log-in of that type (logged and dropped without a
+    /// platform); the log-in road starts its platform log-ins here too.
     static void StartLogin(std::int32_t loginType);
     /// Google Play on Android, Sign in with Apple on iOS, nothing elsewhere.
     static void StartPlatformLogin();

@@ -17,6 +17,7 @@
 #include "app/shell/HotfixCheckerProcessor.h"
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/window/LoadingManager.h"
+#include "lobby/login/ILAccountBinding.h"
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILPlayerSystem.h"
@@ -111,14 +112,7 @@ void ILLoginState::Login(std::int32_t loginType)
     if (loginType != account.lastLoginType || account.accountToken.empty())
     {
         Subscribe(true);
-        auto platform = PlatformManager::instance();
-        if (platform == nullptr || platform->ChannelCore() == nullptr)
-        {
-            BDebug::LogError("ILLoginState: no platform to log in with");
-            return;
-        }
-        platform->SetOpenSDKStatus(true);
-        platform->Login(static_cast<Quillmere::Platform::LoginType>(loginType));
+        ILAccountBinding::StartLogin(loginType);
         return;
     }
     Connect(account.accountToken);

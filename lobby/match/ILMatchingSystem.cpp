@@ -28,11 +28,26 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace Quillmere::UI
 {
 
 using Quillmere::Core::EventsManager;
+
+namespace
+{
+
+// The match server's pushes and their handlers: one list to register and to drop.
+using PushHandler = void (ILMatchingSystem::*)(const Drakmoor2::Network::NetworkMessage&);
+constexpr std::pair<std::int32_t, PushHandler> kPushes[] = {
+    {ILMessageID::BMCxMatchInfoEvent, &ILMatchingSystem::HandlerMatchInfoEvent},
+    {ILMessageID::BMCxEndMatchInfoEvent, &ILMatchingSystem::HandlerEndMatchInfoEvent},
+    {ILMessageID::BMCxSyncMatchStateEvent, &ILMatchingSystem::HandlerSyncMatchStateEvent},
+    {ILMessageID::BMCxBattleInfoEvent, &ILMatchingSystem::HandlerBattleInfoEvent},
+};
+
+}  // namespace
 
 void ILMatchingSystem::Init()
 {
@@ -40,18 +55,12 @@ void ILMatchingSystem::Init()
     // The tables may have been loaded again since the last start: the entry builder's index points into
     // them.
     Quillmere::Core::ILPlayerStaticDataMgr::Instance().Reset();
-    ILGameNetwork::RegisterMsg(ILMessageID::BMCxMatchInfoEvent,
-                               [this](const Drakmoor2::Network::NetworkMessage& m)
-                               { HandlerMatchInfoEvent(m); });
-    ILGameNetwork::RegisterMsg(ILMessageID::BMCxEndMatchInfoEvent,
-                               [this](const Drakmoor2::Network::NetworkMessage& m)
-                               { HandlerEndMatchInfoEvent(m); });
-    ILGameNetwork::RegisterMsg(ILMessageID::BMCxSyncMatchStateEvent,
-                               [this](const Drakmoor2::Network::NetworkMessage& m)
-                               { HandlerSyncMatchStateEvent(m); });
-    ILGameNetwork::RegisterMsg(ILMessageID::BMCxBattleInfoEvent,
-                               [this](const Drakmoor2::Network::NetworkMessage& m)
-                               { HandlerBattleInfoEvent(m); });
+    for (const auto& push : kPushes)
+    {
+        const PushHandler handler = push.second;
+        ILGameNetwork::RegisterMsg(push.first, [this, handler](const Drakmoor2::Network::NetworkMessage& m)
+                                   { (this->*handler)(m); });
+    }
     EventManager<>::Register(BattleMsg::kMatchingSuccess,
                              EventManager<>::Handler::Bind<&ILMatchingSystem::OnMatchingSuccess>(this));
     EventsManager::Subscrib(JOIN_PVP_BATTLE,
@@ -65,10 +74,10 @@ void ILMatchingSystem::OnJoinEvent(Quillmere::Core::EventData& ev)
 
 void ILMatchingSystem::Destroy()
 {
-    ILGameNetwork::UnRegisterMsg(ILMessageID::BMCxMatchInfoEvent);
-    ILGameNetwork::UnRegisterMsg(ILMessageID::BMCxEndMatchInfoEvent);
-    ILGameNetwork::UnRegisterMsg(ILMessageID::BMCxSyncMatchStateEvent);
-    ILGameNetwork::UnRegisterMsg(ILMessageID::BMCxBattleInfoEvent);
+    for (const auto& push : kPushes)
+    {
+        ILGameNetwork::UnRegisterMsg(push.first);
+    }
     EventManager<>::UnRegister(BattleMsg::kMatchingSuccess,
                                EventManager<>::Handler::Bind<&ILMatchingSystem::OnMatchingSuccess>(this));
     EventsManager::UnSubscrib(JOIN_PVP_BATTLE,

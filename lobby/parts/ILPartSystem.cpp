@@ -5,10 +5,10 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/tables/ILTableArrays.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/parts/ILPartEvents.h"
 #include "lobby/parts/ILPartModelReads.h"
-#include "lobby/parts/ILTableArrays.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -64,11 +64,23 @@ EventManager<>::Handler GameServerVerified()
     return EventManager<>::Handler::From(&kToken, [] { ILPlayerMsg::GameServerVerifySuccessHandler(); });
 }
 
-const std::pair<std::int32_t, void (*)(const NetworkMessage&)> kPushes[] = {
-    {ILMessageID::GCxBuyGoldShowChangeEvent, &ILPlayerMsg::HandleGCxBuyGoldShowChangeEvent},
-    {ILMessageID::GCxChangeRoleBasicEvent, &ILPlayerMsg::HandleGCxChangeRoleBasicEvent},
-    {ILMessageID::RCxPopUpNoticeDataEvent, &ILPlayerMsg::HandleRCxPopUpNoticeDataEvent},
-    {ILMessageID::SCxGameMaintenanceReminderEvent, &ILPlayerMsg::HandleSCxGameMaintenanceReminderEvent},
+/// A role push, handed to the player system as its class.
+template <class Push, void (ILPlayerSystem::*Apply)(const Push&)>
+Drakmoor2::Network::NetMsgRouter::Handler ToPlayer()
+{
+    return OnPush<Push>([](const Push& push) { ((*ILPlayerSystem::Instance()).*Apply)(push); });
+}
+
+const std::pair<std::int32_t, Drakmoor2::Network::NetMsgRouter::Handler> kPushes[] = {
+    {ILMessageID::GCxBuyGoldShowChangeEvent,
+     ToPlayer<Msg::GCxBuyGoldShowChangeEvent, &ILPlayerSystem::ReciveBuyGoldInfoEvent>()},
+    {ILMessageID::GCxChangeRoleBasicEvent,
+     ToPlayer<Msg::GCxChangeRoleBasicEvent, &ILPlayerSystem::ReciveChangeRoleBasicEvent>()},
+    {ILMessageID::RCxPopUpNoticeDataEvent,
+     ToPlayer<Msg::RCxPopUpNoticeDataEvent, &ILPlayerSystem::ReciveRCxPopUpNoticeDataEvent>()},
+    {ILMessageID::SCxGameMaintenanceReminderEvent,
+     ToPlayer<Msg::SCxGameMaintenanceReminderEvent,
+              &ILPlayerSystem::ReciveSCxGameMaintenanceReminderEvent>()},
 };
 
 }  // namespace
@@ -251,38 +263,6 @@ void ILPlayerMsg::HandleGCxKickClientErrorCB(std::int32_t resultCode, const Netw
 void ILPlayerMsg::HandleSubBattleLinkInfo(const NetworkMessage& message)
 {
     ProbeBattleServers(ILGameNetwork::PushBody<Msg::SubBattleLinkInfo>(message));
-}
-
-void ILPlayerMsg::HandleGCxBuyGoldShowChangeEvent(const NetworkMessage& message)
-{
-    if (const auto* push = ILGameNetwork::PushBody<Msg::GCxBuyGoldShowChangeEvent>(message))
-    {
-        ILPlayerSystem::Instance()->ReciveBuyGoldInfoEvent(*push);
-    }
-}
-
-void ILPlayerMsg::HandleGCxChangeRoleBasicEvent(const NetworkMessage& message)
-{
-    if (const auto* push = ILGameNetwork::PushBody<Msg::GCxChangeRoleBasicEvent>(message))
-    {
-        ILPlayerSystem::Instance()->ReciveChangeRoleBasicEvent(*push);
-    }
-}
-
-void ILPlayerMsg::HandleRCxPopUpNoticeDataEvent(const NetworkMessage& message)
-{
-    if (const auto* push = ILGameNetwork::PushBody<Msg::RCxPopUpNoticeDataEvent>(message))
-    {
-        ILPlayerSystem::Instance()->ReciveRCxPopUpNoticeDataEvent(*push);
-    }
-}
-
-void ILPlayerMsg::HandleSCxGameMaintenanceReminderEvent(const NetworkMessage& message)
-{
-    if (const auto* push = ILGameNetwork::PushBody<Msg::SCxGameMaintenanceReminderEvent>(message))
-    {
-        ILPlayerSystem::Instance()->ReciveSCxGameMaintenanceReminderEvent(*push);
-    }
 }
 
 void ILPlayerMsg::GameServerVerifySuccessHandler()

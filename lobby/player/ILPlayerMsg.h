@@ -64,10 +64,6 @@ public:
     static void HandleGCxKickClientErrorCB(std::int32_t resultCode,
                                            const Drakmoor2::Network::NetworkMessage& message);
     static void HandleSubBattleLinkInfo(const Drakmoor2::Network::NetworkMessage& message);
-    static void HandleGCxBuyGoldShowChangeEvent(const Drakmoor2::Network::NetworkMessage& message);
-    static void HandleGCxChangeRoleBasicEvent(const Drakmoor2::Network::NetworkMessage& message);
-    static void HandleRCxPopUpNoticeDataEvent(const Drakmoor2::Network::NetworkMessage& message);
-    static void HandleSCxGameMaintenanceReminderEvent(const Drakmoor2::Network::NetworkMessage& message);
     /// Sends the battle link, then starts the game log-in when the gateway is online at the gate.
     static void GameServerVerifySuccessHandler();
 

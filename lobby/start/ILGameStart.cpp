@@ -434,18 +434,13 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILItemSystem::Instance()->Init();
     Quillmere::UI::ILCharacterSystem::Instance()->Init();
     Quillmere::UI::ILDrawLottoSystem::Instance()->Init();
-    Quillmere::UI::ILLoginSystem::BindStep(
-        Quillmere::Protocol::ILMessageID::GCxGetRoleDrawLottoRequest,
-        [](Quillmere::UI::ILLoginMsg::Callback done, Quillmere::UI::ILLoginMsg::Fail fail)
-        { Quillmere::UI::ILDrawLottoMsg::SendDrawLottoDataRequest(std::move(done), std::move(fail)); });
+    Quillmere::UI::ILLoginSystem::BindStep(Quillmere::Protocol::ILMessageID::GCxGetRoleDrawLottoRequest,
+                                           &Quillmere::UI::ILDrawLottoMsg::SendDrawLottoDataRequest);
     Quillmere::UI::ILAdventureSystem::Instance()->Init();
     Quillmere::UI::ILBattleChestSystem::Instance()->Init();
     Quillmere::UI::ILLoginSystem::BindStep(
         Quillmere::Protocol::ILMessageID::GCxGetAllBattleChestInfoRequest,
-        [](Quillmere::UI::ILLoginMsg::Callback done, Quillmere::UI::ILLoginMsg::Fail fail) {
-            Quillmere::UI::ILBattleChestMsg::SendGetAllBattleChestInfoRequest(std::move(done),
-                                                                              std::move(fail));
-        });
+        &Quillmere::UI::ILBattleChestMsg::SendGetAllBattleChestInfoRequest);
     Quillmere::UI::ILMainTaskSystem::Instance()->Init();
     // Not one of the listed systems: started here so a log-out clears its missions and pending refresh.
     Quillmere::UI::ILTaskSystem::Instance()->Init();
@@ -459,10 +454,8 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILShopSystem::Instance()->Init();
     // Before the badges: the league badge counts with the trophies the league has just taken.
     Quillmere::UI::ILLeagueSystem::Instance()->Init();
-    Quillmere::UI::ILLoginSystem::BindStep(
-        Quillmere::Protocol::ILMessageID::GCxGetTrophyRewardInfoRequest,
-        [](Quillmere::UI::ILLoginMsg::Callback done, Quillmere::UI::ILLoginMsg::Fail fail)
-        { Quillmere::UI::ILLeagueMsg::GetTrophyInfo(std::move(done), std::move(fail)); });
+    Quillmere::UI::ILLoginSystem::BindStep(Quillmere::Protocol::ILMessageID::GCxGetTrophyRewardInfoRequest,
+                                           &Quillmere::UI::ILLeagueMsg::GetTrophyInfo);
     Quillmere::UI::ILChallengeSystem::Instance()->Init();
 #ifdef DM_GM_CONSOLE
     // The console's challenge reset answers with the tower's chapters.

@@ -6,8 +6,8 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/tables/ILTableArrays.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
-#include "lobby/parts/ILTableArrays.h"
 #include "lobby/treasures/ILTreasureEvents.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -57,6 +57,27 @@ void AppendTriples(ILPropertyEntries& entries, const dm::tables::IntArray& ids,
     }
 }
 
+/// The star rows a treasure has reached, in table order.
+void StarRows(const ILTreasureData& treasure, std::vector<const ILTreasureStarUpgradeCfg*>& rows)
+{
+    rows.clear();
+    for (const ILTreasureStarUpgradeCfg* row : ILCfgMgr::GetILTreasureStarUpgradeCfgList())
+    {
+        if (row->treasureID == treasure.modelID && row->starlevel <= treasure.treasureStarLevel)
+        {
+            rows.push_back(row);
+        }
+    }
+}
+
+/// One of a star row's two property sets: the base one or the one that counts in PVE battles.
+struct StarColumns
+{
+    dm::tables::IntArray ILTreasureStarUpgradeCfg::*ids;
+    dm::tables::IntArray ILTreasureStarUpgradeCfg::*types;
+    dm::tables::IntArray ILTreasureStarUpgradeCfg::*values;
+};
+
 /// Adds a star row's values at the indexes whose type matches the treasure's own.
 void AddStarRow(ILTreasureProperty& map, const dm::tables::IntArray& ids, const dm::tables::IntArray& types,
                 const dm::tables::IntArray& values, const dm::tables::IntArray& ownTypes)
@@ -75,6 +96,26 @@ void AddStarRow(ILTreasureProperty& map, const dm::tables::IntArray& ids, const 
             entry->second.value += ArrayAt(values, i);
         }
     }
+}
+
+/// A treasure's own property set with the same set of every star row it has reached added.
+ILTreasureProperty WithStars(const ILTreasureCacheData& record,
+                             ILTreasureProperty (*own)(const ILTreasureCfg&), const StarColumns& star,
+                             dm::tables::IntArray ILTreasureCfg::*ownTypes)
+{
+    if (record.treasureData == nullptr)
+    {
+        return {};
+    }
+    const ILTreasureCfg& cfg = *record.treasureCfg;
+    ILTreasureProperty map = own(cfg);
+    std::vector<const ILTreasureStarUpgradeCfg*> rows;
+    StarRows(*record.treasureData, rows);
+    for (const ILTreasureStarUpgradeCfg* row : rows)
+    {
+        AddStarRow(map, row->*star.ids, row->*star.types, row->*star.values, cfg.*ownTypes);
+    }
+    return map;
 }
 
 }  // namespace
@@ -536,19 +577,6 @@ std::string_view ILTreasureSystem::CheckPlanName(std::string_view name, std::str
     return "";
 }
 
-void ILTreasureSystem::StarRows(const ILTreasureData& treasure,
-                                std::vector<const ILTreasureStarUpgradeCfg*>& rows)
-{
-    rows.clear();
-    for (const ILTreasureStarUpgradeCfg* row : ILCfgMgr::GetILTreasureStarUpgradeCfgList())
-    {
-        if (row->treasureID == treasure.modelID && row->starlevel <= treasure.treasureStarLevel)
-        {
-            rows.push_back(row);
-        }
-    }
-}
-
 ILTreasureProperty ILTreasureSystem::GetBaseProperty(const ILTreasureCfg& row)
 {
     return Triples(row.baseicPropertyID, row.propertyCalculateType, row.propertyValue);
@@ -561,38 +589,18 @@ ILTreasureProperty ILTreasureSystem::GetPVEProperty(const ILTreasureCfg& row)
 
 ILTreasureProperty ILTreasureSystem::GetAllBaseProperty(const ILTreasureCacheData& record)
 {
-    if (record.treasureData == nullptr)
-    {
-        return {};
-    }
-    const ILTreasureCfg& cfg = *record.treasureCfg;
-    ILTreasureProperty map = GetBaseProperty(cfg);
-    std::vector<const ILTreasureStarUpgradeCfg*> rows;
-    StarRows(*record.treasureData, rows);
-    for (const ILTreasureStarUpgradeCfg* row : rows)
-    {
-        AddStarRow(map, row->baseicPropertyID, row->propertyCalculateType, row->propertyValue,
-                   cfg.propertyCalculateType);
-    }
-    return map;
+    using Star = ILTreasureStarUpgradeCfg;
+    return WithStars(record, &ILTreasureSystem::GetBaseProperty,
+                     {&Star::baseicPropertyID, &Star::propertyCalculateType, &Star::propertyValue},
+                     &ILTreasureCfg::propertyCalculateType);
 }
 
 ILTreasureProperty ILTreasureSystem::GetAllPVEProperty(const ILTreasureCacheData& record)
 {
-    if (record.treasureData == nullptr)
-    {
-        return {};
-    }
-    const ILTreasureCfg& cfg = *record.treasureCfg;
-    ILTreasureProperty map = GetPVEProperty(cfg);
-    std::vector<const ILTreasureStarUpgradeCfg*> rows;
-    StarRows(*record.treasureData, rows);
-    for (const ILTreasureStarUpgradeCfg* row : rows)
-    {
-        AddStarRow(map, row->pveBasicPropertyID, row->pvePropertyCalculateType, row->pvePropertyValue,
-                   cfg.pvePropertyCalculateType);
-    }
-    return map;
+    using Star = ILTreasureStarUpgradeCfg;
+    return WithStars(record, &ILTreasureSystem::GetPVEProperty,
+                     {&Star::pveBasicPropertyID, &Star::pvePropertyCalculateType, &Star::pvePropertyValue},
+                     &ILTreasureCfg::pvePropertyCalculateType);
 }
 
 ILTreasureProperty ILTreasureSystem::GetUpStarProperty(const ILTreasureCacheData& record)

@@ -117,7 +117,6 @@ private:
     void SetPlanWear(const ILTreasurePlan* plan, bool wear);
     void KeepPlan(std::int64_t planId, ILTreasurePlan plan);
     static ILTreasurePlan FromWire(const SubTreasurePlanInfo& plan);
-    static void StarRows(const ILTreasureData& treasure, std::vector<const ILTreasureStarUpgradeCfg*>& rows);
     void HandleItemDataChange(Quillmere::Core::EventData& data);
 
     std::int64_t nowUseScheme = 0;

@@ -190,21 +190,29 @@ void TrackMgr::TrackAppException(bool fatal, std::string_view exception, std::st
 
 void TrackMgr::identify(std::string_view distinctId)
 {
-    AnalyticsSink& sink = AnalyticsSink::Current();
-    sink.EnableAutoTrack(ProjectId());
-    sink.Identify(ProjectId(), AnonymousId(distinctId));
+    if (AnalyticsSink* sink = AnalyticsSink::Current())
+    {
+        sink->EnableAutoTrack(ProjectId());
+        sink->Identify(ProjectId(), AnonymousId(distinctId));
+    }
 }
 
 void TrackMgr::Login(std::string_view accountId)
 {
-    AnalyticsSink::Current().Login(ProjectId(), accountId);
+    if (AnalyticsSink* sink = AnalyticsSink::Current())
+    {
+        sink->Login(ProjectId(), accountId);
+    }
 }
 
 void TrackMgr::SetSuperProperties(const TrackProperties& properties)
 {
     TrackProperties copy = properties;
     RedactSecretProperties(copy);
-    AnalyticsSink::Current().SetSuperProperties(ProjectId(), copy);
+    if (AnalyticsSink* sink = AnalyticsSink::Current())
+    {
+        sink->SetSuperProperties(ProjectId(), copy);
+    }
 }
 
 void TrackMgr::UserSet(const TrackProperties& properties)

@@ -24,22 +24,10 @@ public:
     /// The automatic events (start, end, crash, install).
     virtual void EnableAutoTrack(std::string_view appId) = 0;
 
-    /// The service in use (never null: without one, events go nowhere).
-    static AnalyticsSink& Current();
+    /// The service in use; null when there is none, and the call is dropped.
+    static AnalyticsSink* Current();
     /// Not owned; null goes back to none.
     static void Use(AnalyticsSink* sink);
-};
-
-/// No analytics service: every call is dropped.
-class NoAnalytics final : public AnalyticsSink
-{
-public:
-    void Track(std::string_view, std::string_view, const TrackProperties&) override {}
-    void UserSet(std::string_view, const TrackProperties&) override {}
-    void Identify(std::string_view, std::string_view) override {}
-    void Login(std::string_view, std::string_view) override {}
-    void SetSuperProperties(std::string_view, const TrackProperties&) override {}
-    void EnableAutoTrack(std::string_view) override {}
 };
 
 }  // namespace Quillmere::Platform

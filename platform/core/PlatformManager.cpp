@@ -101,11 +101,9 @@ void HostFacts::QuitApplication()
     }
 }
 
-AnalyticsSink& AnalyticsSink::Current()
+AnalyticsSink* AnalyticsSink::Current()
 {
-    static NoAnalytics none;
-    AnalyticsSink* sink = InUseAnalytics().load();
-    return sink != nullptr ? *sink : none;
+    return InUseAnalytics().load();
 }
 
 void AnalyticsSink::Use(AnalyticsSink* sink)
@@ -359,12 +357,18 @@ void PlatformManager::UpLoadPayEvent(const std::string& value)
 void PlatformManager::UploadEvent(const std::string& eventName, const TrackProperties& properties,
                                   const std::string& appId)
 {
-    AnalyticsSink::Current().Track(appId, eventName, properties);
+    if (AnalyticsSink* sink = AnalyticsSink::Current())
+    {
+        sink->Track(appId, eventName, properties);
+    }
 }
 
 void PlatformManager::UploadUserSet(const TrackProperties& properties, const std::string& appId)
 {
-    AnalyticsSink::Current().UserSet(appId, properties);
+    if (AnalyticsSink* sink = AnalyticsSink::Current())
+    {
+        sink->UserSet(appId, properties);
+    }
 }
 
 bool PlatformManager::IsSwitchAccount()

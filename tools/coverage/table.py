@@ -50,6 +50,9 @@ EXCEPTIONS = {
         "core/util/MathTool.",
         "core/util/RandomHelper.",
     ),
+    # The layer numbers by name: each battle looks them up in its own physics world (two battles may
+    # run at once), so nothing reads the process-wide table.
+    "per-world form serves": ("core/util/LayerConst.",),
     # The generic effect player: ready for record kinds of their own, which nothing plays yet.
     "no player yet": ("battle/view/fx/SubPlayer.",),
     # Services the game offers and never uses itself: the script registry of level scripts (no level
@@ -85,6 +88,13 @@ EXCEPTIONS = {
         # no connection performs.
         "net/http/",
         "net/buffer/ByteArray.",
+        # Calling a method by name: its one caller is the button-event receiver, and no window of the
+        # client derives one (the gallery's sender has none above it).
+        "core/util/ReflectionExt.",
+        "core/util/ReflectionTable.",
+        # The engine's triangle mesh: no scene object of the content carries a mesh filter (models and
+        # effects are sprites and the blasts' own fans).
+        "engine/render/Mesh.",
     ),
 }
 DETAILED = ("battle", "lobby", "ui")

@@ -22,6 +22,7 @@
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/adventure/ILAdventureMsg.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/tables/ILTableArrays.h"
 #include "lobby/base/tool/ILAdvertismentMgr.h"
 #include "lobby/base/tool/ILCampaignAssets.h"
 #include "lobby/base/tool/ILUtil.h"
@@ -64,13 +65,6 @@ constexpr std::string_view kCompoundCell = "Common/ILCompoundItemView";
 // The shared cell is drawn for 180 pixels; the adventure's reward slots are 120.
 constexpr float kCompoundCellScale = 120.0F / 180.0F;
 
-template <class T>
-const std::vector<T>& Items(const dm::tables::Array<T>& array)
-{
-    static const std::vector<T> kNone;
-    return array ? *array : kNone;
-}
-
 ILAdventureSystem& Model()
 {
     return *ILAdventureSystem::Instance();
@@ -88,7 +82,7 @@ bool HasMonthCard()
 
 std::string TierName(std::int32_t tier)
 {
-    const auto& names = Items(ILConstCfg::tierName());
+    const auto& names = ArrayItems(ILConstCfg::tierName());
     return tier >= 1 && static_cast<std::size_t>(tier) <= names.size()
                ? names[static_cast<std::size_t>(tier - 1)]
                : std::string();
@@ -726,11 +720,11 @@ void ILAdventureUI::CharacterChoose()
     const std::int32_t unlocked = Model().GetMapUnlockCharacterNum(nowMapId);
     nowCharactersId = Model().GetNowCharacterIds();
     const auto& conditions =
-        mapCfg != nullptr ? Items(mapCfg->indexUnlockConditions) : std::vector<dm::tables::IntArray>{};
+        mapCfg != nullptr ? ArrayItems(mapCfg->indexUnlockConditions) : std::vector<dm::tables::IntArray>{};
     std::int32_t levels = 0;
     for (std::size_t i = 0; i < slots_.size(); ++i)
     {
-        const auto& entry = i < conditions.size() ? Items(conditions[i]) : std::vector<std::int32_t>{};
+        const auto& entry = i < conditions.size() ? ArrayItems(conditions[i]) : std::vector<std::int32_t>{};
         if (i < nowCharactersId->size())
         {
             const std::int64_t hero = (*nowCharactersId)[i];
@@ -813,9 +807,9 @@ void ILAdventureUI::ShowBaseAeward()
     }
     else if (eventCfg != nullptr)
     {
-        const auto& ids = Items(eventCfg->baseAwardItemIds);
-        const auto& nums = Items(eventCfg->baseAwardItemNum);
-        const auto& rates = Items(ILConstCfg::baseAwardRateForAdventureOfChapter());
+        const auto& ids = ArrayItems(eventCfg->baseAwardItemIds);
+        const auto& nums = ArrayItems(eventCfg->baseAwardItemNum);
+        const auto& rates = ArrayItems(ILConstCfg::baseAwardRateForAdventureOfChapter());
         const std::int32_t progress = ILBreakthroughSystem::Instance()->maxProgressIndex();
         for (std::size_t i = 0; i < ids.size(); ++i)
         {
@@ -1361,11 +1355,11 @@ void ILAdventureChooseHeroUI::CharacterChoose()
     characterUnlockNum = Model().GetMapUnlockCharacterNum(nowMapId);
     const auto selection = Model().GetNowCharacterIds();
     const auto& conditions =
-        mapCfg != nullptr ? Items(mapCfg->indexUnlockConditions) : std::vector<dm::tables::IntArray>{};
+        mapCfg != nullptr ? ArrayItems(mapCfg->indexUnlockConditions) : std::vector<dm::tables::IntArray>{};
     std::int32_t levels = 0;
     for (std::size_t i = 0; i < slots_.size(); ++i)
     {
-        const auto& entry = i < conditions.size() ? Items(conditions[i]) : std::vector<std::int32_t>{};
+        const auto& entry = i < conditions.size() ? ArrayItems(conditions[i]) : std::vector<std::int32_t>{};
         if (i < selection->size())
         {
             slots_[i].SetData(nowMapId, true, entry, (*selection)[i]);

@@ -3,9 +3,10 @@
 namespace Quillmere::UI
 {
 
-/// What a model uses of the rest of the lobby, through one bound implementation: the start binds one that
-/// forwards to the other models; until then (and in a model's own tests) `T`'s defaults answer as a lobby
-/// without them would. Main thread only.
+/// One bound implementation of `T` for all its callers: what a model uses of the rest of the lobby (the
+/// start binds one that forwards to the other models), or what the shared views read of a model (the model
+/// binds its own). Until then (and in a model's own tests) `T`'s defaults answer as a lobby without them
+/// would. Main thread only.
 template <class T>
 class ILNeighbours
 {
@@ -14,6 +15,7 @@ public:
     static T& Get() { return bound_ != nullptr ? *bound_ : Defaults(); }
     /// Null goes back to the defaults. The caller keeps `neighbours` alive while it is bound.
     static void Bind(T* neighbours) { bound_ = neighbours; }
+    static bool IsBound() { return bound_ != nullptr; }
 
 protected:
     ILNeighbours() = default;

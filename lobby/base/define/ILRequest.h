@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/runtime/MessageBytes.h"
+
 #include "net/connection/ILGameNetwork.h"
 
 #include "generated/protocol/ILMessageID.h"
@@ -39,6 +41,30 @@ void SendRequest(std::int32_t messageId, const Protocol::IMessage& request, Appl
             messageId, request, Protocol::ExpectAnswer<Answer>(std::move(apply), std::move(callback)),
             std::move(fail));
     }
+}
+
+/// A copy of a message record, for a model that keeps it: the answer that brought it goes away with its
+/// callback, and the records themselves only move.
+template <class Record>
+Record CopyRecord(const Record& source)
+{
+    Record copy;
+    Quillmere::Protocol::MergeFromBytes(copy, Quillmere::Protocol::ToBytes(source));
+    return copy;
+}
+
+/// The lobby's typed push handler: a push whose body is of class `Push` goes to `apply`; a body of another
+/// class is logged (ILGameNetwork::PushBody) and applies nothing.
+template <class Push, class Apply>
+auto OnPush(Apply apply)
+{
+    return [apply = std::move(apply)](const Drakmoor2::Network::NetworkMessage& message)
+    {
+        if (const Push* push = ILGameNetwork::PushBody<Push>(message))
+        {
+            apply(*push);
+        }
+    };
 }
 
 }  // namespace Quillmere::UI

@@ -173,30 +173,28 @@ std::optional<std::string> ConditionMgr::ParseConditions(const dm::tables::Int2A
 std::optional<std::string> ConditionMgr::GetConditionFailTip(const dm::tables::IntArray& entry,
                                                              const std::any& extra)
 {
-    const auto view = View(entry);
-    const ILConditionCfg* row = nullptr;
-    ICondition* handler = Handler(view, &row);
-    return handler != nullptr ? std::optional(handler->GetConditionFailTip(*row, extra, view)) : std::nullopt;
+    return Tip(&ICondition::GetConditionFailTip, entry, extra);
 }
 
 std::optional<std::string> ConditionMgr::GetConditionSuccessTip(const dm::tables::IntArray& entry,
                                                                 const std::any& extra)
 {
-    const auto view = View(entry);
-    const ILConditionCfg* row = nullptr;
-    ICondition* handler = Handler(view, &row);
-    return handler != nullptr ? std::optional(handler->GetConditionSuccessTip(*row, extra, view))
-                              : std::nullopt;
+    return Tip(&ICondition::GetConditionSuccessTip, entry, extra);
 }
 
 std::optional<std::string> ConditionMgr::GetConditionSuccessTip1(const dm::tables::IntArray& entry,
                                                                  const std::any& extra)
 {
+    return Tip(&ICondition::GetConditionSuccessTip1, entry, extra);
+}
+
+std::optional<std::string> ConditionMgr::Tip(ICondition::TipText text, const dm::tables::IntArray& entry,
+                                             const std::any& extra) const
+{
     const auto view = View(entry);
     const ILConditionCfg* row = nullptr;
     ICondition* handler = Handler(view, &row);
-    return handler != nullptr ? std::optional(handler->GetConditionSuccessTip1(*row, extra, view))
-                              : std::nullopt;
+    return handler != nullptr ? std::optional((handler->*text)(*row, extra, view)) : std::nullopt;
 }
 
 }  // namespace Quillmere::Core

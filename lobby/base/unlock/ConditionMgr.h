@@ -45,6 +45,10 @@ public:
                                                std::span<const std::int32_t> entry);
     virtual std::string GetConditionSuccessTip1(const ILConditionCfg& row, const std::any& extra,
                                                 std::span<const std::int32_t> entry);
+
+    /// One of the three texts.
+    using TipText = std::string (ICondition::*)(const ILConditionCfg&, const std::any&,
+                                                std::span<const std::int32_t>);
 };
 
 /// Evaluates condition entries by their rows' kinds and gives their texts, localised. An entry whose
@@ -77,6 +81,9 @@ public:
 private:
     /// The handler and row of an entry; both null when it is passed over.
     ICondition* Handler(std::span<const std::int32_t> entry, const ILConditionCfg** row) const;
+    /// The text of an entry's handler; none when the entry is passed over.
+    std::optional<std::string> Tip(ICondition::TipText text, const dm::tables::IntArray& entry,
+                                   const std::any& extra) const;
 
     std::map<int, std::shared_ptr<ICondition>> conditions;
     static inline bool isInit = false;

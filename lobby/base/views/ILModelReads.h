@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lobby/base/define/ILNeighbours.h"
+
 #include <cstdint>
 #include <string>
 
@@ -34,15 +36,10 @@ struct ILHeroFacts
 /// The hero model as the shared views read it. The hero model binds its own when one of its systems is
 /// made; until then the defaults answer as a lobby without heroes would (no hero, no skill series, no
 /// text, no league row). Main thread only.
-class ILHeroReads
+class ILHeroReads : public ILNeighbours<ILHeroReads>
 {
 public:
     virtual ~ILHeroReads() = default;
-    /// The bound reads, or the defaults. Never null.
-    static ILHeroReads& Get();
-    /// Null goes back to the defaults. The caller keeps `reads` alive while it is bound.
-    static void Bind(ILHeroReads* reads);
-    static bool IsBound();
 
     /// The owned hero of that server id, or false.
     virtual bool Find(std::int64_t /*heroId*/, ILHeroFacts& /*facts*/) const { return false; }
@@ -64,13 +61,10 @@ public:
 };
 
 /// The inventory as the shared widgets read it; bound by the inventory, defaults as an empty one.
-class ILItemReads
+class ILItemReads : public ILNeighbours<ILItemReads>
 {
 public:
     virtual ~ILItemReads() = default;
-    static ILItemReads& Get();
-    static void Bind(ILItemReads* reads);
-    static bool IsBound();
 
     virtual std::int32_t ItemCount(std::int32_t /*itemId*/) const { return 0; }
     virtual std::int64_t CurrencyCount(std::int32_t /*type*/) const { return 0; }
@@ -84,13 +78,10 @@ public:
 };
 
 /// The worn parts as the shared widgets read them; bound by the part model, defaults as nothing worn.
-class ILPartReads
+class ILPartReads : public ILNeighbours<ILPartReads>
 {
 public:
     virtual ~ILPartReads() = default;
-    static ILPartReads& Get();
-    static void Bind(ILPartReads* reads);
-    static bool IsBound();
 
     /// Seats wearing a part of the set.
     virtual std::int32_t WornOfSet(std::int32_t /*setId*/) const { return 0; }

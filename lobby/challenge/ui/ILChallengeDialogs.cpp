@@ -17,6 +17,7 @@
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/tables/ILTableArrays.h"
 #include "lobby/base/tool/ILAdvertismentMgr.h"
 #include "lobby/base/tool/ILCampaignAssets.h"
 #include "lobby/base/tool/ILUtil.h"
@@ -50,13 +51,6 @@ namespace
 
 // The star sprites carry their own colours.
 constexpr dm::engine::scene::Color kWhite{1.0F, 1.0F, 1.0F, 1.0F};
-
-template <class T>
-const std::vector<T>& Items(const dm::tables::Array<T>& array)
-{
-    static const std::vector<T> kNone;
-    return array ? *array : kNone;
-}
 
 Transform* BodyOf(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& root)
 {
@@ -163,8 +157,8 @@ void ILChallengeBattleUI::SetStage(ILChallengeStage* stage)
             : nullptr;
     if (level != nullptr && level->cfg != nullptr)
     {
-        const auto& ids = Items(level->cfg->rewardId);
-        const auto& nums = Items(level->cfg->rewardNum);
+        const auto& ids = ArrayItems(level->cfg->rewardId);
+        const auto& nums = ArrayItems(level->cfg->rewardNum);
         for (std::size_t i = 0; i < ids.size(); ++i)
         {
             rows.push_back({0, ids[i], i < nums.size() ? nums[i] : 0});

@@ -12,6 +12,7 @@
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/tables/ILTableArrays.h"
 #include "lobby/base/tool/ILCampaignAssets.h"
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/widgets/ILCampaignWidgets.h"
@@ -41,13 +42,6 @@ constexpr std::string_view kPlateOpen = "challenge_level_bg1";
 constexpr std::string_view kFrameLocked = "challenge_level_select";
 constexpr std::string_view kFrameOpen = "challenge_level_select1";
 constexpr std::string_view kChestPanel = "Challenge/ILChallengeChest";
-
-template <class T>
-const std::vector<T>& Items(const dm::tables::Array<T>& array)
-{
-    static const std::vector<T> kNone;
-    return array ? *array : kNone;
-}
 
 }  // namespace
 
@@ -343,8 +337,8 @@ void ILChallengeStarChestView::Click()
         case ILChallengeState::Lock:
             if (Transform* t = W::Tr(_transf); t != nullptr && _star->cfg != nullptr)
             {
-                const auto& ids = Items(_star->cfg->rewardId);
-                const auto& nums = Items(_star->cfg->rewardNum);
+                const auto& ids = ArrayItems(_star->cfg->rewardId);
+                const auto& nums = ArrayItems(_star->cfg->rewardNum);
                 std::vector<std::pair<int, int>> rewards;
                 for (std::size_t i = 0; i < ids.size(); ++i)
                 {

@@ -11,6 +11,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "app/settings/AudioMgr.h"
+#include "lobby/base/tables/ILTableArrays.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
 #include "lobby/base/window/WindowCalls.h"
@@ -20,7 +21,6 @@
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/parts/ILPartMsg.h"
 #include "lobby/parts/ILPartSystem.h"
-#include "lobby/parts/ILTableArrays.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"

@@ -9,10 +9,10 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/tables/ILTableArrays.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/parts/ILPartSystem.h"
-#include "lobby/parts/ILTableArrays.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/treasures/ILTreasureSystem.h"
 #include "lobby/treasures/ui/ILTreasureCells.h"

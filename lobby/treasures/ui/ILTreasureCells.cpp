@@ -8,11 +8,11 @@
 #include "core/util/KernoExt.h"
 #include "core/util/UtilText.h"
 
+#include "lobby/base/tables/ILTableArrays.h"
 #include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/heroes/ILPowerupSystem.h"
-#include "lobby/parts/ILTableArrays.h"
 #include "lobby/treasures/ILTreasureSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"

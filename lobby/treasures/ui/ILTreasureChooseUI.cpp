@@ -8,8 +8,8 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/goto/GotoMgr.h"
+#include "lobby/base/tables/ILTableArrays.h"
 #include "lobby/base/widgets/ILWindowText.h"
-#include "lobby/parts/ILTableArrays.h"
 #include "lobby/treasures/ILTreasureMsg.h"
 #include "lobby/treasures/ILTreasureSystem.h"
 #include "lobby/treasures/ui/ILTreasureCells.h"

@@ -9,9 +9,9 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/sound/ILSoundMgr.h"
+#include "lobby/base/tables/ILTableArrays.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
-#include "lobby/parts/ILTableArrays.h"
 #include "lobby/treasures/ILTreasureEvents.h"
 #include "lobby/treasures/ILTreasureMsg.h"
 #include "lobby/treasures/ILTreasureSystem.h"

@@ -12,12 +12,12 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/goto/GotoMgr.h"
+#include "lobby/base/tables/ILTableArrays.h"
 #include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
 #include "lobby/heroes/ILPowerupSystem.h"
-#include "lobby/parts/ILTableArrays.h"
 #include "lobby/treasures/ILTreasureEvents.h"
 #include "lobby/treasures/ILTreasureMsg.h"
 #include "lobby/treasures/ILTreasureSystem.h"

@@ -21,10 +21,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return ReachedLogin(); }));
         seen = Reports().size();
     }
-    std::vector<Quillmere::Platform::TrackProperties> Reports()
-    {
-        return Host().Analytics().Named("app_exception");
-    }
+    std::vector<Quillmere::Platform::TrackProperties> Reports() { return analytics.Named("app_exception"); }
     // Reports of this test's own entries (the road may still be reporting its own).
     std::vector<Quillmere::Platform::TrackProperties> New()
     {

@@ -78,6 +78,7 @@ void ShellFixture::Wake()
     hostDef.persistent = folder.Root() / "data";
     hostDef.platform = desktop ? nullptr : &platform;
     hostDef.transport = transport;
+    hostDef.analytics = &analytics;
     hostDef.timeouts.versionCheck = versionCheckTimeout;
     host = std::make_unique<app::ClientHost>(hostDef);
     GameManager::SetStageObserver([this](const std::optional<std::string>& stage)

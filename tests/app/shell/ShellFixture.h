@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/analytics/AnalyticsSinks.h"
+
 #include "app/shell/ClientHost.h"
 #include "app/shell/StartupPlatform.h"
 #include "tests/support/LogCapture.h"
@@ -85,6 +87,8 @@ protected:
     /// The client's own desktop platform layer in place of the recording one.
     bool desktop = false;
     RecordingPlatform platform;
+    /// Every analytics call of the run, in order.
+    Quillmere::Platform::RecordingAnalytics analytics;
     std::vector<std::string> journal;
     std::vector<std::string> stages;
     std::unique_ptr<app::ClientHost> host;

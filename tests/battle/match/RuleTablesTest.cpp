@@ -81,6 +81,7 @@ TEST(DropRule, AMonsterDropsItsOrbsInTheRingOfItsCount)
         void SetExpValue(GamePlay::Entity&, std::int32_t value) override { values.push_back(value); }
         void SetFly(GamePlay::Entity&, Actor&) override {}
         const DropCfg* RespawnRowOf(const GamePlay::Entity&) const override { return nullptr; }
+        void SetItem(GamePlay::Entity&, std::int32_t, std::int32_t) override {}
     };
     const DropCfg d17 = Orb(17, 100);
     const DropCfg d16 = Orb(16, 50);

@@ -4,6 +4,7 @@
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/CollisionBehaviour.h"
 #include "battle/entity/EEventData.h"
+#include "battle/match/MatchMapObjects.h"
 #include "battle/objects/Collectable.h"
 #include "battle/objects/EntityBody.h"
 #include "battle/objects/MapObjectLevel.h"
@@ -324,6 +325,29 @@ TEST(Collectable, AnItemFliesToItsHeroAndGoesWhenItArrives)
     const auto& live = arena.World().entityControl->entitys;
     EXPECT_EQ(std::find(live.begin(), live.end(), item), live.end())
         << "gone within a step's flight of its hero";
+}
+
+// The drop rules hand a loot roll's item to the pickup through the match's maker: an item pickup shows
+// it (gold for a currency, else its icon and its tier's glow), any other pickup is left as it was.
+TEST(Collectable, TheMatchGivesAnItemPickupItsItemAndLeavesAnOrbAlone)
+{
+    ObjectsArena arena({.spawns = {V(-8, 0), V(8, 0)}});
+    GamePlay::World::MatchCollectables maker;
+    GamePlay::Entity* dropped = maker.Create(*CfgMgr::GetDropCfg(12), {0.0f, 0.0f, 0.0f});
+    auto* item = dynamic_cast<GamePlay::CollectableItem*>(dropped);
+    ASSERT_NE(item, nullptr);
+    maker.SetItem(*item, 3001, 2);
+    EXPECT_EQ(item->ID, 3001);
+    EXPECT_EQ(item->Count, 2);
+    auto* model = dynamic_cast<GamePlay::CollectableItemModel*>(item->model.get());
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->itemShown);
+
+    CollectabledEXP* orb = Orb(14, V(2, 0));
+    ASSERT_NE(orb, nullptr);
+    const auto* orbModel = orb->model.get();
+    maker.SetItem(*orb, 3001, 2);
+    EXPECT_EQ(orb->model.get(), orbModel);
 }
 
 TEST(Collectable, AnEntityIsTakenForAnOrbExactlyWhereADynamicCastWouldTakeIt)

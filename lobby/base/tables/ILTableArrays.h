@@ -3,9 +3,18 @@
 #include "tables/blob/TableValue.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace Quillmere::UI
 {
+
+/// A table array column's elements (none for an absent column).
+template <class T>
+const std::vector<T>& ArrayItems(const dm::tables::Array<T>& array)
+{
+    static const std::vector<T> kNone;
+    return array ? *array : kNone;
+}
 
 /// The length of a table array column (0 for none).
 template <class T>
