@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the sample widget atlas (content/ui/Atlases/widgets.png and .json): the digits and the minus
-sign for sprite-digit numbers, a coin and a gem for inline sprites, a sliced button, a star, a ring
-and an arrow. Standard library only; run it again after changing a shape."""
+sign for sprite-digit numbers, a coin and a gem for inline sprites, a sliced button, a star, a ring,
+an arrow, a fold-out arrow, and a trophy and a bolt for trophies and stamina written inline.
+Standard library only; run it again after changing a shape."""
 
 import json
 import math
@@ -98,6 +99,18 @@ def button(px, x, y):
                 put(px, x + xx, y + yy, c)
 
 
+def inside(pts, px_, py_):
+    hit = False
+    j = len(pts) - 1
+    for i in range(len(pts)):
+        xi, yi = pts[i]
+        xj, yj = pts[j]
+        if (yi > py_) != (yj > py_) and px_ < (xj - xi) * (py_ - yi) / (yj - yi) + xi:
+            hit = not hit
+        j = i
+    return hit
+
+
 def star(px, x, y):
     pts = []
     for i in range(10):
@@ -106,16 +119,7 @@ def star(px, x, y):
         pts.append((x + 24 + rr * math.cos(a), y + 25 + rr * math.sin(a)))
     for yy in range(48):
         for xx in range(48):
-            px_, py_ = x + xx + 0.5, y + yy + 0.5
-            inside = False
-            j = len(pts) - 1
-            for i in range(len(pts)):
-                xi, yi = pts[i]
-                xj, yj = pts[j]
-                if (yi > py_) != (yj > py_) and px_ < (xj - xi) * (py_ - yi) / (yj - yi) + xi:
-                    inside = not inside
-                j = i
-            if inside:
+            if inside(pts, x + xx + 0.5, y + yy + 0.5):
                 put(px, x + xx, y + yy, (255, 220, 60, 255))
 
 
@@ -134,6 +138,34 @@ def arrow(px, x, y):
                 put(px, x + xx, y + yy, (255, 255, 255, 255))
             if xx >= 28 and abs(yy - 16) <= (47 - xx) * 0.8:
                 put(px, x + xx, y + yy, (255, 255, 255, 255))
+
+
+def fold_arrow(px, x, y):
+    # 32 x 32, pointing down: a turn about the horizontal axis points it up.
+    for yy in range(32):
+        for xx in range(32):
+            if 6 <= yy < 26 and abs(xx + 0.5 - 16) <= (26 - yy) * 0.75:
+                put(px, x + xx, y + yy, (255, 255, 255, 255))
+
+
+def trophy(px, x, y):
+    # 48 x 48: a cup on a stem and a foot, for trophy counts written inline.
+    cup = [(8, 6), (40, 6), (36, 24), (28, 30), (20, 30), (12, 24)]
+    for yy in range(48):
+        for xx in range(48):
+            if inside(cup, xx + 0.5, yy + 0.5) or (21 <= xx < 27 and 30 <= yy < 38) or (13 <= xx < 35 and 38 <= yy < 44):
+                put(px, x + xx, y + yy, (250, 190, 50, 255))
+            elif 4 <= yy < 18 and (3 <= xx < 9 or 39 <= xx < 45) and not (5 <= yy < 16 and (5 <= xx < 8 or 40 <= xx < 43)):
+                put(px, x + xx, y + yy, (200, 140, 30, 255))
+
+
+def bolt(px, x, y):
+    # 48 x 48: a lightning bolt, for stamina written inline.
+    pts = [(28, 2), (10, 26), (22, 26), (16, 46), (38, 18), (26, 18), (34, 2)]
+    for yy in range(48):
+        for xx in range(48):
+            if inside(pts, xx + 0.5, yy + 0.5):
+                put(px, x + xx, y + yy, (120, 230, 90, 255))
 
 
 def frame(px, x, y):
@@ -180,6 +212,12 @@ def main():
     sprites.append({"name": "arrow", "rect": [160, 64, 48, 32]})
     frame(px, 208, 64)
     sprites.append({"name": "frame", "rect": [208, 64, 48, 48], "border": [12, 12, 12, 12]})
+    fold_arrow(px, 256, 64)
+    sprites.append({"name": "foldArrow", "rect": [256, 64, 32, 32]})
+    trophy(px, 288, 64)
+    sprites.append({"name": "trophyCurrency", "rect": [288, 64, 48, 48]})
+    bolt(px, 336, 64)
+    sprites.append({"name": "physicalStrength", "rect": [336, 64, 48, 48]})
     # Atlas rects count y from the texture's bottom edge.
     for sprite in sprites:
         x, y, w, h = sprite["rect"]

@@ -402,9 +402,7 @@ void ILBattleChestUI::TurnArrow()
 
 void ILBattleChestUI::Enter()
 {
-    ILActivity::Enter();
-    panelIsOpen = true;
-    Subscribe(true);
+    ILHookedWindow::Enter();
     if (barMade_)
     {
         propertyview.Enter();
@@ -662,7 +660,7 @@ ILBattleChestMsg::Callback ILBattleChestUI::RedrawIfShown()
     // The answer may come after the window object is gone.
     return [this, alive = std::weak_ptr<int>(alive_)]
     {
-        if (!alive.expired() && panelIsOpen)
+        if (!alive.expired() && IsOpen())
         {
             Redraw();
         }
@@ -707,9 +705,7 @@ bool ILBattleChestUI::ListShown() const
 
 void ILBattleChestUI::Hiding()
 {
-    ILActivity::Hiding();
-    panelIsOpen = false;
-    Subscribe(false);
+    ILHookedWindow::Hiding();
     if (barMade_)
     {
         propertyview.Hiding();
@@ -723,8 +719,6 @@ void ILBattleChestUI::Hiding()
 
 void ILBattleChestUI::Destroy()
 {
-    panelIsOpen = false;
-    Subscribe(false);
     if (ticking_)
     {
         ticking_ = false;
@@ -741,7 +735,7 @@ void ILBattleChestUI::Destroy()
     {
         it->Cleanup();
     }
-    ILActivity::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

@@ -13,7 +13,7 @@
 
 #include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 
 #include <array>
@@ -81,7 +81,7 @@ private:
 /// first chest's score on its pedestal, the chests opened this cycle with the two cumulative chests on
 /// their bar, the cooldown-skip item and the skips left, and the fold-out list of ways to earn points.
 /// Redraws on every chest answer and score change. Main thread.
-class ILBattleChestUI : public ILActivity, public ILSubscriber
+class ILBattleChestUI : public ILHookedWindow<ILActivity>
 {
 public:
     static constexpr std::string_view UINAME = "BattleChest/ILBattleChestUI";
@@ -126,7 +126,6 @@ public:
     std::size_t JumpRows() const { return jumpList.size(); }
     bool ListShown() const;
 
-    bool panelIsOpen = false;
     bool isExtend = true;
     std::int32_t costItemHasNum = 0;
     std::int32_t chestIdsCount = 0;

@@ -75,8 +75,7 @@ void ILModuleUnlockUI::Init(BaseWindowPtr win)
 
 void ILModuleUnlockUI::Enter()
 {
-    ILDialog::Enter();
-    Subscribe(true);
+    ILHookedWindow::Enter();
     SetActive(go_bg.Get(), true);
     // The light and the burst draw one over the window.
     ILWindowEffects::Play(pfx.Get(), windowRoot.Get(), 1);
@@ -235,19 +234,17 @@ void ILModuleUnlockUI::OnSubscribe(bool on)
 
 void ILModuleUnlockUI::Hiding()
 {
-    Subscribe(false);
     // The delayed close is forgotten; a running flight ends without its close.
     KillFlight();
     if (inHall && inHall())
     {
         WindowManager::SetIsAbleCheckTopClose(true);
     }
-    ILDialog::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILModuleUnlockUI::Destroy()
 {
-    Subscribe(false);
     KillFlight();
     btn_close = nullptr;
     icon_fly = nullptr;
@@ -255,7 +252,7 @@ void ILModuleUnlockUI::Destroy()
     img_module_icon = nullptr;
     go_bg = nullptr;
     go_unlock = nullptr;
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 Quillmere::Tool::ParticlePlayData* ILModuleUnlockUI::BoomEffect() const

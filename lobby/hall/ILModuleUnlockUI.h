@@ -8,7 +8,7 @@
 #include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include <functional>
 
@@ -26,7 +26,7 @@ class ILGuide;
 /// icon and name from the step's texts. Closing it flies the icon to the module's hall button (0.65 s,
 /// shrinking to 0.38), bursts there, then closes and finishes the step; with no hall button it closes at
 /// once. The back key does not close it. Main thread.
-class ILModuleUnlockUI : public ILDialog, public ILSubscriber
+class ILModuleUnlockUI : public ILHookedWindow<ILDialog>
 {
 public:
     static constexpr std::string_view UINAME = "Gudie/ILModuleUnlockUI";

@@ -1,8 +1,12 @@
 #include "ui/text/TextWidgets.h"
 
+#include "engine/loop/Routine.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PanelLoader.h"
+
+#include "core/util/MonoUtils.h"
 
 #include "ui/text/ContentGroup.h"
 #include "ui/text/GraphicsUtil.h"
@@ -25,6 +29,40 @@ using dm::engine::ui::PanelReader;
 
 namespace
 {
+
+bool UnderACanvas(GameObject& go)
+{
+    for (auto* t = &go.GetTransform(); t != nullptr; t = t->Parent())
+    {
+        if (t->GetGameObject().GetComponent<dm::engine::ui::Canvas>() != nullptr)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The links are laid out in the label's canvas, and a window's panel is built before it is placed under
+// its window's canvas: the text is parsed once the label is under one (a few frames at most).
+dm::engine::loop::Routine ParseLinksOncePlaced(Ref<TextRe> label, std::string key)
+{
+    constexpr int kFrames = 30;
+    for (int frame = 0; frame < kFrames; ++frame)
+    {
+        TextRe* l = label.Get();
+        if (l == nullptr)
+        {
+            co_return;
+        }
+        if (UnderACanvas(l->GetGameObject()))
+        {
+            Quillmere::Tool::TextUnderline::TryParseUnderline(
+                l, key.empty() ? l->text : UiTerms::Translate(key), {});
+            co_return;
+        }
+        co_await dm::engine::loop::WaitFrame();
+    }
+}
 
 // The text-outline material: the content's when it is loaded, else one drawn by the same shader.
 std::shared_ptr<dm::engine::render::Material> OutlineMaterial()
@@ -219,11 +257,18 @@ void RegisterTextWidgets(dm::engine::ui::WidgetRegistry& registry)
                           r.Defer(
                               [label, key]
                               {
-                                  if (TextRe* l = label.Get())
+                                  TextRe* l = label.Get();
+                                  if (l == nullptr)
+                                  {
+                                      return;
+                                  }
+                                  if (UnderACanvas(l->GetGameObject()))
                                   {
                                       Quillmere::Tool::TextUnderline::TryParseUnderline(
                                           l, key.empty() ? l->text : UiTerms::Translate(key), {});
+                                      return;
                                   }
+                                  MonoUtils::StartMonoCoroutine(ParseLinksOncePlaced(label, key));
                               });
                       });
     registry.Register("TextExplain",

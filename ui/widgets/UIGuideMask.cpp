@@ -35,6 +35,18 @@ float Distance(Vector3 a, Vector3 b)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+dm::engine::ui::Canvas* CanvasAbove(dm::engine::scene::GameObject& go)
+{
+    for (auto* t = &go.GetTransform(); t != nullptr; t = t->Parent())
+    {
+        if (auto* c = t->GetGameObject().GetComponent<dm::engine::ui::Canvas>())
+        {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
 // How many screen pixels one canvas unit is, for the shaders.
 float ScaleOf(const dm::engine::ui::Canvas* canvas)
 {
@@ -290,6 +302,17 @@ void UIGuideMask::Step(float unscaledDelta)
 
 void UIGuideMask::Update()
 {
+    // A panel is built before it is placed under its window's canvas: the hole is placed again in the
+    // canvas it ends up under.
+    if (auto* above = CanvasAbove(GetGameObject()); above != canvas_.Get())
+    {
+        canvas_ = above;
+        followedCorners_ = {};
+        if (auto* t = target_.Get(); t != nullptr && !followTarget)
+        {
+            SetTarget(t, playAnim_, isCircle_);
+        }
+    }
     if (followTarget)
     {
         if (auto* t = target_.Get(); t != nullptr && t->GetWorldCorners() != followedCorners_)

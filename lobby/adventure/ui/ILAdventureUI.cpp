@@ -459,14 +459,13 @@ Transform* ILAdventureUI::Bottom() const
 
 void ILAdventureUI::Init(BaseWindowPtr win)
 {
-    ILActivity::Init(win);
+    ILHookedWindow::Init(win);
     tick_ = Quillmere::Core::Action::Bind<&ILAdventureUI::SecondTick>(this);
     Transform* t = Root();
     if (t == nullptr)
     {
         return;
     }
-    propertyview.InitIn(*t);
     for (std::size_t i = 0; i < maps_.size(); ++i)
     {
         if (Transform* cell = t->Find("map" + std::to_string(i)))
@@ -502,8 +501,7 @@ void ILAdventureUI::OnSubscribe(bool on)
     }
     using C = ExtensionUtil::ClickCallback;
     HookClicks(
-        {{W::ButtonAt(*t, "ExitBtn"), C::Bind<&ILAdventureUI::ExitOnClick>(this)},
-         {W::ButtonAt(*t, "bgBtn"), C::Bind<&ILAdventureUI::BgOnClick>(this)},
+        {{W::ButtonAt(*t, "bgBtn"), C::Bind<&ILAdventureUI::BgOnClick>(this)},
          {W::ButtonAt(*b, "leftBtn/cancleAdventureBtn"),
           C::Bind<&ILAdventureUI::CancleAdventureOnClick>(this)},
          {W::ButtonAt(*b, "leftBtn/advancedAdventureBtn"),
@@ -532,10 +530,7 @@ void ILAdventureUI::OnSubscribe(bool on)
 
 void ILAdventureUI::Enter()
 {
-    ILActivity::Enter();
-    panelIsOpen = true;
-    Subscribe(true);
-    propertyview.Enter();
+    ILHookedWindow::Enter();
     isResetCharacter = true;
     nowMapId = 1;
     SetMapInfo();
@@ -551,17 +546,12 @@ void ILAdventureUI::Refresh()
 
 void ILAdventureUI::Hiding()
 {
-    panelIsOpen = false;
-    propertyview.Hiding();
     nowMapId = 1;
-    Subscribe(false);
-    ILActivity::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILAdventureUI::Destroy()
 {
-    panelIsOpen = false;
-    Subscribe(false);
     nowCharactersId.reset();
     for (auto& map : maps_)
     {
@@ -575,8 +565,7 @@ void ILAdventureUI::Destroy()
     {
         DropItem(view);
     }
-    propertyview.Cleanup();
-    ILActivity::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 void ILAdventureUI::SetMapInfo()
@@ -971,7 +960,7 @@ void ILAdventureUI::MapOnClick(bool isUnlock, std::int32_t mapId, const ILAdvent
     ILAdventureMsg::SendUnlockAdventureMapRequest(mapId,
                                                   [this, mapId]
                                                   {
-                                                      if (panelIsOpen)
+                                                      if (IsOpen())
                                                       {
                                                           nowMapId = mapId;
                                                           isResetCharacter = true;
@@ -990,11 +979,6 @@ void ILAdventureUI::BgOnClick()
     SetMapInfo();
 }
 
-void ILAdventureUI::ExitOnClick()
-{
-    WindowManager::Back(std::string(UINAME), WindowType::Window);
-}
-
 void ILAdventureUI::CharacterChooseOnClick(std::int32_t mapId, CharactertBtnState state,
                                            const std::string& tip)
 {
@@ -1007,7 +991,7 @@ void ILAdventureUI::CharacterChooseOnClick(std::int32_t mapId, CharactertBtnStat
             ILAdventureMsg::SendUnlockAdventureCharacterNumRequest(mapId,
                                                                    [this]
                                                                    {
-                                                                       if (panelIsOpen)
+                                                                       if (IsOpen())
                                                                        {
                                                                            CharacterChoose();
                                                                        }
@@ -1087,7 +1071,7 @@ void ILAdventureUI::BeginAdventureOnClick()
         ILAdventureMsg::SendStartAdventureEventRequest(EventId(), false, heroes,
                                                        [this]
                                                        {
-                                                           if (panelIsOpen)
+                                                           if (IsOpen())
                                                            {
                                                                isResetCharacter = true;
                                                                adventureState = AdventureState::Ing;
@@ -1104,7 +1088,7 @@ void ILAdventureUI::BeginAdventureOnClick()
                     ILAdventureMsg::SendBuyAdventureTimesRequest(
                         [this]
                         {
-                            if (panelIsOpen)
+                            if (IsOpen())
                             {
                                 isResetCharacter = false;
                                 adventureState = AdventureState::NotStart;
@@ -1134,7 +1118,7 @@ void ILAdventureUI::AdvancedAdventureOnClick()
                                                                heroes ? *heroes : std::vector<std::int64_t>{},
                                                                [this]
                                                                {
-                                                                   if (panelIsOpen)
+                                                                   if (IsOpen())
                                                                    {
                                                                        SetMapInfo();
                                                                    }
@@ -1177,7 +1161,7 @@ void ILAdventureUI::CancleAdventureOnClick()
                                                       EventId(),
                                                       [this]
                                                       {
-                                                          if (panelIsOpen)
+                                                          if (IsOpen())
                                                           {
                                                               adventureState = AdventureState::NotStart;
                                                               SetMapInfo();
@@ -1201,7 +1185,7 @@ void ILAdventureUI::InstantlyCompleteOnClick()
                 ILAdventureMsg::SendReceiveAdventureEventAwardRequest(EventId(),
                                                                       [this]
                                                                       {
-                                                                          if (panelIsOpen)
+                                                                          if (IsOpen())
                                                                           {
                                                                               isResetCharacter = true;
                                                                               adventureState =
@@ -1217,7 +1201,7 @@ void ILAdventureUI::ReceiveAwardOnClick()
     ILAdventureMsg::SendReceiveAdventureEventAwardRequest(EventId(),
                                                           [this]
                                                           {
-                                                              if (panelIsOpen)
+                                                              if (IsOpen())
                                                               {
                                                                   isResetCharacter = true;
                                                                   adventureState = AdventureState::Complete;

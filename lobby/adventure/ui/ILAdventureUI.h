@@ -12,11 +12,11 @@
 #include "ui/render/PanelAnimation.h"
 
 #include "lobby/adventure/ILAdventureSystem.h"
+#include "lobby/base/widgets/ILBarScreen.h"
 #include "lobby/base/widgets/ILCompoundItemView.h"
-#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include <array>
 #include <cstdint>
@@ -113,7 +113,7 @@ private:
 /// "Adventure/ILAdventureUI": the two maps and the daily refresh countdown; a selected map's event with
 /// its tier, time, rewards, hero slots or dispatched heroes, the dispatch bonus and the buttons its state
 /// allows. Every action is a request; the window redraws from the model. Main thread.
-class ILAdventureUI : public ILActivity, public ILSubscriber
+class ILAdventureUI : public ILHookedWindow<ILBarScreen>
 {
 public:
     static constexpr std::string_view UINAME = "Adventure/ILAdventureUI";
@@ -128,14 +128,12 @@ public:
     void Hiding() override;
     void Destroy() override;
 
-    ILPropertyView& Bar() { return propertyview; }
     void SetMapInfo();
     void SetMapInfoEvent(Quillmere::Core::EventData& ev) { (void)ev, SetMapInfo(); }
     void CharacterInfoChange(Quillmere::Core::EventData& ev);
     void MapEventChange(Quillmere::Core::EventData& ev);
     void SecondTick();
 
-    void ExitOnClick();
     void BgOnClick();
     void MapOnClick(bool isUnlock, std::int32_t mapId, const ILAdventureMapCfg* row);
     void CharacterChooseOnClick(std::int32_t mapId, CharactertBtnState state, const std::string& tip);
@@ -154,7 +152,6 @@ public:
     /// The preview amounts of the base rewards as shown.
     std::vector<std::int64_t> baseAmounts;
 
-    bool panelIsOpen = false;
     std::int32_t nowMapId = 0;
     const ILAdventureEventCfg* eventCfg = nullptr;
     const ILAdventureMapCfg* mapCfg = nullptr;
@@ -194,7 +191,6 @@ public:
 
 private:
     std::vector<std::string> shown_;
-    ILPropertyView propertyview;
     Quillmere::Core::Action tick_;
 };
 

@@ -1,6 +1,7 @@
 #include "lobby/base/tool/ILGlobelPoolHolder.h"
 
 #include "core/log/BDebug.h"
+#include "core/pools/ILSingleton.h"
 
 #include "assets/lookup/PathDefine.h"
 #include "assets/lookup/ResUtil.h"
@@ -50,6 +51,13 @@ void ILGlobelPoolHolder::RecycleItemEffectBG0(dm::engine::scene::GameObject* eff
     }
     effect->SetActive(false);
     idle_.emplace_front(effect);
+    // The parked copies belong to the world they were made in: a release of the lobby forgets them.
+    Quillmere::Core::ILSingletons::Add(&Release);
+}
+
+void ILGlobelPoolHolder::Release()
+{
+    idle_.clear();
 }
 
 std::size_t ILGlobelPoolHolder::IdleCount()

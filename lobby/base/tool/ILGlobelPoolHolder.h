@@ -23,6 +23,8 @@ public:
     /// Stops and hides the copy and parks it where it stands.
     static void RecycleItemEffectBG0(dm::engine::scene::GameObject* effect);
     static std::size_t IdleCount();
+    /// Forgets the parked copies (with the lobby's other single objects).
+    static void Release();
 
 private:
     static inline std::deque<dm::engine::scene::Ref<dm::engine::scene::GameObject>> idle_;

@@ -150,7 +150,10 @@ std::optional<std::string> ConditionMgr::ParseSingleConditions(const dm::tables:
     {
         return std::nullopt;
     }
-    return GetConditionFailTip(entry, extra).value_or(std::string());
+    // A lock without words (its condition row is missing) still holds: callers read an empty text as
+    // open, so the player is told it is not open yet.
+    auto tip = GetConditionFailTip(entry, extra);
+    return tip && !tip->empty() ? *tip : Util::FormatLocalizationWord(kNotOpenTip);
 }
 
 std::optional<std::string> ConditionMgr::ParseConditions(const dm::tables::Int2Array& group,

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace Quillmere::Define
 {
@@ -61,7 +62,11 @@ public:
 
     /// Once: one handler per kind, 1 to 8.
     void Init();
-    /// The failure text of the first entry not met, none when all are (or there is no group).
+    /// The text of an entry not met that has none of its own.
+    static constexpr std::string_view kNotOpenTip = "ADVENTURE_UI_16";
+
+    /// The failure text of the first entry not met, none when all are (or there is no group); never an
+    /// empty text for an entry not met.
     std::optional<std::string> ParseConditions(const dm::tables::Int2Array& group,
                                                const std::any& extra = {});
     std::optional<std::string> ParseSingleConditions(const dm::tables::IntArray& entry,

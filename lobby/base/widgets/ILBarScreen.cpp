@@ -14,7 +14,7 @@ void ILBarScreen::Init(BaseWindowPtr win)
     ILActivity::Init(win);
     if (auto* t = Content())
     {
-        bar_.InitIn(*t);
+        bar_.InitIn(*t, barMask_);
         exitBtn_ = ExtensionUtil::GetButton(*t, "ExitBtn");
     }
 }
@@ -54,6 +54,33 @@ dm::engine::scene::Transform* ILBarScreen::Content() const
 void ILBarScreen::HookExit(bool on)
 {
     HookClicks({{exitBtn_.Get(), Click::Bind<&ILBarScreen::ExitOnClick>(this)}}, on);
+}
+
+void ILHeroScreen::Init(BaseWindowPtr win)
+{
+    ILBarScreen::Init(win);
+    if (auto* t = Content())
+    {
+        heroStand_.Init(ExtensionUtil::FindGo(*t, "RoleSlot"));
+    }
+}
+
+void ILHeroScreen::Enter()
+{
+    ILHookedWindow::Enter();
+    heroStand_.Show();
+}
+
+void ILHeroScreen::Hiding()
+{
+    heroStand_.Hide();
+    ILHookedWindow::Hiding();
+}
+
+void ILHeroScreen::Destroy()
+{
+    heroStand_.Cleanup();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

@@ -4,8 +4,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Selectable.h"
 
+#include "lobby/base/widgets/ILHeroStand.h"
 #include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 namespace Quillmere::UI
 {
@@ -15,12 +17,15 @@ namespace Quillmere::UI
 class ILBarScreen : public ILActivity
 {
 public:
+    /// `barMask`: the currencies the bar shows (ILPropertyView's mask).
+    explicit ILBarScreen(std::int32_t barMask = ILPropertyView::GOLD_AND_DIAMONDS) : barMask_(barMask) {}
+
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Hiding() override;
     void Destroy() override;
 
-    void ExitOnClick();
+    virtual void ExitOnClick();
     ILPropertyView& Bar() { return bar_; }
 
 protected:
@@ -31,7 +36,22 @@ private:
     void HookExit(bool on);
 
     ILPropertyView bar_;
+    std::int32_t barMask_;
     dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn_;
+};
+
+/// Base of the equipment screens (parts, treasures): a bar screen with the player's current hero on its
+/// "RoleSlot", its handlers hooked while it is shown. Main thread.
+class ILHeroScreen : public ILHookedWindow<ILBarScreen>
+{
+public:
+    void Init(BaseWindowPtr win) override;
+    void Enter() override;
+    void Hiding() override;
+    void Destroy() override;
+
+private:
+    ILHeroStand heroStand_;
 };
 
 }  // namespace Quillmere::UI

@@ -237,8 +237,7 @@ void ILBreakthroughLevelRewardUI::OnSubscribe(bool on)
 
 void ILBreakthroughLevelRewardUI::Enter()
 {
-    ILDialog::Enter();
-    Subscribe(true);
+    ILHookedWindow::Enter();
     normal_reddot =
         tabs.btn_normal_model
             ? ILReddotManager::Get(&tabs.btn_normal_model->GetGameObject().GetTransform(), kBadgeX, kBadgeY)
@@ -353,20 +352,18 @@ void ILBreakthroughLevelRewardUI::Hiding()
     ILReddotManager::Recycle(hard_reddot.Get());
     normal_reddot = {};
     hard_reddot = {};
-    Subscribe(false);
-    ILDialog::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILBreakthroughLevelRewardUI::Destroy()
 {
-    Subscribe(false);
     for (auto& view : levelRewardViews)
     {
         view->Cleanup();
     }
     levelRewardViews.clear();
     items_.clear();
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

@@ -13,7 +13,7 @@
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/widgets/ILItemCells.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 
 #include <cstdint>
@@ -68,7 +68,7 @@ private:
 /// "Breakthrough/ILBreakthroughLevelRewardUI": every level with a reward in the shown model, the
 /// collectable ones first and the collected ones last, collected one by one; two tabs switch the model
 /// (the hard one once module 33 is open) and carry the badges of 1201 and 1202. Main thread.
-class ILBreakthroughLevelRewardUI : public ILDialog, public ::Quillmere::UI::ILSubscriber
+class ILBreakthroughLevelRewardUI : public ILHookedWindow<ILDialog>
 {
 public:
     static constexpr std::string_view UINAME = "Breakthrough/ILBreakthroughLevelRewardUI";

@@ -108,9 +108,8 @@ void ILBreakthroughResultUI::OnSubscribe(bool on)
 
 void ILBreakthroughResultUI::Enter()
 {
-    ILDialog::Enter();
+    ILHookedWindow::Enter();
     closing_ = false;
-    Subscribe(true);
     // Over the window; each shows with its art (the victory's or the defeat's).
     for (auto* effect : Effects())
     {
@@ -355,23 +354,21 @@ void ILBreakthroughResultUI::Hiding()
     }
     rookieTip_ = {};
     RookiePeriodTipUI::Close();
-    Subscribe(false);
     for (auto* effect : Effects())
     {
         ILWindowEffects::Stop(effect);
     }
     rewards.clear();
     battlechest = 0;
-    ILDialog::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILBreakthroughResultUI::Destroy()
 {
-    Subscribe(false);
     rewardRows_.Cleanup();
     chestview.Cleanup();
     alive_.reset();
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 bool ILBreakthroughResultUI::VictoryShown() const

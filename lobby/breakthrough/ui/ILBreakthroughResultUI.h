@@ -12,7 +12,7 @@
 #include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/chest/ILResultStrips.h"
 
 #include <array>
@@ -37,7 +37,7 @@ struct ILBreakthroughResult
 /// double once: free in the rookie period, without an advert when advert-free, else after a rewarded
 /// advert (the server then pushes the doubled reward). Collecting closes it and ends the battle when
 /// there is one. Main thread.
-class ILBreakthroughResultUI : public ILDialog, public ::Quillmere::UI::ILSubscriber
+class ILBreakthroughResultUI : public ILHookedWindow<ILDialog>
 {
 public:
     static constexpr std::string_view UINAME = "BattleResult/ILBreakthroughResultUI";

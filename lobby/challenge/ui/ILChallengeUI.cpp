@@ -375,17 +375,14 @@ Transform* ILChallengeUI::Root() const
 
 void ILChallengeUI::Init(BaseWindowPtr win)
 {
-    ILActivity::Init(win);
+    ILHookedWindow::Init(win);
     Transform* t = Root();
     if (t == nullptr)
     {
         return;
     }
-    btn_exit = W::ButtonAt(*t, "ExitBtn");
     btn_tip = W::ButtonAt(*t, "ExitBtn/tips_btn");
     rankBtn = W::ButtonAt(*t, "rankBtn");
-    propertyview.InitIn(
-        *t, ILPropertyView::GOLD_AND_DIAMONDS | static_cast<std::int32_t>(PropertyViewType::Strength));
     challengeViews.clear();
     Transform* group = t->Find("ChapterGroup");
     Transform* panel = t->Find("ChapterLevelPanel");
@@ -406,7 +403,6 @@ void ILChallengeUI::OnSubscribe(bool on)
 {
     using C = ExtensionUtil::ClickCallback;
     HookClicks({{btn_tip.Get(), C::Bind<&ILChallengeUI::OnClickTipsBtn>(this)},
-                {btn_exit.Get(), C::Bind<&ILChallengeUI::OnClickExit>(this)},
                 {rankBtn.Get(), C::Bind<&ILChallengeUI::OnClickRank>(this)}},
                on);
     const auto redraw =
@@ -423,9 +419,7 @@ void ILChallengeUI::OnSubscribe(bool on)
 
 void ILChallengeUI::Enter()
 {
-    ILActivity::Enter();
-    propertyview.Enter();
-    Subscribe(true);
+    ILHookedWindow::Enter();
     SetUI();
     HallFreeze::Apply();
 }
@@ -639,11 +633,6 @@ void ILChallengeUI::OnClickStarChest(std::size_t view)
     ILChallengeMsg::ChallengeRewardRequest(starViews[view]->ID, [this] { SetStarChests(); });
 }
 
-void ILChallengeUI::OnClickExit()
-{
-    WindowManager::Back(std::string(UINAME), WindowType::Window);
-}
-
 void ILChallengeUI::OnClickRank()
 {
     Util::ShowAlert(UiTerms::Translate("ADVENTURE_UI_31"));
@@ -657,19 +646,16 @@ void ILChallengeUI::OnClickTipsBtn()
 
 void ILChallengeUI::Hiding()
 {
-    Subscribe(false);
-    propertyview.Hiding();
     if (cur_chapter >= 0 && static_cast<std::size_t>(cur_chapter) < challengeViews.size())
     {
         challengeViews[static_cast<std::size_t>(cur_chapter)]->Select(false);
     }
     cur_chapter = -1;
-    ILActivity::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILChallengeUI::Destroy()
 {
-    Subscribe(false);
     for (auto it = starViews.rbegin(); it != starViews.rend(); ++it)
     {
         (*it)->Cleanup();
@@ -685,8 +671,7 @@ void ILChallengeUI::Destroy()
     starViews.clear();
     stageViews.clear();
     challengeViews.clear();
-    propertyview.Cleanup();
-    ILActivity::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

@@ -7,9 +7,9 @@
 
 #include "ui/render/PanelAnimation.h"
 
-#include "lobby/base/widgets/ILPropertyView.h"
+#include "lobby/base/widgets/ILBarScreen.h"
 #include "lobby/base/window/ILActivity.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 
 #include <cstdint>
@@ -87,11 +87,18 @@ private:
 
 /// "Challenge/ILChallengeUI": the tower's chapters as buttons, the stages of the selected chapter on its
 /// path, its stars with the progress bar and the star chests. It only reads the tower model. Main thread.
-class ILChallengeUI : public ILActivity, public ILSubscriber
+class ILChallengeUI : public ILHookedWindow<ILBarScreen>
 {
 public:
     static constexpr std::string_view UINAME = "Challenge/ILChallengeUI";
     static constexpr std::string_view kStageDialog = "Challenge/ILChallengeBattleUI";
+    /// The bar shows the strength beside the gold and diamonds.
+    ILChallengeUI()
+        : ILHookedWindow(ILPropertyView::GOLD_AND_DIAMONDS |
+                         static_cast<std::int32_t>(PropertyViewType::Strength))
+    {
+    }
+
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Refresh() override;
@@ -102,7 +109,6 @@ public:
     void OnClickChapter(std::size_t view);
     void OnClickStage(std::size_t view);
     void OnClickStarChest(std::size_t view);
-    void OnClickExit();
     void OnClickRank();
     void OnClickTipsBtn();
     void SetStarChests();
@@ -110,7 +116,6 @@ public:
     /// The bar's fill for a chapter: n equal segments ending under the n chests, each filling from the
     /// previous chest's threshold to its own.
     static float StarFill(const ILChallengeChapter& chapter);
-    ILPropertyView& Bar() { return propertyview; }
 
     /// The selected chapter view, -1 for none.
     int SelectedView() const { return cur_chapter; }
@@ -128,8 +133,7 @@ private:
     std::vector<std::unique_ptr<ILChallengeView>> challengeViews;
     std::vector<std::unique_ptr<ILChallengeStageView>> stageViews;
     std::vector<std::unique_ptr<ILChallengeStarChestView>> starViews;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_exit, btn_tip, rankBtn;
-    ILPropertyView propertyview;
+    dm::engine::scene::Ref<dm::engine::ui::Button> btn_tip, rankBtn;
     float progress_ = 0.0F;
 };
 

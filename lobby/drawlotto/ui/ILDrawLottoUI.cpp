@@ -268,8 +268,7 @@ void ILDrawLottoUI::OnSubscribe(bool on)
 
 void ILDrawLottoUI::Enter()
 {
-    ILActivity::Enter();
-    Subscribe(true);
+    ILHookedWindow::Enter();
     // The stone's effects draw one over the window, whichever of them shows.
     for (auto* effect : StoneEffects())
     {
@@ -631,9 +630,8 @@ HistoryCookiePtr ILDrawLottoUI::GetHistoryCookie()
 
 void ILDrawLottoUI::Hiding()
 {
-    ILActivity::Hiding();
+    ILHookedWindow::Hiding();
     panelIsOpen = false;
-    Subscribe(false);
     if (barMade_)
     {
         propertyview.Hiding();
@@ -643,7 +641,6 @@ void ILDrawLottoUI::Hiding()
 void ILDrawLottoUI::Destroy()
 {
     panelIsOpen = false;
-    Subscribe(false);
     Util::ClearTimeout(wait_);
     Util::ClearTimeout(timeout_);
     draw_ = std::make_shared<int>(0);
@@ -656,7 +653,7 @@ void ILDrawLottoUI::Destroy()
     {
         it->Cleanup();
     }
-    ILActivity::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

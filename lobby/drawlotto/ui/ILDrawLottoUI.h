@@ -14,7 +14,7 @@
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include <array>
 #include <cstdint>
@@ -70,7 +70,7 @@ private:
 /// advanced lotto the stage awards, the stage countdown and the draws left to the guaranteed prize.
 /// A draw locks the window until its answer, its refusal, or a time-out for a request that never
 /// comes back. Main thread.
-class ILDrawLottoUI : public ILActivity, public ILSubscriber
+class ILDrawLottoUI : public ILHookedWindow<ILActivity>
 {
 public:
     static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoUI";

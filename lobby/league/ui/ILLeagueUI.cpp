@@ -403,7 +403,7 @@ void ILLeagueDanView::Cleanup()
 
 void ILLeagueUI::Init(BaseWindowPtr win)
 {
-    ILActivity::Init(win);
+    ILHookedWindow::Init(win);
     auto* body = GetRoot();
     if (body == nullptr)
     {
@@ -423,8 +423,6 @@ void ILLeagueUI::Init(BaseWindowPtr win)
         rankView_.Init(*widget);
     }
     leagueBadge_ = ExtensionUtil::FindGo(t, "UIRankIcon");
-    propertyview.InitIn(t);
-    btn_exit = ExtensionUtil::GetButton(t, "ExitBtn");
     btn_get_all = ExtensionUtil::GetButton(t, "BtnOK");
     obj_dan_closed = ExtensionUtil::FindGo(t, "danPanel/close");
     btn_dan_open = ExtensionUtil::GetButton(t, "danPanel/close/btn_open");
@@ -442,8 +440,7 @@ void ILLeagueUI::Init(BaseWindowPtr win)
 
 void ILLeagueUI::OnSubscribe(bool on)
 {
-    HookClicks({{btn_exit.Get(), Click::Bind<&ILLeagueUI::Close>(this)},
-                {btn_dan_open.Get(), Click::Bind<&ILLeagueUI::OpenDanPanel>(this)},
+    HookClicks({{btn_dan_open.Get(), Click::Bind<&ILLeagueUI::OpenDanPanel>(this)},
                 {btn_dan_close.Get(), Click::Bind<&ILLeagueUI::CloseDanPanel>(this)},
                 {btn_get_all.Get(), Click::Bind<&ILLeagueUI::OnClickGetAllReward>(this)}},
                on);
@@ -463,9 +460,7 @@ void ILLeagueUI::OnSubscribe(bool on)
 
 void ILLeagueUI::Enter()
 {
-    ILActivity::Enter();
-    Subscribe(true);
-    propertyview.Enter();
+    ILHookedWindow::Enter();
     SetUI();
     HallFreeze::Apply();
 }
@@ -702,10 +697,10 @@ bool ILLeagueUI::DanPanelOpen() const
     return Active(obj_dan_opened.Get());
 }
 
-void ILLeagueUI::Close()
+void ILLeagueUI::ExitOnClick()
 {
     EventManager<>::Send("UIEvent.UI_LEAGUE_VIEW_CLOSE");
-    WindowManager::Back(std::string(UINAME), WindowType::Window);
+    ILHookedWindow::ExitOnClick();
 }
 
 ILTrophyRewardCellView* ILLeagueUI::Cell(int index)
@@ -729,18 +724,10 @@ HistoryCookiePtr ILLeagueUI::GetHistoryCookie()
     return cookie;
 }
 
-void ILLeagueUI::Hiding()
-{
-    Subscribe(false);
-    propertyview.Hiding();
-    ILActivity::Hiding();
-}
-
 void ILLeagueUI::Destroy()
 {
     StopDanSlide();
     rankView_.Cleanup();
-    Subscribe(false);
     for (auto it = viewList.rbegin(); it != viewList.rend(); ++it)
     {
         (*it)->Cleanup();
@@ -754,8 +741,7 @@ void ILLeagueUI::Destroy()
     cfgList.clear();
     lcfglist.clear();
     league_icon.Cleanup();
-    propertyview.Cleanup();
-    ILActivity::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 void ILLeagueUI::Define(dm::engine::module::ModuleDomain& domain)

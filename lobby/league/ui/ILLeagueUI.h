@@ -13,10 +13,10 @@
 #include "ui/effects/ParticlePlayData.h"
 #include "ui/render/PanelAnimation.h"
 
+#include "lobby/base/widgets/ILBarScreen.h"
 #include "lobby/base/widgets/ILCompoundItemView.h"
-#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILActivity.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/league/ui/ILLeagueRankView.h"
 
 #include <cstdint>
@@ -126,7 +126,7 @@ private:
 
 /// The league window, "League/ILLeagueUI": the current dan and trophies, the trophy road with its
 /// claims, and the panel of every dan. Main thread.
-class ILLeagueUI : public ILActivity, public ILSubscriber
+class ILLeagueUI : public ILHookedWindow<ILBarScreen>
 {
 public:
     static constexpr std::string_view UINAME = "League/ILLeagueUI";
@@ -138,7 +138,6 @@ public:
     void Enter() override;
     void Refresh() override;
     HistoryCookiePtr GetHistoryCookie() override;
-    void Hiding() override;
     void Destroy() override;
 
     void SetUI();
@@ -146,7 +145,8 @@ public:
     void OnClickGetAllReward();
     void OpenDanPanel();
     void CloseDanPanel();
-    void Close();
+    /// Tells the hall the league closes, then goes back.
+    void ExitOnClick() override;
 
     /// The road position the list starts at.
     int FirstShown() const { return firstShown_; }
@@ -156,7 +156,6 @@ public:
     float DanPanelX() const;
     ILTrophyRewardCellView* Cell(int index);
     ILLeagueDanView* DanCell(int index);
-    ILPropertyView& Bar() { return propertyview; }
     const ILLeagueRankView& RankView() const { return rankView_; }
     void OpenSeason();
 
@@ -178,8 +177,6 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::ScrollRect> group_layout;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> road_content;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> road_template;
-    ILPropertyView propertyview;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_exit;
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_get_all;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> obj_dan_closed;
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_dan_open;

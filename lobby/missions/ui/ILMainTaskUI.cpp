@@ -154,9 +154,7 @@ void ILMainTaskUI::OnSubscribe(bool on)
 
 void ILMainTaskUI::Enter()
 {
-    ILBarScreen::Enter();
-    panelIsOpen = true;
-    Subscribe(true);
+    ILHookedWindow::Enter();
     InitInfo();
     HallFreeze::Apply();
 }
@@ -357,7 +355,7 @@ std::string ILMainTaskUI::GetChapterAwardOnClick()
         selectId,
         [this]
         {
-            if (!panelIsOpen)
+            if (!IsOpen())
             {
                 return;
             }
@@ -375,7 +373,7 @@ void ILMainTaskUI::TaskGetOnClick(std::int32_t missionId)
     ILMainTaskMsg::SendGetGrowMissionRewardRequest(missionId,
                                                    [this]
                                                    {
-                                                       if (!panelIsOpen)
+                                                       if (!IsOpen())
                                                        {
                                                            return;
                                                        }
@@ -398,17 +396,8 @@ ILMissionRowView* ILMainTaskUI::RowFor(int index)
     return taskViewList.At(group_task.Get(), index);
 }
 
-void ILMainTaskUI::Hiding()
-{
-    panelIsOpen = false;
-    Subscribe(false);
-    ILBarScreen::Hiding();
-}
-
 void ILMainTaskUI::Destroy()
 {
-    panelIsOpen = false;
-    Subscribe(false);
     for (auto& cell : conpoundList)
     {
         cell.Cleanup();
@@ -421,7 +410,7 @@ void ILMainTaskUI::Destroy()
     chapterBtnViewList.clear();
     missionCfgs.clear();
     chapterCfgList.clear();
-    ILBarScreen::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

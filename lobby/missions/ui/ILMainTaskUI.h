@@ -12,7 +12,7 @@
 #include "lobby/base/widgets/ILBarScreen.h"
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILActivity.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/missions/ui/ILTaskUI.h"
 
 #include <array>
@@ -58,7 +58,7 @@ private:
 /// locked), the selected chapter's missions (the current chapter's sorted: claimable first, then by
 /// progress; earlier chapters all shown claimed), and on the right the chapter's title, picture and award
 /// with its claim button. Claims redraw only while the window is open. Main thread.
-class ILMainTaskUI : public ILBarScreen, public ILSubscriber
+class ILMainTaskUI : public ILHookedWindow<ILBarScreen>
 {
 public:
     static constexpr std::string_view UINAME = "MainTask/ILMainTaskUI";
@@ -67,7 +67,6 @@ public:
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Refresh() override;
-    void Hiding() override;
     void Destroy() override;
 
     void InitInfo();
@@ -83,8 +82,6 @@ public:
     const std::vector<const ILGrowMissionCfg*>& Missions() const { return missionCfgs; }
     ILChapterBtnView* ChapterFor(int index);
     ILMissionRowView* RowFor(int index);
-
-    bool panelIsOpen = false;
 
 private:
     void OnSubscribe(bool on) override;

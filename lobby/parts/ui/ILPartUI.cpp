@@ -54,14 +54,13 @@ void OpenDetails(std::int32_t openType, std::int64_t partId, std::int32_t slotLe
 
 void ILPartUI::Init(BaseWindowPtr win)
 {
-    ILBarScreen::Init(win);
+    ILHeroScreen::Init(win);
     auto* content = Content();
     if (content == nullptr)
     {
         return;
     }
     auto& t = *content;
-    heroStand_.Init(ExtensionUtil::FindGo(t, "RoleSlot"));
     powerBtn = ExtensionUtil::GetButton(t, "powerShow");
     powerText = ExtensionUtil::GetText(t, "powerShow/txt_power");
     akeyBtn = ExtensionUtil::GetButton(t, "akeyChangeBtn");
@@ -107,17 +106,14 @@ void ILPartUI::OnSubscribe(bool on)
         {HeroEvents::ItemDataChange, Handler::Bind<&ILPartUI::OnItemChange>(this)},
     };
     HookEvents(handlers, on);
+    Clicks(on);
 }
 
 void ILPartUI::Enter()
 {
-    ILBarScreen::Enter();
-    heroStand_.Show();
-    panelIsOpen = true;
+    ILHeroScreen::Enter();
     ShowAllSlot();
     AllPartShowOnClick();
-    Subscribe(true);
-    Clicks(true);
 }
 
 void ILPartUI::ShowAllSlot()
@@ -313,7 +309,7 @@ void ILPartUI::AkeyChangeOnClick()
                                    [beforePower]
                                    {
                                        auto* self = WindowText::Open<ILPartUI>(UINAME);
-                                       if (self != nullptr && self->panelIsOpen)
+                                       if (self != nullptr && self->IsOpen())
                                        {
                                            EquipCells::ShowPowerGain(beforePower);
                                        }
@@ -379,26 +375,13 @@ void ILPartUI::OnItemChange(Quillmere::Core::EventData& /*data*/)
     SetMaterialGridsCell();
 }
 
-void ILPartUI::Hiding()
-{
-    heroStand_.Hide();
-    panelIsOpen = false;
-    Subscribe(false);
-    Clicks(false);
-    ILBarScreen::Hiding();
-}
-
 void ILPartUI::Destroy()
 {
-    heroStand_.Cleanup();
-    panelIsOpen = false;
-    Subscribe(false);
-    Clicks(false);
     partDatas.clear();
     partCells.clear();
     ILItemListView::Release(itemlist);
     itemCells.clear();
-    ILBarScreen::Destroy();
+    ILHeroScreen::Destroy();
 }
 
 }  // namespace Quillmere::UI

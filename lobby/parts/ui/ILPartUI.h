@@ -9,10 +9,8 @@
 
 #include "lobby/base/widgets/ILBarScreen.h"
 #include "lobby/base/widgets/ILEquipCells.h"
-#include "lobby/base/widgets/ILHeroStand.h"
 #include "lobby/base/widgets/ILItemView.h"
 #include "lobby/base/window/ILActivity.h"
-#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/parts/ILPartData.h"
 #include "lobby/parts/ILPartMsg.h"
 
@@ -33,7 +31,7 @@ class ILPartData;
 /// materials. A seat opens its slot's details, an unworn part its own; one-key change wears the
 /// strongest part of every seat (a part only replaces the worn one when it is strictly stronger).
 /// Main thread.
-class ILPartUI : public ILBarScreen, public ILSubscriber
+class ILPartUI : public ILHeroScreen
 {
 public:
     static constexpr std::string_view UINAME = "Part/ILPartUI";
@@ -46,7 +44,6 @@ public:
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
-    void Hiding() override;
     void Destroy() override;
 
     void AllPartShowOnClick();
@@ -91,9 +88,7 @@ private:
     std::vector<std::unique_ptr<ILItemListView>> itemlist;
     std::vector<ILPartData*> partDatas;
     std::int32_t showPower = 0;
-    bool panelIsOpen = false;
     bool partsTab_ = true;
-    ILHeroStand heroStand_;
 };
 
 }  // namespace Quillmere::UI

@@ -3,8 +3,6 @@
 #include "engine/scene/Transform.h"
 
 #include "core/log/BDebug.h"
-#include "core/time/SecondTicker.h"
-#include "core/time/TimeTool.h"
 #include "core/time/UtilDates.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/GlobleDefine.h"
@@ -28,7 +26,6 @@
 namespace Quillmere::UI
 {
 
-using Drakmoor2::Tools::TimeTool;
 using Quillmere::Core::EventsManager;
 using Quillmere::Tool::BtnType;
 using ShopTabParts::ButtonLook;
@@ -222,8 +219,7 @@ ILCompoundItemView* ILPreferenceCommodityView::Slot(int k) const
 
 void ILPreferenceShopUI::Init(BaseWindow* win)
 {
-    ILShopBaseUI::Init(win);
-    tick_ = Quillmere::Core::Action::Bind<&ILPreferenceShopUI::SecondUpdate>(this);
+    ILCountdownShopUI::Init(win);
     if (!root)
     {
         return;
@@ -259,7 +255,7 @@ void ILPreferenceShopUI::Enter()
 {
     ILMutexFragment::Enter();
     Subscribe(true);
-    SecondTicker::AddHandler(tick_);
+    StartCountdown();
     ShowPreferenceData();
 }
 
@@ -269,15 +265,8 @@ void ILPreferenceShopUI::RefreshUI()
     ShowPreferenceData();
 }
 
-void ILPreferenceShopUI::Close()
-{
-    SecondTicker::RemoveHandler(tick_);
-    ILShopBaseUI::Close();
-}
-
 void ILPreferenceShopUI::Destroy()
 {
-    SecondTicker::RemoveHandler(tick_);
     for (auto it = commodityViews.rbegin(); it != commodityViews.rend(); ++it)
     {
         if (*it)
@@ -288,16 +277,13 @@ void ILPreferenceShopUI::Destroy()
     }
     commodityBagInfo = nullptr;
     Subscribe(false);
-    ILShopBaseUI::Destroy();
+    ILCountdownShopUI::Destroy();
 }
 
 void ILPreferenceShopUI::ShowPreferenceData()
 {
     shopData = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
-    nextRefreshTime = shopData != nullptr ? shopData->nextRefreshStoreTime : 0;
-    refreshTime = nextRefreshTime - TimeTool::ServerMillisec();
-    WindowText::SetRaw(timeResetValue.Get(),
-                       Util::ConvertMillTimeToHours(std::max<std::int64_t>(0, refreshTime)));
+    RestartCountdown();
     // The packs fill the cells in list order wherever the bundle stands; cells without a pack are hidden.
     commodityBagInfo = nullptr;
     std::size_t pack = 0;
@@ -384,14 +370,9 @@ void ILPreferenceShopUI::ShowPreferenceDataHandler(Quillmere::Core::EventData& d
     }
 }
 
-void ILPreferenceShopUI::SecondUpdate()
+void ILPreferenceShopUI::ShowCountdown(std::int64_t left)
 {
-    refreshTime = nextRefreshTime - TimeTool::ServerMillisec();
-    // Past the refresh the label keeps its last text until new shop data arrives.
-    if (refreshTime >= 0)
-    {
-        WindowText::SetRaw(timeResetValue.Get(), Util::ConvertMillTimeToHours(refreshTime));
-    }
+    WindowText::SetRaw(timeResetValue.Get(), Util::ConvertMillTimeToHours(left));
 }
 
 ILPreferenceCommodityView* ILPreferenceShopUI::Cell(int index)

@@ -78,18 +78,17 @@ private:
 
 /// The offers tab: four packs and the bundle that holds them, bought with its own button, all for real
 /// money through the shop's purchase entry, and the countdown to the store's next refresh. Main thread.
-class ILPreferenceShopUI : public ILShopBaseUI
+class ILPreferenceShopUI : public ILCountdownShopUI
 {
 public:
     static constexpr std::string_view UINAME = "Shop/ILPreferenceShopUI";
     static constexpr int watchFilmCount = 4;
 
-    ILPreferenceShopUI() : ILShopBaseUI(2, "shopView", 1, ILShopCommodityView::Road::Purchase, true) {}
+    ILPreferenceShopUI() : ILCountdownShopUI(2, "shopView", 1, ILShopCommodityView::Road::Purchase, true) {}
 
     void Init(BaseWindow* win) override;
     void Enter() override;
     void RefreshUI() override;
-    void Close() override;
     void Destroy() override;
     void SetScroll() override { ShowPreferenceData(); }
 
@@ -97,7 +96,6 @@ public:
     void ShowBuyAllCommodityBtn(const CommodityInfo* bundle);
     void PreferenceClick(std::int32_t commodityId, bool canBuy);
     void BuyAllCommodityBtnOnClick();
-    void SecondUpdate();
 
     ILPreferenceCommodityView* Cell(int index);
     const CommodityInfo* Bundle() const { return commodityBagInfo; }
@@ -109,6 +107,7 @@ protected:
 
 private:
     void ShowPreferenceDataHandler(Quillmere::Core::EventData& data);
+    void ShowCountdown(std::int64_t left) override;
 
     std::array<std::unique_ptr<ILPreferenceCommodityView>, watchFilmCount> commodityViews;
     dm::engine::scene::Ref<dm::engine::ui::Text> timeResetValue;
@@ -117,10 +116,7 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Text> priceAfterValue;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> discountObj;
     dm::engine::scene::Ref<dm::engine::ui::Text> discountValue;
-    std::int64_t nextRefreshTime = 0;
-    std::int64_t refreshTime = 0;
     CommodityInfo* commodityBagInfo = nullptr;
-    Quillmere::Core::Action tick_;
 };
 
 }  // namespace Quillmere::UI

@@ -2,7 +2,6 @@
 
 #include "engine/scene/Transform.h"
 
-#include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
 #include "core/time/UtilDates.h"
 #include "core/util/ExtensionUtil.h"
@@ -448,12 +447,52 @@ void ILShopBaseUI::SetScroll()
     }
 }
 
+// ---- the tabs with a refresh countdown
+
+void ILCountdownShopUI::Init(BaseWindow* win)
+{
+    ILShopBaseUI::Init(win);
+    tick_ = Quillmere::Core::Action::Bind<&ILCountdownShopUI::SecondUpdate>(this);
+}
+
+void ILCountdownShopUI::Close()
+{
+    HookSecondTick(tick_, false);
+    ILShopBaseUI::Close();
+}
+
+void ILCountdownShopUI::Destroy()
+{
+    HookSecondTick(tick_, false);
+    ILShopBaseUI::Destroy();
+}
+
+void ILCountdownShopUI::StartCountdown()
+{
+    HookSecondTick(tick_, true);
+}
+
+void ILCountdownShopUI::RestartCountdown()
+{
+    nextRefreshTime = shopData != nullptr ? shopData->nextRefreshStoreTime : 0;
+    refreshTime = nextRefreshTime - TimeTool::ServerMillisec();
+    ShowCountdown(std::max<std::int64_t>(0, refreshTime));
+}
+
+void ILCountdownShopUI::SecondUpdate()
+{
+    refreshTime = nextRefreshTime - TimeTool::ServerMillisec();
+    if (refreshTime >= 0)
+    {
+        ShowCountdown(refreshTime);
+    }
+}
+
 // ---- the mysterious tab
 
 void ILMysteriousShopUI::Init(BaseWindow* win)
 {
-    ILShopBaseUI::Init(win);
-    tick_ = Quillmere::Core::Action::Bind<&ILMysteriousShopUI::SecondUpdate>(this);
+    ILCountdownShopUI::Init(win);
     if (!root)
     {
         return;
@@ -482,7 +521,7 @@ void ILMysteriousShopUI::OnSubscribe(bool on)
 void ILMysteriousShopUI::Enter()
 {
     ILShopBaseUI::Enter();
-    SecondTicker::AddHandler(tick_);
+    StartCountdown();
     RefreshCount();
 }
 
@@ -490,12 +529,6 @@ void ILMysteriousShopUI::RefreshUI()
 {
     ILShopBaseUI::RefreshUI();
     RefreshCount();
-}
-
-void ILMysteriousShopUI::Close()
-{
-    SecondTicker::RemoveHandler(tick_);
-    ILShopBaseUI::Close();
 }
 
 void ILMysteriousShopUI::Changed()
@@ -512,26 +545,13 @@ void ILMysteriousShopUI::SortShopList(std::vector<CommodityInfo*>& list)
 void ILMysteriousShopUI::SetScroll()
 {
     ILShopBaseUI::SetScroll();
-    nextRefreshTime = shopData != nullptr ? shopData->nextRefreshStoreTime : 0;
-    refreshTime = nextRefreshTime - TimeTool::ServerMillisec();
-    ShowCountdown();
+    RestartCountdown();
 }
 
-void ILMysteriousShopUI::ShowCountdown()
+void ILMysteriousShopUI::ShowCountdown(std::int64_t left)
 {
-    // Past zero the label keeps its last text until the shop is read again.
-    if (refreshTime >= 0)
-    {
-        WindowText::SetRaw(
-            timeResetValue.Get(),
-            Util::FormatLocalizationWord("SHOP_UI_16", Util::ConvertMillTimeToHours(refreshTime)));
-    }
-}
-
-void ILMysteriousShopUI::SecondUpdate()
-{
-    refreshTime = nextRefreshTime - TimeTool::ServerMillisec();
-    ShowCountdown();
+    WindowText::SetRaw(timeResetValue.Get(),
+                       Util::FormatLocalizationWord("SHOP_UI_16", Util::ConvertMillTimeToHours(left)));
 }
 
 void ILMysteriousShopUI::RefreshCount()

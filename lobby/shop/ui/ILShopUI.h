@@ -141,6 +141,33 @@ private:
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILShopCommodityView>> views_;
 };
 
+/// A tab that counts down to its store's next refresh, once a second while it is open. Past the refresh
+/// the countdown keeps its last text until new shop data arrives. Main thread.
+class ILCountdownShopUI : public ILShopBaseUI
+{
+public:
+    using ILShopBaseUI::ILShopBaseUI;
+
+    void Init(BaseWindow* win) override;
+    void Close() override;
+    void Destroy() override;
+    void SecondUpdate();
+
+protected:
+    /// Starts the once-a-second count; Close and Destroy stop it.
+    void StartCountdown();
+    /// Reads the next refresh of the shown store and shows the time left to it: zero for a store
+    /// already past it, never a negative time.
+    void RestartCountdown();
+    /// Shows `left` milliseconds to the refresh (zero or more).
+    virtual void ShowCountdown(std::int64_t left) = 0;
+
+private:
+    std::int64_t nextRefreshTime = 0;
+    std::int64_t refreshTime = 0;
+    Quillmere::Core::Action tick_;
+};
+
 class ILDailyShopUI : public ILShopBaseUI
 {
 public:
@@ -150,21 +177,21 @@ public:
 
 /// The mysterious tab: six to a row, the tenth-price goods highlighted, a countdown to the next
 /// refresh and the early refresh for diamonds or free.
-class ILMysteriousShopUI : public ILShopBaseUI
+class ILMysteriousShopUI : public ILCountdownShopUI
 {
 public:
     static constexpr std::string_view UINAME = "Shop/ILMysteriousShopUI";
-    ILMysteriousShopUI() : ILShopBaseUI(4, "shopScrollView", 6, ILShopCommodityView::Road::Direct, false) {}
+    ILMysteriousShopUI() : ILCountdownShopUI(4, "shopScrollView", 6, ILShopCommodityView::Road::Direct, false)
+    {
+    }
 
     void Init(BaseWindow* win) override;
     void Enter() override;
     void RefreshUI() override;
-    void Close() override;
     void SetScroll() override;
     void SortShopList(std::vector<CommodityInfo*>& list) override;
     void RefreshCount();
     void RefreshOnClick();
-    void SecondUpdate();
 
     bool RefreshClickable() const;
 
@@ -173,7 +200,7 @@ protected:
     void Changed() override;
 
 private:
-    void ShowCountdown();
+    void ShowCountdown(std::int64_t left) override;
 
     dm::engine::scene::Ref<dm::engine::ui::Text> refreshCount;
     dm::engine::scene::Ref<dm::engine::ui::Button> refreshBtn;
@@ -182,9 +209,6 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Image> priceIcon;
     dm::engine::scene::Ref<dm::engine::ui::Text> priceValue;
     dm::engine::scene::Ref<dm::engine::ui::Text> timeResetValue;
-    std::int64_t nextRefreshTime = 0;
-    std::int64_t refreshTime = 0;
-    Quillmere::Core::Action tick_;
 };
 
 /// The shop window, "Shop/ILShopUI": the currency bar, the four tab buttons with their red dots, and

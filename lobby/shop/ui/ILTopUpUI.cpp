@@ -125,8 +125,7 @@ void ILTopUpUI::OnSubscribe(bool on)
 
 void ILTopUpUI::Enter()
 {
-    ILDialog::Enter();
-    Subscribe(true);
+    ILHookedWindow::Enter();
     SetOrders();
     ShowCommodityDatas();
 }
@@ -175,20 +174,18 @@ void ILTopUpUI::ExitOnClick()
 
 void ILTopUpUI::Hiding()
 {
-    ILDialog::Hiding();
-    Subscribe(false);
+    ILHookedWindow::Hiding();
     ILWindowEffects::Stop(frameEff.Get());
     ILWindowEffects::Stop(titleEff.Get());
 }
 
 void ILTopUpUI::Destroy()
 {
-    Subscribe(false);
     for (auto it = topUpViews.rbegin(); it != topUpViews.rend(); ++it)
     {
         it->Cleanup();
     }
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 std::shared_ptr<ILShopJump> ILShopJump::Instance()

@@ -11,7 +11,7 @@
 
 #include "lobby/base/unlock/ILocateTo.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/shop/store/ILShopData.h"
 
 #include <any>
@@ -52,7 +52,7 @@ private:
 
 /// The top-up dialog, "TopUpUI/ILTopUpUI": the first six diamond packs of the top-up shop, each bought
 /// through the shop's one purchase entry; packs the shop lacks leave their cells hidden. Main thread.
-class ILTopUpUI : public ILDialog, public ILSubscriber
+class ILTopUpUI : public ILHookedWindow<ILDialog>
 {
 public:
     static constexpr std::string_view UINAME = "TopUpUI/ILTopUpUI";

@@ -3,7 +3,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/LayoutGroup.h"
 
-#include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
 #include "core/time/UtilTimer.h"
 #include "core/util/ExtensionUtil.h"
@@ -208,8 +207,7 @@ bool ILWatchCommodityView::Clickable() const
 
 void ILWatchFilmShopUI::Init(BaseWindow* win)
 {
-    ILShopBaseUI::Init(win);
-    tick_ = Quillmere::Core::Action::Bind<&ILWatchFilmShopUI::SecondUpdate>(this);
+    ILCountdownShopUI::Init(win);
     if (root)
     {
         auto& t = root->GetTransform();
@@ -273,7 +271,7 @@ void ILWatchFilmShopUI::Enter()
 {
     ILMutexFragment::Enter();
     Subscribe(true);
-    SecondTicker::AddHandler(tick_);
+    StartCountdown();
     if (!ILShopBadges::WATCHFILMSHOPISSOPEN)
     {
         ILShopBadges::WATCHFILMSHOPISSOPEN = true;
@@ -291,15 +289,8 @@ void ILWatchFilmShopUI::RefreshUI()
     ShowPrivilegeInfo();
 }
 
-void ILWatchFilmShopUI::Close()
-{
-    SecondTicker::RemoveHandler(tick_);
-    ILShopBaseUI::Close();
-}
-
 void ILWatchFilmShopUI::Destroy()
 {
-    SecondTicker::RemoveHandler(tick_);
     Util::ClearTimeout(layoutTask_);
     iLCompoundItemViews.Clear();
     for (auto& cell : commodityViews)
@@ -313,10 +304,10 @@ void ILWatchFilmShopUI::Destroy()
     privilegeViews.Clear();
     privilegeDecViews.clear();
     Subscribe(false);
-    ILShopBaseUI::Destroy();
+    ILCountdownShopUI::Destroy();
 }
 
-void ILWatchFilmShopUI::ShowCountdowns(std::int64_t left)
+void ILWatchFilmShopUI::ShowCountdown(std::int64_t left)
 {
     const std::string time = TimeTool::getShowTimeString(left, 4);
     WindowText::SetRaw(topTime.Get(), Util::FormatLocalizationWord("SHOP_UI_3", time));
@@ -326,9 +317,7 @@ void ILWatchFilmShopUI::ShowCountdowns(std::int64_t left)
 void ILWatchFilmShopUI::ShowWatchFilmData()
 {
     shopData = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
-    nextRefreshTime = shopData != nullptr ? shopData->nextRefreshStoreTime : 0;
-    // A store already past its refresh shows zero, never a negative time.
-    ShowCountdowns(std::max<std::int64_t>(0, nextRefreshTime - TimeTool::ServerMillisec()));
+    RestartCountdown();
     addNum = 0;
     for (std::size_t i = 0; i < commodityViews.size(); ++i)
     {
@@ -377,16 +366,6 @@ void ILWatchFilmShopUI::ShowWatchFilmAddUpData()
     WindowText::SetRaw(awardBtnText.Get(), Util::FormatLocalizationWord(term));
     Show(awardRedPoint, claimable);
     ButtonLook(awardBtn.Get(), awardBtnText.Get(), BtnType::BtnYellow2, claimable);
-}
-
-void ILWatchFilmShopUI::SecondUpdate()
-{
-    refreshTime = nextRefreshTime - TimeTool::ServerMillisec();
-    // Past the refresh the labels keep their last text until new shop data arrives.
-    if (refreshTime >= 0)
-    {
-        ShowCountdowns(refreshTime);
-    }
 }
 
 void ILWatchFilmShopUI::WatchFilmObClick(std::int32_t commodityId)

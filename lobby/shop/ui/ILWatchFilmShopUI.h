@@ -71,20 +71,19 @@ private:
 
 /// The film tab: three goods paid by watching an advert, the award for watching enough of them this
 /// period, the store countdowns and the privilege pack bought for real money. Main thread.
-class ILWatchFilmShopUI : public ILShopBaseUI
+class ILWatchFilmShopUI : public ILCountdownShopUI
 {
 public:
     static constexpr std::string_view UINAME = "Shop/ILWatchFilmShopUI";
     static constexpr std::int32_t SHOPTYPEPRIVILEGE = 9;
     static constexpr int watchFilmCount = 3;
 
-    ILWatchFilmShopUI() : ILShopBaseUI(3, "shopView", 1, ILShopCommodityView::Road::Purchase, true) {}
+    ILWatchFilmShopUI() : ILCountdownShopUI(3, "shopView", 1, ILShopCommodityView::Road::Purchase, true) {}
 
     void Init(BaseWindow* win) override;
     /// The first entry of a run also turns the tab's badge off for the rest of the run.
     void Enter() override;
     void RefreshUI() override;
-    void Close() override;
     void Destroy() override;
     void SetScroll() override { ShowWatchFilmData(); }
 
@@ -94,7 +93,6 @@ public:
     void WatchFilmObClick(std::int32_t commodityId);
     void CollectAccumulatedRewardsOnClick();
     void PrivilegeBuyOnClick();
-    void SecondUpdate();
     /// Lays the description lines out at their final sizes.
     void ForcedToRefresh();
 
@@ -112,7 +110,8 @@ protected:
 
 private:
     void ShowWatchFilmAddUpData();
-    void ShowCountdowns(std::int64_t left);
+    /// The store's countdown at the top and the award's below, which resets with it.
+    void ShowCountdown(std::int64_t left) override;
     void OnPayResult(Quillmere::Core::EventData& data);
     void OnDecBack() { ShowPrivilegeInfo(); }
 
@@ -145,12 +144,9 @@ private:
 
     int addNum = 0;
     bool isCanGetAward = false;
-    std::int64_t nextRefreshTime = 0;
-    std::int64_t refreshTime = 0;
     CommodityInfo* privilegeCommodity = nullptr;
     std::vector<std::string> decInfo;
     int debInfoCount = 0;
-    Quillmere::Core::Action tick_;
     Quillmere::Core::TimerHandle layoutTask_;
 };
 

@@ -112,8 +112,7 @@ void ILTreasureRaidUI::OnSubscribe(bool on)
 
 void ILTreasureRaidUI::Enter()
 {
-    ILBarScreen::Enter();
-    Subscribe(true);
+    ILHookedWindow::Enter();
     Clicks(true);
     // The hall does not tick or redraw under the raid window.
     HallFreeze::Apply();
@@ -329,19 +328,17 @@ void ILTreasureRaidUI::Appeared()
 
 void ILTreasureRaidUI::Hiding()
 {
-    Subscribe(false);
     Clicks(false);
     MonoUtils::SetActive(sceneTransform_.Get(), false);
     if (monsterview)
     {
         monsterview->RecycleModel();
     }
-    ILBarScreen::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILTreasureRaidUI::Destroy()
 {
-    Subscribe(false);
     Clicks(false);
     rewards.clear();
     for (auto& [line, view] : rewardViews)
@@ -354,7 +351,7 @@ void ILTreasureRaidUI::Destroy()
         monsterview->Cleanup();
         monsterview.reset();
     }
-    ILBarScreen::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 void ILTreasureRaidRewardPreView::Init(dm::engine::scene::GameObject& line)

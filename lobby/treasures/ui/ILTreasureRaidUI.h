@@ -16,7 +16,7 @@
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/shop/inventory/ILItemData.h"
 
 #include <cstddef>
@@ -55,7 +55,7 @@ private:
 /// best and last damage, the damage thresholds with the one the best damage reached lit, and the
 /// fight, mop-up and buy buttons. Opening it asks for the raid state again when a reset passed without
 /// an answer. Main thread.
-class ILTreasureRaidUI : public ILBarScreen, public ILSubscriber
+class ILTreasureRaidUI : public ILHookedWindow<ILBarScreen>
 {
 public:
     static constexpr std::string_view UINAME = "TreasureRaid/ILTreasureRaidUI";

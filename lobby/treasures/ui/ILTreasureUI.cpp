@@ -145,14 +145,13 @@ void RefreshOpen()
 
 void ILTreasureUI::Init(BaseWindowPtr win)
 {
-    ILBarScreen::Init(win);
+    ILHeroScreen::Init(win);
     auto* content = Content();
     if (content == nullptr)
     {
         return;
     }
     auto& t = *content;
-    heroStand_.Init(ExtensionUtil::FindGo(t, "RoleSlot"));
     menuBtn = ExtensionUtil::GetButton(t, "menuBtn");
     zoneBtn_ = ExtensionUtil::GetButton(t, "btn_dup");
     drawlottoBtn_ = ExtensionUtil::GetButton(t, "btn_drawlotto");
@@ -216,15 +215,12 @@ void ILTreasureUI::OnSubscribe(bool on)
                 TreasureEvents::TreasureIntensify, TreasureEvents::TreasureDataAdd,
                 TreasureEvents::TreasureLvUpStateChange, HeroEvents::ItemDataChange},
                handler, on);
+    Clicks(on);
 }
 
 void ILTreasureUI::Enter()
 {
-    ILBarScreen::Enter();
-    heroStand_.Show();
-    Subscribe(true);
-    Clicks(true);
-    panelIsOpen = true;
+    ILHeroScreen::Enter();
     InitData();
 }
 
@@ -635,7 +631,7 @@ void ILTreasureUI::TreasureSlotReplaceOnClick(std::int32_t slot)
         ILOperationType::Amend, plan, ILTreasureSlot{slot, model}, std::nullopt, 0,
         []
         {
-            if (auto* self = WindowText::Open<ILTreasureUI>(UINAME); self != nullptr && self->panelIsOpen)
+            if (auto* self = WindowText::Open<ILTreasureUI>(UINAME); self != nullptr && self->IsOpen())
             {
                 Util::ShowAlert(Util::FormatLocalizationWord("TREASURE_UI_1"),
                                 Quillmere::Define::AlertType::Top);
@@ -660,7 +656,7 @@ void ILTreasureUI::MenuOnClick()
 
 void ILTreasureUI::OnChange(Quillmere::Core::EventData& data)
 {
-    if (!panelIsOpen)
+    if (!IsOpen())
     {
         return;
     }
@@ -683,27 +679,19 @@ void ILTreasureUI::OnChange(Quillmere::Core::EventData& data)
 
 void ILTreasureUI::Hiding()
 {
-    heroStand_.Hide();
-    panelIsOpen = false;
     replaceModel_ = 0;
     ShowReplaceButtons(false);
-    Subscribe(false);
-    Clicks(false);
-    ILBarScreen::Hiding();
+    ILHeroScreen::Hiding();
 }
 
 void ILTreasureUI::Destroy()
 {
-    heroStand_.Cleanup();
-    panelIsOpen = false;
-    Subscribe(false);
-    Clicks(false);
     mainCells.clear();
     viceCells.clear();
     planCells_.clear();
     planHeads_.clear();
     selectedTab_ = 0;
-    ILBarScreen::Destroy();
+    ILHeroScreen::Destroy();
 }
 
 }  // namespace Quillmere::UI

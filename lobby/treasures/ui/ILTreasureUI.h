@@ -9,9 +9,7 @@
 
 #include "lobby/base/widgets/ILBarScreen.h"
 #include "lobby/base/widgets/ILEquipCells.h"
-#include "lobby/base/widgets/ILHeroStand.h"
 #include "lobby/base/window/ILActivity.h"
-#include "lobby/base/window/ILSubscriber.h"
 
 #include <array>
 #include <cstdint>
@@ -27,7 +25,7 @@ struct ILTreasurePlan;
 /// the five slots of the plan in use (a locked slot says why, an empty one opens the choose dialog),
 /// the skills the worn treasures bring, and the main and assist treasures with their owned counts. Plan
 /// names are the player's words and show as plain text; a default name shows translated. Main thread.
-class ILTreasureUI : public ILBarScreen, public ILSubscriber
+class ILTreasureUI : public ILHeroScreen
 {
 public:
     static constexpr std::string_view UINAME = "Treasure/ILTreasureUI";
@@ -96,9 +94,7 @@ private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> mainGrid, viceGrid;
     dm::engine::scene::Ref<dm::engine::ui::Text> skillText, mainTitle_, viceTitle_;
     EquipCells::Cells mainCells, viceCells;
-    bool panelIsOpen = false;
     std::int32_t replaceModel_ = 0;
-    ILHeroStand heroStand_;
 };
 
 }  // namespace Quillmere::UI

@@ -384,3 +384,47 @@ TEST_F(FirstPassTip, EachChapterAndModelAnnouncesItsItemInItsTierColourUntilPass
 }
 
 }  // namespace
+
+namespace
+{
+
+// The shipped chapters: the hard first chapter opens once the normal first one is passed, as the sample
+// role of tests/lobby/breakthrough/run/hard-seed.json (normal chapter 2 level 1, hard chapter 1) has it.
+class SampleChapters : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LoadLobby(Content::Sample("breakthrough-sample").Compile());
+        ConditionMgr::Instance()->Init();
+        ILBreakthroughSystem::Instance()->Init();
+    }
+    void TearDown() override
+    {
+        dm::tests::ResetLobbySingletons();
+        ConditionMgr::Destroy();
+    }
+    static ILBreakthroughSystem& System() { return *ILBreakthroughSystem::Instance(); }
+    static void Reach(int chapter, int level, int hardChapter, int hardLevel)
+    {
+        Msg::GCxGettCheckPointResponse answer;
+        answer.MutableCheckPointInfo().SetMaxChapterNum(chapter);
+        answer.MutableCheckPointInfo().SetMaxLevelNum(level);
+        answer.MutableCheckPointInfo().SetMaxHardChapterNum(hardChapter);
+        answer.MutableCheckPointInfo().SetMaxHardLevelNum(hardLevel);
+        System().ReciveLoginCheckPointResponse(answer);
+    }
+};
+
+TEST_F(SampleChapters, TheHardFirstChapterOpensWithTheNormalFirstPassed)
+{
+    Reach(1, 3, 1, 0);
+    EXPECT_NE(System().IsChapterUnlock(1, true), "") << "normal chapter 1 not yet passed";
+    Reach(2, 1, 1, 1);
+    EXPECT_EQ(System().IsChapterUnlock(1, true), "");
+    EXPECT_EQ(System().IsChapterUnlock(1, false), "");
+    EXPECT_EQ(System().IsChapterUnlock(3, true), "MISSION_GROW_UI_5")
+        << "the hard second chapter: not reached";
+}
+
+}  // namespace

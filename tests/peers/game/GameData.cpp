@@ -106,7 +106,14 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
                {
                    for (const auto& row : ReadTable(trialFile))
                    {
-                       HeroTrialRow trial{row.at("ID").get<std::int32_t>(), row.value("commodity_id", 0), 0};
+                       HeroTrialRow trial{row.at("ID").get<std::int32_t>(), row.value("commodity_id", 0), 0,
+                                          row.value("trial_chapter_id", 0),
+                                          row.value("true_character_id", 0)};
+                       // A row without a fake hero to play offers nothing at a chapter's start.
+                       if (row.value("character_id", 0) < 1)
+                       {
+                           trial.heroModel = 0;
+                       }
                        // Duration type 1 counts days; the others end with their activity, which the peer
                        // does not run.
                        if (row.value("durationType", 0) == 1)

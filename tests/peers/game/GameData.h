@@ -104,6 +104,9 @@ struct HeroTrialRow
     std::int32_t id = 0;
     std::int32_t commodityId = 0;
     std::int32_t durationDays = 0;
+    /// The normal chapter whose start offers the trial hero, and that hero's model (0: none).
+    std::int32_t chapter = 0;
+    std::int32_t heroModel = 0;
 };
 
 /// A part model: its seat and what resolving one yields.

@@ -1,5 +1,7 @@
 #include "engine/scene/GameObject.h"
+#include "engine/ui/PanelLoader.h"
 
+#include "ui/text/TextRe.h"
 #include "ui/text/TextUnderline.h"
 #include "ui/text/UtilLabels.h"
 
@@ -100,6 +102,29 @@ TEST_F(TextUnderlineTest, ClickingALinkWordCallsBackWithItsTargetAndTheLaterRect
     links->ClickHandler({115.0f, -5.0f});
     EXPECT_EQ(clicked.back(), "second");
     EXPECT_EQ(clicked.size(), 4u);
+}
+
+// A window's panel is built before it is placed under the window's canvas: a label of links is parsed
+// once it is there, not left showing its markup.
+TEST_F(TextUnderlineTest, APanelsLinksArePlacedOnceThePanelIsUnderACanvas)
+{
+    engine::ui::FontLibrary fonts;
+    fonts.SetDefault(fixed);
+    engine::ui::PanelLoader loader(h->World(), {{}, &fonts, nullptr});
+    auto load = loader.Parse(R"({"name": "panel", "children": [{"name": "links", "rect": {"size": [400, 40]},
+        "widgets": [{"kind": "TextRe", "text": "Read the <a href=rules>rules</a>."}, {"kind": "TextLinks"}]}]})",
+                             "panel.json");
+    ASSERT_NE(load.root, nullptr);
+    EXPECT_TRUE(load.errors.empty()) << load.errors.front();
+    h->RunFrames(2);
+    load.root->GetTransform().SetParent(&canvas->GetTransform(), false);
+    h->RunFrames(10);
+    const auto* label = load.root->GetTransform().GetChild(0)->GetGameObject().GetComponent<TextRe>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "Read the <color=#00900e>rules</color>.");
+    const auto* links = label->GetGameObject().GetComponent<TextUnderlineComponent>();
+    ASSERT_NE(links, nullptr);
+    EXPECT_EQ(links->hotrects.size(), 1u);
 }
 
 TEST_F(TextUnderlineTest, AParseAgainReusesTheImagesAndLinksWithoutTargetsTakeNoClicks)

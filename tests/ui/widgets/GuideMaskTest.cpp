@@ -65,6 +65,28 @@ TEST_F(GuideMaskTest, HolesWithoutAnimationTakeTheTargetsSizeAtOnce)
     EXPECT_EQ(centre[1], -100.0f);
 }
 
+// A window's panel is built before it is placed under the window's canvas: the mask takes the canvas it
+// ends up under, and places its hole there.
+TEST_F(GuideMaskTest, AMaskBuiltOutsideACanvasTakesTheCanvasItIsPlacedUnder)
+{
+    auto& panel = h->World().CreateGameObject({.name = "panel"});
+    panel.AddComponent<engine::ui::RectTransform>();
+    auto& maskObject = h->World().CreateGameObject({.name = "late", .parent = &panel.GetTransform()});
+    maskObject.AddComponent<engine::ui::RectTransform>();
+    maskObject.AddComponent<ImageRe>();
+    auto& late = maskObject.AddComponent<UIGuideMask>();
+    late.Init(nullptr);
+    late.followTarget = true;
+    late.SetTarget(target, false, false);
+    ASSERT_EQ(late.canvas(), nullptr);
+    panel.GetTransform().SetParent(&canvas->GetTransform(), false);
+    h->RunFrames(1);
+    EXPECT_EQ(late.canvas(), canvas->GetComponent<engine::ui::Canvas>());
+    EXPECT_EQ(late.center().x, 300.0f);
+    EXPECT_EQ(late.center().y, -100.0f);
+    EXPECT_FLOAT_EQ(late.material->GetFloat("_SliderX").value_or(-1.0f), 100.0f);
+}
+
 TEST_F(GuideMaskTest, AnimatedHolesShrinkFromTheScreenOnUnscaledTime)
 {
     h->Loop().SetTimeScale(0.0f);

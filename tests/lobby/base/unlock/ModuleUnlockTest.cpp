@@ -211,6 +211,12 @@ TEST_F(Unlocks, AnEntryWithoutItsRowOrOfAnUnknownKindIsNotMet)
     EXPECT_TRUE(
         log.Contains(dm::engine::platform::LogType::Error, "condition 4 has a row of an unknown kind"));
     EXPECT_EQ(conditions.GetConditionFailTip(std::vector<std::int32_t>{3, 1}), std::nullopt);
+    // Without words of its own the entry still locks: an empty text would read as open to every caller.
+    EXPECT_EQ(conditions.ParseSingleConditions(std::vector<std::int32_t>{3, 1}), "Not open yet");
+    auto& unlocks = *ModuleUnlockMgr::Instance();
+    unlocks.Destroy();
+    unlocks.Init();
+    EXPECT_EQ(unlocks.IsUnlock(24), "Not open yet") << "main tasks: their rank entry's condition row is gone";
     // The handler is the one of the row's kind: condition 5 is judged and worded as a league rank.
     progress.dan = 2;
     EXPECT_TRUE(conditions.IsMet(std::vector<std::int32_t>{5, 2}));

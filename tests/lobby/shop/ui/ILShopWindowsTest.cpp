@@ -15,6 +15,7 @@
 #include "platform/core/DeviceInfoManager.h"
 #include "platform/core/PlatformTypes.h"
 #include "ui/effects/ParticlePlayData.h"
+#include "ui/text/ImageRe.h"
 #include "ui/windows/ScriptedUiDriver.h"
 #include "ui/windows/WindowManager.h"
 
@@ -986,6 +987,13 @@ TEST_F(ShopWindows, TheRaidPurchaseStatesPriceAndPurchasesLeftAndBuysThroughTheR
     EXPECT_NE(dialog->DescribeText().find("50 for one more raid fight"), std::string::npos)
         << dialog->DescribeText();
     EXPECT_NE(dialog->DescribeText().find("diamondCurrency"), std::string::npos) << "the inline diamond";
+    // The diamond is drawn as its icon over the text, not as a blank box in the text's place.
+    h.RunFrames(2);
+    const NodeInspector label(dialog->root);
+    ASSERT_TRUE(label.Shown("describetxt/ImageRe"));
+    const auto* icon = label.Find("describetxt/ImageRe")->GetGameObject().GetComponent<ImageRe>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(icon->sprite, nullptr) << "the icon has its picture";
     EXPECT_EQ(dialog->NumText(), "Purchases left today: 1/1");
     Pictures("raid-purchase", [&] { dialog->SetUI(1); });
 

@@ -26,6 +26,26 @@ bool ValidType(std::int32_t type)
     return type == kNormal || type == kHard;
 }
 
+// A normal chapter's start offers the hero of a running trial offer whose row names that chapter, while
+// the role does not own the hero; 0 when none does.
+std::int32_t TrialOffered(AnswerContext& context, std::int32_t type, std::int32_t chapter)
+{
+    if (type != kNormal || chapter == 0)
+    {
+        return 0;
+    }
+    for (const auto& offer : context.state.TrialOffers(context.session.roleId, context.nowMs))
+    {
+        const HeroTrialRow* row = context.data.HeroTrial(offer.first);
+        if (row != nullptr && row->chapter == chapter && row->heroModel > 0 &&
+            !context.state.HeroOfModel(context.session.roleId, row->heroModel))
+        {
+            return offer.first;
+        }
+    }
+    return 0;
+}
+
 // A chapter may be played once reached, for its stamina; the tutorial (chapter 0) always, free, in the
 // normal model.
 Answer Start(const Msg::GCxStartCheckPointRequest& request, AnswerContext& context)
@@ -52,6 +72,7 @@ Answer Start(const Msg::GCxStartCheckPointRequest& request, AnswerContext& conte
         return Reply(kAnswer, std::move(answer), kNoEnoughStamina);
     }
     FillCheckPoint(answer->MutableChangeInfo(), context);
+    answer->SetHeroTrialId(TrialOffered(context, type, chapter));
     auto& battle = answer->MutableChangeInfo().MutableCurBattleInfo();
     // One seed per role, chapter and minute: a replay of the same start plays the same battle.
     battle.SetSeedNum(static_cast<std::int32_t>(

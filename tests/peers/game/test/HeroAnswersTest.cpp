@@ -4,6 +4,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
+#include "generated/protocol/operator.dm.h"
 #include "generated/protocol/progression.dm.h"
 #include "generated/protocol/session.dm.h"
 
@@ -279,6 +280,38 @@ TEST_F(HeroTrialOffers, ASeededOfferRunsItsRowsDaysWithItsGiftAndIsGoneOnceEnded
     EXPECT_EQ(Offers(), running);
     now = kStart + 3 * kDayMs;
     EXPECT_TRUE(Offers().empty());
+}
+
+// The sample row 1 offers its hero (model 3, which the seeded role lacks) at the start of normal chapter 1
+// while the offer runs.
+TEST_F(HeroTrialOffers, AChapterStartOffersTheTrialHeroOfItsRunningOfferUntilTheHeroIsOwned)
+{
+    Msg::GMxOrderChangeRoleCheckPointRequest order;
+    order.SetRoleId(client->RoleId());
+    order.SetChapterType(1);
+    order.SetTargetMaxChapterNum(2);
+    order.SetTargetMaxLevelNum(1);
+    ASSERT_EQ(client->Request(425, order).As<Msg::GMxOrderChangeRoleCheckPointResponse>()->ResultType(), 0);
+    Msg::GMxOrderAddItemRequest stamina;
+    stamina.SetRoleId(client->RoleId());
+    stamina.SetItemId(peer->Data().Stamina().item);
+    stamina.SetNum(10);
+    ASSERT_EQ(client->Request(253, stamina).As<Msg::GMxOrderAddItemRespond>()->ResultType(), 0);
+    const auto offered = [this](int type, int chapter)
+    {
+        Msg::GCxStartCheckPointRequest request;
+        request.SetCheckPointType(type);
+        request.SetChapterNum(chapter);
+        const auto reply = client->Request(316, request);
+        const auto* answer = reply.As<Msg::GCxStartCheckPointResponse>();
+        EXPECT_EQ(reply.code, ResultCode::Ok) << type << "/" << chapter;
+        return answer != nullptr ? answer->HeroTrialId() : -1;
+    };
+    EXPECT_EQ(offered(1, 1), 1);
+    EXPECT_EQ(offered(1, 2), 0) << "the row names chapter 1";
+    EXPECT_EQ(offered(1, 0), 0) << "the tutorial";
+    now = kStart + 3 * kDayMs;
+    EXPECT_EQ(offered(1, 1), 0) << "the offer has ended";
 }
 
 TEST(HeroStore, AStoreOfTheFirstSchemaKeepsItsHeroesLevelsAndCurrentHero)
