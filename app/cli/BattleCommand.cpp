@@ -2,6 +2,7 @@
 
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/HeadlessDevice.h"
+#include "engine/platform/LargePageHeap.h"
 #include "engine/platform/LogConsole.h"
 #include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
@@ -319,9 +320,17 @@ std::string LocalHeroLine(const Options& o, bool pvp)
                : "the local hero is played by the autopilot (--input plays it from a script)";
 }
 
+// Room in large pages for what a match's process allocates (tables, level, heroes, views): a few MB.
+constexpr std::size_t kBattleHeapBytes = std::size_t{16} << 20;
+
 int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
 {
     Quillmere::Core::Notices::Take();  // an earlier run's in this process, told there
+    if (ProcessEndsAfterCommand())
+    {
+        // Most of a short match's system time was first touches of 4 KB heap pages.
+        (void)engine::platform::UseLargePageHeap(kBattleHeapBytes);
+    }
     const MatchDefinition match = MatchTypeOf(o.match);
     const bool pvp = IsPvp(match);
     if (o.team && !pvp)

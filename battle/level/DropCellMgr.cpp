@@ -30,80 +30,6 @@ int RoundHalfEven(float q)
     return static_cast<int>(std::nearbyint(q));
 }
 
-// The bounds of the colliders on the floor layers. A point query tests only the pieces whose bounds
-// hold the point, so a grid point outside all of them is off the floor without asking. Too many to
-// hold, and every point is asked.
-class FloorBounds
-{
-public:
-    FloorBounds(const dm::engine::physics::PhysicsWorld& physics, dm::engine::physics::LayerMask floor)
-    {
-        if (floor == 0)
-        {
-            return;
-        }
-        for (const dm::engine::physics::ColliderHandle c : physics.Colliders())
-        {
-            const int layer = physics.LayerOf(c);
-            if (layer < 0 || (floor & (dm::engine::physics::LayerMask{1} << layer)) == 0)
-            {
-                continue;
-            }
-            // No bounds: no piece in the physics, nothing a query could meet.
-            const auto bounds = physics.BoundsOf(c);
-            if (!bounds)
-            {
-                continue;
-            }
-            if (count_ == boxes_.size())
-            {
-                return;
-            }
-            boxes_[count_++] = *bounds;
-            all_ = count_ == 1
-                       ? *bounds
-                       : dm::engine::physics::Bounds{
-                             {std::min(all_.min.x, bounds->min.x), std::min(all_.min.y, bounds->min.y)},
-                             {std::max(all_.max.x, bounds->max.x), std::max(all_.max.y, bounds->max.y)}};
-        }
-        known_ = true;
-    }
-
-    /// True only where no floor piece's bounds hold the point (touching counts as holding).
-    bool Outside(FloatVector2 p) const
-    {
-        if (!known_)
-        {
-            return false;
-        }
-        // Outside the boxes' union is outside each of them.
-        if (count_ == 0 || !Holds(all_, p))
-        {
-            return true;
-        }
-        for (std::size_t i = 0; i < count_; ++i)
-        {
-            if (Holds(boxes_[i], p))
-            {
-                return false;
-            }
-        }
-        return true;
-    }
-
-private:
-    static bool Holds(const dm::engine::physics::Bounds& b, FloatVector2 p)
-    {
-        return !(p.x < b.min.x) && !(p.x > b.max.x) && !(p.y < b.min.y) && !(p.y > b.max.y);
-    }
-
-    static constexpr std::size_t kMaxFloors = 32;
-    std::array<dm::engine::physics::Bounds, kMaxFloors> boxes_{};
-    dm::engine::physics::Bounds all_{};
-    std::size_t count_ = 0;
-    bool known_ = false;
-};
-
 }  // namespace
 
 DropCellMgr::DropCellMgr(BattleContext& context) : context_(context), random_(context.Stream("dropCells"))
@@ -150,22 +76,68 @@ void DropCellMgr::Setup(const dm::engine::physics::PhysicsWorld& physics)
         LayerMaskOf(physics, {"Obstacle", "Plant", "Wall", "Water"});
     // Cells off the floor (beyond the arena, over a pit) would drop pickups nobody can reach.
     const dm::engine::physics::LayerMask floor = BattleUtil::levelLayers().floorLayers;
-    const FloorBounds floors(physics, floor);
-    std::array<dm::engine::physics::ColliderHandle, 1> hit{};
     const float side = cellSize * distance;
+    const float half = side * 0.5f;
+    // Tile by tile, as the path graph's scan: one gather of a tile's floors and obstacles, a whole tile
+    // told at once where the gathered pieces decide it (no floor, an obstacle holding every point, no
+    // obstacle near a floor throughout), else each cell's point and square tested against the gathered
+    // pieces. The answers are the per-cell queries' (OverlapPoint, OverlapBox); the usable cells are
+    // listed after, in the column-by-column order the draws depend on.
+    using Answer = dm::engine::physics::PhysicsWorld::AreaOverlaps::Answer;
+    constexpr int kTile = 8;
+    dm::engine::physics::PhysicsWorld::AreaOverlaps floors;
+    dm::engine::physics::PhysicsWorld::AreaOverlaps obstacles;
+    std::array<bool, static_cast<std::size_t>(cellcount * cellcount)> usable{};
+    for (int x0 = 0; x0 < cellcount; x0 += kTile)
+    {
+        const int x1 = std::min(x0 + kTile, cellcount) - 1;
+        for (int y0 = 0; y0 < cellcount; y0 += kTile)
+        {
+            const int y1 = std::min(y0 + kTile, cellcount) - 1;
+            // A row further down the grid lies lower in the world.
+            const dm::engine::physics::Bounds centres{{PointOf(x0, y1).x, PointOf(x0, y1).y},
+                                                      {PointOf(x1, y0).x, PointOf(x1, y0).y}};
+            Answer onFloor = Answer::Yes;
+            if (floor != 0)
+            {
+                floors.Gather(physics, centres, floor);
+                onFloor = floors.AnswerFor(centres, 0.0f);
+                if (onFloor == Answer::No)
+                {
+                    continue;
+                }
+            }
+            obstacles.Gather(
+                physics,
+                {{centres.min.x - half, centres.min.y - half}, {centres.max.x + half, centres.max.y + half}},
+                blocking);
+            const Answer blocked = obstacles.AnswerFor(centres, half);
+            if (blocked == Answer::Yes)
+            {
+                continue;
+            }
+            for (int x = x0; x <= x1; ++x)
+            {
+                for (int y = y0; y <= y1; ++y)
+                {
+                    const FloatVector2 point = PointOf(x, y);
+                    usable[static_cast<std::size_t>(x * cellcount + y)] =
+                        (onFloor == Answer::Yes || floors.AnyPoint(point)) &&
+                        (blocked == Answer::No || !obstacles.AnyBox(point, {side, side}));
+                }
+            }
+        }
+    }
     for (int x = 0; x < cellcount; ++x)
     {
         for (int y = 0; y < cellcount; ++y)
         {
-            const FloatVector2 point = PointOf(x, y);
-            // The floor first: both are asked unless one decides, and the point test is the cheaper.
-            if ((floor != 0 && (floors.Outside(point) || physics.OverlapPoint(point, floor, hit) == 0)) ||
-                physics.OverlapBox(point, {side, side}, 0.0f, blocking, hit) > 0)
+            if (usable[static_cast<std::size_t>(x * cellcount + y)])
             {
-                continue;
+                slotOf_[static_cast<std::size_t>(x * cellcount + y)] =
+                    static_cast<std::int16_t>(usable_.size());
+                canuselist_.push_back(&usable_.emplace_back(Cell{x, y, PointOf(x, y), true}));
             }
-            slotOf_[static_cast<std::size_t>(x * cellcount + y)] = static_cast<std::int16_t>(usable_.size());
-            canuselist_.push_back(&usable_.emplace_back(Cell{x, y, point, true}));
         }
     }
 }

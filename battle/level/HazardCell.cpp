@@ -1,7 +1,9 @@
 #include "battle/level/HazardCell.h"
 
-#include <cstdlib>
+#include <sys/mman.h>
+
 #include <cstring>
+#include <limits>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -9,13 +11,25 @@
 namespace GamePlay
 {
 
-// Made by calloc and copied bytewise: a cell must be plain data whose zero bytes are the empty cell.
+// Made of zero pages and copied bytewise: a cell must be plain data whose zero bytes are the empty cell.
 static_assert(std::is_trivially_copyable_v<HazardCell> && std::is_trivially_destructible_v<HazardCell>);
 static_assert(static_cast<std::int32_t>(HazardCell::CellType::None) == 0);
 
+namespace
+{
+
+// The mapping's length, kept in front of the cells (one cache line, so the cells stay aligned).
+constexpr std::size_t kLengthRoom = 64;
+static_assert(kLengthRoom % alignof(HazardCell) == 0);
+
+}  // namespace
+
 void HazardCellGrid::Free::operator()(HazardCell* cells) const
 {
-    std::free(cells);
+    char* block = static_cast<char*>(static_cast<void*>(cells)) - kLengthRoom;
+    std::size_t bytes = 0;
+    std::memcpy(&bytes, block, sizeof bytes);
+    munmap(block, bytes);
 }
 
 void HazardCellGrid::Assign(std::size_t rows, std::size_t columns)
@@ -27,13 +41,20 @@ void HazardCellGrid::Assign(std::size_t rows, std::size_t columns)
         columns_ = 0;
         return;
     }
-    // calloc hands a large block out as fresh zero pages without writing them.
-    auto* cells = static_cast<HazardCell*>(std::calloc(rows * columns, sizeof(HazardCell)));
-    if (cells == nullptr)
+    // A mapping of its own, not calloc: a block carved from a heap grown ahead (the battle command's) is
+    // cleared whole, where fresh zero pages cost only those a match writes.
+    if (rows > (std::numeric_limits<std::size_t>::max() - kLengthRoom) / columns / sizeof(HazardCell))
     {
         throw std::bad_alloc();
     }
-    cells_.reset(cells);
+    const std::size_t bytes = kLengthRoom + rows * columns * sizeof(HazardCell);
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+    {
+        throw std::bad_alloc();
+    }
+    std::memcpy(block, &bytes, sizeof bytes);
+    cells_.reset(static_cast<HazardCell*>(static_cast<void*>(static_cast<char*>(block) + kLengthRoom)));
     rows_ = rows;
     columns_ = columns;
 }

@@ -177,9 +177,12 @@ public:
         void Gather(const PhysicsWorld& world, Bounds box, LayerMask mask);
         bool AnyCircle(FloatVector2 centre, float radius) const;
         bool AnyPoint(FloatVector2 point) const { return AnyCircle(point, 0.0f); }
+        /// What OverlapBox of an unturned box (angle 0) would answer, by the same rule as AnyCircle.
+        bool AnyBox(FloatVector2 centre, FloatVector2 size) const;
         /// What AnyCircle answers for every centre in centres with this radius, where that can be told
         /// at once (and without asking the world): no, when no gathered piece's bounds touch any of
-        /// the probes; yes, when a gathered polygon holds every centre well inside its edges.
+        /// the probes; yes, when a gathered polygon holds every centre well inside its edges. The same
+        /// for AnyBox of squares of side 2 x radius, whose bounds are the circles'.
         enum class Answer
         {
             No,
@@ -224,6 +227,9 @@ public:
         bool AskedWorld() const { return askedWorld_; }
 
     private:
+        /// A test of a probe (its shape and bounds) as the world's query makes it.
+        bool Any(const Piece& probe) const;
+
         static constexpr std::size_t kReservedPieces = 16;
         const PhysicsWorld* world_ = nullptr;
         LayerMask mask_ = 0;

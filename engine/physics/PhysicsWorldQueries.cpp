@@ -126,14 +126,17 @@ int PhysicsWorld::OverlapCircle(FloatVector2 centre, float radius, LayerMask mas
     return impl_->Overlap(ConvexShape::Circle(ToB2(centre), radius), mask, out);
 }
 
-int PhysicsWorld::OverlapBox(FloatVector2 centre, FloatVector2 size, float angleDegrees, LayerMask mask,
-                             std::span<ColliderHandle> out) const
+namespace
 {
-    if (out.empty() || !Finite(centre) || !Finite(size) || !Finite(angleDegrees) || size.x <= 0.0f ||
-        size.y <= 0.0f)
-    {
-        return 0;
-    }
+
+bool BoxProbeValid(FloatVector2 centre, FloatVector2 size, float angleDegrees)
+{
+    return Finite(centre) && Finite(size) && Finite(angleDegrees) && size.x > 0.0f && size.y > 0.0f;
+}
+
+// The probe of OverlapBox, made in one place so that a gathered area's test reads the very same corners.
+ConvexShape BoxProbe(FloatVector2 centre, FloatVector2 size, float angleDegrees)
+{
     const b2Rot rotation(angleDegrees * kDegreesToRadians);
     const b2Vec2 c = ToB2(centre);
     const float hx = size.x * 0.5f;
@@ -141,7 +144,19 @@ int PhysicsWorld::OverlapBox(FloatVector2 centre, FloatVector2 size, float angle
     const std::array<b2Vec2, 4> corners{
         c + b2Mul(rotation, b2Vec2(-hx, -hy)), c + b2Mul(rotation, b2Vec2(hx, -hy)),
         c + b2Mul(rotation, b2Vec2(hx, hy)), c + b2Mul(rotation, b2Vec2(-hx, hy))};
-    return impl_->Overlap(ConvexShape::Polygon(corners.data(), 4), mask, out);
+    return ConvexShape::Polygon(corners.data(), 4);
+}
+
+}  // namespace
+
+int PhysicsWorld::OverlapBox(FloatVector2 centre, FloatVector2 size, float angleDegrees, LayerMask mask,
+                             std::span<ColliderHandle> out) const
+{
+    if (out.empty() || !BoxProbeValid(centre, size, angleDegrees))
+    {
+        return 0;
+    }
+    return impl_->Overlap(BoxProbe(centre, size, angleDegrees), mask, out);
 }
 
 int PhysicsWorld::OverlapPoint(FloatVector2 point, LayerMask mask, std::span<ColliderHandle> out) const
@@ -447,11 +462,23 @@ bool PhysicsWorld::AreaOverlaps::AnyCircle(FloatVector2 centre, float radius) co
     }
     // The probe circle's bounds, as its shape's Bounds makes them: most tests of a scan meet no piece's
     // bounds, and then need no probe at all.
-    const b2Vec2 c = ToB2(centre);
-    const b2Vec2 r(radius, radius);
-    b2AABB reach;
-    reach.lowerBound = c - r;
-    reach.upperBound = c + r;
+    const ConvexShape probe = ConvexShape::Circle(ToB2(centre), radius);
+    return Any({probe, probe.Bounds(), {}});
+}
+
+bool PhysicsWorld::AreaOverlaps::AnyBox(FloatVector2 centre, FloatVector2 size) const
+{
+    if (!BoxProbeValid(centre, size, 0.0f))
+    {
+        return false;
+    }
+    const ConvexShape probe = BoxProbe(centre, size, 0.0f);
+    return Any({probe, probe.Bounds(), {}});
+}
+
+bool PhysicsWorld::AreaOverlaps::Any(const Piece& probe) const
+{
+    const b2AABB& reach = probe.bounds;
     // The world visits the pieces whose fat bounds and bounds touch the probe's; inside the box each of
     // them touches the box as well, so it was gathered.
     const bool inside = gathered_ && reach.lowerBound.x >= box_.min.x && reach.lowerBound.y >= box_.min.y &&
@@ -460,12 +487,11 @@ bool PhysicsWorld::AreaOverlaps::AnyCircle(FloatVector2 centre, float radius) co
     {
         askedWorld_ = true;
         std::array<ColliderHandle, 1> hit{};
-        return world_ != nullptr && world_->impl_->Overlap(ConvexShape::Circle(c, radius), mask_, hit) > 0;
+        return world_ != nullptr && world_->impl_->Overlap(probe.shape, mask_, hit) > 0;
     }
     for (const Piece& p : pieces_)
     {
-        if (BoxesTouch(p.fat, reach) && BoxesTouch(p.bounds, reach) &&
-            Overlaps(ConvexShape::Circle(c, radius), p.shape, true))
+        if (BoxesTouch(p.fat, reach) && BoxesTouch(p.bounds, reach) && Overlaps(probe.shape, p.shape, true))
         {
             return true;
         }

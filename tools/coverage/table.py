@@ -53,6 +53,10 @@ EXCEPTIONS = {
     # The layer numbers by name: each battle looks them up in its own physics world (two battles may
     # run at once), so nothing reads the process-wide table.
     "per-world form serves": ("core/util/LayerConst.",),
+    # Ready for content the samples do not have: a level's baked path graph (every sample level is
+    # scanned at set-up) and a scene file (levels and windows are built from their own files, not loaded
+    # as scenes).
+    "not in the content": ("engine/nav/NavGraphFile.", "engine/scene/SceneManager."),
     # The generic effect player: ready for record kinds of their own, which nothing plays yet.
     "no player yet": ("battle/view/fx/SubPlayer.",),
     # Services the game offers and never uses itself: the script registry of level scripts (no level

@@ -1,6 +1,9 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include "battle/entity/BattleUtil.h"
+#include "battle/level/DropCellMgr.h"
+#include "battle/level/LevelLayers.h"
 #include "battle/level/LevelManager.h"
 #include "battle/objects/InteractiveObstacles.h"
 #include "battle/objects/MapObjectLevel.h"
@@ -12,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <ios>
 #include <sstream>
@@ -114,6 +118,38 @@ TEST(SampleLevels, EveryArenasPathGraphsAreTheirNodesOwnQueries)
         }
         EXPECT_GT(walkable, 0) << c.level;
         EXPECT_EQ(nav.StateHash(), c.state) << c.level << " 0x" << std::hex << nav.StateHash();
+    }
+}
+
+// The drop cells, set up tile by tile from gathered pieces, are each cell's own queries of the world: a
+// floor under its point (where the level names floor layers) and nothing blocking in its square.
+TEST(SampleLevels, EveryArenasDropCellsAreTheirCellsOwnQueries)
+{
+    for (const char* level :
+         {"Cave1", "Cave2", "Cave3", "Courtyard", "HeroTrial", "Quarry", "Tower1", "TreasureRaid"})
+    {
+        ObjectsArena arena({.heroes = 2, .level = Sample(level), .bots = 1});
+        const dm::engine::physics::PhysicsWorld& physics = arena.World().Physics();
+        const dm::engine::physics::LayerMask blocking =
+            GamePlay::LayerMaskOf(physics, {"Obstacle", "Plant", "Wall", "Water"});
+        const dm::engine::physics::LayerMask floor = GamePlay::BattleUtil::levelLayers().floorLayers;
+        GamePlay::DropCellMgr& drops = GamePlay::DropCellMgr::Instance();
+        std::array<dm::engine::physics::ColliderHandle, 1> hit{};
+        std::size_t usable = 0;
+        for (int x = 0; x < GamePlay::DropCellMgr::cellcount; ++x)
+        {
+            for (int y = 0; y < GamePlay::DropCellMgr::cellcount; ++y)
+            {
+                const dm::engine::fixmath::FloatVector2 p = GamePlay::DropCellMgr::PointOf(x, y);
+                const float side = GamePlay::DropCellMgr::cellSize * GamePlay::DropCellMgr::distance;
+                const bool own = (floor == 0 || physics.OverlapPoint(p, floor, hit) > 0) &&
+                                 physics.OverlapBox(p, {side, side}, 0.0f, blocking, hit) == 0;
+                ASSERT_EQ(drops.GetCell(x, y) != nullptr, own) << level << " cell " << x << ", " << y;
+                usable += own ? 1 : 0;
+            }
+        }
+        EXPECT_GT(usable, 0u) << level;
+        EXPECT_EQ(drops.UsableCount(), usable) << level;
     }
 }
 

@@ -165,6 +165,18 @@ TEST(ScanArea, GatheredOverlapsAnswerAsTheWorldsQueriesThroughChanges)
                     }
                     ASSERT_EQ(area.AnyPoint({x, y}), scene.physics.OverlapPoint({x, y}, g.mask, hit) > 0)
                         << change.what << ": point at " << x << ", " << y;
+                    for (const FloatVector2 size :
+                         {FloatVector2{0.5f, 0.5f}, FloatVector2{3.0f, 3.0f}, FloatVector2{1.4f, 0.3f}})
+                    {
+                        const bool world = scene.physics.OverlapBox({x, y}, size, 0.0f, g.mask, hit) > 0;
+                        ASSERT_EQ(area.AnyBox({x, y}, size), world)
+                            << change.what << ": box " << size.x << " x " << size.y << " at " << x << ", "
+                            << y;
+                        const bool inside =
+                            x - size.x * 0.5f >= g.box.min.x && x + size.x * 0.5f <= g.box.max.x &&
+                            y - size.y * 0.5f >= g.box.min.y && y + size.y * 0.5f <= g.box.max.y;
+                        hitsInside += inside && world ? 1 : 0;
+                    }
                 }
             }
         }
@@ -298,9 +310,9 @@ TEST(ScanArea, RescansOfPiecesSeenBeforeAnswerAsFreshOnesToTheBit)
     }
 }
 
-// A block's answer told at once is each of its centres' own, through every change: none near (no), a
-// polygon holding the block deep inside (yes), or else nothing told. Blocks of a scan's sizes sweep the
-// scene, their probes' reach gathered as a scan gathers it.
+// A block's answer told at once is each of its centres' own, circles' and squares' alike, through every
+// change: none near (no), a polygon holding the block deep inside (yes), or else nothing told. Blocks of a
+// scan's sizes sweep the scene, their probes' reach gathered as a scan gathers it.
 TEST(ScanArea, ABlocksAnswerToldAtOnceIsEachCentresOwn)
 {
     Scene scene;
@@ -339,6 +351,14 @@ TEST(ScanArea, ABlocksAnswerToldAtOnceIsEachCentresOwn)
                                     ASSERT_EQ(area.AnyCircle(p, radius), yes)
                                         << change.what << ", block at " << x << ", " << y << " side " << side
                                         << ", radius " << radius << ", centre " << p.x << ", " << p.y;
+                                    // A square of side 2 x radius has the circle's bounds.
+                                    if (radius > 0.0f)
+                                    {
+                                        ASSERT_EQ(area.AnyBox(p, {2.0f * radius, 2.0f * radius}), yes)
+                                            << change.what << ", block at " << x << ", " << y << " side "
+                                            << side << ", square " << 2.0f * radius << ", centre " << p.x
+                                            << ", " << p.y;
+                                    }
                                 }
                             }
                             ASSERT_FALSE(area.AskedWorld()) << change.what;
