@@ -9,6 +9,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILRequest.h"
+#include "lobby/base/tables/ILListOrder.h"
 #include "lobby/base/tool/ILMaybeLootMgr.h"
 #include "lobby/base/unlock/ConditionFacts.h"
 #include "lobby/base/unlock/ConditionMgr.h"
@@ -47,11 +48,10 @@ void ILBreakthroughSystem::Init()
 {
     ILModuleSystem::Init();
     ILBreakthroughMsg::Init();
-    // A copy in play order: the table's own cached list stays as other readers expect it. Stable, so
-    // two rows of one number keep their table order.
+    // The shared list in chapter order, for every later reader too (stable: two rows of one number keep
+    // their table order).
+    ILListOrder::SortChapterList();
     chapterCfgList = ILCfgMgr::GetILChapterCfgList();
-    std::stable_sort(chapterCfgList.begin(), chapterCfgList.end(),
-                     [](const ILChapterCfg* a, const ILChapterCfg* b) { return a->sort < b->sort; });
     levelIndexs.clear();
     chapterSortDic.clear();
     for (auto it = chapterCfgList.rbegin(); it != chapterCfgList.rend(); ++it)

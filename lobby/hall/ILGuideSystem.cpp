@@ -13,6 +13,7 @@
 
 #include "app/config/Configuration.h"
 #include "lobby/base/define/ILRequest.h"
+#include "lobby/base/tables/ILListOrder.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
 #include "lobby/base/window/ILWindow.h"
 #include "lobby/hall/ILGuideLog.h"
@@ -325,11 +326,9 @@ void ILGuideSystem::LoadTable()
     guideParentGroupDic_.clear();
     loadError_.clear();
     badSteps_.clear();
-    std::vector<const ILGuideCfg*> rows = ILCfgMgr::GetILGuideCfgList();
-    std::stable_sort(
-        rows.begin(), rows.end(),
-        [](const ILGuideCfg* a, const ILGuideCfg* b)
-        { return a->groupId != b->groupId ? a->groupId < b->groupId : a->serialNumber < b->serialNumber; });
+    // The shared list in group and step order, for every later reader too.
+    ILListOrder::SortGuideList();
+    const std::vector<const ILGuideCfg*>& rows = ILCfgMgr::GetILGuideCfgList();
     if (const std::vector<int> cycle = FindCycle(rows); !cycle.empty())
     {
         std::string ids;

@@ -30,6 +30,8 @@ public:
     using Fail = std::function<void(std::int32_t code)>;
     /// The code of an answer of the wrong class.
     static constexpr std::int32_t WRONG_ANSWER = Quillmere::Protocol::ILGameNetwork::WRONG_ANSWER;
+    /// The code of a request whose connection was lost before the answer came.
+    static constexpr std::int32_t CONNECTION_LOST = Drakmoor2::Network::NetMsgRouter::kConnectionLostResult;
 
     ILLoginMsg() = delete;
 

@@ -461,6 +461,14 @@ void ILLoginSystem::CloseLoginNoticeUI()
 
 void ILLoginSystem::RoadStopped(const std::string& what, std::int32_t code, Callback retry)
 {
+    if (code == ILLoginMsg::CONNECTION_LOST)
+    {
+        // The gateway reconnects and walks the road again (its give-up has a box of its own): a retry
+        // offered now would walk it a second time beside the reconnect's.
+        BDebug::LogWarning("The log-in road lost its connection at " + what +
+                           "; the reconnect walks it again");
+        return;
+    }
     BDebug::LogError("The log-in road stopped at " + what + " (" + std::to_string(code) + ")");
     Quillmere::Tool::ILUtil::MessageBoxTwoBtnText(
         Util::FormatLocalizationWord("LOGIN_ROAD_FAIL_HINT", std::to_string(code)), std::string(),

@@ -271,14 +271,4 @@ void ILPlayerHeadCutUI::Destroy()
     ILDialog::Destroy();
 }
 
-std::size_t ILPlayerHeadCutUI::PooledRows()
-{
-    return ILViewPool<ILHeadIconListView>::Count();
-}
-
-std::size_t ILPlayerHeadCutUI::PooledCells()
-{
-    return ILViewPool<ILHeadIconView>::Count();
-}
-
 }  // namespace Quillmere::UI

@@ -78,10 +78,6 @@ public:
     std::size_t RowCount() const { return headListView.Shown(); }
     ILHeadIconListView* Row(int row) const { return headListView.At(row); }
 
-    /// Rows and cells waiting in the pools (for tests).
-    static std::size_t PooledRows();
-    static std::size_t PooledCells();
-
 private:
     void Hook(bool on);
     void OnSubscribe(bool on) override;

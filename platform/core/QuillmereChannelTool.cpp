@@ -54,6 +54,17 @@ void QuillmereChannelTool::InitChannel()
     AdSdk::Current().Init();
 }
 
+void QuillmereChannelTool::Login(LoginType platform)
+{
+    BDebug::LogWarning("QuillmereChannelTool: no SDK log-in in this channel");
+    if (IChannelResultReceiver* receiver = Receiver())
+    {
+        LoginResultMsg result(std::string(PlatformMSG::FAIL_MSG), "0");
+        result.loginType = static_cast<std::int32_t>(platform);
+        receiver->ReciveChannelLoginResult(result);
+    }
+}
+
 void QuillmereChannelTool::CheckChannelUpdate()
 {
     if (IChannelResultReceiver* receiver = Receiver())

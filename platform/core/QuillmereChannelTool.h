@@ -8,9 +8,9 @@ namespace Quillmere::Platform
 {
 
 /// The default channel (the maker's own package, and every platform core's fallback): no store, no
-/// SDK log-in, no purchases. The start-up and update questions are answered "0" through the platform
-/// core's channel-result receiver, adverts go to the ad service, and the channel's exit is the game's
-/// back key. Stateless. Main thread.
+/// SDK log-in (refused at once), no purchases. The start-up and update questions are answered "0"
+/// through the platform core's channel-result receiver, adverts go to the ad service, and the
+/// channel's exit is the game's back key. Stateless. Main thread.
 class QuillmereChannelTool final : public Singleton<QuillmereChannelTool>, public IChannelExtCore
 {
 public:
@@ -18,7 +18,8 @@ public:
     void InitChannel() override;
     void CheckChannelUpdate() override;
     bool IsAgreePrivacy() override { return true; }
-    void Login(LoginType) override {}
+    /// No SDK log-in here: answers at once with a failed result (token "0"), so no one waits on it.
+    void Login(LoginType platform) override;
     void LoginOut(LoginType) override {}
     void OnEnterGameHandler(Quillmere::Core::EventData&) override {}
     void ReportUserDataAfterLogin(const std::string&) override {}

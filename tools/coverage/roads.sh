@@ -209,6 +209,16 @@ maintenance() {
 }
 road lobby-maintenance maintenance
 
+# A log-in road the server stops (tests/lobby/login/road-stopped.json refuses the server time): the box
+# with the code, retry and the way back, pictured; the walk to the hall stops there with exit code 1.
+road_stopped() {
+  local rc=0
+  env DM_PRESET=coverage DM_JOBS="$jobs" ./run lobby --skip-guide --faults tests/lobby/login/road-stopped.json \
+    --png "$out/pictures/lobby-road-stopped" || rc=$?
+  [ "$rc" -eq 1 ] && find "$out/pictures/lobby-road-stopped" -name '*Common_ILMessageBoxUI.png' | grep -q .
+}
+road lobby-road-stopped road_stopped
+
 # The windows under a virtual display, driven with xdotool as a person would: the match in a window, the
 # lobby's novice guide, and a battle from the hall (the window tests' own scripts, on this tree).
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then

@@ -11,11 +11,14 @@
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/support/LobbyReset.h"
 
+#include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/progression.dm.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -159,6 +162,13 @@ TEST_F(Breakthrough, ChaptersAreOrderedByTheirNumbersNotTheirIds)
     EXPECT_FALSE(System().IsLevelUnlock(301, false)) << "chapter 3 (id 3) lies ahead of chapter 2 (id 7)";
     EXPECT_TRUE(System().IsChapterPass(1, false));
     EXPECT_FALSE(System().IsChapterPass(2, false));
+    // The table's shared list is in that order too, for every later reader.
+    std::vector<std::int32_t> numbers;
+    for (const ILChapterCfg* chapter : ILCfgMgr::GetILChapterCfgList())
+    {
+        numbers.push_back(chapter->sort);
+    }
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << ::testing::PrintToString(numbers);
 }
 
 TEST_F(Breakthrough, TheBrokenChapterGivesTheProgressIndexAndTheLastLevelCountsAsBroken)

@@ -15,6 +15,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/ui/support/TestContent.h"
 
+#include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/progression.dm.h"
 
@@ -187,6 +188,18 @@ TEST_F(Guide, AStepWithNothingToShowRunsItsListsReportsAndEntersItsPostStepInOne
     EXPECT_EQ(Reports(), (std::vector<int>{101, 102}));
     EXPECT_TRUE(Live().empty());
     EXPECT_FALSE(ILGuideSystem::Instance()->IsGuiding());
+}
+
+// The guide's start leaves the table's shared list in group and step order, for every later reader.
+TEST_F(Guide, TheStartOrdersTheSharedStepListByGroupThenStep)
+{
+    Load({Row(301, 3, 1), Row(202, 2, 2), Row(102, 1, 2), Row(201, 2, 1), Row(101, 1, 1)});
+    std::vector<int> ids;
+    for (const ILGuideCfg* row : ILCfgMgr::GetILGuideCfgList())
+    {
+        ids.push_back(row->ID);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{101, 102, 201, 202, 301}));
 }
 
 TEST_F(Guide, TheFirstRegisteredStepOfATriggerWinsAndATriggerWhileAStepIsCurrentEntersNothing)

@@ -218,6 +218,11 @@ TEST_P(LoginRoadFaults, EndInTheGameOrInAWindowThatLetsThePlayerOn)
     {
         EXPECT_TRUE(road_->Opened(c.window)) << c.window;
     }
+    else
+    {
+        // A road the reconnect walked again leaves no box of the broken pass behind.
+        EXPECT_FALSE(road_->Opened("Common/ILMessageBoxUI"));
+    }
 }
 
 TEST_F(LoginRoad, AFailedStepIsTriedAgainFromItsBoxAndTheRoadGoesOn)
@@ -370,6 +375,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"GoldUnanswered", Rule(457, FaultAction::Drop), false, "Common/ILMessageBoxUI"},
         // A body that does not read breaks the stream: the connection is made again and the road goes on.
         FaultCase{"GoldGarbled", Rule(457, FaultAction::Garble), true, nullptr},
+        FaultCase{"GoldConnectionClosed", Rule(457, FaultAction::Close), true, nullptr},
+        FaultCase{"ClockConnectionClosed", Rule(291, FaultAction::Close), true, nullptr},
         FaultCase{"GoldWrongAnswer", Rule(457, FaultAction::Wrong), false, "Common/ILMessageBoxUI"},
         FaultCase{"RouteMaintenance9", Rule(164, FaultAction::Error, 9), false,
                   "Notice/ILNoticeMaintenanceUI"},

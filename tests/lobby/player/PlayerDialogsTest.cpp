@@ -176,12 +176,12 @@ TEST_F(PlayerDialogs, ReopeningTheHeadDialogReusesPooledRowsWithFourCellsEach)
     harness_.RunFrames(30);
     Quillmere::UI::WindowManager::DestroyWindowByName(kHeads, Quillmere::UI::WindowType::Dialog);
     harness_.RunFrames(2);
-    const std::size_t rows = ILPlayerHeadCutUI::PooledRows();
+    const std::size_t rows = Quillmere::UI::ILViewPool<Quillmere::UI::ILHeadIconListView>::Count();
     EXPECT_GE(rows, 2u);
-    EXPECT_GE(ILPlayerHeadCutUI::PooledCells(), 8u);
+    EXPECT_GE(Quillmere::UI::ILViewPool<Quillmere::UI::ILHeadIconView>::Count(), 8u);
     ui = Open<ILPlayerHeadCutUI>(kHeads);
     ASSERT_NE(ui, nullptr);
-    EXPECT_EQ(ILPlayerHeadCutUI::PooledRows(), rows - 2);
+    EXPECT_EQ(Quillmere::UI::ILViewPool<Quillmere::UI::ILHeadIconListView>::Count(), rows - 2);
     for (int r = 0; r < 2; ++r)
     {
         ASSERT_NE(ui->Row(r), nullptr);

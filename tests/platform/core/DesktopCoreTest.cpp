@@ -126,8 +126,16 @@ TEST_F(DesktopCoreTest, TheDefaultChannelHasNoStoreNoLoginAndExitsThroughTheBack
     EXPECT_EQ(initAnswer, "0");
     EXPECT_FALSE(m->QueryPurchaseGoodsInfo().has_value());
     m->Payment(PayPlatform::Google, "a", "order");
-    m->Login(LoginType::GooglePlay);
     EXPECT_TRUE(watch.heard.empty());
+    // A log-in is refused at once: a player who pressed a platform's button is not left on the loading
+    // screen.
+    m->Login(LoginType::GooglePlay);
+    ASSERT_EQ(watch.Count(EventDefine::RECIVECHANNELLOGINTOKEN), 1u);
+    const auto refused = std::any_cast<LoginResultMsg>(watch.heard[0].data);
+    EXPECT_EQ(refused.code, "1");
+    EXPECT_EQ(refused.tokenID, "0");
+    EXPECT_EQ(refused.loginType, static_cast<std::int32_t>(LoginType::GooglePlay));
+    watch.heard.clear();
     EXPECT_EQ(m->paylocktime, 0);
     m->ExitChannel();
     EXPECT_EQ(watch.Count(EventDefine::ONPRESSCANCELKEY), 1u);
