@@ -35,29 +35,27 @@ public:
     virtual void SetActive(bool value) = 0;
     virtual void Dispose() = 0;
     /// The entity initialises again while it keeps its view: a new snapshot ring, events again, a snap.
-    virtual void Initialize() {}
+    virtual void Initialize() = 0;
     /// The view snaps to the entity's pose, dropping interpolation.
-    virtual void ForceTransform() {}
+    virtual void ForceTransform() = 0;
     /// The model of that template (a short name resolved through the template lookup when
     /// `getFullPath`); an empty path keeps the model. Then, for the second form, its local scale and place.
-    virtual void LoadModel(std::string_view /*path*/, bool /*getFullPath*/) {}
-    virtual void SetModel(dm::engine::fixmath::FloatVector3 /*scale*/,
-                          dm::engine::fixmath::FloatVector3 /*position*/)
-    {
-    }
+    virtual void LoadModel(std::string_view path, bool getFullPath) = 0;
+    virtual void SetModel(dm::engine::fixmath::FloatVector3 scale,
+                          dm::engine::fixmath::FloatVector3 position) = 0;
     /// Fighters' views draw these; other views ignore them.
-    virtual void SetGhost(bool) {}
-    virtual void SetStealth(bool) {}
+    virtual void SetGhost(bool value) = 0;
+    virtual void SetStealth(bool value) = 0;
     /// Animator parameters; views without an animator ignore them.
-    virtual void SetAnimFloat(std::string_view, float) {}
-    virtual void SetAnimBool(std::string_view, bool) {}
-    virtual void SetAnimInteger(std::string_view, int) {}
-    virtual void SetAnimTrigger(std::string_view) {}
-    virtual void ResetAnimTrigger(std::string_view) {}
+    virtual void SetAnimFloat(std::string_view name, float value) = 0;
+    virtual void SetAnimBool(std::string_view name, bool value) = 0;
+    virtual void SetAnimInteger(std::string_view name, int value) = 0;
+    virtual void SetAnimTrigger(std::string_view name) = 0;
+    virtual void ResetAnimTrigger(std::string_view name) = 0;
     /// The hit reaction of a fighter's view, along a unit (or zero) direction; other views ignore it.
-    virtual void BeHit(dm::engine::fixmath::FloatVector2) {}
+    virtual void BeHit(dm::engine::fixmath::FloatVector2 direction) = 0;
     /// The entity the view is bound to; none when unbound or destroyed.
-    virtual Entity* BoundEntity() const { return nullptr; }
+    virtual Entity* BoundEntity() const = 0;
     /// The bound entity as T, or none.
     template <typename T>
     T* GetEntity() const

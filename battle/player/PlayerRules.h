@@ -32,10 +32,10 @@ public:
     virtual ~IPlayerAI() = default;
     /// One logic step of the brain, after the hero's actor step.
     virtual void Simulate(dm::engine::fixmath::Fixed dt) = 0;
-    virtual bool enabled() const { return true; }
-    virtual void enabled(bool) {}
+    virtual bool enabled() const = 0;
+    virtual void enabled(bool value) = 0;
     /// On a respawn.
-    virtual void Reset() {}
+    virtual void Reset() = 0;
 };
 
 /// The battle cheat switches of development builds (compiled with the operator console only); a context

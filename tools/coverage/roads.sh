@@ -130,7 +130,8 @@ EOF
 road battle-input-trace "${battle[@]}" --match KingOfTheHill --input "$scratch/input.json" --steps 200 --trace --verbose
 
 # The start-up road headless, then the update walk-through against the loopback content server: the
-# update downloaded, found current, and the installed update used with no server.
+# update downloaded, found current, downloaded on a phone network once the loading window's question is
+# answered, and the installed update used with no server.
 road run-startup "$dm" run --data "$scratch/run-plain" --analytics "$scratch/run-plain.jsonl"
 road run-no-network "$dm" run --data "$scratch/run-offline" --network none
 update_walk() {
@@ -146,7 +147,8 @@ update_walk() {
     sleep 0.1
   done
   if [ -n "$url" ]; then
-    "$dm" run --data "$data" --update-url "$url" && "$dm" run --data "$data" --update-url "$url" || rc=$?
+    "$dm" run --data "$data" --update-url "$url" && "$dm" run --data "$data" --update-url "$url" &&
+      "$dm" run --data "$scratch/run-carrier" --update-url "$url" --network carrier || rc=$?
   else
     echo "the content server did not start: $(cat "$scratch/update-peer.log")"
     rc=1

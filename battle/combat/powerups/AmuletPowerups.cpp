@@ -167,14 +167,18 @@ void AmuletRingPowerup::OnGain()
     ring.ballAsset = BallAsset();
     ring.model = BallModel();
     ring.onTrigger = [this](FixedVector2 contact, Entity* touched) { OnBallTrigger(contact, touched); };
-    balls = SkillWorldSlot::Current().CreateRing(ring);
+    ISkillWorld* world = SkillWorldSlot::Current();
+    balls = world != nullptr ? world->CreateRing(ring) : 0;
 }
 
 void AmuletRingPowerup::RecycleBalls()
 {
     if (balls != 0)
     {
-        SkillWorldSlot::Current().RecycleRing(balls);
+        if (ISkillWorld* world = SkillWorldSlot::Current())
+        {
+            world->RecycleRing(balls);
+        }
         balls = 0;
     }
 }
@@ -206,7 +210,8 @@ void ThunderAmulet::OnBallTrigger(FixedVector2 contact, Entity* touched)
 
 void ShieldAmulet::OnBallTrigger(FixedVector2 contact, Entity* touched)
 {
-    ISkillProjectile* projectile = SkillWorldSlot::Current().AsProjectile(touched);
+    ISkillWorld* world = SkillWorldSlot::Current();
+    ISkillProjectile* projectile = world != nullptr ? world->AsProjectile(touched) : nullptr;
     if (projectile == nullptr || m_player == nullptr)
     {
         return;

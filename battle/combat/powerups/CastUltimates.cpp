@@ -309,7 +309,10 @@ void Ultimate_Potshoot::OnIntervalCall()
     shot.duration = disc_duration;
     shot.speedLimit = Stat(&Property::discSpeedLimit);
     shot.damageRate = disc_damage_rate;
-    SkillWorldSlot::Current().SpawnSimpleDisc(shot);
+    if (ISkillWorld* world = SkillWorldSlot::Current())
+    {
+        world->SpawnSimpleDisc(shot);
+    }
 }
 
 void Ultimate_Potshoot::OnRecoverEnd()

@@ -199,7 +199,10 @@ void Doppelganger::Throw()
     bullet.strength = property->Get(PropertyType::discThrowSpeed);
     bullet.duration = property->Get(PropertyType::discThrowDuration);
     bullet.equipmentID = hero != nullptr ? hero->EquipmentID() : 0;
-    SkillWorldSlot::Current().SpawnBullet(bullet);
+    if (ISkillWorld* world = SkillWorldSlot::Current())
+    {
+        world->SpawnBullet(bullet);
+    }
 }
 
 void Doppelganger::Melee()

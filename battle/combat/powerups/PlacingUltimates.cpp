@@ -39,6 +39,15 @@ AreaBuff Buff(BuffType type, Fixed duration, BuffParam param = {})
     return AreaBuff{type, duration, std::move(param)};
 }
 
+// Nothing is placed in a battle without a skill world.
+void PlaceArea(const AreaPlacement& record)
+{
+    if (ISkillWorld* world = SkillWorldSlot::Current())
+    {
+        world->PlaceArea(record);
+    }
+}
+
 }  // namespace
 
 void PlacingUltimate::Initialize(Actor& player, Skill& owner)
@@ -119,7 +128,7 @@ void Ultimate_BlackHole::PlaceTrap()
                                      damage_rate * Stat(&Property::meleeDamage), 0);
     record.modelPath = "Effect/ParticleEffectBind/Effect_Lead_BanShen_Skill_Chixu";
     TrapBuff(record);
-    SkillWorldSlot::Current().PlaceArea(record);
+    PlaceArea(record);
 }
 
 void Ultimate_Snowstorm::RecordProperty()
@@ -163,7 +172,7 @@ void Ultimate_Snowstorm::PlaceTrap()
     {
         TrapBoomSlime(record);
     }
-    SkillWorldSlot::Current().PlaceArea(record);
+    PlaceArea(record);
 }
 
 void Ultimate_Totem::RecordProperty()
@@ -190,7 +199,7 @@ void Ultimate_Totem::PlaceTrap()
     main.teamType = kFriend;
     main.hp = totem_hp_ratio * m_player->HpLimit();
     main.atk = damageRatio;
-    SkillWorldSlot::Current().PlaceArea(main);
+    PlaceArea(main);
     if (immediatelyRecover > Fixed::Zero())
     {
         AreaPlacement burst =
@@ -200,7 +209,7 @@ void Ultimate_Totem::PlaceTrap()
         burst.teamType = kFriend;
         burst.hp = Fixed::FromInt(2147483647);
         burst.atk = Fixed::Zero();
-        SkillWorldSlot::Current().PlaceArea(burst);
+        PlaceArea(burst);
     }
 }
 
@@ -248,7 +257,7 @@ void Ultimate_Trap::PlaceTrap()
     record.discoverRadius = discoverRadius;
     record.triggerRadius = triggerRadius;
     TrapBuff(record);
-    SkillWorldSlot::Current().PlaceArea(record);
+    PlaceArea(record);
 }
 
 void Ultimate_Amulet::Initialize(Actor& player, Skill& owner)

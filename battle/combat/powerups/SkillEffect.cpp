@@ -79,7 +79,8 @@ private:
     std::size_t level_ = 0;
 };
 
-ISkillWorld& World()
+// Null in a battle without a skill world, which makes none of the effects' entities.
+ISkillWorld* World()
 {
     return SkillWorldSlot::Current();
 }
@@ -114,7 +115,8 @@ DiscSpawn VolleyDisc(const ISkillDisc& from, Vec2 at, Vec2 direction, DiscType k
 
 ISkillDisc* Spawn(const ISkillDisc& from, Vec2 at, Vec2 direction, DiscType kind, bool excludeMulti)
 {
-    return World().SpawnDisc(VolleyDisc(from, at, direction, kind, excludeMulti));
+    ISkillWorld* world = World();
+    return world != nullptr ? world->SpawnDisc(VolleyDisc(from, at, direction, kind, excludeMulti)) : nullptr;
 }
 
 bool Carries(const ISkillDisc& disc, PowerupType type)
@@ -124,10 +126,9 @@ bool Carries(const ISkillDisc& disc, PowerupType type)
 
 }  // namespace
 
-ISkillWorld& SkillWorldSlot::Current()
+ISkillWorld* SkillWorldSlot::Current()
 {
-    SkillWorldSlot& slot = BattleContext::Current().Slot<SkillWorldSlot>();
-    return slot.world != nullptr ? *slot.world : slot.none_;
+    return BattleContext::Current().Slot<SkillWorldSlot>().world;
 }
 
 void SkillEffect::PrepareQueries(BattleContext& context)
@@ -357,7 +358,10 @@ void SkillEffect::CreatDoppelganger(Actor& owner, int limit, Fixed duration, Fix
                                                    from.y + direction.y * distance};
     const dm::engine::fixmath::FloatVector2 place =
         BattleUtil::SafetyPlace({from.x, from.y}, wanted, Fixed::FromFloat(0.7f), false);
-    Doppelganger* clone = World().SpawnDoppelganger(owner, {place.x, place.y, 0.0f}, owner.TS_Rotation());
+    ISkillWorld* world = World();
+    Doppelganger* clone = world != nullptr
+                              ? world->SpawnDoppelganger(owner, {place.x, place.y, 0.0f}, owner.TS_Rotation())
+                              : nullptr;
     if (clone != nullptr)
     {
         clone->Setup(owner, DoppelgangerType::Shooter, duration, throwCooldown,
@@ -388,7 +392,10 @@ void SkillEffect::DiscExplosion(ISkillDisc* disc)
         }
         FloatVector3 at = disc->position();
         at.z -= 1.0f;
-        World().SpawnExplosion(*owner, kind, disc->discType() != DiscType::Normal, at);
+        if (ISkillWorld* world = World())
+        {
+            world->SpawnExplosion(*owner, kind, disc->discType() != DiscType::Normal, at);
+        }
     }
     disc->Recycle();
 }
@@ -453,7 +460,14 @@ void SkillEffect::SpawnOrderMiniDisc(ISkillDisc& disc, Vec2 point, Vec2 directio
     const ActorContext* context = Actor::Context();
     if (context != nullptr && context->services != nullptr)
     {
-        context->services->RegisterFrame(delayFrames, [later] { World().SpawnDisc(later); });
+        context->services->RegisterFrame(delayFrames,
+                                         [later]
+                                         {
+                                             if (ISkillWorld* world = World())
+                                             {
+                                                 world->SpawnDisc(later);
+                                             }
+                                         });
     }
 }
 
@@ -545,7 +559,8 @@ ISkillDisc* SkillEffect::SpawnScatterMiniDisc(ISkillDisc& disc, Fixed angle, int
     spawn.equipmentID = disc.equipmentID();
     spawn.powerups = BattleExtension::CopyMultiAbility(disc.powerups(), true);
     spawn.kind = DiscType::Mini;
-    return World().SpawnDisc(spawn);
+    ISkillWorld* world = World();
+    return world != nullptr ? world->SpawnDisc(spawn) : nullptr;
 }
 
 void SkillEffect::MultiDiscBurst(ISkillDisc& disc, Actor& target)
@@ -570,7 +585,10 @@ void SkillEffect::MultiDiscBurst(ISkillDisc& disc, Actor& target)
     disc.Recycle();
     if (owner != nullptr)
     {
-        World().TrackCastSkill(*owner, PowerupType::MultiDisc);
+        if (ISkillWorld* world = World())
+        {
+            world->TrackCastSkill(*owner, PowerupType::MultiDisc);
+        }
     }
 }
 
@@ -594,14 +612,17 @@ void SkillEffect::SpawnChain(Actor& owner, Actor& target, int jumps, std::int32_
         return;
     }
     const Vec2 direction = (next->TS_Position() - target.TS_Position()).Normalized();
-    ISkillDisc* chain = World().SpawnChain(owner, jumps + 1, direction, equipmentID, target.position());
+    ISkillWorld* world = World();
+    ISkillDisc* chain = world != nullptr
+                            ? world->SpawnChain(owner, jumps + 1, direction, equipmentID, target.position())
+                            : nullptr;
     if (chain == nullptr)
     {
         return;
     }
     target.DeflectColliderImmediately(chain->collider(), 10);
     chain->AddDeflected(target);
-    World().StartChain(*chain);
+    world->StartChain(*chain);
 }
 
 }  // namespace GamePlay

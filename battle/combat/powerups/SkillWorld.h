@@ -163,41 +163,33 @@ class ISkillWorld
 public:
     virtual ~ISkillWorld() = default;
     /// The new disc, or null when none could be made.
-    virtual ISkillDisc* SpawnDisc(const DiscSpawn& /*spawn*/) { return nullptr; }
+    virtual ISkillDisc* SpawnDisc(const DiscSpawn& spawn) = 0;
     /// A chain projectile at a point, set up with its owner, its jump count, its direction and the
     /// equipment; its throw has not started (StartChain does that).
-    virtual ISkillDisc* SpawnChain(Actor& /*owner*/, std::int32_t /*jumps*/,
-                                   dm::engine::fixmath::FixedVector2 /*direction*/,
-                                   std::int32_t /*equipmentID*/, dm::engine::fixmath::FloatVector3 /*at*/)
-    {
-        return nullptr;
-    }
-    virtual void StartChain(ISkillDisc& /*chain*/) {}
+    virtual ISkillDisc* SpawnChain(Actor& owner, std::int32_t jumps,
+                                   dm::engine::fixmath::FixedVector2 direction, std::int32_t equipmentID,
+                                   dm::engine::fixmath::FloatVector3 at) = 0;
+    virtual void StartChain(ISkillDisc& chain) = 0;
     /// An explosion entity of the kind (0 normal, 1 fire, 2 ice, 3 toxic) at the point, initialised for
     /// its owner and entered in the battle's active explosives.
-    virtual void SpawnExplosion(Actor& /*owner*/, std::int32_t /*kind*/, bool /*mini*/,
-                                dm::engine::fixmath::FloatVector3 /*at*/)
-    {
-    }
+    virtual void SpawnExplosion(Actor& owner, std::int32_t kind, bool mini,
+                                dm::engine::fixmath::FloatVector3 at) = 0;
     /// The analytics of a powerup cast by the local hero.
-    virtual void TrackCastSkill(Actor& /*hero*/, PowerupType /*kind*/) {}
-    virtual void SpawnSimpleDisc(const SimpleDiscSpawn& /*spawn*/) {}
-    virtual void SpawnBullet(const BulletSpawn& /*spawn*/) {}
+    virtual void TrackCastSkill(Actor& hero, PowerupType kind) = 0;
+    virtual void SpawnSimpleDisc(const SimpleDiscSpawn& spawn) = 0;
+    virtual void SpawnBullet(const BulletSpawn& spawn) = 0;
     /// Creates the area entity of the kind at the point and installs the record on it; the area lives
     /// by its own rules from then on.
-    virtual void PlaceArea(const AreaPlacement& /*placement*/) {}
+    virtual void PlaceArea(const AreaPlacement& placement) = 0;
     /// A new ring; its handle (0 when none was made) recycles it.
-    virtual std::int32_t CreateRing(const AmuletRing& /*ring*/) { return 0; }
-    virtual void RecycleRing(std::int32_t /*handle*/) {}
+    virtual std::int32_t CreateRing(const AmuletRing& ring) = 0;
+    virtual void RecycleRing(std::int32_t handle) = 0;
     /// The projectile behind an entity a ball touched, or null.
-    virtual ISkillProjectile* AsProjectile(Entity* /*entity*/) { return nullptr; }
+    virtual ISkillProjectile* AsProjectile(Entity* entity) = 0;
     /// A clone entity made from its template at the point with the rotation, its collider on the actor
     /// layer, initialised (not yet set up); null when none could be made.
-    virtual Doppelganger* SpawnDoppelganger(Actor& /*owner*/, dm::engine::fixmath::FloatVector3 /*at*/,
-                                            dm::engine::fixmath::FixedQuaternion /*rotation*/)
-    {
-        return nullptr;
-    }
+    virtual Doppelganger* SpawnDoppelganger(Actor& owner, dm::engine::fixmath::FloatVector3 at,
+                                            dm::engine::fixmath::FixedQuaternion rotation) = 0;
 };
 
 /// The battle's skill world (a context slot).
@@ -205,11 +197,8 @@ struct SkillWorldSlot
 {
     ISkillWorld* world = nullptr;
 
-    /// The registered world, or one that makes nothing.
-    static ISkillWorld& Current();
-
-private:
-    ISkillWorld none_;
+    /// The registered world, or null: a battle without one makes nothing of the skills' effects.
+    static ISkillWorld* Current();
 };
 
 }  // namespace GamePlay

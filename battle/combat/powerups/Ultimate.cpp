@@ -80,9 +80,9 @@ void Ultimate::OnPreparationStart()
     _recoverTimer = Fixed::Zero();
     _castTimer = Fixed::Zero();
     _preparationTimer = preparation;
-    if (skill != nullptr)
+    if (ISkillWorld* world = skill != nullptr ? SkillWorldSlot::Current() : nullptr)
     {
-        SkillWorldSlot::Current().TrackCastSkill(*m_player, skill->abilityType);
+        world->TrackCastSkill(*m_player, skill->abilityType);
     }
 }
 

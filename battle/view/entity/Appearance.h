@@ -84,6 +84,15 @@ public:
     /// Events off, the model and the view's object back to the pool, the entity forgotten.
     void Dispose() override;
     Entity* BoundEntity() const override { return Live() ? m_entity : nullptr; }
+    /// A view without a fighter's model or animator ignores these (ActorAppear draws them).
+    void SetGhost(bool) override {}
+    void SetStealth(bool) override {}
+    void SetAnimFloat(std::string_view, float) override {}
+    void SetAnimBool(std::string_view, bool) override {}
+    void SetAnimInteger(std::string_view, int) override {}
+    void SetAnimTrigger(std::string_view) override {}
+    void ResetAnimTrigger(std::string_view) override {}
+    void BeHit(dm::engine::fixmath::FloatVector2) override {}
 
     /// The entity's pose now: position with z lowered by 0.25, rotation, scale.
     TransformData GetTransf() const;

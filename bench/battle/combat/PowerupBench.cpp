@@ -10,9 +10,9 @@
 #include "battle/combat/powerups/SkillMgr.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/match/MapObjectsSkillWorld.h"
-#include "battle/match/MapObjectsSkillWorldInstall.h"
 
 #include "tests/battle/combat/support/CombatFixture.h"
+#include "tests/battle/support/MapObjectsOnlySkillWorld.h"
 
 #include "generated/tables/CfgMgr.h"
 
@@ -44,7 +44,7 @@ void BM_PowerupHits(benchmark::State& state)
     LoadSampleContent();
     CombatArena arena(9);
     GamePlay::InstallPowerups(arena.battle);
-    GamePlay::InstallMapObjectsSkillWorld(arena.battle);
+    GamePlay::Testing::InstallMapObjectsSkillWorld(arena.battle);
     GamePlay::CombatServices::Current().presentation = nullptr;  // the test view's log is no product cost
     GamePlay::BattleUtil::SetupSkillList();
     GamePlay::PowerupCatalog::Current().Check();

@@ -32,6 +32,38 @@ inline dm::engine::scene::Vector2 InCanvas(const dm::engine::ui::RectTransform& 
     return {x / scale, y / scale};
 }
 
+/// The outermost rectangle above `target`: the canvas of the window it stands in.
+inline const dm::engine::ui::RectTransform& TopCanvas(const dm::engine::ui::RectTransform& target)
+{
+    const dm::engine::ui::RectTransform* top = &target;
+    while (top->ParentRect() != nullptr)
+    {
+        top = top->ParentRect();
+    }
+    return *top;
+}
+
+/// The centre of `target` from the centre of the canvas it stands in, in that canvas's units: every
+/// window's canvas covers the same screen, so the point holds in the tip's canvas too, wherever the
+/// two canvases stand in the world.
+inline dm::engine::scene::Vector2 CentreOnScreen(const dm::engine::ui::RectTransform& target)
+{
+    const dm::engine::ui::RectTransform* top = &TopCanvas(target);
+    const auto world = top->WorldRect();
+    const auto local = top->GetRect();
+    const float scale = local.width > 0.0f && world.width > 0.0f ? world.width / local.width : 1.0f;
+    const auto at = target.WorldRect();
+    return {(at.x + at.width / 2.0f - (world.x + world.width / 2.0f)) / scale,
+            (at.y + at.height / 2.0f - (world.y + world.height / 2.0f)) / scale};
+}
+
+/// A box centre x kept so that a box `boxWidth` wide stays on a canvas `2 * halfCanvas` wide.
+inline float KeepInside(float x, float boxWidth, float halfCanvas)
+{
+    const float limit = std::max(0.0f, halfCanvas - boxWidth / 2.0f);
+    return std::clamp(x, -limit, limit);
+}
+
 /// The panel top beside a target at canvas height `b`: above it for a target in the upper half, else
 /// raised by the panel; then kept on a canvas of height `screen`.
 inline float PanelTop(float b, float h, float screen, float arrowOffset)

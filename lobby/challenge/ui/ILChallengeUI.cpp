@@ -199,7 +199,7 @@ void ILChallengeStageView::SetContent(const ILChallengeChapter& chapter, ILChall
             KernoExt::SetSprite(*icon, name);
         }
         const bool iconLocked = s->State == ILChallengeState::Lock;
-        Quillmere::Tool::GraphicsUtil::SetButtonState(iconLocked, icon, !iconLocked);
+        Quillmere::Tool::GraphicsUtil::SetButtonState(iconLocked, icon);
         icon->raycastTarget = !iconLocked;
     }
     litStars.clear();

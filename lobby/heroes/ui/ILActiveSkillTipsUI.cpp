@@ -9,6 +9,7 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/window/ILTipPlacement.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupData.h"
@@ -270,14 +271,17 @@ void ILActiveSkillTipsUI::CalculatePosition()
     {
         return;
     }
-    const auto canvasRect = canvas->WorldRect();
+    // The pressed cell stands in its own window's canvas, which covers the same screen as this one: the
+    // point and the canvas size are taken there.
+    auto canvasRect = canvas->GetRect();
     float x = 0.0f;
     float y = 0.0f;
     if (auto* target = _target.Get())
     {
-        const auto at = target->WorldRect();
-        x = at.x + at.width / 2.0f - (canvasRect.x + canvasRect.width / 2.0f);
-        y = at.y + at.height / 2.0f - (canvasRect.y + canvasRect.height / 2.0f);
+        const auto at = TipPlacement::CentreOnScreen(*target);
+        x = at.x;
+        y = at.y;
+        canvasRect = TipPlacement::TopCanvas(*target).GetRect();
     }
     const float h = ColumnHeight(*column, 8.0f) + END_H;
     box->SetSizeWithCurrentAnchors(1, h);
@@ -288,13 +292,15 @@ void ILActiveSkillTipsUI::CalculatePosition()
                    BG_DESP_OFFSET_H);
     }
     // The box's near edge 120 from the pressed point, above it in the lower half, below in the upper; kept
-    // inside the canvas.
+    // inside the canvas, across as well as up and down.
     const float half = canvasRect.height / 2.0f;
     float top = y < 0.0f ? y + ARROW_OFFSET_H + h : y - ARROW_OFFSET_H;
     top = std::min(top, half);
     top = std::max(top, h - half);
     const float offset = BG_W / 2.0f + ARROW_W;
-    box->anchoredPosition = {x < 0.0f ? x + offset : x - offset, top - h / 2.0f};
+    const float across =
+        TipPlacement::KeepInside(x < 0.0f ? x + offset : x - offset, BG_W, canvasRect.width / 2.0f);
+    box->anchoredPosition = {across, top - h / 2.0f};
 }
 
 void ILActiveSkillTipsUI::ClickMaskUI(dm::engine::ui::PointerEventData& /*evt*/)

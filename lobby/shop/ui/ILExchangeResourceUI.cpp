@@ -181,8 +181,7 @@ void ILExchangeResourceUI::SetUI(std::int32_t type)
     SetBackTime();
     if (exchangebtn)
     {
-        Quillmere::Tool::GraphicsUtil::SetButtonState(excCount < 1, &exchangebtn->GetGameObject(),
-                                                      excCount >= 1);
+        Quillmere::Tool::GraphicsUtil::SetButtonState(excCount < 1, &exchangebtn->GetGameObject());
         exchangebtn->interactable = excCount >= 1;
     }
 }

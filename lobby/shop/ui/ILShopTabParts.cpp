@@ -39,7 +39,7 @@ void ButtonLook(dm::engine::ui::Button* button, dm::engine::ui::Text* label, Qui
 {
     if (button != nullptr)
     {
-        Quillmere::Tool::GraphicsUtil::SetButtonState(!on, &button->GetGameObject(), on);
+        Quillmere::Tool::GraphicsUtil::SetButtonState(!on, &button->GetGameObject());
         button->interactable = on;
     }
     if (label != nullptr)

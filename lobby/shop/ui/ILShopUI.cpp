@@ -243,7 +243,7 @@ void ILShopCommodityView::ShowCommodityInfo(const CommodityInfo& info)
                                                                               : "SHOP_UI_21"));
     if (buyBtn)
     {
-        Quillmere::Tool::GraphicsUtil::SetButtonState(soldOut, &buyBtn->GetGameObject(), !soldOut);
+        Quillmere::Tool::GraphicsUtil::SetButtonState(soldOut, &buyBtn->GetGameObject());
         buyBtn->interactable = !soldOut;
     }
     Show(redPoint, !soldOut && free && limitText_);
@@ -561,7 +561,7 @@ void ILMysteriousShopUI::RefreshCount()
     WindowText::SetRaw(refreshCount.Get(), Util::FormatLocalizationWord("SHOP_UI_15", std::to_string(left)));
     if (refreshBtn)
     {
-        Quillmere::Tool::GraphicsUtil::SetButtonState(left < 1, &refreshBtn->GetGameObject(), left >= 1);
+        Quillmere::Tool::GraphicsUtil::SetButtonState(left < 1, &refreshBtn->GetGameObject());
         refreshBtn->interactable = left >= 1;
     }
     if (left < 1)

@@ -164,7 +164,7 @@ void ILWatchCommodityView::ShowData(const CommodityInfo& info)
     ButtonLook(watchBtn.Get(), watchBtnText.Get(), BtnType::BtnYellow2, on);
     if (watchBtnImage)
     {
-        GraphicsUtil::SetButtonState(!on, watchBtnImage.Get(), on);
+        GraphicsUtil::SetButtonState(!on, watchBtnImage.Get());
     }
     WindowText::SetRaw(watchBtnText.Get(),
                        Util::FormatLocalizationWord(on ? "CARD_MONTH_UI_16" : "SHOP_UI_4"));

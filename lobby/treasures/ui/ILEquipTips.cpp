@@ -44,23 +44,6 @@ std::int32_t At(const std::map<std::int32_t, ILPropertyTypeValue>& values, std::
     return found != values.end() ? found->second.value : 0;
 }
 
-/// The point at the target's centre, from the centre of the canvas the target stands in, in that
-/// canvas's own units (every window's canvas covers the same screen).
-Vector2 CanvasPoint(const dm::engine::ui::RectTransform& target)
-{
-    const dm::engine::ui::RectTransform* top = &target;
-    while (top->ParentRect() != nullptr)
-    {
-        top = top->ParentRect();
-    }
-    const auto world = top->WorldRect();
-    const auto local = top->GetRect();
-    const float scale = local.width > 0.0f && world.width > 0.0f ? world.width / local.width : 1.0f;
-    const auto at = target.WorldRect();
-    return {(at.x + at.width / 2.0f - (world.x + world.width / 2.0f)) / scale,
-            (at.y + at.height / 2.0f - (world.y + world.height / 2.0f)) / scale};
-}
-
 /// Padding under the lowest part of a tip box.
 constexpr float kBoxPadBottom = 24.0f;
 /// Space between the row group and the text that follows it.
@@ -110,7 +93,7 @@ void PlaceBoxIn(dm::engine::ui::RectTransform* box, dm::engine::ui::RectTransfor
     {
         return;
     }
-    const Vector2 point = target != nullptr ? CanvasPoint(*target) : Vector2{};
+    const Vector2 point = target != nullptr ? TipPlacement::CentreOnScreen(*target) : Vector2{};
     // The estimate places the box's top; the box itself is as tall as what it shows.
     const float fitted = FitBox(*box, group, after);
     box->SetSizeWithCurrentAnchors(1, fitted);

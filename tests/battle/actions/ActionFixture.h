@@ -15,6 +15,7 @@
 #include "battle/world/BattleScheduler.h"
 
 #include "tests/battle/ability/AbilityFixture.h"
+#include "tests/battle/support/QuietAppearance.h"
 
 #include <map>
 #include <memory>
@@ -94,7 +95,7 @@ private:
 };
 
 // A view that writes the animator calls it gets.
-class RecordingView : public GamePlay::IAppearance
+class RecordingView : public GamePlay::Testing::QuietAppearance
 {
 public:
     explicit RecordingView(std::vector<std::string>& log) : log_(log) {}

@@ -4,6 +4,7 @@
 #include "battle/entity/BattleExtension.h"
 
 #include "tests/battle/combat/support/CombatFixture.h"
+#include "tests/battle/support/QuietAppearance.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ struct EventLog
 };
 
 // An appearance that notes the animator calls.
-class NotingView : public GamePlay::IAppearance
+class NotingView : public GamePlay::Testing::QuietAppearance
 {
 public:
     std::vector<std::string> calls;

@@ -1,5 +1,7 @@
 #include "engine/fixmath/FixedMath.h"
 
+#include "tests/battle/support/QuietAppearance.h"
+
 #include <gtest/gtest.h>
 
 #include "ActorFixture.h"
@@ -271,7 +273,7 @@ namespace
 {
 
 // A view that only records what the actor asks of it.
-class RecordingView : public GamePlay::IAppearance
+class RecordingView : public GamePlay::Testing::QuietAppearance
 {
 public:
     std::vector<std::string> calls;

@@ -2,6 +2,8 @@
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
 
+#include "tests/battle/support/QuietAppearance.h"
+
 #include <gtest/gtest.h>
 
 #include "BattleFakes.h"
@@ -212,7 +214,7 @@ TEST_F(Feedback, DamageNumbersShowInOneListUnlessTheEnemyIsHidden)
     }
 }
 
-class RecordingView : public GamePlay::IAppearance
+class RecordingView : public GamePlay::Testing::QuietAppearance
 {
 public:
     std::vector<std::string> calls;

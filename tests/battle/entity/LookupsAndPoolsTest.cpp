@@ -9,6 +9,8 @@
 #include "battle/entity/PlayerComponent.h"
 #include "battle/entity/TagNumber.h"
 
+#include "tests/battle/support/QuietAppearance.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +21,7 @@ namespace
 
 using dm::engine::fixmath::Fixed;
 
-class View : public GamePlay::IAppearance
+class View : public GamePlay::Testing::QuietAppearance
 {
 public:
     GamePlay::Entity* bound = nullptr;

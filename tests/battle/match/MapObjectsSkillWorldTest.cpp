@@ -10,6 +10,7 @@
 #include "battle/world/GameWorld.h"
 
 #include "tests/battle/objects/support/ObjectsArena.h"
+#include "tests/battle/support/MapObjectsOnlySkillWorld.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ struct Battle
     const std::vector<GamePlay::Entity*>& Areas() const { return BattleManager::instance()->activeAreas; }
 
     ObjectsArena arena;
-    MapObjectsSkillWorld world;
+    GamePlay::Testing::MapObjectsOnlySkillWorld world;
 };
 
 TEST(MapObjectsSkillWorld, AnAreaIsPlacedWithItsRecordAndStrikesTheEnemyInside)

@@ -17,7 +17,6 @@
 #include "battle/entity/PlayerProperty.h"
 #include "battle/match/MatchRunner.h"
 #include "battle/match/MatchServices.h"
-#include "battle/scenario/BattleHost.h"
 #include "battle/scenario/StandInHero.h"
 #include "battle/world/BattleEngine.h"
 #include "battle/world/BattleFactories.h"
@@ -26,6 +25,7 @@
 #include "battle/world/PlayerControl.h"
 #include "battle/world/PlayerInfos.h"
 
+#include "tests/battle/support/BattleHost.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tables/support/TablePeers.h"
 

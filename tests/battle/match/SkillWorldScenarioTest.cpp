@@ -386,7 +386,7 @@ TEST_F(SkillWorldScenario, ADiscWhoseThrowersObjectCameBackAsAnotherActorNamesNo
               Throw(arena, 0, V(1, 0));
               ASSERT_EQ(Discs(thrower).size(), 1u);
               ::PlayerDisc* disc = Discs(thrower).front();
-              GamePlay::ISkillProjectile* view = GamePlay::SkillWorldSlot::Current().AsProjectile(disc);
+              GamePlay::ISkillProjectile* view = GamePlay::SkillWorldSlot::Current()->AsProjectile(disc);
               ASSERT_NE(view, nullptr);
               const struct
               {

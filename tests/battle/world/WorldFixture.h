@@ -7,7 +7,6 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/IHeroParts.h"
-#include "battle/scenario/BattleHost.h"
 #include "battle/scenario/StandInHero.h"
 #include "battle/world/BattleEngine.h"
 #include "battle/world/BattleFactories.h"
@@ -20,6 +19,7 @@
 #include "battle/world/WComponent.h"
 #include "battle/world/WorldParts.h"
 
+#include "tests/battle/support/BattleHost.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/tables/CfgMgr.h"

@@ -15,7 +15,6 @@
 #include "battle/level/LevelLayers.h"
 #include "battle/level/LevelManager.h"
 #include "battle/match/MapObjectsSkillWorld.h"
-#include "battle/match/MapObjectsSkillWorldInstall.h"
 #include "battle/player/HeroFactory.h"
 #include "battle/player/Player.h"
 #include "battle/scenario/StandInHero.h"
@@ -28,6 +27,7 @@
 #include "battle/world/PlayerInfos.h"
 
 #include "tests/battle/player/scenario/HeroArena.h"
+#include "tests/battle/support/MapObjectsOnlySkillWorld.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tables/support/TablePeers.h"
 
@@ -162,7 +162,7 @@ BotArena::BotArena(const BotArenaDef& def) : host_({.seed = def.seed})
     level->levelFolder = DM_BOT_LEVELS_DIR;
     GamePlay::RegisterPlayerFactories(context);
     GamePlay::InstallPowerups(context);
-    GamePlay::InstallMapObjectsSkillWorld(context);
+    GamePlay::Testing::InstallMapObjectsSkillWorld(context);
     GamePlay::InstallBots(context);
     const std::int32_t teams = def.teams ? 2 : 0;
     const float respawn = def.respawnDelay;

@@ -5,9 +5,10 @@
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/MatchDefinition.h"
 #include "battle/player/PlayerRules.h"
-#include "battle/scenario/BattleHost.h"
 #include "battle/world/WComponent.h"
 #include "battle/world/WorldParts.h"
+
+#include "tests/battle/support/BattleHost.h"
 
 #include <cstdint>
 #include <functional>

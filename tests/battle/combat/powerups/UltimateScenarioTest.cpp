@@ -4,10 +4,10 @@
 #include "battle/combat/powerups/SkillMgr.h"
 #include "battle/combat/powerups/SkillWorld.h"
 #include "battle/match/MapObjectsSkillWorld.h"
-#include "battle/match/MapObjectsSkillWorldInstall.h"
 #include "battle/player/Player.h"
 
 #include "tests/battle/player/scenario/HeroScenario.h"
+#include "tests/battle/support/MapObjectsOnlySkillWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ TEST_P(UltimateScenario, CastFromTheHerosInputAndReproduced)
     def.install = [](GamePlay::BattleContext& ctx)
     {
         GamePlay::InstallPowerups(ctx);
-        GamePlay::InstallMapObjectsSkillWorld(ctx);
+        GamePlay::Testing::InstallMapObjectsSkillWorld(ctx);
     };
     hero_test::Twice(def,
                      [&u](HeroArena& arena)
@@ -178,7 +178,7 @@ TEST_F(UltimateLocks, TheHeroCannotWalkWhileTheBlackHoleChargesAndWalksOnceItIsP
     def.install = [](GamePlay::BattleContext& ctx)
     {
         GamePlay::InstallPowerups(ctx);
-        GamePlay::InstallMapObjectsSkillWorld(ctx);
+        GamePlay::Testing::InstallMapObjectsSkillWorld(ctx);
     };
     hero_test::Twice(def,
                      [](HeroArena& arena)

@@ -1,4 +1,6 @@
+#include "engine/platform/DeviceInfo.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 #include "core/events/EventsManager.h"
 #include "core/time/TimeUtility.h"
@@ -15,6 +17,8 @@
 #include "battle/match/PvpMatch.h"
 #include "battle/world/PlayerBattleRecordData.h"
 #include "battle/world/PlayerControl.h"
+#include "ui/widgets/SmallWidgets.h"
+#include "ui/widgets/UiScreen.h"
 
 #include "tests/battle/hud/support/HudMatch.h"
 
@@ -46,6 +50,45 @@ int ShownCount(const std::vector<dm::engine::scene::Ref<ImageRe>>& images)
 bool SameColor(dm::engine::render::Color a, dm::engine::render::Color b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// On a notched phone held sideways the top bar and the controls keep to the safe area (half the left
+// inset off each side); the flash still covers the whole screen.
+TEST(BattleWindow, TheTopBarAndTheControlsKeepToTheSafeArea)
+{
+    dm::engine::platform::ScreenMetrics notched;
+    notched.width = 2400;
+    notched.height = 1080;
+    notched.orientation = dm::engine::platform::ScreenOrientation::LandscapeLeft;
+    notched.safeArea = {96.0f, 0.0f, 2208.0f, 1080.0f};
+    Quillmere::UI::UiScreen::SetSource([notched] { return notched; });
+    SafeAreaRect::cacheSafeArea = {};
+    {
+        HudWindow w(MatchDefinition::KingOfTheHill);
+        w.Frames(2);
+        const auto anchors = [&](std::string_view path)
+        {
+            auto* t = w.Window().root.Get() != nullptr ? w.Window().root->GetTransform().Find(path) : nullptr;
+            auto* rect =
+                t != nullptr ? t->GetGameObject().GetComponent<dm::engine::ui::RectTransform>() : nullptr;
+            return rect != nullptr ? std::pair{rect->anchorMin, rect->anchorMax}
+                                   : std::pair{dm::engine::scene::Vector2{-1.0f, -1.0f},
+                                               dm::engine::scene::Vector2{-1.0f, -1.0f}};
+        };
+        for (const char* path : {"InputView", "MatchTopView"})
+        {
+            const auto [min, max] = anchors(path);
+            EXPECT_NEAR(min.x, 0.02f, 1e-6f) << path;
+            EXPECT_NEAR(max.x, 0.98f, 1e-6f) << path;
+            EXPECT_EQ(min.y, 0.0f) << path;
+            EXPECT_EQ(max.y, 1.0f) << path;
+        }
+        const auto [flashMin, flashMax] = anchors("Flash");
+        EXPECT_EQ(flashMin.x, 0.0f);
+        EXPECT_EQ(flashMax.x, 1.0f);
+    }
+    Quillmere::UI::UiScreen::SetSource({});
+    SafeAreaRect::cacheSafeArea = {};
 }
 
 // The bars and their colour follow the battery level the framework bus announces; the band limits are

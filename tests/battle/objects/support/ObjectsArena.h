@@ -9,9 +9,9 @@
 #include "battle/entity/MatchDefinition.h"
 #include "battle/match/MatchMapObjects.h"
 #include "battle/objects/MapObjectServices.h"
-#include "battle/scenario/BattleHost.h"
 
 #include "tests/battle/player/scenario/HeroArena.h"
+#include "tests/battle/support/BattleHost.h"
 
 #include <cstdint>
 #include <functional>

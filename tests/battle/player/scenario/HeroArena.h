@@ -15,10 +15,12 @@
 #include "battle/level/LevelObjects.h"
 #include "battle/player/PlayerRules.h"
 #include "battle/player/PlayerViews.h"
-#include "battle/scenario/BattleHost.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/WComponent.h"
 #include "battle/world/WorldParts.h"
+
+#include "tests/battle/support/BattleHost.h"
+#include "tests/battle/support/QuietAppearance.h"
 
 #include <cstdint>
 #include <functional>
@@ -146,7 +148,7 @@ public:
 };
 
 /// A hero's view that logs what the hero asks of it, with the step it was asked in.
-class RecordingAppear : public GamePlay::IPlayerAppear
+class RecordingAppear : public GamePlay::Testing::QuietAppearance, public GamePlay::IPlayerAppear
 {
 public:
     std::vector<std::string>* log = nullptr;

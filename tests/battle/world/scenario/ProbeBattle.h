@@ -1,8 +1,9 @@
 #pragma once
 
 #include "battle/entity/BattleContext.h"
-#include "battle/scenario/BattleHost.h"
 #include "battle/world/GameWorld.h"
+
+#include "tests/battle/support/BattleHost.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include "core/time/TimeTool.h"
@@ -12,6 +13,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/widgets/ILCharacterRankView.h"
+#include "lobby/base/window/ILTipPlacement.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
@@ -381,8 +383,18 @@ TEST_F(HeroWindow, TheSkillTipGreysTheLevelsTheStarsHaveNotReachedAndShowsOncePl
     EXPECT_TRUE(rows[1].first.starts_with("<color=#8A8B87>LV2.")) << rows[1].first;
     EXPECT_TRUE(rows[1].first.ends_with("</color>")) << rows[1].first;
     EXPECT_EQ(rows[1].second, "") << "a level Ash's skills do not list is never reached by stars";
-    // Kept on the canvas, beside the pressed cell.
+    // Kept on the canvas, beside the pressed cell: the cell stands right of the centre, so the box's
+    // right edge stays left of the cell's centre, the whole box on the 1920-wide canvas.
+    using Tips = Quillmere::UI::ILActiveSkillTipsUI;
     EXPECT_LE(std::abs(tip->BoxPosition().y), 540.0f);
+    EXPECT_LE(std::abs(tip->BoxPosition().x) + Tips::BG_W / 2.0f, 960.0f) << tip->BoxPosition().x;
+    auto* cellObject = window->root->GetGameObject().GetTransform().Find("cinfo/skills/skill0");
+    ASSERT_NE(cellObject, nullptr);
+    auto* cell = cellObject->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_NEAR(tip->BoxPosition().x + Tips::BG_W / 2.0f + Tips::ARROW_W,
+                Quillmere::UI::TipPlacement::CentreOnScreen(*cell).x, 0.01f)
+        << "the box stands the gap off the pressed cell";
     Picture("hero-skill-tip-en");
     Language("zh-CN");
     window->ClickSkillHandler(0);

@@ -1,4 +1,4 @@
-#include "battle/scenario/BattleHost.h"
+#include "tests/battle/support/BattleHost.h"
 
 #include "battle/world/BattleEngine.h"
 #include "battle/world/BattleManager.h"
