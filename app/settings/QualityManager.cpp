@@ -59,7 +59,7 @@ void QualityManager::FillPerformTables()
         }
         if (!performtables.emplace(row->deviceName, row->ID).second)
         {
-            BDebug::LogError("TablePerformanceConfig表重复主键：" + row->deviceName);
+            BDebug::LogError("TablePerformanceConfig表重复主键：" + std::string(row->deviceName));
         }
     }
 }

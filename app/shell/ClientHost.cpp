@@ -291,7 +291,8 @@ void ClientHost::WireAnalytics()
             {
                 return std::nullopt;
             }
-            return Quillmere::Core::AdvertisingRewardRow{row->ID, row->rewardKey, row->placementName};
+            return Quillmere::Core::AdvertisingRewardRow{row->ID, std::string(row->rewardKey),
+                                                         std::string(row->placementName)};
         });
     Quillmere::Core::LogClientEvent::SetBattleAdParams(&BattleAnalytics::AdParams);
     // The network asks the platform's feature about each server address before it connects; the

@@ -320,7 +320,7 @@ void Monster::StartBehaviorTree()
     std::shared_ptr<const dm::engine::bt::TreeAsset> asset;
     if (m_tableMonster != nullptr)
     {
-        asset = MonsterServices::Current().Tree("Designer/" + m_tableMonster->behaviorTree);
+        asset = MonsterServices::Current().Tree("Designer/" + std::string(m_tableMonster->behaviorTree));
     }
     behaviorTree->SetExternalBehavior(asset);
     if (asset)

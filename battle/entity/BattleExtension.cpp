@@ -351,7 +351,7 @@ std::string BattleExtension::PowerupDesc(const SkillSeriesCfg* cfg, int level)
     const bool none = own.empty() || (own.size() == 4 && std::equal(own.begin(), own.end(), "null",
                                                                     [](unsigned char c, char expected)
                                                                     { return std::tolower(c) == expected; }));
-    const std::string& key = none ? row->describeKey : cfg->describeKey;
+    const std::string_view key = none ? row->describeKey : cfg->describeKey;
     return BattleUtil::PowerupDesc(key, row->attribute, row->fields, row->casting, row->fieldsType);
 }
 

@@ -156,7 +156,7 @@ void BattleUtil::GainSkill(Actor& player, const SkillSeriesCfg* cfg)
     if (presentation() != nullptr)
     {
         std::string name = presentation()->Translate(cfg->nameKey);
-        presentation()->ShowAlert("<color=#5294BF>" + (name.empty() ? cfg->nameKey : name) +
+        presentation()->ShowAlert("<color=#5294BF>" + (name.empty() ? std::string(cfg->nameKey) : name) +
                                       "</color>: " + BattleExtension::PowerupDesc(cfg, skill->level),
                                   1);
         presentation()->SendEvent("CHOOSE_POWERUP_SUCCESS_EVENT");
@@ -313,7 +313,7 @@ void BattleUtil::InitAIStateChangeReluctance()
                   { return CfgMgr::GetAISetStateChangeReluctanceCfgList(); });
     for (const AISetStateChangeReluctanceCfg* row : rows)
     {
-        (*stateChangeReluctance())[row->state] = row;
+        (*stateChangeReluctance())[std::string(row->state)] = row;
     }
 }
 

@@ -117,7 +117,7 @@ void BreakthroughRunner::CheckChapter(const ChapterCfg& chapter, bool hard)
         {
             throw MatchSetupError("the Level row " + std::to_string(id) + " names no scene");
         }
-        const std::string& door = hard ? level->hardDoorOpenCondition : level->doorOpenCondition;
+        const std::string_view door = hard ? level->hardDoorOpenCondition : level->doorOpenCondition;
         if (door.empty())
         {
             throw MatchSetupError("the Level row " + std::to_string(id) + " has no " +

@@ -411,7 +411,7 @@ std::string PvpSimulationMapRule::GetMapLevelScene()
     }
     const auto index = static_cast<std::size_t>(currentLevelIndex) % matchcfglist.size();
     currentLevelIndex += 1;
-    return matchcfglist[index]->assetPath;
+    return std::string(matchcfglist[index]->assetPath);
 }
 
 void PvpSimulationMapRule::LoadLevel()

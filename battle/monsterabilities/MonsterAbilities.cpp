@@ -494,7 +494,7 @@ std::vector<std::string> CheckMonsterContent(const std::filesystem::path& texts)
                 faults.push_back(SkillListEntry(*row, i) + ": " + fault);
             }
         }
-        const std::string tree = "Designer/" + row->behaviorTree;
+        const std::string tree = "Designer/" + std::string(row->behaviorTree);
         if (!dm::engine::bt::IsPlainTreeName(row->behaviorTree))
         {
             faults.push_back("Monster row " + std::to_string(row->ID) + ": behaviorTree \"" +

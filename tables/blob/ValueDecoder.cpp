@@ -377,6 +377,28 @@ void ValueDecoder::ReadUTFInto(const Bytes& farray, std::int32_t& pos, std::stri
     TextInto(farray, pos, into);
 }
 
+bool ValueDecoder::ReadUTFView(const Bytes& farray, std::int32_t& pos, std::string_view& into)
+{
+    Need(farray, pos, 2);
+    const std::uint8_t* count = Raw(farray, pos);
+    const std::int32_t n = std::max<std::int32_t>(static_cast<std::int16_t>((count[0] << 8) | count[1]), 0);
+    if (n == 0)
+    {
+        into = {};
+        pos += 2;
+        return true;
+    }
+    Need(farray, pos, 2 + static_cast<std::int64_t>(n));
+    const std::uint8_t* body = count + 2;
+    if (!dm::core::Utf8::IsWellFormed(body, static_cast<std::size_t>(n)))
+    {
+        return false;
+    }
+    into = std::string_view(reinterpret_cast<const char*>(body), static_cast<std::size_t>(n));
+    pos += 2 + n;
+    return true;
+}
+
 bool ValueDecoder::ReadBoolean(const Bytes& farray, std::int32_t& pos)
 {
     Need(farray, pos, 1);

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <variant>
 
 namespace dm::tables
@@ -45,6 +47,9 @@ public:
     static std::string ReadUTF(const Bytes& farray, std::int32_t& pos);
     /// As ReadUTF, into `into` (its room reused); on a failure `into` and `pos` are as they were.
     static void ReadUTFInto(const Bytes& farray, std::int32_t& pos, std::string& into);
+    /// As ReadUTF, without a copy: `into` views the text's bytes in the blob. A text that is not
+    /// well-formed UTF-8 cannot be viewed: false, with `into` and `pos` as they were (ReadUTF repairs it).
+    static bool ReadUTFView(const Bytes& farray, std::int32_t& pos, std::string_view& into);
     static bool ReadBoolean(const Bytes& farray, std::int32_t& pos);
     static float ReadFloat(const Bytes& farray, std::int32_t& pos);
     static std::int64_t ReadLong(const Bytes& farray, std::int32_t& pos);

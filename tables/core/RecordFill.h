@@ -6,8 +6,12 @@
 #include "tables/blob/ValueDecoder.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
@@ -16,6 +20,51 @@
 
 namespace dm::tables
 {
+
+/// What the records' texts view, kept for the run as the records are: each blob a record was filled from
+/// (a later load replaces the store's blob, not the bytes earlier records view) and the repaired copy of
+/// a text that is not well-formed UTF-8. Thread-safe.
+class TextKeep
+{
+public:
+    /// Keeps the buffer for the run; a buffer already kept costs one compare.
+    static void Blob(const Ostrel::Tool::FastBytesArray::Buffer& buffer)
+    {
+        if (buffer && last_.load(std::memory_order_acquire) != buffer.get()) [[unlikely]]
+        {
+            std::lock_guard guard(Lock());
+            Kept().blobs.push_back(buffer);
+            // A kept buffer is never freed, so no other buffer can come to have its address.
+            last_.store(buffer.get(), std::memory_order_release);
+        }
+    }
+
+    /// A view of `text` for the run.
+    static std::string_view Text(std::string text)
+    {
+        std::lock_guard guard(Lock());
+        return Kept().texts.emplace_back(std::move(text));
+    }
+
+private:
+    struct Store
+    {
+        std::vector<Ostrel::Tool::FastBytesArray::Buffer> blobs;
+        std::deque<std::string> texts;  // a deque: an added text moves none of the others
+    };
+    static std::mutex& Lock()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+    // Never freed: the records that view it are not either (RecordCache).
+    static Store& Kept()
+    {
+        static Store& kept = *new Store;
+        return kept;
+    }
+    static inline std::atomic<const void*> last_{nullptr};
+};
 
 /// One member of a record that a column of the same name fills.
 template <class Rec>
@@ -50,6 +99,12 @@ void AssignValue(T& slot, TableValue&& value)
     {
         slot = T{};
     }
+}
+
+inline void AssignValue(std::string_view& slot, TableValue&& value)
+{
+    auto* held = std::get_if<std::string>(&value);
+    slot = held == nullptr || held->empty() ? std::string_view() : TextKeep::Text(std::move(*held));
 }
 
 inline void AssignValue(std::optional<Table::Timestamp>& slot, TableValue&& value)
@@ -103,6 +158,24 @@ inline bool ReadInto(std::string& slot, const ValueDecoder::Bytes& bytes, std::i
         return false;
     }
     ValueDecoder::ReadUTFInto(bytes, pos, slot);
+    return true;
+}
+
+/// A text views the blob, which is then kept; only a text that is not well-formed UTF-8 is copied, repaired.
+inline bool ReadInto(std::string_view& slot, const ValueDecoder::Bytes& bytes, std::int32_t& pos, int code)
+{
+    if (code != static_cast<int>(TypeCode::String))
+    {
+        return false;
+    }
+    if (!ValueDecoder::ReadUTFView(bytes, pos, slot)) [[unlikely]]
+    {
+        slot = TextKeep::Text(ValueDecoder::ReadUTF(bytes, pos));
+    }
+    else if (!slot.empty())
+    {
+        TextKeep::Blob(bytes.bytes);
+    }
     return true;
 }
 

@@ -64,7 +64,7 @@ int GlobleDefineItems::GetItemTier(const ItemCfg& item)
 
 std::string GlobleDefineItems::ItemIcon(const ItemCfg& item)
 {
-    return item.icon;
+    return std::string(item.icon);
 }
 
 std::string GlobleDefineItems::GetItemBG(const ItemCfg& item)

@@ -39,6 +39,10 @@ CPP_TYPES = {
     "Vector2[]": "dm::tables::Vector2Array", "Vector3[]": "dm::tables::Vector3Array",
 }
 
+# A core record's text views the table blob, which is kept for the run once a record points into it
+# (dm::tables::KeepBlob), so a record's texts cost no copy.
+RECORD_TYPES = {"string": "std::string_view"}
+
 # Scalars are returned by value, everything else by reference to the stored object.
 BY_VALUE = {"int", "byte", "bool", "float", "long", "double"}
 
@@ -176,12 +180,12 @@ def write(path, text):
 
 def records_header(store):
     out = [HEADER, "#pragma once\n\n#include \"tables/blob/TableValue.h\"\n\n",
-           "#include <cstdint>\n#include <optional>\n#include <string>\n\n"]
+           "#include <cstdint>\n#include <optional>\n#include <string>\n#include <string_view>\n\n"]
     for table in store["tables"]:
         out.append(f"/// One row of the table \"{table['name']}\"; built and cached by CfgMgr, read-only afterwards.\n")
         out.append(f"struct {table['record']}\n{{\n")
         for column in table["columns"]:
-            out.append(f"    {CPP_TYPES[column['type']]} {column['name']}{{}};\n")
+            out.append(f"    {RECORD_TYPES.get(column['type'], CPP_TYPES[column['type']])} {column['name']}{{}};\n")
         out.append("\n    /// Fills the members from the row at absolute blob position `pos`, by column name.\n")
         out.append("    void Init(std::int32_t pos);\n};\n\n")
     return "".join(out)

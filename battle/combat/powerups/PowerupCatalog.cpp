@@ -45,7 +45,7 @@ const PowerupCfg* Row(std::int32_t id)
 
 std::string Named(const SkillSeriesCfg& s)
 {
-    return "skill series " + std::to_string(s.ID) + " (\"" + s.type + "\")";
+    return "skill series " + std::to_string(s.ID) + " (\"" + std::string(s.type) + "\")";
 }
 
 // The first problem of one level's row for its class, or empty.
@@ -121,7 +121,7 @@ void PowerupCatalog::Check()
             std::string why = Named(*series) + " names no powerup class";
             // An ultimate without its class could never be cast; any other series still works as the
             // plain base powerup (its AI-layer statistics only).
-            if (series->type.rfind("Ultimate_", 0) == 0)
+            if (series->type.starts_with("Ultimate_"))
             {
                 Refuse(series->ID, std::move(why));
                 continue;

@@ -13,21 +13,27 @@ namespace GamePlay
 namespace
 {
 
-std::map<std::string, PowerupClass, std::less<>> Build()
+// Every family's classes in name order, each name once: the first class registered under a name is kept.
+// Built once from the families' fixed lists and never changed.
+const std::vector<PowerupClass>& Classes()
 {
-    std::vector<PowerupClass> classes;
-    classes.reserve(128);
-    for (const PowerupFamily family : PowerupFamilies())
+    static const std::vector<PowerupClass> classes = []
     {
-        family(classes);
-    }
-    std::map<std::string, PowerupClass, std::less<>> table;
-    for (PowerupClass& c : classes)
-    {
-        std::string name = c.fullName;
-        table.emplace(std::move(name), std::move(c));
-    }
-    return table;
+        std::vector<PowerupClass> all;
+        all.reserve(128);
+        for (const PowerupFamily family : PowerupFamilies())
+        {
+            family(all);
+        }
+        const auto byName = [](const PowerupClass& a, const PowerupClass& b)
+        { return a.fullName < b.fullName; };
+        std::stable_sort(all.begin(), all.end(), byName);
+        const auto sameName = [](const PowerupClass& a, const PowerupClass& b)
+        { return a.fullName == b.fullName; };
+        all.erase(std::unique(all.begin(), all.end(), sameName), all.end());
+        return all;
+    }();
+    return classes;
 }
 
 const PowerupClass& BaseClass()
@@ -42,24 +48,31 @@ const PowerupClass& BaseClass()
 
 const std::map<std::string, PowerupClass, std::less<>>& SkillFactory::Registry()
 {
-    // Built once from the families' fixed lists and never changed.
-    static const std::map<std::string, PowerupClass, std::less<>> table = Build();
+    static const std::map<std::string, PowerupClass, std::less<>> table = []
+    {
+        std::map<std::string, PowerupClass, std::less<>> byName;
+        for (const PowerupClass& c : Classes())
+        {
+            byName.emplace(c.fullName, c);
+        }
+        return byName;
+    }();
     return table;
 }
 
 const PowerupClass* SkillFactory::FindClass(std::string_view type)
 {
     // Keyed by the name after the prefix, so that a lookup (one per powerup made in a match) does not
-    // build the full name; a class whose name lacks the prefix can never be asked for. The registry is
+    // build the full name; a class whose name lacks the prefix can never be asked for. The classes are
     // in name order and every kept name shares the prefix, so the list is sorted as it is made.
     using Entry = std::pair<std::string_view, const PowerupClass*>;
     static const std::vector<Entry> byType = []
     {
         std::vector<Entry> index;
-        index.reserve(Registry().size());
-        for (const auto& [full, c] : Registry())
+        index.reserve(Classes().size());
+        for (const PowerupClass& c : Classes())
         {
-            const std::string_view name = full;
+            const std::string_view name = c.fullName;
             if (name.substr(0, kPrefix.size()) == kPrefix)
             {
                 index.emplace_back(name.substr(kPrefix.size()), &c);

@@ -48,9 +48,9 @@ const PowerupCfg* PowerupRow(std::int32_t id)
     return Read("powerup row", [id]() -> const PowerupCfg* { return CfgMgr::GetPowerupCfg(id); });
 }
 
-bool IsUltimateType(const std::string& type)
+bool IsUltimateType(std::string_view type)
 {
-    return type.rfind("Ultimate_", 0) == 0;
+    return type.starts_with("Ultimate_");
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ void ChooseSkillView::SetContent(const SkillSeriesCfg* cfg, int recommendType)
     }
     if (TextRe* name = txt_name.Get())
     {
-        name->SetText(cfg->nameKey);
+        name->SetText(std::string(cfg->nameKey));
     }
     const GamePlay::Actor* hero = BattleManager::mPlayer();
     const bool owned = hero != nullptr && GamePlay::BattleExtension::FindSkillByID(*hero, cfg->ID) != nullptr;
@@ -195,7 +195,7 @@ void ChooseRewardView::SetSkill(const SkillSeriesCfg* cfg)
     }
     if (TextRe* name = name_txt.Get())
     {
-        name->SetText(cfg->nameKey);
+        name->SetText(std::string(cfg->nameKey));
     }
     if (ImageRe* plate = name_bg.Get())
     {

@@ -66,11 +66,11 @@ void ShowTexts(TextRe* title, TextRe* text, const MapEventCfg& row)
 {
     if (title != nullptr)
     {
-        title->SetText(row.tittle);
+        title->SetText(std::string(row.tittle));
     }
     if (text != nullptr)
     {
-        text->SetText(row.des);
+        text->SetText(std::string(row.des));
     }
 }
 
@@ -315,7 +315,7 @@ void EncounterRewardView::SetContent(const MapEventCfg& row, std::int32_t index)
     }
     if (TextRe* name = picture.name_txt.Get())
     {
-        name->SetText(cfg != nullptr ? cfg->name : std::string());
+        name->SetText(cfg != nullptr ? std::string(cfg->name) : std::string());
     }
     // The amount as the event gives it, numbers or not.
     if (TextRe* num = item_num.Get())
@@ -324,7 +324,7 @@ void EncounterRewardView::SetContent(const MapEventCfg& row, std::int32_t index)
     }
     if (TextRe* text = picture.des_txt.Get())
     {
-        text->SetText(cfg != nullptr ? cfg->desc : std::string());
+        text->SetText(cfg != nullptr ? std::string(cfg->desc) : std::string());
     }
 }
 

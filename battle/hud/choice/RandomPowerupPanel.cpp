@@ -199,7 +199,7 @@ void UIRandomPowerupLayout::OnComplete()
     }
     if (TextRe* text = Txt_abilityName.Get())
     {
-        text->SetText(series->nameKey);
+        text->SetText(std::string(series->nameKey));
     }
     const GamePlay::Actor* hero = BattleManager::mPlayer();
     std::string tip;

@@ -154,7 +154,7 @@ void TurntableGotRewardView::SetContent(const WheelItem& item)
             {
                 KernoExt::SetSprite(*icon, cfg->icon);
             }
-            SetText(txt_name.Get(), cfg->nameKey, true);
+            SetText(txt_name.Get(), std::string(cfg->nameKey), true);
         }
     }
     else

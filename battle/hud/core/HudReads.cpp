@@ -71,7 +71,7 @@ std::string HudReads::MatchIcon(const Actor& player)
     const auto* data =
         world != nullptr && world->playerControl ? world->playerControl->StaticData(player) : nullptr;
     const CharacterCfg* cfg = data != nullptr ? CfgMgr::GetCharacterCfg(data->CharacterModeID) : nullptr;
-    return cfg != nullptr ? cfg->matchIcon : std::string();
+    return cfg != nullptr ? std::string(cfg->matchIcon) : std::string();
 }
 
 std::shared_ptr<PlayerBattleRecordData> HudReads::TotalRecord(Actor& player)

@@ -145,7 +145,7 @@ void CompoundItemView::ShowItem(std::int32_t itemId, std::int64_t count, bool ti
     {
         button->SetEnabled(false);
     }
-    const auto setIcon = [this](const std::string& name)
+    const auto setIcon = [this](std::string_view name)
     {
         if (ImageRe* image = icon.Get())
         {

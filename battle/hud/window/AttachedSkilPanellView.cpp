@@ -45,7 +45,7 @@ void AttachedSkilBindlView::Show(const GamePlay::Skill& skill)
     }
     if (TextRe* name = txt_des.Get(); name != nullptr && skill.skillSeriesCfg != nullptr)
     {
-        name->SetText(skill.skillSeriesCfg->nameKey);
+        name->SetText(std::string(skill.skillSeriesCfg->nameKey));
     }
     if (sview)
     {

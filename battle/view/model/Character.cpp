@@ -454,8 +454,10 @@ void Character::MeleeEquipment(std::int32_t equipmentID)
 
 void Character::MeleeEquipment(const EquipmentCfg& equipment)
 {
-    LoadHandArm(equipment.resource, DiscModel::DirectionType::Left, leftArmsJoint, leftArmsInstance);
-    LoadHandArm(equipment.resource, DiscModel::DirectionType::Right, rightArmsJoint, rightArmsInstance);
+    LoadHandArm(std::string(equipment.resource), DiscModel::DirectionType::Left, leftArmsJoint,
+                leftArmsInstance);
+    LoadHandArm(std::string(equipment.resource), DiscModel::DirectionType::Right, rightArmsJoint,
+                rightArmsInstance);
 }
 
 void Character::LoadHandArm(const std::string& path, DiscModel::DirectionType side, Ref<GameObject>& joint,

@@ -371,36 +371,11 @@ void ILBreakthroughResultUI::Destroy()
     ILHookedWindow::Destroy();
 }
 
-bool ILBreakthroughResultUI::VictoryShown() const
-{
-    return succeed && succeed->ActiveSelf() && !(fail && fail->ActiveSelf());
-}
-
-bool ILBreakthroughResultUI::DoubleButtonShown() const
-{
-    return adv_receive && adv_receive->GetGameObject().ActiveSelf();
-}
-
 bool ILBreakthroughResultUI::RookieTipShown()
 {
     const auto* tip =
         WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(RookiePeriodTipUI::UINAME));
     return tip != nullptr && tip->Active();
-}
-
-std::string ILBreakthroughResultUI::ReceiveLabel() const
-{
-    return txt_receive ? txt_receive->text : std::string();
-}
-
-std::string ILBreakthroughResultUI::ProgressText() const
-{
-    return progress_txt ? progress_txt->text : std::string();
-}
-
-float ILBreakthroughResultUI::ProgressFill() const
-{
-    return progress_bar ? progress_bar->fillAmount : 0.0F;
 }
 
 }  // namespace Quillmere::UI

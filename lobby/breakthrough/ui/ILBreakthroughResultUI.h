@@ -72,14 +72,8 @@ public:
     /// Rows of five for `count` rewards.
     static std::int32_t GroupCount(std::size_t count);
 
-    // What the window shows, for tests and pictures.
-    bool VictoryShown() const;
-    bool DoubleButtonShown() const;
     /// The rookie-period tip points at the double button now.
     static bool RookieTipShown();
-    std::string ReceiveLabel() const;
-    std::string ProgressText() const;
-    float ProgressFill() const;
     bool isDouble = false;
     const ILBattleChestResultView& ChestView() const { return chestview; }
     const std::vector<std::unique_ptr<ILResultItemGroupView>>& RowViews() const

@@ -64,6 +64,23 @@ TEST_F(CfgMgrTest, RecordsAreBuiltOnceAndFilledByExactColumnName)
     EXPECT_EQ(CfgMgr::GetSkillSeriesCfg(8), nullptr);
 }
 
+// A record's text views the blob it was read from: a later load replaces the store's bytes, not those the
+// record views (under the address sanitizer a freed blob would be caught here), and a text that is not
+// well-formed UTF-8 reads repaired.
+TEST_F(CfgMgrTest, RecordTextsOutliveTheNextLoadAndABadTextReadsRepaired)
+{
+    const SkillSeriesCfg* seven = CfgMgr::GetSkillSeriesCfg(7);
+    ASSERT_NE(seven, nullptr);
+    TableDraft bad{"SkillSeries", {{"ID", 1}, {"type", 3}, {"icon", 3}}, 0, {}};
+    bad.rows.push_back({std::int32_t{4}, std::string("Fire\xff") + "Disc", std::string()});
+    ASSERT_TRUE(TableMgrMain::LoadTable(Write({bad})).ok());
+    EXPECT_EQ(seven->type, "FireDisc");
+    const SkillSeriesCfg* four = CfgMgr::GetSkillSeriesCfg(4);
+    ASSERT_NE(four, nullptr);
+    EXPECT_EQ(four->type, std::string("Fire\xef\xbf\xbd") + "Disc");
+    EXPECT_TRUE(four->icon.empty());
+}
+
 TEST_F(CfgMgrTest, ListPutsEarlierSingleFetchesFirstThenStoredOrder)
 {
     const SkillSeriesCfg* seven = CfgMgr::GetSkillSeriesCfg(7);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -67,17 +68,19 @@ protected:
         ConstCfgTestPeer::Values() = saved_;
         CfgMgrTestPeer::Clear();
     }
-    static ItemCfg Item(int type, int linkId, int tier = 0)
+    // A record's texts view storage that outlives it, as a loaded one's view its blob.
+    ItemCfg Item(int type, int linkId, int tier = 0)
     {
         ItemCfg item;
         item.type = type;
         item.linkId = linkId;
         item.tier = tier;
-        item.icon = "icon_" + std::to_string(linkId);
+        item.icon = icons_.emplace_back("icon_" + std::to_string(linkId));
         return item;
     }
 
 private:
+    std::deque<std::string> icons_;
     ConstCfgValues saved_;
     std::map<std::string, std::string> terms_;
 };

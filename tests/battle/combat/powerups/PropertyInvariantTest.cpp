@@ -131,7 +131,7 @@ TEST(PropertyInvariant, EveryClassGivesBackWhatItApplied)
         {
             continue;
         }
-        covered.insert(std::string(GamePlay::SkillFactory::kPrefix) + series->type);
+        covered.insert(std::string(GamePlay::SkillFactory::kPrefix) + std::string(series->type));
         const std::string before = Snapshot(hero);
         GamePlay::SkillMgr& skills = PowerupArena::Skills(hero);
         const std::size_t levels = series->skillIDs ? series->skillIDs->size() : 0;

@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 #include "core/events/EventsManager.h"
 #include "core/time/TimeTool.h"
@@ -15,6 +16,7 @@
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NodeInspector.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/protocol/progression.dm.h"
@@ -39,6 +41,35 @@ using Quillmere::UI::ILBreakthroughResultUI;
 using Quillmere::UI::ILDropData;
 using Quillmere::UI::WindowManager;
 using Quillmere::UI::WindowType;
+
+// What the result window shows, read by node path as a script's `expect` reads it.
+bool VictoryShown(const ILBreakthroughResultUI& window)
+{
+    const NodeInspector nodes(window.root);
+    return nodes.Shown("succeed") && !nodes.Shown("fail");
+}
+
+bool DoubleButtonShown(const ILBreakthroughResultUI& window)
+{
+    return NodeInspector(window.root).Shown("ReceveBtns/adv_receive");
+}
+
+std::string ReceiveLabel(const ILBreakthroughResultUI& window)
+{
+    return NodeInspector(window.root).Text("ReceveBtns/receive/TextRe");
+}
+
+std::string ProgressText(const ILBreakthroughResultUI& window)
+{
+    return NodeInspector(window.root).Text("progress_bg/progress/TextRe");
+}
+
+float ProgressFill(const ILBreakthroughResultUI& window)
+{
+    const auto* bar = NodeInspector(window.root).Find("progress_bg/progress/bar");
+    const auto* image = bar != nullptr ? bar->GetGameObject().GetComponent<dm::engine::ui::Image>() : nullptr;
+    return image != nullptr ? image->fillAmount : -1.0F;
+}
 
 TEST(BattleChestStrip, ShowsThePointsTowardTheNextChestAndFillsFromWhereTheBattleStarted)
 {
@@ -107,10 +138,10 @@ TEST_F(BreakthroughResult, AVictoryShowsItsLevelsAndRowsOfFiveAndDoublingMarksEv
 {
     auto* window = Show({true, 3, 3}, 11, 30);
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->VictoryShown());
-    EXPECT_EQ(window->ProgressText(), "3/3");
-    EXPECT_FLOAT_EQ(window->ProgressFill(), 1.0F);
-    EXPECT_TRUE(window->DoubleButtonShown());
+    EXPECT_TRUE(VictoryShown(*window));
+    EXPECT_EQ(ProgressText(*window), "3/3");
+    EXPECT_FLOAT_EQ(ProgressFill(*window), 1.0F);
+    EXPECT_TRUE(DoubleButtonShown(*window));
     ASSERT_EQ(window->RowViews().size(), 3u);
     EXPECT_EQ(window->RowViews()[0]->ShownCells(), 5u);
     EXPECT_EQ(window->RowViews()[1]->ShownCells(), 5u);
@@ -124,7 +155,7 @@ TEST_F(BreakthroughResult, AVictoryShowsItsLevelsAndRowsOfFiveAndDoublingMarksEv
     Quillmere::Core::EventsManager::Publish(
         Quillmere::UI::ILBreakthroughMsg::RECEIVE_BREAKTHROUGH_BATTLE_RESULT_AD_EVENT);
     EXPECT_TRUE(window->isDouble);
-    EXPECT_FALSE(window->DoubleButtonShown());
+    EXPECT_FALSE(DoubleButtonShown(*window));
     EXPECT_TRUE(window->RowViews()[2]->DoubleShown(0));
     EXPECT_EQ(window->RowViews()[2]->ShownCells(), 1u) << "the counts stay; only the mark is added";
     BreakthroughPictures(h, "breakthrough-result-doubled");
@@ -134,11 +165,11 @@ TEST_F(BreakthroughResult, ADefeatWithoutRewardsOffersNoDoubleAndWithoutAnAdvert
 {
     auto* window = Show({false, 1, 3}, 0, 0);
     ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(window->VictoryShown());
-    EXPECT_FALSE(window->DoubleButtonShown());
-    EXPECT_EQ(window->ProgressText(), "1/3");
-    EXPECT_NEAR(window->ProgressFill(), 1.0F / 3.0F, 1e-6);
-    EXPECT_EQ(window->ReceiveLabel(), Quillmere::UI::UiTerms::Translate("MENU_OK"));
+    EXPECT_FALSE(VictoryShown(*window));
+    EXPECT_FALSE(DoubleButtonShown(*window));
+    EXPECT_EQ(ProgressText(*window), "1/3");
+    EXPECT_NEAR(ProgressFill(*window), 1.0F / 3.0F, 1e-6);
+    EXPECT_EQ(ReceiveLabel(*window), Quillmere::UI::UiTerms::Translate("MENU_OK"));
     BreakthroughPictures(h, "breakthrough-result-defeat");
     window->OnClickReceiveBtn();
     h.RunSeconds(0.4);
@@ -152,7 +183,7 @@ TEST_F(BreakthroughResult, ADefeatWithoutRewardsOffersNoDoubleAndWithoutAnAdvert
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(ILBreakthroughResultUI::isRookiePeriod());
     window->OnClickAdReceiveBtn();
-    EXPECT_TRUE(window->DoubleButtonShown());
+    EXPECT_TRUE(DoubleButtonShown(*window));
     EXPECT_FALSE(window->isDouble);
 }
 
@@ -245,7 +276,7 @@ TEST_F(BreakthroughResult, TheRookiePeriodDoublesForFreeOnceAPressAndARefusalClo
     award.MutableRewardUnit();
     gateway.Answer(gateway.Last(631), 313, award);
     EXPECT_TRUE(window->isDouble);
-    EXPECT_FALSE(window->DoubleButtonShown());
+    EXPECT_FALSE(DoubleButtonShown(*window));
 
     window = Show({true, 3, 3}, 2, 0);
     ASSERT_NE(window, nullptr);
