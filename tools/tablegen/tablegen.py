@@ -221,26 +221,31 @@ def records_source(store):
 def accessors_header(store, cls, cache, prologue, public="", friends=("CfgMgrTestPeer",), parts=1, clear_all=None,
                      inline=False):
     """The accessors' declarations; with `inline` also their definitions, so a table's cache is compiled
-    only into a program that reads the table."""
+    only into a program that reads the table. Inline, each is a template of one defaulted parameter: its
+    body (and the table's cache with it) is compiled only in a file that calls it, not in every file that
+    includes the header."""
+    lead = "    template <int = 0>\n" if inline else ""
+
     def body(text):
         return f"\n    {{\n        {text}\n    }}\n" if inline else ";\n"
     out = [prologue, f"class {cls}\n{{\npublic:\n{public}"]
     for table in store["tables"]:
         r = table["record"]
-        out.append(f"    static const std::map<std::int32_t, const {r}*>& Get{r}Dic()"
+        out.append(lead + f"    static const std::map<std::int32_t, const {r}*>& Get{r}Dic()"
                    + body(f"return _{r}Cache().Dic();"))
-        out.append(f"    static const std::vector<const {r}*>& Get{r}List()" + body(f"return _{r}Cache().List();"))
-        out.append(f"    static const {r}* Get{r}(std::int32_t id)" + body(f"return _{r}Cache().Get(id);"))
+        out.append(lead + f"    static const std::vector<const {r}*>& Get{r}List()"
+                   + body(f"return _{r}Cache().List();"))
+        out.append(lead + f"    static const {r}* Get{r}(std::int32_t id)" + body(f"return _{r}Cache().Get(id);"))
         keys = table.get("unionKeys", [])
         if keys:
             params = ", ".join(f"std::int32_t {k}" for k in keys)
             args = ", ".join(keys)
-            out.append(f"    static const {r}* Get{r}ByUnionKey({params})"
+            out.append(lead + f"    static const {r}* Get{r}ByUnionKey({params})"
                        + body(f"return _{r}Cache().GetByUnionKey({args});"))
     out.append("\nprivate:\n" + "".join(f"    friend class {f};\n" for f in friends) + "\n")
     for table in store["tables"]:
         r = table["record"]
-        out.append(f"    static {cache}<{r}>& _{r}Cache()"
+        out.append(lead + f"    static {cache}<{r}>& _{r}Cache()"
                    + body(f"static {cache}<{r}> cache(\"{table['name']}\");\n        return cache;"))
     out.append("    /// Drops every cached record; for tests that load several blobs in one process.\n")
     out.append("    static void ClearCaches();\n")
