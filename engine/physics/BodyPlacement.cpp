@@ -8,7 +8,7 @@ namespace dm::engine::physics
 
 using namespace box2d_access;
 
-void PlaceBody(b2Body& body, const b2Vec2& position, float angle)
+bool PlaceBody(b2Body& body, const b2Vec2& position, float angle)
 {
     b2World& world = *(body.*MemberOf(BodyWorld{}));
     b2BroadPhase& broadPhase = (world.*MemberOf(ContactManager{})).m_broadPhase;
@@ -17,7 +17,7 @@ void PlaceBody(b2Body& body, const b2Vec2& position, float angle)
         ProxyCount(body) > broadPhase.*MemberOf(MoveCapacity{}) - broadPhase.*MemberOf(MoveCount{}))
     {
         body.SetTransform(position, angle);
-        return;
+        return false;
     }
     b2Transform& xf = body.*MemberOf(BodyTransform{});
     b2Sweep& sweep = body.*MemberOf(BodySweep{});
@@ -27,8 +27,9 @@ void PlaceBody(b2Body& body, const b2Vec2& position, float angle)
     sweep.a = angle;
     sweep.c0 = sweep.c;
     sweep.a0 = angle;
-    MoveProxies(broadPhase, body, xf, xf);
+    const bool settled = MoveProxies(broadPhase, body, xf, xf);
     world.*MemberOf(NewContacts{}) = true;
+    return settled;
 }
 
 }  // namespace dm::engine::physics
