@@ -12,9 +12,10 @@ bool PlaceBody(b2Body& body, const b2Vec2& position, float angle)
 {
     b2World& world = *(body.*MemberOf(BodyWorld{}));
     b2BroadPhase& broadPhase = (world.*MemberOf(ContactManager{})).m_broadPhase;
-    // Each proxy may be buffered once; Box2D grows a full buffer.
-    if (world.IsLocked() ||
-        ProxyCount(body) > broadPhase.*MemberOf(MoveCapacity{}) - broadPhase.*MemberOf(MoveCount{}))
+    // Each proxy may be buffered once; Box2D grows a full buffer. A buffer with room for every proxy
+    // needs no count.
+    const int32 room = broadPhase.*MemberOf(MoveCapacity{}) - broadPhase.*MemberOf(MoveCount{});
+    if (world.IsLocked() || (broadPhase.GetProxyCount() > room && ProxyCount(body) > room))
     {
         body.SetTransform(position, angle);
         return false;
