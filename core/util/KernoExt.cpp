@@ -174,7 +174,8 @@ void KernoExt::SetTexture(dm::engine::ui::RawImage& gra, std::string_view name, 
         // An atlas sprite is a part of its texture: show that part, not the whole sheet.
         const float w = static_cast<float>(std::max(sprite->texture->Width(), 1));
         const float h = static_cast<float>(std::max(sprite->texture->Height(), 1));
-        gra.uvRect = {sprite->rect.x / w, sprite->rect.y / h, sprite->rect.width / w, sprite->rect.height / h};
+        gra.uvRect = {sprite->rect.x / w, sprite->rect.y / h, sprite->rect.width / w,
+                      sprite->rect.height / h};
         gra.SetVerticesDirty();
     }
 }

@@ -393,7 +393,8 @@ void ILAdventureCharacterView::SetData(std::int32_t map, bool isUnlock,
         const ILCharacterData* hero = ILCharacterSystem::Instance()->GetCharacterData(heroId);
         if (hero != nullptr && hero->cfg != nullptr)
         {
-            const std::string name = ILCampaignAssets::Checked(hero->cfg->spriteName, "Character", hero->cfg->ID);
+            const std::string name =
+                ILCampaignAssets::Checked(hero->cfg->spriteName, "Character", hero->cfg->ID);
             if (auto* icon = W::Picture(*t, "characterIcon"); icon != nullptr && !name.empty())
             {
                 KernoExt::SetSprite(*icon, name);

@@ -185,8 +185,8 @@ void ILPropertyView::Init(dm::engine::scene::GameObject& bar, std::int32_t mask,
             const float gap = (P_POSITION[0] - P_POSITION[1]) - leftmost->sizeDelta.x;
             rect->anchorMin.x = 1.0f;
             rect->anchorMax.x = 1.0f;
-            rect->anchoredPosition.x = leftmost->anchoredPosition.x - leftmost->sizeDelta.x * 0.5f - gap -
-                                       rect->sizeDelta.x * 0.5f;
+            rect->anchoredPosition.x =
+                leftmost->anchoredPosition.x - leftmost->sizeDelta.x * 0.5f - gap - rect->sizeDelta.x * 0.5f;
         }
         else
         {

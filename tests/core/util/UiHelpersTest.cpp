@@ -151,8 +151,10 @@ TEST_F(UiHelpers, SpriteTextureAndAlphaSetters)
     auto part = std::make_shared<dm::engine::render::Sprite>();
     part->texture = texture;
     part->rect = {1.0f, 1.0f, 2.0f, 1.0f};
-    KernoExt::SetSpriteLoader(
-        [&](std::string_view name, bool) { return name == "coin" ? sprite : name == "part" ? part : nullptr; });
+    KernoExt::SetSpriteLoader([&](std::string_view name, bool)
+                              { return name == "coin"   ? sprite
+                                       : name == "part" ? part
+                                                        : nullptr; });
     KernoExt::SetTexture(raw, "part", false);
     EXPECT_EQ(raw.texture, texture);
     EXPECT_FLOAT_EQ(raw.uvRect.x, 0.25f);

@@ -254,12 +254,14 @@ TEST_F(GrowthFundPage, TheStatusGroupKeepsClearOfThePagesTitleTabsAndCells)
     auto box = [&](const std::string& path)
     {
         auto* node = nodes.Find(path);
-        auto* rect = node != nullptr ? node->GetGameObject().GetComponent<dm::engine::ui::RectTransform>() : nullptr;
+        auto* rect =
+            node != nullptr ? node->GetGameObject().GetComponent<dm::engine::ui::RectTransform>() : nullptr;
         return rect != nullptr ? rect->WorldRect() : dm::engine::render::Rect{};
     };
     const auto status = box("PropertyView/cinfo");
     ASSERT_GT(status.width, 0.0f);
-    for (const std::string path : {"title", "tabBox/tab0", "tabBox/tab1", "PropertyView/c0", "PropertyView/c1"})
+    for (const std::string path :
+         {"title", "tabBox/tab0", "tabBox/tab1", "PropertyView/c0", "PropertyView/c1"})
     {
         SCOPED_TRACE(path);
         const auto other = box(path);
@@ -267,8 +269,8 @@ TEST_F(GrowthFundPage, TheStatusGroupKeepsClearOfThePagesTitleTabsAndCells)
         const bool apart = status.XMax() <= other.x || other.XMax() <= status.x || status.YMax() <= other.y ||
                            other.YMax() <= status.y;
         EXPECT_TRUE(apart) << "status " << status.x << ".." << status.XMax() << " x " << status.y << ".."
-                           << status.YMax() << ", other " << other.x << ".." << other.XMax() << " x " << other.y
-                           << ".." << other.YMax();
+                           << status.YMax() << ", other " << other.x << ".." << other.XMax() << " x "
+                           << other.y << ".." << other.YMax();
     }
     EXPECT_LT(status.XMax(), box("PropertyView/c0").x) << "left of the cells";
 }
