@@ -779,9 +779,14 @@ std::optional<Options> ReadPlainLine(int count, const char* const* words)
         }
         seen.push_back(name);
         const std::pair<std::string_view, bool*> flags[] = {
-            {"--team", &o.team},           {"--hard", &o.hard},         {"--refuse-revive", &o.refuseRevive},
-            {"--stand-ins", &o.standIns}, {"--trace", &o.trace},       {"--no-hud", &o.noHud},
-            {"--debug-shapes", &o.debugShapes}, {"--verbose", &o.verbose},
+            {"--team", &o.team},
+            {"--hard", &o.hard},
+            {"--refuse-revive", &o.refuseRevive},
+            {"--stand-ins", &o.standIns},
+            {"--trace", &o.trace},
+            {"--no-hud", &o.noHud},
+            {"--debug-shapes", &o.debugShapes},
+            {"--verbose", &o.verbose},
         };
         if (const auto* flag = std::find_if(std::begin(flags), std::end(flags),
                                             [&](const auto& f) { return f.first == name; });
@@ -813,7 +818,8 @@ std::optional<Options> ReadPlainLine(int count, const char* const* words)
         bool ok = true;
         if (name == "--match")
         {
-            ok = std::any_of(std::begin(kModes), std::end(kModes), [&](const Mode& m) { return value == m.name; });
+            ok = std::any_of(std::begin(kModes), std::end(kModes),
+                             [&](const Mode& m) { return value == m.name; });
             o.match = value;
         }
         else if (name == "--seed")
@@ -850,8 +856,8 @@ std::optional<Options> ReadPlainLine(int count, const char* const* words)
         else if (name == "--texts" || name == "--png" || name == "--analytics" || name == "--ui" ||
                  name == "--levels")
         {
-            std::string& into = name == "--texts" ? o.texts
-                                : name == "--png" ? o.png
+            std::string& into = name == "--texts"       ? o.texts
+                                : name == "--png"       ? o.png
                                 : name == "--analytics" ? o.analytics
                                 : name == "--ui"        ? o.ui
                                                         : o.levels;
@@ -967,7 +973,8 @@ Subcommand BattleCommand()
             {
                 return nullptr;
             }
-            return [o = std::move(*o)](std::ostream& out, std::ostream& err) { return RunBattle(o, out, err); };
+            return [o = std::move(*o)](std::ostream& out, std::ostream& err)
+            { return RunBattle(o, out, err); };
         }};
 }
 

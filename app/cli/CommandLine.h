@@ -26,7 +26,8 @@ struct Subcommand
     /// Optional: the action for a line that is the command's name first and then `count` words the command
     /// reads itself, without the parser; null leaves the line to the parser (`configure`), which must mean
     /// the same by any line both read.
-    std::function<std::function<int(std::ostream& out, std::ostream& err)>(int count, const char* const* words)>
+    std::function<std::function<int(std::ostream& out, std::ostream& err)>(int count,
+                                                                           const char* const* words)>
         plain;
 };
 

@@ -324,8 +324,8 @@ TEST_F(BattleCommand, APlainLineRunsAsItsParsedForm)
     const std::string missing = (dir / "missing.json").string();
     const std::vector<std::vector<std::string>> lines = {
         {"--match", "HeroTrial", "--seed", "3", "--steps", "1"},
-        {"--match", "KingOfTheHill", "--bots", "2", "--seed", "11", "--steps", "2", "--team", "--difficulty", "3",
-         "--trace"},
+        {"--match", "KingOfTheHill", "--bots", "2", "--seed", "11", "--steps", "2", "--team", "--difficulty",
+         "3", "--trace"},
         {"--match", "Breakthrough", "--hard", "--refuse-revive", "--steps", "1", "--stand-ins"},
         {"--match", "TreasureZone", "--no-hud", "--steps", "3", "--seed", "999999999"},
         {"--bots", "16", "--steps", "1"},
