@@ -132,7 +132,7 @@ private:
     void ClickTotal1() { TotalChestOnClick(1); }
     void ClickCost() { CostItemOnClick(); }
     void TurnArrow();
-    ILBattleChestMsg::Callback RedrawIfShown();
+    ILBattleChestMsg::Done RedrawIfShown();
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> pedata;
     dm::engine::scene::Ref<dm::engine::ui::Image> totalChestProgress;
