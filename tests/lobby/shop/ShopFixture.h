@@ -2,9 +2,9 @@
 
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/store/ILShopData.h"
-#include "lobby/shop/store/ILShopNeighbours.h"
 #include "tests/lobby/heroes/HeroFixture.h"
 #include "tests/lobby/support/InProcessGateway.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/protocol/commerce.dm.h"
@@ -52,7 +52,7 @@ struct ItemRow
 };
 
 /// The windows and the store as recorded calls: each opened window waits until the test closes it.
-class FakeLobby : public Quillmere::UI::ILInventoryNeighbours, public Quillmere::UI::ILShopNeighbours
+class FakeLobby : public Quillmere::UI::ILInventoryNeighbours, public dm::tests::QuietShopNeighbours
 {
 public:
     struct Window

@@ -1,5 +1,7 @@
 #include "tests/lobby/support/EmptyModelReads.h"
 
+#include "tests/lobby/support/BindIfUnbound.h"
+
 namespace dm::tests
 {
 
@@ -9,24 +11,6 @@ namespace
 EmptyHeroReads heroes;
 EmptyItemReads items;
 EmptyPartReads parts;
-
-template <class Reads, class Empty>
-void BindIfUnbound(Empty& empty)
-{
-    if (!Reads::IsBound())
-    {
-        Reads::Bind(&empty);
-    }
-}
-
-template <class Reads, class Empty>
-void UnbindIfEmpty(Empty& empty)
-{
-    if (Reads::IsBound() && &Reads::Get() == &empty)
-    {
-        Reads::Bind(nullptr);
-    }
-}
 
 }  // namespace
 
@@ -39,9 +23,9 @@ void BindEmptyModelReads()
 
 void UnbindEmptyModelReads()
 {
-    UnbindIfEmpty<Quillmere::UI::ILHeroReads>(heroes);
-    UnbindIfEmpty<Quillmere::UI::ILItemReads>(items);
-    UnbindIfEmpty<Quillmere::UI::ILPartReads>(parts);
+    UnbindIfStillBound<Quillmere::UI::ILHeroReads>(heroes);
+    UnbindIfStillBound<Quillmere::UI::ILItemReads>(items);
+    UnbindIfStillBound<Quillmere::UI::ILPartReads>(parts);
 }
 
 }  // namespace dm::tests

@@ -30,6 +30,7 @@
 #include "lobby/hall/ILHallSystem.h"
 #include "lobby/start/LobbyClasses.h"
 #include "tests/lobby/support/EmptyModelReads.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LobbyReset.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -76,6 +77,7 @@ LobbyHarness::LobbyHarness(std::filesystem::path content)
     { return std::string(name) + ".ogg"; };
     AudioMgr::instance()->SetSink(&audio_->sink);
     BindEmptyModelReads();
+    BindQuietNeighbours();
 }
 
 LobbyHarness::~LobbyHarness()
@@ -95,6 +97,7 @@ LobbyHarness::~LobbyHarness()
     Quillmere::UI::ILHallSystem::setHallUI(nullptr);
     dm::tests::ResetLobbySingletons();
     UnbindEmptyModelReads();
+    UnbindQuietNeighbours();
     Util::SetTermLookup(nullptr);
 }
 

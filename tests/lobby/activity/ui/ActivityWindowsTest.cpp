@@ -21,12 +21,12 @@
 #include "lobby/missions/ui/ILTaskUI.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/shop/store/ILShopNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyLayout.h"
 #include "tests/lobby/support/LobbyPictures.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/NodeInspector.h"
@@ -253,7 +253,7 @@ TEST_F(ActivityWindows, TheMainMissionWindowLocksChaptersAheadSortsTheCurrentOne
 }
 
 // The store road as far as the page reaches it: which commodity was handed over.
-class Payments : public Quillmere::UI::ILShopNeighbours
+class Payments : public dm::tests::QuietShopNeighbours
 {
 public:
     void BeginPayment(const Quillmere::UI::CommodityInfo& commodity) override

@@ -20,11 +20,11 @@
 #include "lobby/growthfund/ui/ILGrowthFundUI.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/shop/store/ILShopNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/NodeInspector.h"
@@ -56,7 +56,7 @@ constexpr std::int64_t kDay = 86'400'000;
 // 1 January 2027, 10:00 UTC.
 constexpr std::int64_t kNow = 1'798'797'600'000;
 
-class Payments : public Quillmere::UI::ILShopNeighbours
+class Payments : public dm::tests::QuietShopNeighbours
 {
 public:
     void BeginPayment(const Quillmere::UI::CommodityInfo& commodity) override

@@ -36,7 +36,6 @@
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILShopBadges.h"
 #include "lobby/shop/store/ILShopEvents.h"
-#include "lobby/shop/store/ILShopNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/shop/ui/ILChestBoxTipsUI.h"
 #include "lobby/shop/ui/ILExchangeResourceUI.h"
@@ -54,6 +53,7 @@
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/NodeInspector.h"
@@ -651,7 +651,7 @@ TEST_F(ShopWindows, TheDailyBadgeFollowsItsFreeGoodsAndIgnoresPurchasesOfOtherSh
 }
 
 // The store road as far as the windows reach it: which commodity was handed over.
-class Payments : public Quillmere::UI::ILShopNeighbours
+class Payments : public dm::tests::QuietShopNeighbours
 {
 public:
     void BeginPayment(const CommodityInfo& commodity) override { paid.push_back(commodity.commodityId); }
@@ -1057,7 +1057,7 @@ protected:
     }
 };
 
-class Adverts : public Quillmere::UI::ILShopNeighbours
+class Adverts : public dm::tests::QuietShopNeighbours
 {
 public:
     bool IsFreeAdvertising() const override { return free; }
