@@ -211,9 +211,7 @@ void ILBreakthroughLevelRewardUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
-    scroll = ExtensionUtil::GetComponent<dm::engine::ui::ScrollRect>(t, "ScrollView");
-    content = ExtensionUtil::FindGo(t, "ScrollView/Content");
-    btn_close = ExtensionUtil::GetButton(t, "clost_btn");
+    BindLayout(RootObject());
     tabs.Bind(t);
 }
 

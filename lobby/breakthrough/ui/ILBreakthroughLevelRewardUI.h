@@ -16,6 +16,8 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 
+#include "generated/lobby/layout/ILBreakthroughLevelRewardUINodes.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,7 +70,7 @@ private:
 /// "Breakthrough/ILBreakthroughLevelRewardUI": every level with a reward in the shown model, the
 /// collectable ones first and the collected ones last, collected one by one; two tabs switch the model
 /// (the hard one once module 33 is open) and carry the badges of 1201 and 1202. Main thread.
-class ILBreakthroughLevelRewardUI : public ILHookedWindow<ILDialog>
+class ILBreakthroughLevelRewardUI : public ILHookedWindow<ILDialog>, private ILBreakthroughLevelRewardUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Breakthrough/ILBreakthroughLevelRewardUI";
@@ -106,9 +108,7 @@ private:
     void Badges();
     void OnSubscribe(bool on) override;
 
-    dm::engine::scene::Ref<dm::engine::ui::ScrollRect> scroll;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> content, normal_reddot, hard_reddot;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_close;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> normal_reddot, hard_reddot;
     BreakthroughTabs::Tabs tabs;
     std::vector<ILLevelObject> levelObjects;
     std::vector<std::unique_ptr<ILBreakthroughLevelRewardView>> levelRewardViews;

@@ -414,24 +414,13 @@ void ILLeagueUI::Init(BaseWindowPtr win)
     {
         league_icon.Init(*badge);
     }
-    league_name_txt = ExtensionUtil::GetText(t, "league_name");
-    league_trophy_txt = ExtensionUtil::GetText(t, "league_trophy_num_bg/TextRe");
-    group_layout = ExtensionUtil::GetComponent<dm::engine::ui::ScrollRect>(t, "ScrollView");
-    road_content = ExtensionUtil::FindGo(t, "ScrollView/content");
+    BindLayout(RootObject());
     if (auto* widget = ExtensionUtil::FindGo(t, "ILLeagueRankView"))
     {
         rankView_.Init(*widget);
     }
-    leagueBadge_ = ExtensionUtil::FindGo(t, "UIRankIcon");
-    btn_get_all = ExtensionUtil::GetButton(t, "BtnOK");
-    obj_dan_closed = ExtensionUtil::FindGo(t, "danPanel/close");
-    btn_dan_open = ExtensionUtil::GetButton(t, "danPanel/close/btn_open");
-    obj_dan_opened = ExtensionUtil::FindGo(t, "danPanel/open");
     transf_dan_open_tween =
         ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "danPanel/open/panel");
-    btn_dan_close = ExtensionUtil::GetButton(t, "danPanel/open/btn_close");
-    dan_layout = ExtensionUtil::GetComponent<dm::engine::ui::ScrollRect>(t, "danPanel/open/panel/ScrollView");
-    dan_content = ExtensionUtil::FindGo(t, "danPanel/open/panel/ScrollView/content");
     lcfglist = ILCfgMgr::GetILLeagueLevelCfgList();
     std::sort(lcfglist.begin(), lcfglist.end(),
               [](const ILLeagueLevelCfg* a, const ILLeagueLevelCfg* b)

@@ -19,6 +19,8 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/league/ui/ILLeagueRankView.h"
 
+#include "generated/lobby/layout/ILLeagueUINodes.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -126,7 +128,7 @@ private:
 
 /// The league window, "League/ILLeagueUI": the current dan and trophies, the trophy road with its
 /// claims, and the panel of every dan. Main thread.
-class ILLeagueUI : public ILHookedWindow<ILBarScreen>
+class ILLeagueUI : public ILHookedWindow<ILBarScreen>, private ILLeagueUINodes
 {
 public:
     static constexpr std::string_view UINAME = "League/ILLeagueUI";
@@ -172,26 +174,14 @@ private:
     void ScrollDansTo(int index);
 
     ILRankIconView league_icon;
-    dm::engine::scene::Ref<dm::engine::ui::Text> league_name_txt;
-    dm::engine::scene::Ref<dm::engine::ui::Text> league_trophy_txt;
-    dm::engine::scene::Ref<dm::engine::ui::ScrollRect> group_layout;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> road_content;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> road_template;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_get_all;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> obj_dan_closed;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_dan_open;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> obj_dan_opened;
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> transf_dan_open_tween;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_dan_close;
-    dm::engine::scene::Ref<dm::engine::ui::ScrollRect> dan_layout;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> dan_content;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> dan_template;
     std::vector<std::unique_ptr<ILTrophyRewardCellView>> viewList;
     std::vector<const ILTrophyRewardCfg*> cfgList;
     std::vector<const ILLeagueLevelCfg*> lcfglist;
     std::vector<std::unique_ptr<ILLeagueDanView>> danViewList;
     ILLeagueRankView rankView_;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> leagueBadge_;
     // The tween target key of the dan panel's slide.
     char danSlide_ = 0;
     int firstShown_ = 0;
