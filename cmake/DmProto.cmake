@@ -7,7 +7,7 @@
 #   (<stem>.dm.cc, then <stem>.1.dm.cc ...): PARTS of them, or one per 6 KB of schema. A file imported
 #   from another library needs that library in DEPS. Headers land in
 #   ${CMAKE_BINARY_DIR}/generated/protocol/<stem>.dm.h and are included as "generated/protocol/<stem>.dm.h"
-#   by this target and whatever links it.
+#   by this target and whatever links it; "<stem>.dm.fwd.h" beside it names the classes only.
 #
 # dm_add_message_factory(<target> FACTORY core|lobby PROTOS <file.proto>... [DEPS <targets>...])
 #   Adds to an existing library the id constants (MessageID.h or ILMessageID.h) and the factory
@@ -149,7 +149,7 @@ function(dm_add_proto_library target)
         list(APPEND sources ${DM_PROTO_OUT}/${stem}.${part}.dm.cc)
       endforeach()
     endif()
-    list(APPEND headers ${stem}.dm.h)
+    list(APPEND headers ${stem}.dm.h ${stem}.dm.fwd.h)
     list(APPEND paths ${path})
     set_property(GLOBAL PROPERTY DM_PROTO_TARGET_${stem} ${target})
   endforeach()

@@ -3,7 +3,7 @@
 detail list, the lucky wheel, the encounter and the question, with the helpers of make_battle_panels.py.
 Standard library only; look at them with `drakmoor ui-preview` after a change."""
 
-from make_battle_panels import GOLD, button, dialog, effect, image, label, node, rect
+from make_battle_panels import GOLD, button, dialog, effect, image, item_cell, label, node, rect
 
 PANEL = "#101622f2"
 BLUE = "#2f6fd8ff"
@@ -18,9 +18,7 @@ def reward_entry(name="ChooseRewardView", size=(380, 470), pos=(0, 40)):
         node("btn", rect(stretch=True), [image(None, "#00000000", False), {"kind": "ButtonRe", "clickAudio": ""}]),
         node("skil", rect((0.5, 1), (0, -24), (150, 150), (0.5, 1)), [image("skill_circle_bg_green")],
              [node("icon", rect((0.5, 0.5), (0, 0), (110, 110)), [image("skill_attribute", preserveAspect=True)])]),
-        node("item", rect((0.5, 1), (0, -24), (150, 150), (0.5, 1)), [image("quality2", type="sliced")], [
-            node("icon", rect(stretch=True, size=(-30, -30)), [image("item_goldType", preserveAspect=True)]),
-            label("num", rect((1, 0), (-8, 4), (140, 40), (1, 0)), "", size=30, align="LowerRight")], active=False),
+        item_cell(rect((0.5, 1), (0, -24), (150, 150), (0.5, 1)), active=False),
         node("name_bg", rect((0.5, 1), (0, -186), (340, 54), (0.5, 1)), [image("round_white", GREEN, type="sliced")],
              [label("name", rect(stretch=True), "", size=30)]),
         label("description", rect((0.5, 0), (0, 20), (340, 200), (0.5, 0)), "", size=24, color="#e6ecf6ff",

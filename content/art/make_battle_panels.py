@@ -398,8 +398,10 @@ def round_titles():
     ], mask=False)
 
 
-def drop_parts():
-    cell = node("CompoundItemView", rect((0, 0.5), (10, 0), (150, 150), (0, 0.5)), children=[
+def item_cell(where, active=True):
+    """The battle's item cell (CompoundItemView): quality frame, icon or masked treasure icon, count, part
+    level and treasure stars."""
+    return node("CompoundItemView", where, active=active, children=[
         node("itemg", rect(stretch=True), children=[
             node("quality", rect(stretch=True), [image("quality0", type="sliced", raycast=True),
                                                  {"kind": "ButtonRe", "clickAudio": ""}]),
@@ -414,6 +416,10 @@ def drop_parts():
                      [{"kind": "HudTemplate", "templates": ["s0"]}],
                      [node("s%d" % i, rect((0, 0.5), (i * 24, 0), (22, 22), (0, 0.5)), [image("stars01")])
                       for i in range(5)], active=False)])])])
+
+
+def drop_parts():
+    cell = item_cell(rect((0, 0.5), (10, 0), (150, 150), (0, 0.5)))
     view = node("PartDropView", rect((0, 1), (140, -135), (520, 190), (0, 0.5)), children=[
         node("bg", rect(stretch=True), [image("round_white", "#101622e6", type="sliced")]),
         cell,

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "generated/protocol/commerce.dm.fwd.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class GCxGetRoleMonthCardInfoResponse;
-}
 
 namespace Quillmere::UI
 {

@@ -5,6 +5,8 @@
 
 #include "lobby/activity/ILClockRequestGuard.h"
 
+#include "generated/protocol/commerce.dm.fwd.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -13,13 +15,6 @@
 
 struct ILActivityCfg;
 struct ILSigninCfg;
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class GCxAllRoleActivityResponse;
-class GCxGetRoleMonthCardRewardResponse;
-class SubRoleActivityInfo;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace Drakmoor2::Network
 {

@@ -3,13 +3,9 @@
 #include "core/events/Delegate.h"
 #include "core/pools/ILModuleSystem.h"
 
-#include <cstdint>
+#include "generated/protocol/progression.dm.fwd.h"
 
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class GCxBuyStrengthResponse;
-class SubRoleRefreshStrengthInfo;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+#include <cstdint>
 
 namespace Drakmoor2::Network
 {

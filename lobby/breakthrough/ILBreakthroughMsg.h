@@ -2,6 +2,8 @@
 
 #include "lobby/shop/inventory/ILItemData.h"
 
+#include "generated/protocol/progression.dm.fwd.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,11 +11,6 @@
 #include <vector>
 
 struct ILChapterCfg;
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class GCxStartCheckPointResponse;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace Quillmere::UI
 {

@@ -4,6 +4,8 @@
 
 #include "lobby/base/unlock/ILocateTo.h"
 
+#include "generated/protocol/progression.dm.fwd.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -15,12 +17,6 @@
 
 struct ILChapterCfg;
 struct ILLevelCfg;
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class SubRoleCheckPointInfo;
-class GCxGettCheckPointResponse;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace Quillmere::UI
 {

@@ -5,6 +5,8 @@
 
 #include "lobby/base/unlock/ILocateTo.h"
 
+#include "generated/protocol/progression.dm.fwd.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,12 +17,6 @@ struct ILChallengeChapterCfg;
 struct ILChallengeLevelCfg;
 struct ILChallengeStageCfg;
 struct ILChallengeStarRewardCfg;
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class SubChallengeCapter;
-class GCxChallengeEntgerResponse;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace Quillmere::UI
 {

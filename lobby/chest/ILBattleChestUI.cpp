@@ -57,11 +57,6 @@ void Show(GameObject* go, bool on)
     }
 }
 
-bool Shown(const GameObject* go)
-{
-    return go != nullptr && go->ActiveSelf();
-}
-
 }  // namespace
 
 // ---- ILChestView ----
@@ -226,21 +221,6 @@ void ILChestView::ClickHandlePreview()
                                       dialog->ShowRewards(*chest);
                                   }
                               });
-}
-
-std::string ILChestView::Text() const
-{
-    return showText && Shown(showBg.Get()) ? showText->text : std::string();
-}
-
-bool ILChestView::SkipShown() const
-{
-    return Shown(btnOKObj.Get());
-}
-
-bool ILChestView::PreviewShown() const
-{
-    return previewBtn && Shown(&previewBtn->GetGameObject());
 }
 
 void ILChestView::Cleanup()
@@ -655,31 +635,6 @@ void ILBattleChestUI::ExtendJump()
 {
     isExtend = !isExtend;
     TurnArrow();
-}
-
-float ILBattleChestUI::ProgressFill() const
-{
-    return totalChestProgress ? totalChestProgress->fillAmount : 0.0f;
-}
-
-bool ILBattleChestUI::UnlockEffectPlaying(std::size_t c) const
-{
-    return Shown(pedatas[c].Get());
-}
-
-bool ILBattleChestUI::ReadyEffectShown() const
-{
-    return Shown(pedata.Get());
-}
-
-bool ILBattleChestUI::ResetTimeShown() const
-{
-    return resetTime && Shown(&resetTime->GetGameObject());
-}
-
-bool ILBattleChestUI::ListShown() const
-{
-    return Shown(jumpListObj.Get());
 }
 
 void ILBattleChestUI::Hiding()

@@ -47,9 +47,6 @@ public:
     void ClickHandlePreview();
     void Cleanup() override;
 
-    std::string Text() const;
-    bool SkipShown() const;
-    bool PreviewShown() const;
     std::string IconSprite() const { return iconSprite_; }
 
     std::int32_t chestId = 0;
@@ -120,12 +117,7 @@ public:
 
     const ILChestView& Slot(std::size_t i) const { return iLChestViews[i]; }
     ILChestView& Slot(std::size_t i) { return iLChestViews[i]; }
-    float ProgressFill() const;
-    bool UnlockEffectPlaying(std::size_t c) const;
-    bool ReadyEffectShown() const;
-    bool ResetTimeShown() const;
     std::size_t JumpRows() const { return jumpList.size(); }
-    bool ListShown() const;
 
     bool isExtend = true;
     std::int32_t costItemHasNum = 0;

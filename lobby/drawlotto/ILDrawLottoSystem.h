@@ -6,6 +6,8 @@
 
 #include "lobby/base/unlock/ILocateTo.h"
 
+#include "generated/protocol/progression.dm.fwd.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,11 +16,6 @@
 
 struct ILDrawLottoCfg;
 struct ILItemCfg;
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class SubRoleDrawLottoInfo;
-}
 
 namespace Quillmere::UI
 {

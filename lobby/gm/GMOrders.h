@@ -1,17 +1,13 @@
 #pragma once
 
+#include "generated/protocol/operator.dm.fwd.h"
+#include "generated/protocol/progression.dm.fwd.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class GMxOrderAddItemRespond;
-class GCxChallengeGMResetResponse;
-class SubChallengeCapter;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace Quillmere::Tool
 {

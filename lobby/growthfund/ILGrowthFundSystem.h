@@ -2,19 +2,14 @@
 
 #include "core/pools/ILModuleSystem.h"
 
+#include "generated/protocol/commerce.dm.fwd.h"
+
 #include <cstdint>
 #include <map>
 #include <span>
 #include <vector>
 
 struct ILFundCfg;
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class GCxGetFundRewardResponse;
-class GCxSyncFundChangeEvent;
-class SubRoleFundInfo;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace Quillmere::UI
 {

@@ -10,6 +10,8 @@
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/hall/ILGuide.h"
 
+#include "generated/protocol/session.dm.fwd.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,11 +20,6 @@
 #include <vector>
 
 struct ILGuideCfg;
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class GCxLoginRespond;
-}
 
 namespace Quillmere::UI
 {

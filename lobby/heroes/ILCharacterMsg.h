@@ -1,13 +1,10 @@
 #pragma once
 
+#include "generated/protocol/progression.dm.fwd.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class SubPveEndLog;
-}
 
 namespace Quillmere::UI
 {

@@ -8,6 +8,8 @@
 #include "lobby/heroes/ILHeroGiftlData.h"
 #include "lobby/heroes/ILHeroTrilaSkill.h"
 
+#include "generated/protocol/progression.dm.fwd.h"
+
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -17,10 +19,6 @@
 #include <string>
 #include <vector>
 
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class GCxGetAllRoleHeroTrialResponse;
-}
 namespace Drakmoor2::Network
 {
 struct NetworkMessage;

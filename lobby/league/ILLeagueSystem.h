@@ -6,6 +6,8 @@
 #include "lobby/base/unlock/ILocateTo.h"
 #include "lobby/base/window/ILSubscriber.h"
 
+#include "generated/protocol/progression.dm.fwd.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,12 +16,6 @@
 struct ILLeagueLevelCfg;
 struct ILTrophyRewardCfg;
 struct ILCharacterLeagueLevelCfg;
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class GCxGetTrophyRewardInfoResponse;
-class GCxGetTrophyRewardResponse;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace Quillmere::UI
 {

@@ -3,17 +3,12 @@
 #include "net/connection/ILGameNetwork.h"
 #include "net/frame/NetworkMessage.h"
 
+#include "generated/protocol/session.dm.fwd.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class GCxLoginRequest;
-class GCxLoginRespond;
-class RCxRouteRespond;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace Quillmere::UI
 {

@@ -10,6 +10,8 @@
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/login/ILLoginMsg.h"
 
+#include "generated/protocol/session.dm.fwd.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -20,11 +22,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class SubPopUpNoticeData;
-}
 
 namespace Quillmere::UI
 {

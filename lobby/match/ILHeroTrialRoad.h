@@ -1,12 +1,9 @@
 #pragma once
 
+#include "generated/protocol/progression.dm.fwd.h"
+
 #include <cstdint>
 #include <functional>
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class GCxCharacterTrialBeginLogResponse;
-}
 
 namespace Quillmere::UI
 {

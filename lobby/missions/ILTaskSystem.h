@@ -5,16 +5,12 @@
 
 #include "lobby/base/unlock/ILocateTo.h"
 
+#include "generated/protocol/commerce.dm.fwd.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class GCxGetDailyMissionListRespond;
-class SubMissionInfo;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace Quillmere::UI
 {

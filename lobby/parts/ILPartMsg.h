@@ -1,15 +1,12 @@
 #pragma once
 
+#include "generated/protocol/progression.dm.fwd.h"
+
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <utility>
 #include <vector>
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class GCxRolePartSlotUpgradeReponse;
-}
 
 namespace Quillmere::UI
 {

@@ -6,6 +6,8 @@
 #include "lobby/heroes/ILPropertySet.h"
 #include "lobby/parts/ILPartData.h"
 
+#include "generated/protocol/session.dm.fwd.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -14,12 +16,6 @@
 #include <vector>
 
 struct ILSlotsLevelCfg;
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class SubPartInfo;
-class SubRolePartSlotInfo;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace Quillmere::UI
 {

@@ -6,15 +6,12 @@
 
 #include "lobby/base/tables/ErrorTexts.h"
 
+#include "generated/protocol/session.dm.fwd.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class SubPopUpNoticeData;
-}
 
 namespace Quillmere::UI
 {

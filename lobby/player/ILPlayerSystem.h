@@ -7,24 +7,15 @@
 #include "lobby/player/ILAccountData.h"
 #include "lobby/player/ILPlayerInfo.h"
 
+#include "generated/protocol/commerce.dm.fwd.h"
+#include "generated/protocol/session.dm.fwd.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class GCxRoleInfoRespond;
-class GCxChangeRoleBasicRespond;
-class GCxChangeRoleBasicEvent;
-class GCxBuyGoldShowResponse;
-class GCxBuyGoldSubmitResponse;
-class GCxBuyGoldShowChangeEvent;
-class RCxPopUpNoticeDataEvent;
-class SCxGameMaintenanceReminderEvent;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace dm::engine::platform
 {

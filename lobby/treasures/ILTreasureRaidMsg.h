@@ -1,12 +1,8 @@
 #pragma once
 
-#include <functional>
+#include "generated/protocol/progression.dm.fwd.h"
 
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class GCxTreasureZoneFinishRequest;
-class GCxTreasureZoneFinishResponse;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
+#include <functional>
 
 namespace Quillmere::UI
 {

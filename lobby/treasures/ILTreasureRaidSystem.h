@@ -4,15 +4,11 @@
 
 #include "lobby/base/unlock/ILocateTo.h"
 
+#include "generated/protocol/progression.dm.fwd.h"
+
 #include <cstdint>
 #include <functional>
 #include <string_view>
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class GCxTreasureZoneInfoResponse;
-class GCxTreasureZoneFightResponse;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace Quillmere::UI
 {

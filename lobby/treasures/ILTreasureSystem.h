@@ -7,6 +7,9 @@
 #include "lobby/heroes/ILPropertySet.h"
 #include "lobby/treasures/ILTreasureData.h"
 
+#include "generated/protocol/progression.dm.fwd.h"
+#include "generated/protocol/session.dm.fwd.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,12 +18,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class SubTreasureInfo;
-class SubTreasurePlanInfo;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace Quillmere::UI
 {

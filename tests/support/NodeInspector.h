@@ -47,6 +47,13 @@ public:
     const engine::ui::Text* Label(std::string_view path = {}) const;
     /// The text of the label at `path`; "" when the node there has no label.
     std::string Text(std::string_view path = {}) const;
+    /// The part `T` on the node at `path` (a bar's image, a cell's animation); null when it has none.
+    template <class T>
+    T* Part(std::string_view path = {}) const
+    {
+        engine::scene::Transform* at = Expect(path);
+        return at != nullptr ? at->GetGameObject().GetComponent<T>() : nullptr;
+    }
     /// Whether the node at `path` is switched on itself, whatever its parents.
     bool Shown(std::string_view path = {}) const;
     /// Whether the node at `path` and every node above it are switched on.

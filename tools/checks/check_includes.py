@@ -25,6 +25,7 @@ def lobby_generated(root: pathlib.Path) -> set[str]:
     for cmake in (root / "protocol").rglob("CMakeLists.txt"):
         for stem in FACTORY_LOBBY.findall(cmake.read_text()):
             names.add(f"generated/protocol/{stem}.dm.h")
+            names.add(f"generated/protocol/{stem}.dm.fwd.h")
     return names
 
 

@@ -56,7 +56,13 @@ EXCEPTIONS = {
     # Ready for content the samples do not have: a level's baked path graph (every sample level is
     # scanned at set-up) and a scene file (levels and windows are built from their own files, not loaded
     # as scenes).
-    "not in the content": ("engine/nav/NavGraphFile.", "engine/scene/SceneManager."),
+    "not in the content": (
+        "engine/nav/NavGraphFile.",
+        "engine/scene/SceneManager.",
+        # The texture scroll, the texture tiling and the bounds marker run only from scene data that
+        # carries them; the arenas' floors and walls are painted, not textured scene objects.
+        "battle/view/util/TextureUtilities.",
+    ),
     # The generic effect player: ready for record kinds of their own, which nothing plays yet.
     "no player yet": ("battle/view/fx/SubPlayer.",),
     # Services the game offers and never uses itself: the script registry of level scripts (no level

@@ -850,6 +850,16 @@ bool WriteClasses(const FileDescriptor& file, int parts, GeneratedFile& out, std
         done += text.size();
     }
     out.header = h.str();
+    // The class names alone, for headers that only hold pointers or references to the messages.
+    std::ostringstream f;
+    f << "// Generated from " << file.name() << " by protoc-gen-dm. Do not edit.\n#pragma once\n\n"
+      << "namespace " << ns << "\n{\n\n";
+    for (const Descriptor* message : messages)
+    {
+        f << "class " << ClassName(*message) << ";\n";
+    }
+    f << "\n}  // namespace " << ns << "\n";
+    out.forward = f.str();
     out.sources.clear();
     for (auto& c : sources)
     {

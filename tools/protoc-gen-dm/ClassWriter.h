@@ -8,10 +8,11 @@
 namespace dm::tools::protogen
 {
 
-/// The generated files of one .proto file: the class declarations and their definitions, the latter
-/// split into one or more sources that compile side by side.
+/// The generated files of one .proto file: the class names, the class declarations and their
+/// definitions, the latter split into one or more sources that compile side by side.
 struct GeneratedFile
 {
+    std::string forward;
     std::string header;
     std::vector<std::string> sources;
 };

@@ -160,7 +160,7 @@ bool DmGenerator::Generate(const FileDescriptor* file, const std::string& parame
         return false;
     }
     const std::string stem = FileStem(*file);
-    if (!Emit(*context, stem + ".dm.h", out.header))
+    if (!Emit(*context, stem + ".dm.fwd.h", out.forward) || !Emit(*context, stem + ".dm.h", out.header))
     {
         return false;
     }

@@ -1,9 +1,12 @@
 #include "battle/hud/choice/ChooseSkillView.h"
 
+#include "core/pools/ResourceObjectPool.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/GlobleDefine.h"
 #include "core/util/KernoExt.h"
 #include "core/util/MonoUtils.h"
+
+#include "tables/define/GlobleDefineItems.h"
 
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/ISkillMgr.h"
@@ -141,8 +144,24 @@ void ChooseSkillView::Cleanup()
     IPoolObject::Cleanup();
 }
 
+ChooseRewardView::~ChooseRewardView()
+{
+    if (itemview)
+    {
+        Quillmere::Resource::ObjectPool<CompoundItemView>::Recycle(std::move(itemview));
+    }
+}
+
 void ChooseRewardView::Init(dm::engine::scene::Transform& transf)
 {
+    if (!itemview)
+    {
+        if (dm::engine::scene::Transform* cell = transf.Find("CompoundItemView"))
+        {
+            itemview = Quillmere::Resource::ObjectPool<CompoundItemView>::GetObj();
+            itemview->Init(*cell);
+        }
+    }
     btn = ExtensionUtil::FindComponent<ButtonRe>(transf, "btn");
     name_bg = ExtensionUtil::FindComponent<ImageRe>(transf, "name_bg");
     name_txt = ExtensionUtil::FindComponent<TextRe>(transf, "name_bg/name");
@@ -181,6 +200,10 @@ void ChooseRewardView::SetSkill(const SkillSeriesCfg* cfg)
 {
     shown_ = cfg;
     MonoUtils::SetActive(skill.Get(), true);
+    if (itemview)
+    {
+        itemview->SetShow(false);
+    }
     if (cfg == nullptr)
     {
         return;
@@ -204,6 +227,30 @@ void ChooseRewardView::SetSkill(const SkillSeriesCfg* cfg)
     if (TextRe* text = des_txt.Get())
     {
         text->SetTextNoLocalization(ChoiceDescription(*cfg));
+    }
+}
+
+void ChooseRewardView::SetItem(const ItemCfg& cfg, bool tips)
+{
+    shown_ = nullptr;
+    MonoUtils::SetActive(skill.Get(), false);
+    if (itemview)
+    {
+        itemview->SetShow(true);
+        itemview->ShowItem(cfg.ID, tips);
+    }
+    if (ImageRe* plate = name_bg.Get())
+    {
+        plate->color = GlobleDefine::GetSkillColor(Quillmere::Define::SkillColor::None);
+    }
+    using Quillmere::Define::GlobleDefineItems;
+    if (TextRe* text = des_txt.Get())
+    {
+        text->SetTextNoLocalization(GlobleDefineItems::ItemDesc(cfg));
+    }
+    if (TextRe* name = name_txt.Get())
+    {
+        name->SetTextNoLocalization(GlobleDefineItems::ItemName(cfg));
     }
 }
 

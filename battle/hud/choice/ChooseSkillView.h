@@ -6,6 +6,7 @@
 
 #include "core/pools/IPoolObject.h"
 
+#include "battle/hud/dialogs/CompoundItemView.h"
 #include "ui/effects/ParticlePlayData.h"
 #include "ui/text/ImageRe.h"
 #include "ui/text/TextRe.h"
@@ -14,6 +15,7 @@
 #include "generated/tables/CoreRecords.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Quillmere::UI
@@ -57,6 +59,12 @@ public:
 class ChooseRewardView
 {
 public:
+    ChooseRewardView() = default;
+    ChooseRewardView(const ChooseRewardView&) = delete;
+    ChooseRewardView& operator=(const ChooseRewardView&) = delete;
+    /// The item cell goes back to its pool.
+    ~ChooseRewardView();
+
     dm::engine::scene::Ref<ButtonRe> btn;
     dm::engine::scene::Ref<ImageRe> name_bg;
     dm::engine::scene::Ref<TextRe> name_txt;
@@ -64,6 +72,8 @@ public:
     dm::engine::scene::Ref<ImageRe> skill_bg;
     dm::engine::scene::Ref<ImageRe> skill_icon;
     dm::engine::scene::Ref<TextRe> des_txt;
+    /// The item form's cell (the child "CompoundItemView"), from its pool.
+    std::shared_ptr<CompoundItemView> itemview;
     /// The sweep over the entry.
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfx;
 
@@ -71,6 +81,9 @@ public:
     /// Display only: the button does nothing.
     void SetContent(const SkillSeriesCfg* cfg);
     void SetSkill(const SkillSeriesCfg* cfg);
+    /// The item form: the item cell (tap-for-tips as asked), a neutral name plate, the item's name and
+    /// description.
+    void SetItem(const ItemCfg& cfg, bool tips);
     /// The sweep shown or hidden; shown, it draws one step above the window of that sorting order.
     void SetPfxSort(bool show, int sortingOrder);
     const SkillSeriesCfg* Shown() const { return shown_; }

@@ -285,9 +285,6 @@ void EncounterRewardView::Init(dm::engine::scene::Transform& transf,
     root = &transf.GetGameObject();
     _callback = std::move(callback);
     picture.Init(transf);
-    item = ExtensionUtil::FindGo(transf, "item");
-    item_icon = ExtensionUtil::FindComponent<ImageRe>(transf, "item/icon");
-    item_num = ExtensionUtil::FindComponent<TextRe>(transf, "item/num");
     btn = ExtensionUtil::FindComponent<ButtonRe>(transf, "BlueBtn2");
     ExtensionUtil::AddClickEvent(btn.Get(), Click::Bind<&EncounterRewardView::OnClick>(this));
 }
@@ -303,28 +300,18 @@ void EncounterRewardView::SetContent(const MapEventCfg& row, std::int32_t index)
     const ItemCfg* cfg = CfgMgr::GetItemCfg(Parameter(row, static_cast<std::size_t>(index)));
     if (const SkillSeriesCfg* series = SeriesOfItem(cfg))
     {
-        MonoUtils::SetActive(item.Get(), false);
         picture.SetSkill(series);
         return;
     }
+    if (cfg != nullptr)
+    {
+        picture.SetItem(*cfg, true);
+        return;
+    }
     MonoUtils::SetActive(picture.skill.Get(), false);
-    MonoUtils::SetActive(item.Get(), true);
-    if (ImageRe* icon = item_icon.Get(); icon != nullptr && cfg != nullptr)
+    if (picture.itemview)
     {
-        KernoExt::SetSprite(*icon, cfg->icon);
-    }
-    if (TextRe* name = picture.name_txt.Get())
-    {
-        name->SetText(cfg != nullptr ? std::string(cfg->name) : std::string());
-    }
-    // The amount as the event gives it, numbers or not.
-    if (TextRe* num = item_num.Get())
-    {
-        num->SetTextNoLocalization("x" + ParameterValue(row, static_cast<std::size_t>(index)));
-    }
-    if (TextRe* text = picture.des_txt.Get())
-    {
-        text->SetText(cfg != nullptr ? std::string(cfg->desc) : std::string());
+        picture.itemview->SetShow(false);
     }
 }
 
@@ -346,9 +333,6 @@ void EncounterRewardView::Cleanup()
     ExtensionUtil::RemoveClickEvent(btn.Get(), Click::Bind<&EncounterRewardView::OnClick>(this));
     btn = {};
     root = {};
-    item = {};
-    item_icon = {};
-    item_num = {};
     _paraIndex = 0;
     _callback = {};
 }

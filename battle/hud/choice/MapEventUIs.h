@@ -93,15 +93,12 @@ private:
     void Answer(bool upgrade);
 };
 
-/// One reward entry of an encounter: a series or an item with its amount; type 5 taps it.
+/// One reward entry of an encounter: a series or an item in its item cell; type 5 taps it.
 class EncounterRewardView
 {
 public:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> root;
     ChooseRewardView picture;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> item;
-    dm::engine::scene::Ref<ImageRe> item_icon;
-    dm::engine::scene::Ref<TextRe> item_num;
     dm::engine::scene::Ref<ButtonRe> btn;
     std::int32_t _paraIndex = 0;
     std::function<void(std::int32_t)> _callback;

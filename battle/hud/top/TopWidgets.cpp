@@ -5,7 +5,6 @@
 
 #include "battle/hud/core/HudPanelLinks.h"
 #include "battle/hud/top/PinCounter.h"
-#include "battle/hud/top/PlayerTimerUIClock.h"
 #include "battle/hud/top/UIBattleScoreRankingPanel.h"
 #include "battle/hud/top/UIKillInformationPanel.h"
 #include "battle/hud/top/UIMatchTopModule.h"
@@ -133,14 +132,6 @@ void RegisterTopWidgets(dm::engine::ui::WidgetRegistry& registry)
                        }
                    });
         });
-    registry.Register("PlayerTimerUIClock",
-                      [](PanelReader& r)
-                      {
-                          auto& c = r.Object().AddComponent<PlayerTimerUIClock>();
-                          LinkPart(r, "canvas", c, &PlayerTimerUIClock::canvas_TimeUI);
-                          LinkPart(r, "clock", c, &PlayerTimerUIClock::img_TimeUIClock);
-                          LinkPart(r, "pfx", c, &PlayerTimerUIClock::PFX);
-                      });
     registry.Register("PinCounter",
                       [](PanelReader& r)
                       {

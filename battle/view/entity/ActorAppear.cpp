@@ -29,33 +29,6 @@ constexpr float kShatterSeconds = 1.0f;
 
 }  // namespace
 
-// ViewClock.
-
-void ViewClock::Init()
-{
-    SetFillAmount(1.0f);
-}
-
-void ViewClock::SetVisible(bool visible)
-{
-    GetGameObject().SetActive(visible);
-}
-
-bool ViewClock::Visible() const
-{
-    return GetGameObject().ActiveSelf();
-}
-
-void ViewClock::SetFillAmount(float fill)
-{
-    fillAmount = std::clamp(fill, 0.0f, 1.0f);
-    if (auto* bar = GetGameObject().GetComponentInChildren<dm::engine::render::SpriteRenderer>(true))
-    {
-        const Vector3 s = bar->GetTransform().LocalScale();
-        bar->GetTransform().SetLocalScale({fillAmount, s.y, s.z});
-    }
-}
-
 // ActorAppear.
 
 ActorAppear::ActorAppear(GameObject& object) : AppearModel<ModelBase>(object)
@@ -64,7 +37,7 @@ ActorAppear::ActorAppear(GameObject& object) : AppearModel<ModelBase>(object)
     actorPFX = Part("ActorPFX");
     if (GameObject* clock = Part("SlimeTime"))
     {
-        slimeTime = &clock->GetOrAddComponent<ViewClock>();
+        slimeTime = &clock->GetOrAddComponent<PlayerTimerUIClock>();
     }
 }
 
@@ -159,7 +132,7 @@ void ActorAppear::OnReset()
 {
     Appearance::OnReset();
     blinkDuration = Fixed::Zero();
-    if (ViewClock* clock = Live() ? slimeTime.Get() : nullptr)
+    if (PlayerTimerUIClock* clock = Live() ? slimeTime.Get() : nullptr)
     {
         clock->Init();
         clock->SetVisible(false);
@@ -488,7 +461,7 @@ void ActorAppear::HandlerSlimeBuffStartEvent(EEventData*)
 
 void ActorAppear::SlimeTimeSetVisble(bool visible)
 {
-    if (ViewClock* clock = Live() ? slimeTime.Get() : nullptr)
+    if (PlayerTimerUIClock* clock = Live() ? slimeTime.Get() : nullptr)
     {
         clock->SetVisible(visible);
     }
@@ -496,7 +469,7 @@ void ActorAppear::SlimeTimeSetVisble(bool visible)
 
 void ActorAppear::SlimeTimeSetFillAmount(float fill)
 {
-    if (ViewClock* clock = Live() ? slimeTime.Get() : nullptr)
+    if (PlayerTimerUIClock* clock = Live() ? slimeTime.Get() : nullptr)
     {
         clock->SetFillAmount(fill);
     }
@@ -504,7 +477,7 @@ void ActorAppear::SlimeTimeSetFillAmount(float fill)
 
 void ActorAppear::HandlerSlimeBuffUpdateEvent(EEventData* data)
 {
-    ViewClock* clock = Live() ? slimeTime.Get() : nullptr;
+    PlayerTimerUIClock* clock = Live() ? slimeTime.Get() : nullptr;
     if (clock == nullptr || data == nullptr || data->fpdatas.size() < 2)
     {
         return;

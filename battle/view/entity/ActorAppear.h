@@ -6,6 +6,7 @@
 
 #include "battle/entity/EEventData.h"
 #include "battle/view/entity/Appearance.h"
+#include "battle/view/entity/PlayerTimerUIClock.h"
 #include "battle/view/model/ModelBase.h"
 
 #include <cstdint>
@@ -16,19 +17,6 @@ namespace GamePlay
 
 class Actor;
 
-/// A small clock over an actor (the slime timer, the revive timer): shown or hidden, filled 0..1. Its
-/// object's first sprite stretches with the fill.
-class ViewClock : public dm::engine::scene::Component
-{
-public:
-    float fillAmount = 1.0f;
-
-    void Init();
-    void SetVisible(bool visible);
-    void SetFillAmount(float fill);
-    bool Visible() const;
-};
-
 /// The view of every fighter (heroes, their clones, monsters): animator, visibility and joints through
 /// the model; the buffs' per-actor events (rage, slime, web, ice, invulnerability blink, fire); the hit
 /// shake and flash; stealth and ghost.
@@ -38,7 +26,7 @@ public:
     explicit ActorAppear(dm::engine::scene::GameObject& object);
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> shadow;
-    dm::engine::scene::Ref<ViewClock> slimeTime;
+    dm::engine::scene::Ref<PlayerTimerUIClock> slimeTime;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> actorPFX;
     dm::engine::fixmath::Fixed blinkDuration;
     bool isBlinlForward = true;

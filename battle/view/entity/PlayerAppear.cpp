@@ -89,7 +89,7 @@ PlayerAppear::PlayerAppear(GameObject& object) : ActorAppear(object)
     }
     if (GameObject* clock = Part("ReviveTime"))
     {
-        reviveTime = &clock->GetOrAddComponent<ViewClock>();
+        reviveTime = &clock->GetOrAddComponent<PlayerTimerUIClock>();
         clock->SetActive(false);
     }
     moveFasterPFX = Part("MoveFasterPFX");
@@ -907,7 +907,7 @@ void PlayerAppear::SetSquished(bool squished)
 
 void PlayerAppear::ReviveClockVisible(bool visible)
 {
-    if (ViewClock* clock = Live() ? reviveTime.Get() : nullptr)
+    if (PlayerTimerUIClock* clock = Live() ? reviveTime.Get() : nullptr)
     {
         clock->SetVisible(visible);
     }
@@ -915,7 +915,7 @@ void PlayerAppear::ReviveClockVisible(bool visible)
 
 void PlayerAppear::ReviveClockFill(float fill)
 {
-    if (ViewClock* clock = Live() ? reviveTime.Get() : nullptr)
+    if (PlayerTimerUIClock* clock = Live() ? reviveTime.Get() : nullptr)
     {
         clock->SetFillAmount(fill);
     }

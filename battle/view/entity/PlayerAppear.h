@@ -36,7 +36,7 @@ public:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> shield;
     dm::engine::scene::Ref<dm::engine::render::Animator> shieldAnimator;
     dm::engine::scene::Ref<OutOfBoundsArrow> outOfBoundsArrow;
-    dm::engine::scene::Ref<ViewClock> reviveTime;
+    dm::engine::scene::Ref<PlayerTimerUIClock> reviveTime;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> moveFasterPFX;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> discDropPFX;
     /// The local hero's marker; hidden on every other hero.

@@ -317,7 +317,8 @@ void RegisterViewComponents(ComponentRegistry& registry, const ViewArt& art)
         .Field("gravity", &FlyingHat::gravity)
         .Field("spin", &FlyingHat::spin);
     registry.Register<XRayReplacement>("XRayReplacement").Field("XRayShader", &XRayReplacement::XRayShader);
-    registry.Register<ViewClock>("ViewClock").Field("fillAmount", &ViewClock::fillAmount);
+    registry.Register<PlayerTimerUIClock>("PlayerTimerUIClock")
+        .Field("fillAmount", &PlayerTimerUIClock::fillAmount);
     registry.Register<ViewAnchor>("ViewAnchor");
     registry.Register<KeepUpright>("KeepUpright");
     registry.Register<Spinner>("Spinner").Field("degreesPerTurn", &Spinner::degreesPerTurn);

@@ -114,11 +114,6 @@ void ILLeagueRankView::SetContent()
     }
 }
 
-float ILLeagueRankView::RewardScale() const
-{
-    return total_league_reward ? total_league_reward->GetGameObject().GetTransform().LocalScale().x : 1.0f;
-}
-
 void ILLeagueRankView::Cleanup()
 {
     if (auto* anim = total_league_reward_anim.Get())
@@ -133,16 +128,6 @@ void ILLeagueRankView::Cleanup()
     reward_parent = nullptr;
     total_league_reward = nullptr;
     total_league_point = nullptr;
-}
-
-bool ILLeagueRankView::RewardShown() const
-{
-    return reward_parent && reward_parent->ActiveSelf();
-}
-
-bool ILLeagueRankView::PointShown() const
-{
-    return RewardShown() && total_league_point && total_league_point->ActiveSelf();
 }
 
 }  // namespace Quillmere::UI

@@ -38,13 +38,6 @@ public:
     void SetContent();
     void Cleanup();
 
-    float Fill() const { return total_league_progress ? total_league_progress->fillAmount : 0.0f; }
-    bool RewardShown() const;
-    bool PointShown() const;
-    /// The reward image's scale now (1 at rest) and whether its animation runs.
-    float RewardScale() const;
-    bool Pulsing() const { return total_league_reward_anim && total_league_reward_anim->IsPlaying(); }
-
 private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> root;
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> rank_parent;

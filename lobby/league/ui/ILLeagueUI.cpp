@@ -86,11 +86,6 @@ void ShowPart(const dm::engine::scene::Ref<T>& part, bool on)
     }
 }
 
-bool Active(const dm::engine::scene::GameObject* go)
-{
-    return go != nullptr && go->ActiveSelf();
-}
-
 }  // namespace
 
 // ---- rank icon
@@ -125,11 +120,6 @@ void ILRankIconView::SetIcon(const ILLeagueLevelCfg& row)
         }
     }
     ShowPart(num, numbered);
-}
-
-bool ILRankIconView::NumberShown() const
-{
-    return num && num->GetGameObject().ActiveSelf();
 }
 
 void ILRankIconView::Cleanup()
@@ -330,41 +320,6 @@ void ILTrophyRewardCellView::Cleanup()
     cur_table = pre_table = suf_table = nullptr;
 }
 
-float ILTrophyRewardCellView::FrontFill() const
-{
-    return front_progress ? front_progress->fillAmount : 0.0f;
-}
-
-float ILTrophyRewardCellView::BackFill() const
-{
-    return back_progress ? back_progress->fillAmount : 0.0f;
-}
-
-bool ILTrophyRewardCellView::MarkerShown() const
-{
-    return role_trophy && role_trophy->GetGameObject().ActiveSelf();
-}
-
-float ILTrophyRewardCellView::MarkerX() const
-{
-    return role_trophy ? role_trophy->anchoredPosition.x : 0.0f;
-}
-
-bool ILTrophyRewardCellView::ZeroLineShown() const
-{
-    return Active(first_zero_line.Get());
-}
-
-bool ILTrophyRewardCellView::DanShown() const
-{
-    return Active(dan_panel.Get());
-}
-
-std::string ILTrophyRewardCellView::RewardText() const
-{
-    return reward_name ? reward_name->text : std::string();
-}
-
 // ---- dan cell
 
 void ILLeagueDanView::Init(dm::engine::scene::GameObject& item)
@@ -381,13 +336,13 @@ void ILLeagueDanView::Init(dm::engine::scene::GameObject& item)
 
 void ILLeagueDanView::SetContent(const ILLeagueLevelCfg& row)
 {
-    current_ = row.ID == ILLeagueSystem::Instance()->dan;
+    const bool current = row.ID == ILLeagueSystem::Instance()->dan;
     if (bg)
     {
-        KernoExt::SetSprite(*bg, current_ ? "league_dan_bg" : "league_dan_bg_1");
+        KernoExt::SetSprite(*bg, current ? "league_dan_bg" : "league_dan_bg_1");
         // Without the art the current dan still stands out.
-        bg->color = current_ ? dm::engine::scene::Color{0.9f, 0.7f, 0.2f, 1.0f}
-                             : dm::engine::scene::Color{0.2f, 0.27f, 0.38f, 1.0f};
+        bg->color = current ? dm::engine::scene::Color{0.9f, 0.7f, 0.2f, 1.0f}
+                            : dm::engine::scene::Color{0.2f, 0.27f, 0.38f, 1.0f};
     }
     WindowText::SetKey(league_name_txt.Get(), row.nameKey);
     WindowText::SetRaw(league_trophy_txt.Get(), std::to_string(row.beginMedal));
@@ -676,34 +631,10 @@ void ILLeagueUI::CloseDanPanel()
                   });
 }
 
-float ILLeagueUI::DanPanelX() const
-{
-    return transf_dan_open_tween ? transf_dan_open_tween->anchoredPosition.x : 0.0f;
-}
-
-bool ILLeagueUI::DanPanelOpen() const
-{
-    return Active(obj_dan_opened.Get());
-}
-
 void ILLeagueUI::ExitOnClick()
 {
     EventManager<>::Send("UIEvent.UI_LEAGUE_VIEW_CLOSE");
     ILHookedWindow::ExitOnClick();
-}
-
-ILTrophyRewardCellView* ILLeagueUI::Cell(int index)
-{
-    return index >= 0 && static_cast<std::size_t>(index) < viewList.size()
-               ? viewList[static_cast<std::size_t>(index)].get()
-               : nullptr;
-}
-
-ILLeagueDanView* ILLeagueUI::DanCell(int index)
-{
-    return index >= 0 && static_cast<std::size_t>(index) < danViewList.size()
-               ? danViewList[static_cast<std::size_t>(index)].get()
-               : nullptr;
 }
 
 HistoryCookiePtr ILLeagueUI::GetHistoryCookie()

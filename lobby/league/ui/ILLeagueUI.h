@@ -42,8 +42,6 @@ public:
     void SetIcon(const ILLeagueLevelCfg& row);
     void Cleanup();
 
-    bool NumberShown() const;
-
 private:
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> root;
     dm::engine::scene::Ref<dm::engine::ui::Image> icon;
@@ -67,17 +65,8 @@ public:
     void SetContent(const ILTrophyRewardCfg& row, int order = 0);
     void Cleanup();
     void OnClaim();
-    Quillmere::Tool::ParticlePlayData* ClaimEffect() const { return normal_platform_effect.Get(); }
-    PanelAnimation* ClaimAnim() const { return can_get_anim.Get(); }
 
     State state = State::none;
-    float FrontFill() const;
-    float BackFill() const;
-    bool MarkerShown() const;
-    float MarkerX() const;
-    bool ZeroLineShown() const;
-    bool DanShown() const;
-    std::string RewardText() const;
 
 private:
     void SetReward();
@@ -116,14 +105,12 @@ public:
     void Init(dm::engine::scene::GameObject& item);
     void SetContent(const ILLeagueLevelCfg& row);
     void Cleanup();
-    bool Current() const { return current_; }
 
 private:
     dm::engine::scene::Ref<dm::engine::ui::Image> bg;
     ILRankIconView league_icon;
     dm::engine::scene::Ref<dm::engine::ui::Text> league_name_txt;
     dm::engine::scene::Ref<dm::engine::ui::Text> league_trophy_txt;
-    bool current_ = false;
 };
 
 /// The league window, "League/ILLeagueUI": the current dan and trophies, the trophy road with its
@@ -153,12 +140,6 @@ public:
     /// The road position the list starts at.
     int FirstShown() const { return firstShown_; }
     int DanFirstShown() const { return danFirstShown_; }
-    bool DanPanelOpen() const;
-    /// Where the sliding dan panel stands now.
-    float DanPanelX() const;
-    ILTrophyRewardCellView* Cell(int index);
-    ILLeagueDanView* DanCell(int index);
-    const ILLeagueRankView& RankView() const { return rankView_; }
     void OpenSeason();
 
     static void Define(dm::engine::module::ModuleDomain& domain);

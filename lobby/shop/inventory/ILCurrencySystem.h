@@ -2,14 +2,11 @@
 
 #include "core/pools/ILModuleSystem.h"
 
+#include "generated/protocol/session.dm.fwd.h"
+
 #include <cstdint>
 #include <map>
 #include <span>
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class SubResource;
-}
 
 namespace Quillmere::UI
 {

@@ -4,6 +4,9 @@
 
 #include "lobby/shop/inventory/ILItemData.h"
 
+#include "generated/protocol/battle.dm.fwd.h"
+#include "generated/protocol/session.dm.fwd.h"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -14,13 +17,6 @@
 #include <vector>
 
 struct ILItemCfg;
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class SubItem;
-class SubResource;
-class SubRewards;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace Quillmere::UI
 {

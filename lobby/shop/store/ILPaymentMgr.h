@@ -4,17 +4,13 @@
 
 #include "platform/core/PlatformTypes.h"
 
+#include "generated/protocol/commerce.dm.fwd.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class SubPurchaseResult;
-class SCxPurchaseResultEvent;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace Quillmere::UI
 {

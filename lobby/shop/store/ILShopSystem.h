@@ -5,6 +5,8 @@
 
 #include "lobby/shop/store/ILShopData.h"
 
+#include "generated/protocol/commerce.dm.fwd.h"
+
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -12,12 +14,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class SubStoreInfo;
-class SubRoleCommodityOperateInfo;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace dm::lobby::tables
 {

@@ -32,7 +32,6 @@ using Quillmere::Core::EventsManager;
 namespace
 {
 
-using ShopUiParts::IsShown;
 using ShopUiParts::Show;
 
 constexpr dm::engine::scene::Color kRed{1.0f, 0.3f, 0.3f, 1.0f};
@@ -211,41 +210,6 @@ void ILDrawLottoRewardUI::Destroy()
     objList.clear();
     particlePlayData = nullptr;
     ILRewardUI::Destroy();
-}
-
-std::string ILDrawLottoRewardUI::AgainText() const
-{
-    return okbtntxt ? okbtntxt->text : std::string();
-}
-
-std::string ILDrawLottoRewardUI::CostText() const
-{
-    return cnum ? cnum->text : std::string();
-}
-
-bool ILDrawLottoRewardUI::CostShown() const
-{
-    return IsShown(cnum);
-}
-
-bool ILDrawLottoRewardUI::CostRed() const
-{
-    return cnum && cnum->color == kRed;
-}
-
-bool ILDrawLottoRewardUI::AgainShown() const
-{
-    return IsShown(btnok);
-}
-
-std::string ILDrawLottoRewardUI::DespText() const
-{
-    return desp ? desp->text : std::string();
-}
-
-bool ILDrawLottoRewardUI::DespShown() const
-{
-    return IsShown(desp);
 }
 
 }  // namespace Quillmere::UI

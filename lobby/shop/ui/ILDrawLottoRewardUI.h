@@ -68,13 +68,6 @@ public:
     Quillmere::Tool::ParticlePlayData* LastBurst() const { return particlePlayData.Get(); }
     /// Where a cell's burst stands inside it.
     static constexpr std::string_view BOOM_EFFECT = "itemg/Effect_UI_ILDrawLottoRewardUI_BOOM";
-    std::string AgainText() const;
-    std::string CostText() const;
-    bool CostShown() const;
-    bool CostRed() const;
-    bool AgainShown() const;
-    std::string DespText() const;
-    bool DespShown() const;
 
 private:
     void SetDespText();

@@ -60,16 +60,6 @@ void ILObtainResourceView::Destroy()
     _root = nullptr;
 }
 
-std::string ILObtainResourceView::Text() const
-{
-    return desp ? desp->text : std::string();
-}
-
-bool ILObtainResourceView::Shown() const
-{
-    return _root && _root->ActiveSelf();
-}
-
 void ILObtainResourceUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
@@ -152,16 +142,6 @@ void ILObtainResourceUI::Destroy()
     itemview.Cleanup();
     _junmp.clear();
     ILHookedWindow::Destroy();
-}
-
-std::string ILObtainResourceUI::NameText() const
-{
-    return name ? name->text : std::string();
-}
-
-std::string ILObtainResourceUI::CountText() const
-{
-    return hasnum ? hasnum->text : std::string();
 }
 
 }  // namespace Quillmere::UI

@@ -31,9 +31,6 @@ public:
     void ClickToBtnHandler();
     void Destroy();
 
-    std::string Text() const;
-    bool Shown() const;
-
 private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> _root;
     dm::engine::scene::Ref<dm::engine::ui::Text> desp;
@@ -57,10 +54,6 @@ public:
                const std::vector<std::string>& hints);
     void ClickToBtnHandler(int index);
     void ClickExitBtnHandler();
-
-    std::string NameText() const;
-    std::string CountText() const;
-    const std::vector<std::unique_ptr<ILObtainResourceView>>& Rows() const { return junmpViewList; }
 
 private:
     void OnSubscribe(bool on) override;

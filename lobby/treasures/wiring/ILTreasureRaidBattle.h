@@ -4,16 +4,12 @@
 
 #include "lobby/shop/inventory/ILItemData.h"
 
+#include "generated/protocol/progression.dm.fwd.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace Com::Quillmere::Drakmoor2::Protocol::Msg
-{
-class GCxTreasureZoneFightResponse;
-class GCxTreasureZoneFinishResponse;
-}  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
 namespace Quillmere::UI
 {

@@ -1,3 +1,5 @@
+#include "engine/ui/Image.h"
+
 #include "core/storage/LocalData.h"
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeStampTicker.h"
@@ -20,6 +22,7 @@
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NodeInspector.h"
 #include "tests/support/TempFolder.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -51,6 +54,47 @@ using Quillmere::UI::WindowManager;
 using Quillmere::UI::WindowType;
 
 constexpr std::int64_t kNow = 1'800'000'000'000;
+
+// The chest slot `i` of the screen, as the window names it.
+NodeInspector Slot(const ILBattleChestUI& ui, std::size_t i)
+{
+    return NodeInspector(ui.root).At("chests/chestbg" + std::to_string(i + 1));
+}
+
+// What a slot's caption shows: its score, countdown or state; "" while the caption is off.
+std::string Caption(const ILBattleChestUI& ui, std::size_t i)
+{
+    const NodeInspector slot = Slot(ui, i);
+    return slot.Shown("textObjShow/bg") ? slot.Text("textObjShow/bg/showText") : std::string();
+}
+
+bool SkipShown(const ILBattleChestUI& ui, std::size_t i)
+{
+    return Slot(ui, i).Shown("textObjShow/BtnOKObj");
+}
+
+bool PreviewShown(const ILBattleChestUI& ui, std::size_t i)
+{
+    return Slot(ui, i).Shown("previewBtn");
+}
+
+// The bar of chests opened this cycle.
+float ProgressFill(const ILBattleChestUI& ui)
+{
+    const auto* bar = NodeInspector(ui.root).Part<engine::ui::Image>("progress/valueImage");
+    return bar != nullptr ? bar->fillAmount : -1.0f;
+}
+
+// The cumulative chest `c`'s effect, on while it waits to be opened.
+bool UnlockEffectPlaying(const ILBattleChestUI& ui, std::size_t c)
+{
+    return NodeInspector(ui.root).Shown("progress/chest" + std::to_string(c + 1) + "/effect");
+}
+
+bool ReadyEffectShown(const ILBattleChestUI& ui)
+{
+    return NodeInspector(ui.root).Shown("chests/chestbg1/Effect_UI_ILBattleChestUI_Chest");
+}
 constexpr std::int32_t kSkipItem = 1012;
 
 // The sample content with room to see every slot state: 100 points a chest, ten openings a cycle,
@@ -222,18 +266,18 @@ TEST_F(ChestWindows, TheSlotsShowHeldChestsTheCountdownTheWaitingSlotAndTheSkipW
     auto* ui = Open({.held = {1, 1}, .opened = 2});
     ASSERT_NE(ui, nullptr);
     Redraw(*ui);
-    EXPECT_EQ(ui->Slot(0).Text(), "100/100");
+    EXPECT_EQ(Caption(*ui, 0), "100/100");
     EXPECT_EQ(ui->Slot(0).IconSprite(), "chest_wood") << "a chest whose score is there shows its icon";
-    EXPECT_TRUE(ui->Slot(0).PreviewShown());
-    EXPECT_TRUE(ui->ReadyEffectShown());
-    EXPECT_EQ(ui->Slot(1).Text(), "50/100");
+    EXPECT_TRUE(PreviewShown(*ui, 0));
+    EXPECT_TRUE(ReadyEffectShown(*ui));
+    EXPECT_EQ(Caption(*ui, 1), "50/100");
     EXPECT_EQ(ui->Slot(1).IconSprite(), "chest_wood_open");
-    EXPECT_FALSE(ui->Slot(1).PreviewShown()) << "only the first chest is previewed";
+    EXPECT_FALSE(PreviewShown(*ui, 1)) << "only the first chest is previewed";
     EXPECT_EQ(ui->Slot(2).State, BattleChestState::CD);
-    EXPECT_EQ(ui->Slot(2).Text(), "00:01:01");
-    EXPECT_TRUE(ui->Slot(2).SkipShown());
+    EXPECT_EQ(Caption(*ui, 2), "00:01:01");
+    EXPECT_TRUE(SkipShown(*ui, 2));
     EXPECT_EQ(ui->Slot(3).State, BattleChestState::Wait);
-    EXPECT_EQ(ui->Slot(3).Text(), "Waiting");
+    EXPECT_EQ(Caption(*ui, 3), "Waiting");
     // Each slot's chest is one the atlas holds, so none keeps the template's picture.
     for (const auto& [slot, sprite] :
          {std::pair{0, "chest_wood"}, {1, "chest_wood_open"}, {2, "bat_5"}, {3, "bat_5"}})
@@ -241,8 +285,8 @@ TEST_F(ChestWindows, TheSlotsShowHeldChestsTheCountdownTheWaitingSlotAndTheSkipW
         EXPECT_EQ(ui->Slot(slot).IconSprite(), sprite) << slot;
         EXPECT_TRUE(InAtlas(sprite)) << sprite;
     }
-    EXPECT_FALSE(ui->ResetTimeShown());
-    EXPECT_NEAR(ui->ProgressFill(), 2.0f / 6.0f, 1e-6f);
+    EXPECT_FALSE(NodeInspector(ui->root).Shown("resetTime"));
+    EXPECT_NEAR(ProgressFill(*ui), 2.0f / 6.0f, 1e-6f);
     EXPECT_EQ(h->Driver().ReadLabel(std::string(ILBattleChestUI::UINAME), "root/costItem/priceValue"), "3");
     EXPECT_EQ(h->Driver().ReadLabel(std::string(ILBattleChestUI::UINAME), "root/costItem/costCanUseNum"),
               "Skips left: 2");
@@ -250,7 +294,7 @@ TEST_F(ChestWindows, TheSlotsShowHeldChestsTheCountdownTheWaitingSlotAndTheSkipW
 
     // Every skip of the cycle used: the counting slot has no skip button.
     Answer({.held = {1, 1}, .opened = 2, .usedSkips = 2});
-    EXPECT_FALSE(ui->Slot(2).SkipShown());
+    EXPECT_FALSE(SkipShown(*ui, 2));
     EXPECT_EQ(h->Driver().ReadLabel(std::string(ILBattleChestUI::UINAME), "root/costItem/costCanUseNum"),
               "Skips left: 0");
 
@@ -263,8 +307,8 @@ TEST_F(ChestWindows, TheSlotsShowHeldChestsTheCountdownTheWaitingSlotAndTheSkipW
         EXPECT_EQ(ui->Slot(i).IconSprite(), "bat_1") << i;
     }
     EXPECT_TRUE(InAtlas("bat_1"));
-    EXPECT_TRUE(ui->ResetTimeShown());
-    EXPECT_FALSE(ui->ReadyEffectShown());
+    EXPECT_TRUE(NodeInspector(ui->root).Shown("resetTime"));
+    EXPECT_FALSE(ReadyEffectShown(*ui));
     EXPECT_EQ(h->Driver().ReadLabel(std::string(ILBattleChestUI::UINAME), "root/resetTime"),
               "Chests refresh in 01:00:00");
     Pictures("chest-screen-empty");
@@ -305,9 +349,9 @@ TEST_F(ChestWindows, AReachedCumulativeChestOpensOnceAndAnOpenedOneShowsItsTip)
 {
     auto* ui = Open({.held = {}, .opened = 3});
     ASSERT_NE(ui, nullptr);
-    EXPECT_FLOAT_EQ(ui->ProgressFill(), 0.5f) << "3 of the last threshold, 6";
-    EXPECT_TRUE(ui->UnlockEffectPlaying(0));
-    EXPECT_FALSE(ui->UnlockEffectPlaying(1));
+    EXPECT_FLOAT_EQ(ProgressFill(*ui), 0.5f) << "3 of the last threshold, 6";
+    EXPECT_TRUE(UnlockEffectPlaying(*ui, 0));
+    EXPECT_FALSE(UnlockEffectPlaying(*ui, 1));
     EXPECT_EQ(h->Driver().ReadLabel(std::string(ILBattleChestUI::UINAME), "root/progress/valueText"),
               "Chests opened: 3");
     Pictures("chest-screen-cumulative");
@@ -324,7 +368,7 @@ TEST_F(ChestWindows, AReachedCumulativeChestOpensOnceAndAnOpenedOneShowsItsTip)
     answer.MutableBattleChestInfo() = Info({.held = {}, .opened = 3, .cumulativeOpened = {0}});
     gateway->Answer(gateway->Last(339), 340, answer);
     h->RunFrames(2);
-    EXPECT_FALSE(ui->UnlockEffectPlaying(0)) << "the answer redraws the screen";
+    EXPECT_FALSE(UnlockEffectPlaying(*ui, 0)) << "the answer redraws the screen";
     EXPECT_TRUE(ILBattleChestSystem::Instance()->TotalChestIsOpen(0));
     gateway->ClearRequests();
     EXPECT_FALSE(ui->TotalChestOnClick(0)) << "opened: its tip, not a second request";
@@ -333,7 +377,7 @@ TEST_F(ChestWindows, AReachedCumulativeChestOpensOnceAndAnOpenedOneShowsItsTip)
 
     // Nothing opened yet: an empty bar even when the last threshold is 0.
     Answer({.held = {}, .opened = 0});
-    EXPECT_FLOAT_EQ(ui->ProgressFill(), 0.0f);
+    EXPECT_FLOAT_EQ(ProgressFill(*ui), 0.0f);
 }
 
 TEST_F(ChestWindows, ASkipNeedsTheItemAndOneTheServerRefusesLeavesTheChestsAsTheyWere)
@@ -373,7 +417,7 @@ TEST_F(ChestWindows, TheCountdownAsksForTheRecordOnceWhenTheNextChestIsDue)
     Redraw(*ui);
     gateway->ClearRequests();
     SecondTicker::SecondTick();
-    EXPECT_EQ(ui->Slot(0).Text(), "00:00:02");
+    EXPECT_EQ(Caption(*ui, 0), "00:00:02");
     Drakmoor2::Tools::TimeTool::setServerMillisec(kNow + 2'500);
     for (int i = 0; i < 3; ++i)
     {
@@ -391,14 +435,14 @@ TEST_F(ChestWindows, TheEarnListFoldsAndStaysFoldedWhenTheScreenComesBack)
     EXPECT_EQ(h->Driver().ReadLabel(std::string(ILBattleChestUI::UINAME),
                                     "root/jumpPanel/jumpList/ILBattleChestJumpRow/num"),
               "+1");
-    EXPECT_TRUE(ui->ListShown());
+    EXPECT_TRUE(NodeInspector(ui->root).Shown("jumpPanel/jumpList"));
     ASSERT_TRUE(Press(ILBattleChestUI::UINAME, "root/jumpPanel/image/jumpBtn"));
-    EXPECT_FALSE(ui->ListShown());
+    EXPECT_FALSE(NodeInspector(ui->root).Shown("jumpPanel/jumpList"));
     ASSERT_TRUE(Press(ILBattleChestUI::UINAME, "root/ExitBtn"));
     h->RunSeconds(0.5);
     auto* again = Open({.held = {1}, .opened = 0});
     ASSERT_EQ(again, ui) << "the same window object";
-    EXPECT_FALSE(again->ListShown());
+    EXPECT_FALSE(NodeInspector(again->root).Shown("jumpPanel/jumpList"));
 }
 
 // The sample's way to earn points leads to the hall's BATTLE button (module 10) through the hall's jump.

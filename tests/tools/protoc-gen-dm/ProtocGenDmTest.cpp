@@ -113,6 +113,17 @@ TEST(ProtocGenDm, AcceptsEveryKindOfTheContract)
     EXPECT_EQ(outcome.status, 0) << outcome.output;
 }
 
+TEST(ProtocGenDm, NamesEveryClassOfTheFileInItsForwardHeader)
+{
+    const auto outcome = RunPlugin("message Leaf { int32 v = 1; }\nmessage M { Leaf l = 1; }\n", "");
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    ASSERT_EQ(outcome.files.count("case.dm.fwd.h"), 1u);
+    const std::string& forward = outcome.files.at("case.dm.fwd.h");
+    EXPECT_NE(forward.find("namespace Case\n{\n\nclass Leaf;\nclass M;\n\n}"), std::string::npos) << forward;
+    // Names only: a header that includes it pulls in neither the runtime nor another file's classes.
+    EXPECT_EQ(forward.find("#include"), std::string::npos) << forward;
+}
+
 // The definitions of a source, without the lines every source opens and closes with.
 std::string Definitions(const std::string& source)
 {

@@ -297,6 +297,45 @@ TEST(EncounterUI, GrantsByTypeAndEndsTheEventOnEveryWayOut)
     }
 }
 
+// An item entry draws the item in its item cell with the item's name and description and hides the
+// series part; a series entry hides the cell. Entries are reused: a series after an item (and back)
+// leaves nothing of the other form showing.
+TEST(EncounterUI, AnItemEntryShowsItsItemCellAndASeriesEntryHidesIt)
+{
+    HudWindow w(MatchDefinition::Breakthrough);
+    EncounterUI* dialog = nullptr;
+    const MapEventCfg first = Row(4, {kGold, kSeriesItem}, {"25", "1"});
+    const MapEventCfg swapped = Row(4, {kSeriesItem, kGold}, {"1", "25"});
+    HudDialog::Open<EncounterUI>(EncounterUI::UINAME,
+                                 [&](EncounterUI& ui)
+                                 {
+                                     ui.SetUI(&first);
+                                     dialog = &ui;
+                                 });
+    w.Frames(2);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->rewardviews.size(), 2u);
+    const auto shows = [](const Quillmere::UI::EncounterRewardView& entry, bool item)
+    {
+        const auto& picture = entry.picture;
+        ASSERT_NE(picture.itemview, nullptr);
+        EXPECT_EQ(picture.itemview->GetTransform()->ActiveSelf(), item);
+        EXPECT_EQ(picture.skill->ActiveSelf(), !item);
+        EXPECT_FALSE(picture.name_txt->text.empty());
+    };
+    shows(*dialog->rewardviews[0], true);
+    shows(*dialog->rewardviews[1], false);
+    const auto& cell = *dialog->rewardviews[0]->picture.itemview;
+    ASSERT_NE(cell.icon->sprite, nullptr);
+    EXPECT_EQ(cell.icon->sprite->name, CfgMgr::GetItemCfg(kGold)->icon);
+    EXPECT_FALSE(cell.numtxt->GetGameObject().ActiveSelf()) << "the entry shows the item, not its amount";
+    EXPECT_FALSE(dialog->rewardviews[0]->picture.des_txt->text.empty());
+
+    dialog->SetUI(&swapped);
+    shows(*dialog->rewardviews[0], false);
+    shows(*dialog->rewardviews[1], true);
+}
+
 // A failed advert leaves the encounter open with its advert button back; the player may decline.
 TEST(EncounterUI, AFailedAdvertShowsTheButtonAgain)
 {

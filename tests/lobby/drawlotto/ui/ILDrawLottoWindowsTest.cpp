@@ -260,14 +260,16 @@ TEST_F(LottoWindows, TheCommonLottoDrawsWhatTheTicketsPayAndRevealsTheResultsOne
     h->RunFrames(4);
     ILDrawLottoRewardUI* reveal = Reveal();
     ASSERT_NE(reveal, nullptr);
+    const NodeInspector shown(reveal->root);
     EXPECT_EQ(reveal->Revealed(), 0U);
-    EXPECT_FALSE(reveal->AgainShown());
+    EXPECT_FALSE(shown.Shown("BtnOK"));
     h->RunSeconds(0.2);
     EXPECT_EQ(reveal->Revealed(), 1U);
-    EXPECT_TRUE(reveal->AgainShown());
-    EXPECT_EQ(reveal->AgainText(), "Draw 1");
-    EXPECT_EQ(reveal->CostText(), "1");
-    EXPECT_FALSE(reveal->DespShown()) << "the common lotto has no guarantee line";
+    EXPECT_TRUE(shown.Shown("BtnOK"));
+    EXPECT_EQ(shown.Text("BtnOK/TextRe"), "Draw 1");
+    EXPECT_TRUE(shown.Shown("cnum"));
+    EXPECT_EQ(shown.Text("cnum"), "1");
+    EXPECT_FALSE(shown.Shown("RewardContent/skill_des")) << "the common lotto has no guarantee line";
 }
 
 TEST_F(LottoWindows, ATenDrawRevealsEveryTenthOfASecondAndItsAgainButtonDrawsTenMore)
@@ -293,9 +295,10 @@ TEST_F(LottoWindows, ATenDrawRevealsEveryTenthOfASecondAndItsAgainButtonDrawsTen
     ASSERT_EQ(Reveal(), reveal) << "a click before the last cell is ignored";
     h->RunSeconds(0.8);
     EXPECT_EQ(reveal->Revealed(), 10U);
-    EXPECT_EQ(reveal->AgainText(), "Draw 10");
-    EXPECT_EQ(reveal->CostText(), "10");
-    EXPECT_FALSE(reveal->CostRed()) << "15 tickets pay ten more";
+    const NodeInspector shown(reveal->root);
+    EXPECT_EQ(shown.Text("BtnOK/TextRe"), "Draw 10");
+    EXPECT_EQ(shown.Text("cnum"), "10");
+    EXPECT_FALSE(Red(shown.Label("cnum"))) << "15 tickets pay ten more";
     Pictures("lotto-reveal-ten");
 
     gateway->ClearRequests();
@@ -365,7 +368,7 @@ TEST_F(LottoWindows, TheAdvancedLottoDrawsFreeThroughAnAdvertOrAtOnceAndShowsIts
     EXPECT_TRUE(Red(nodes.Label("one_btn/one_num")));
     h->RunSeconds(0.3);
     ASSERT_NE(Reveal(), nullptr);
-    EXPECT_TRUE(Reveal()->DespShown());
+    EXPECT_TRUE(NodeInspector(Reveal()->root).Shown("RewardContent/skill_des"));
     Reveal()->Close();
     h->RunFrames(2);
 

@@ -1,4 +1,6 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include "core/events/EventsManager.h"
@@ -37,9 +39,42 @@ namespace dm::tests::lotto
 namespace
 {
 
+using Quillmere::Tool::ParticlePlayData;
 using Quillmere::UI::ILLeagueSystem;
 using Quillmere::UI::ILLeagueUI;
+using Quillmere::UI::PanelAnimation;
+using State = Quillmere::UI::ILTrophyRewardCellView::State;
 namespace HeroText = Quillmere::UI::WindowText;
+
+// The trophy road's stretch `index`, as the window names it.
+NodeInspector Stretch(const ILLeagueUI& window, int index)
+{
+    return NodeInspector(window.root).At("ScrollView/content/item_" + std::to_string(index));
+}
+
+// The claim state a stretch shows: its claim panel or its claimed mark.
+State Shows(const NodeInspector& stretch)
+{
+    const bool canGet = stretch.Shown("panel/can_get");
+    const bool got = stretch.Shown("panel/got");
+    EXPECT_FALSE(canGet && got) << "both the claim panel and the claimed mark";
+    return got ? State::got : canGet ? State::can_get : State::none;
+}
+
+float FillOf(const NodeInspector& at, std::string_view path)
+{
+    const auto* bar = at.Part<engine::ui::Image>(path);
+    return bar != nullptr ? bar->fillAmount : -1.0f;
+}
+
+float XOf(const NodeInspector& at, std::string_view path)
+{
+    const auto* rect = at.Part<engine::ui::RectTransform>(path);
+    return rect != nullptr ? rect->anchoredPosition.x : -1e6f;
+}
+
+constexpr std::string_view kDanPanel = "danPanel/open/panel";
+constexpr std::string_view kRank = "ILLeagueRankView";
 
 class LeagueWindow : public LottoTest
 {
@@ -100,28 +135,30 @@ TEST_F(LeagueWindow, TheRoadFillsAroundEachRewardAndMarksThePlayersTrophies)
     EXPECT_EQ(NodeInspector(window->root).Text("league_name"), "Silver");
     EXPECT_NE(NodeInspector(window->root).Text("league_trophy_num_bg/TextRe").find("120"), std::string::npos);
     EXPECT_EQ(window->FirstShown(), 0);
-    auto* first = window->Cell(0);
-    auto* second = window->Cell(1);
-    auto* last = window->Cell(2);
-    ASSERT_NE(last, nullptr);
+    const NodeInspector first = Stretch(*window, 0);
+    const NodeInspector second = Stretch(*window, 1);
+    const NodeInspector last = Stretch(*window, 2);
+    ASSERT_NE(last.Find(""), nullptr);
+    EXPECT_EQ(Stretch(*window, 3).Find(""), nullptr) << "a stretch per reward, no more";
     // 50: the zero line, full on both sides, no marker (120 lies past its stretch, 0 to 75).
-    EXPECT_TRUE(first->ZeroLineShown());
-    EXPECT_FLOAT_EQ(first->FrontFill(), 1.0f);
-    EXPECT_FLOAT_EQ(first->BackFill(), 1.0f);
-    EXPECT_FALSE(first->MarkerShown());
-    EXPECT_FALSE(first->DanShown());
-    EXPECT_EQ(first->state, Quillmere::UI::ILTrophyRewardCellView::State::can_get);
-    EXPECT_EQ(first->RewardText(), "x2,000");
+    EXPECT_TRUE(first.Shown("first_zero_line"));
+    EXPECT_FLOAT_EQ(FillOf(first, "progress/front"), 1.0f);
+    EXPECT_FLOAT_EQ(FillOf(first, "progress/back"), 1.0f);
+    EXPECT_FALSE(first.Shown("role_trophy"));
+    EXPECT_FALSE(first.Shown("UIRankIcon"));
+    EXPECT_EQ(Shows(first), State::can_get);
+    EXPECT_EQ(first.Text("panel/reward_name"), "x2,000");
     // 100 (a dan begins here): its stretch 75 to 200 holds the marker, a fifth of the way right.
-    EXPECT_FALSE(second->ZeroLineShown());
-    EXPECT_FLOAT_EQ(second->BackFill(), 0.2f);
-    ASSERT_TRUE(second->MarkerShown());
-    EXPECT_FLOAT_EQ(second->MarkerX(), 0.2f * 160.0f);
-    EXPECT_TRUE(second->DanShown());
+    EXPECT_FALSE(second.Shown("first_zero_line"));
+    EXPECT_FLOAT_EQ(FillOf(second, "progress/back"), 0.2f);
+    ASSERT_TRUE(second.Shown("role_trophy"));
+    EXPECT_FLOAT_EQ(XOf(second, "role_trophy"), 0.2f * 160.0f);
+    EXPECT_EQ(second.Text("role_trophy/TextRe"), "120");
+    EXPECT_TRUE(second.Shown("UIRankIcon"));
     // 300, the last: empty behind it and out of reach.
-    EXPECT_FLOAT_EQ(last->BackFill(), 0.0f);
-    EXPECT_FALSE(last->MarkerShown());
-    EXPECT_EQ(last->state, Quillmere::UI::ILTrophyRewardCellView::State::none);
+    EXPECT_FLOAT_EQ(FillOf(last, "progress/back"), 0.0f);
+    EXPECT_FALSE(last.Shown("role_trophy"));
+    EXPECT_EQ(Shows(last), State::none);
     Pictures("league-road");
 
     window->OnClickGetAllReward();
@@ -132,7 +169,7 @@ TEST_F(LeagueWindow, TheRoadFillsAroundEachRewardAndMarksThePlayersTrophies)
     Msg::GCxGetTrophyRewardResponse answer;
     answer.RewardIds() = {1, 2};
     gateway->Answer(gateway->Last(396), 397, answer);
-    EXPECT_EQ(window->Cell(0)->state, Quillmere::UI::ILTrophyRewardCellView::State::got);
+    EXPECT_EQ(Shows(Stretch(*window, 0)), State::got);
     gateway->ClearRequests();
     window->OnClickGetAllReward();
     gateway->Pump();
@@ -145,18 +182,27 @@ TEST_F(LeagueWindow, TheDanPanelListsTheHighestDanFirstWithTheCurrentOneMarked)
     ILLeagueUI* window = Open(300);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->FirstShown(), 2) << "the jump's trophy value";
-    EXPECT_FALSE(window->DanPanelOpen());
+    const NodeInspector nodes(window->root);
+    EXPECT_FALSE(nodes.Shown("danPanel/open"));
     window->OpenDanPanel();
     h->RunFrames(2);
-    EXPECT_TRUE(window->DanPanelOpen());
+    EXPECT_TRUE(nodes.Shown("danPanel/open"));
+    EXPECT_FALSE(nodes.Shown("danPanel/close"));
     EXPECT_EQ(window->DanFirstShown(), 0);
-    ASSERT_NE(window->DanCell(0), nullptr);
-    EXPECT_TRUE(window->DanCell(0)->Current()) << "the top dan is first and current";
-    EXPECT_FALSE(window->DanCell(1)->Current());
+    // The current dan's cell stands out in gold, the others in slate.
+    const auto tint = [&](int index)
+    {
+        const auto* bg = nodes.At(std::string(kDanPanel) + "/ScrollView/content")
+                             .Part<engine::ui::Image>("ILLeagueDanView[" + std::to_string(index) + "]/bg");
+        return bg != nullptr ? bg->color.r : -1.0f;
+    };
+    EXPECT_FLOAT_EQ(tint(0), 0.9f) << "the top dan is first and current";
+    EXPECT_FLOAT_EQ(tint(1), 0.2f);
     Pictures("league-dans");
     window->CloseDanPanel();
     h->RunSeconds(static_cast<double>(ILLeagueUI::kDanSlideSeconds) + 0.05);
-    EXPECT_FALSE(window->DanPanelOpen());
+    EXPECT_FALSE(nodes.Shown("danPanel/open"));
+    EXPECT_TRUE(nodes.Shown("danPanel/close"));
 }
 
 TEST_F(LeagueWindow, TheDanPanelSlidesInAndOutInAQuarterOfASecond)
@@ -164,24 +210,26 @@ TEST_F(LeagueWindow, TheDanPanelSlidesInAndOutInAQuarterOfASecond)
     Standing(120, {});
     ILLeagueUI* window = Open();
     ASSERT_NE(window, nullptr);
-    EXPECT_FLOAT_EQ(window->DanPanelX(), -70.0f);
+    const NodeInspector nodes(window->root);
+    const auto panelX = [&] { return XOf(nodes, kDanPanel); };
+    EXPECT_FLOAT_EQ(panelX(), -70.0f);
     window->OpenDanPanel();
     h->RunSeconds(0.1);
-    const float mid = window->DanPanelX();
+    const float mid = panelX();
     EXPECT_GT(mid, -70.0f);
     EXPECT_LT(mid, 493.0f);
     EXPECT_FLOAT_EQ(mid, std::round(mid)) << "whole units";
     Picture("league-dan-sliding");
     h->RunSeconds(0.2);
-    EXPECT_FLOAT_EQ(window->DanPanelX(), 493.0f);
+    EXPECT_FLOAT_EQ(panelX(), 493.0f);
 
     window->CloseDanPanel();
     h->RunSeconds(0.1);
-    EXPECT_TRUE(window->DanPanelOpen()) << "still sliding out";
-    EXPECT_LT(window->DanPanelX(), 493.0f);
+    EXPECT_TRUE(nodes.Shown("danPanel/open")) << "still sliding out";
+    EXPECT_LT(panelX(), 493.0f);
     h->RunSeconds(0.2);
-    EXPECT_FALSE(window->DanPanelOpen());
-    EXPECT_FLOAT_EQ(window->DanPanelX(), -70.0f);
+    EXPECT_FALSE(nodes.Shown("danPanel/open"));
+    EXPECT_FLOAT_EQ(panelX(), -70.0f);
 
     // A press while it slides out takes it back in from where it stands.
     window->OpenDanPanel();
@@ -190,8 +238,8 @@ TEST_F(LeagueWindow, TheDanPanelSlidesInAndOutInAQuarterOfASecond)
     h->RunSeconds(0.1);
     window->OpenDanPanel();
     h->RunSeconds(0.3);
-    EXPECT_TRUE(window->DanPanelOpen());
-    EXPECT_FLOAT_EQ(window->DanPanelX(), 493.0f);
+    EXPECT_TRUE(nodes.Shown("danPanel/open"));
+    EXPECT_FLOAT_EQ(panelX(), 493.0f);
 }
 
 TEST_F(LeagueWindow, TheRankWidgetRunsToTheNextRewardOfTheRoad)
@@ -221,26 +269,37 @@ TEST_F(LeagueWindow, TheRankWidgetRunsToTheNextRewardOfTheRoad)
     Standing(120, {});
     ILLeagueUI* window = Open();
     ASSERT_NE(window, nullptr);
-    EXPECT_FLOAT_EQ(window->RankView().Fill(), 1.0f);
-    EXPECT_TRUE(window->RankView().RewardShown());
-    EXPECT_TRUE(window->RankView().PointShown());
+    const NodeInspector rank = NodeInspector(window->root).At(kRank);
+    EXPECT_FLOAT_EQ(FillOf(rank, "pro_bg/progress_bar"), 1.0f);
+    EXPECT_EQ(rank.Text("pro_bg/tnum"), "120");
+    EXPECT_TRUE(rank.Shown("reward_parent"));
+    EXPECT_TRUE(rank.Shown("reward_parent/point")) << "the claim dot";
+    const auto scale = [&]
+    {
+        const engine::scene::Transform* image = rank.Find("reward_parent/reward");
+        return image != nullptr ? image->LocalScale().x : -1.0f;
+    };
+    const auto pulsing = [&]
+    {
+        const auto* anim = rank.Part<PanelAnimation>("reward_parent/reward");
+        return anim != nullptr && anim->IsPlaying();
+    };
     // The claimable reward's image plays its animation: grown half a pulse in, back near rest a pulse in,
     // on again.
-    const auto& rank = window->RankView();
-    EXPECT_TRUE(rank.Pulsing());
+    EXPECT_TRUE(pulsing());
     window->Refresh();  // a redraw starts it again
     h->RunSeconds(0.5);
-    EXPECT_GT(rank.RewardScale(), 1.1f);
+    EXPECT_GT(scale(), 1.1f);
     h->RunSeconds(0.5);
-    EXPECT_LT(rank.RewardScale(), 1.05f);
-    EXPECT_TRUE(rank.Pulsing()) << "until the reward is claimed";
+    EXPECT_LT(scale(), 1.05f);
+    EXPECT_TRUE(pulsing()) << "until the reward is claimed";
     // Claimed (the next reward is out of reach): the image is back at rest and stays there.
     Standing(120, {1, 2});
     window->Refresh();
-    EXPECT_FALSE(rank.Pulsing());
-    EXPECT_FLOAT_EQ(rank.RewardScale(), 1.0f);
+    EXPECT_FALSE(pulsing());
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
     h->RunSeconds(0.3);
-    EXPECT_FLOAT_EQ(rank.RewardScale(), 1.0f);
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
 }
 
 TEST_F(LeagueWindow, TheBadgeOpensTheSeasonPopupWhoseCloseReturnsToTheLeague)
@@ -277,12 +336,14 @@ TEST_F(LeagueWindow, AClaimableRewardPlaysItsEffectOverTheWindowAndAClaimedOneSt
     for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, false}})
     {
         SCOPED_TRACE(c.cell);
-        auto* effect = window->Cell(c.cell)->ClaimEffect();
+        const NodeInspector stretch = Stretch(*window, c.cell);
+        auto* effect = stretch.Part<ParticlePlayData>("panel/can_get/Effect_UI_LeagueMatch");
         ASSERT_NE(effect, nullptr);
         EXPECT_EQ(effect->IsPlaying(), c.playing);
         EXPECT_EQ(effect->GetGameObject().ActiveInHierarchy(), c.playing);
-        ASSERT_NE(window->Cell(c.cell)->ClaimAnim(), nullptr);
-        EXPECT_EQ(window->Cell(c.cell)->ClaimAnim()->IsPlaying(), c.playing) << "the panel pulses to invite";
+        const auto* anim = stretch.Part<PanelAnimation>("panel");
+        ASSERT_NE(anim, nullptr);
+        EXPECT_EQ(anim->IsPlaying(), c.playing) << "the panel pulses to invite";
         if (c.playing)
         {
             EXPECT_EQ(effect->GetGameObject().GetComponent<engine::ui::Canvas>()->sortingOrder, order);
@@ -293,8 +354,10 @@ TEST_F(LeagueWindow, AClaimableRewardPlaysItsEffectOverTheWindowAndAClaimedOneSt
     Msg::GCxGetTrophyRewardResponse answer;
     answer.RewardIds() = {1};
     gateway->Answer(gateway->Last(396), 397, answer);
-    EXPECT_FALSE(window->Cell(0)->ClaimEffect()->IsPlaying()) << "claimed: no effect";
-    EXPECT_FALSE(window->Cell(0)->ClaimAnim()->IsPlaying()) << "nor its animation";
+    const NodeInspector claimed = Stretch(*window, 0);
+    EXPECT_FALSE(claimed.Part<ParticlePlayData>("panel/can_get/Effect_UI_LeagueMatch")->IsPlaying())
+        << "claimed: no effect";
+    EXPECT_FALSE(claimed.Part<PanelAnimation>("panel")->IsPlaying()) << "nor its animation";
     Quillmere::Define::PathDefine::ClearHandlers();
 }
 

@@ -909,10 +909,13 @@ TEST_F(ShopWindows, TheCommonTicketsSourcesShowOneRowPerHintAndEachRowJumpsWithI
     auto* dialog =
         shown != nullptr ? dynamic_cast<Quillmere::UI::ILObtainResourceUI*>(shown->ILWin.get()) : nullptr;
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->CountText(), "Owned: " + Util::GetTextNumberLongKMBT(1234567));
-    ASSERT_EQ(dialog->Rows().size(), 2u) << "one row per hint of the sample constants";
-    EXPECT_EQ(dialog->Rows()[0]->Text(), "Buy in the shop");
-    EXPECT_EQ(dialog->Rows()[1]->Text(), "Win in the lotto");
+    const NodeInspector nodes(dialog->root);
+    const NodeInspector rows = nodes.At("reslist/Viewport/Content");
+    const auto row = [](int index) { return "ILObtainResourceView[" + std::to_string(index) + "]"; };
+    EXPECT_EQ(nodes.Text("hasnum"), "Owned: " + Util::GetTextNumberLongKMBT(1234567));
+    EXPECT_EQ(rows.Text(row(0) + "/desp"), "Buy in the shop");
+    EXPECT_EQ(rows.Text(row(1) + "/desp"), "Win in the lotto");
+    EXPECT_EQ(rows.Find(row(2)), nullptr) << "one row per hint of the sample constants";
     Pictures(
         "sources",
         [&] {
@@ -920,14 +923,17 @@ TEST_F(ShopWindows, TheCommonTicketsSourcesShowOneRowPerHintAndEachRowJumpsWithI
         });
     // Fewer hints hide the rows beyond them; a row without parameters goes nowhere.
     dialog->SetUI(437, {}, {"OBTAIN_DRAW_CARD_LOTTO"});
-    EXPECT_TRUE(dialog->Rows()[0]->Shown());
-    EXPECT_FALSE(dialog->Rows()[1]->Shown());
+    EXPECT_TRUE(rows.Shown(row(0)));
+    EXPECT_FALSE(rows.Shown(row(1)));
     auto& go = *Quillmere::UI::GotoMgr::Instance();
     go._params.clear();
-    dialog->ClickToBtnHandler(0);
+    const std::string sources(Quillmere::UI::ILObtainResourceUI::UINAME);
+    const auto press = [&](int index)
+    { return h.Driver().PressButton(sources, "root/reslist/Viewport/Content/" + row(index) + "/tobtn"); };
+    EXPECT_EQ(press(0), Quillmere::UI::ScriptedUiDriver::Press::Pressed);
     EXPECT_TRUE(go._params.empty());
     dialog->SetUI(437, {{1, 26, 1}, {1, 7, 0}}, {"OBTAIN_DRAW_CARD_SHOP", "OBTAIN_DRAW_CARD_LOTTO"});
-    dialog->Rows()[1]->ClickToBtnHandler();
+    EXPECT_EQ(press(1), Quillmere::UI::ScriptedUiDriver::Press::Pressed);
     EXPECT_EQ(go._params, (std::vector<int>{1, 7, 0})) << "the second row jumps with the second entry";
     Quillmere::UI::GotoMgr::Destroy();
 }
