@@ -17,6 +17,7 @@
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 
 #include "generated/lobby/layout/ILBreakthroughLevelRewardUINodes.h"
+#include "generated/lobby/layout/ILBreakthroughLevelRewardViewNodes.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,7 +41,8 @@ struct ILLevelObject
 };
 
 /// A level-reward row: "chapter c - level l", its items and collect, collected or not-yet. Main thread.
-class ILBreakthroughLevelRewardView : public Quillmere::Core::ILObject
+class ILBreakthroughLevelRewardView : public Quillmere::Core::ILObject,
+                                      private ILBreakthroughLevelRewardViewNodes
 {
 public:
     static constexpr std::string_view kItemPanel = "Common/ILCompoundItemView";
@@ -58,9 +60,7 @@ public:
     std::size_t ItemsShown() const;
 
 private:
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> transform, group, can_get, got, cant_get;
-    dm::engine::scene::Ref<dm::engine::ui::Text> txt_tittle;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_get;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> transform;
     ILItemCells rewards{kItemPanel, kItemScale};
     ILLevelObject m_data;
     bool isDiff = false;

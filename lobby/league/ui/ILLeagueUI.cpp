@@ -143,22 +143,10 @@ void ILTrophyRewardCellView::Init(dm::engine::scene::GameObject& item)
         compundView = std::make_unique<ILCompoundItemView>();
         compundView->Init(*cell);
     }
-    reward_name = ExtensionUtil::GetText(t, "panel/reward_name");
-    can_get_panel = ExtensionUtil::FindGo(t, "panel/can_get");
+    BindLayout(&item);
     can_get_anim = ExtensionUtil::FindComponent<PanelAnimation>(t, "panel");
     normal_platform_effect = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
         t, "panel/can_get/Effect_UI_LeagueMatch");
-    can_get_btn = ExtensionUtil::GetButton(t, "panel/can_get/Button");
-    got_panel = ExtensionUtil::FindGo(t, "panel/got");
-    first_zero_line = ExtensionUtil::FindGo(t, "first_zero_line");
-    trophy_value_txt = ExtensionUtil::GetText(t, "line/TextRe");
-    front_progress = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "progress/front");
-    back_progress = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "progress/back");
-    obj_light = ExtensionUtil::FindGo(t, "line/light");
-    obj_dark = ExtensionUtil::FindGo(t, "line/dark");
-    role_trophy = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "role_trophy");
-    role_trophy_txt = ExtensionUtil::GetText(t, "role_trophy/TextRe");
-    dan_panel = ExtensionUtil::FindGo(t, "UIRankIcon");
     if (dan_panel)
     {
         dan_icon.Init(*dan_panel);
@@ -330,8 +318,7 @@ void ILLeagueDanView::Init(dm::engine::scene::GameObject& item)
     {
         league_icon.Init(*badge);
     }
-    league_name_txt = ExtensionUtil::GetText(t, "txt_tittle");
-    league_trophy_txt = ExtensionUtil::GetText(t, "TextRe");
+    BindLayout(&item);
 }
 
 void ILLeagueDanView::SetContent(const ILLeagueLevelCfg& row)
