@@ -6,12 +6,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "ui/text/UiTerms.h"
 #include "ui/windows/ScriptedUiDriver.h"
 #include "ui/windows/WindowManager.h"
 
 #include "app/shell/ClientHost.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <map>
@@ -82,6 +84,53 @@ std::string Values(const Verb& verb)
 }
 
 }  // namespace
+
+std::string ExpectedText(std::string_view written)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < written.size())
+    {
+        const std::size_t open = written.find('{', i);
+        const std::size_t close = open == std::string_view::npos ? open : written.find('}', open);
+        if (close == std::string_view::npos || open + 1 >= close ||
+            std::isalpha(static_cast<unsigned char>(written[open + 1])) == 0)
+        {
+            const std::size_t upto = open == std::string_view::npos ? written.size() : open + 1;
+            out.append(written.substr(i, upto - i));
+            i = upto;
+            continue;
+        }
+        out.append(written.substr(i, open - i));
+        std::vector<std::string_view> parts;
+        const std::string_view inner = written.substr(open + 1, close - open - 1);
+        for (std::size_t from = 0;;)
+        {
+            const std::size_t bar = inner.find('|', from);
+            parts.push_back(
+                inner.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from));
+            if (bar == std::string_view::npos)
+            {
+                break;
+            }
+            from = bar + 1;
+        }
+        out += Quillmere::UI::UiTerms::FillPlaceholders(
+            Quillmere::UI::UiTerms::Translate(parts.front()),
+            [&parts](std::string_view name) -> std::optional<std::string>
+            {
+                std::size_t index = 0;
+                const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+                if (error != std::errc() || end != name.data() + name.size() || index + 1 >= parts.size())
+                {
+                    return std::nullopt;
+                }
+                return std::string(parts[index + 1]);
+            });
+        i = close + 1;
+    }
+    return out;
+}
 
 std::optional<std::vector<RunScriptStep>> ParseRunScript(std::string_view text, std::string& error)
 {
@@ -370,6 +419,7 @@ bool RunScript::Finished(const RunScriptStep& step)
         {
             text += (i > 2 ? " " : "") + step.args[i];
         }
+        text = ExpectedText(text);
         const auto shown = driver.ReadLabel(step.args[0], step.args[1]);
         if (shown && *shown == text)
         {

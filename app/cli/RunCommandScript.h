@@ -41,13 +41,21 @@ struct RunScriptStep
 ///     wait-window WINDOW [SECONDS] until the window has appeared (10 s unless told)
 ///     wait-event EVENT [SECONDS]   until the event is published after the step began
 ///     wait SECONDS                 let time pass
-///     expect WINDOW PATH TEXT...   until the label at PATH shows TEXT (10 s)
+///     expect WINDOW PATH TEXT...   until the label at PATH shows TEXT (10 s); in TEXT, "{KEY}" or
+///                                  "{KEY|A|B}" is the term KEY in the run's language, its placeholders
+///                                  {0}, {1} (or {[0]}, {[1]}) filled by A, B, so one script serves
+///                                  every language
 ///     picture NAME                 a picture of the screen now (with --png)
 ///
 /// A name in a PATH may end in "[N]": the N-th (from 0) of the children of that name, for the rows and
 /// tabs a window makes from one template. Times are of the client's clock. None (with `error` naming the
 /// line) for a script that is not of this form.
 std::optional<std::vector<RunScriptStep>> ParseRunScript(std::string_view text, std::string& error);
+
+/// An `expect` step's TEXT as the run's language shows it: each "{KEY}" or "{KEY|A|B...}" (KEY starting
+/// with a letter) replaced by the term's translation with its placeholders filled by A, B, ...; all
+/// else kept as written.
+std::string ExpectedText(std::string_view written);
 
 /// Drives a client through its script, one step at a time, a call per frame. Main thread.
 class RunScript

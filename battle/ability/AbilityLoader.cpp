@@ -29,6 +29,26 @@ namespace
 
 using dm::engine::text::Printable;
 
+// The names every document may use without defining them: the entity's properties (their reference
+// names live for the process), the attack's damage and the cooldown the monster set-up puts in "%cd".
+const std::vector<std::string_view>& BuiltInNames()
+{
+    static const std::vector<std::string_view> names = []
+    {
+        std::vector<std::string_view> out;
+        out.reserve(ReferenceNames().size() + 2);
+        for (const auto& [name, type] : ReferenceNames())
+        {
+            out.emplace_back(name);
+        }
+        out.emplace_back(kAttackDamageName);
+        out.emplace_back("%cd");
+        std::sort(out.begin(), out.end());
+        return out;
+    }();
+    return names;
+}
+
 // Fields that name a resource to load: they must stay inside their folder.
 bool IsResourceField(const ClassInfo& owner, std::string_view field)
 {
@@ -170,19 +190,16 @@ public:
 
     void FinishNames()
     {
-        // Views of names that outlive the check, sorted once: a document defines and uses a few dozen.
+        // A document defines and uses a few dozen names; the built-in ones are the same for every
+        // document, sorted once.
         std::vector<std::string_view> known(defined_.begin(), defined_.end());
-        known.reserve(known.size() + ReferenceNames().size() + 2);
-        for (const auto& [name, type] : ReferenceNames())
-        {
-            known.emplace_back(name);
-        }
-        known.emplace_back(kAttackDamageName);
-        known.emplace_back("%cd");  // the monster set-up puts its configured cooldown there
         std::sort(known.begin(), known.end());
+        const std::vector<std::string_view>& builtIn = BuiltInNames();
         for (const auto& use : used_)
         {
-            if (!std::binary_search(known.begin(), known.end(), std::string_view(use.name)))
+            const std::string_view name(use.name);
+            if (!std::binary_search(known.begin(), known.end(), name) &&
+                !std::binary_search(builtIn.begin(), builtIn.end(), name))
             {
                 result.warnings.push_back(use.where + ": \"" + use.name +
                                           "\" is not defined by this document");

@@ -10,6 +10,8 @@
 #include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
 
+#include <algorithm>
+
 using dm::engine::scene::GameObject;
 using dm::engine::scene::Transform;
 using dm::engine::scene::Vector2;
@@ -169,6 +171,11 @@ void KernoExt::SetTexture(dm::engine::ui::RawImage& gra, std::string_view name, 
     if (auto sprite = LoadSprite(name, fullPath); sprite && sprite->texture)
     {
         gra.texture = sprite->texture;
+        // An atlas sprite is a part of its texture: show that part, not the whole sheet.
+        const float w = static_cast<float>(std::max(sprite->texture->Width(), 1));
+        const float h = static_cast<float>(std::max(sprite->texture->Height(), 1));
+        gra.uvRect = {sprite->rect.x / w, sprite->rect.y / h, sprite->rect.width / w,
+                      sprite->rect.height / h};
         gra.SetVerticesDirty();
     }
 }

@@ -83,6 +83,7 @@ PhysicsWorld::Impl::Impl()
     }
     // The poses queued before a Step and a query's scratch lists, for as many bodies.
     pendingBodies.reserve(kReservedSlots);
+    placedPoses.resize(kReservedSlots);
     wokenNow.reserve(kReservedSlots);
     wokenBefore.reserve(kReservedSlots);
     found.reserve(kReservedSlots);
@@ -742,6 +743,7 @@ void PhysicsWorld::Impl::DestroyFixture(ColliderSlot& c)
         // Box2D ends the fixture's contacts at once; so do its kept pairs.
         ForEachKeptPair(c, [this](std::uint32_t id, int) { Drop(id); });
         b2Fixture* fixture = c.fixture;
+        Unsettle(*fixture->GetBody());
         // EndContact runs inside and still needs the slot, so the pointer is cleared afterwards.
         fixture->GetBody()->DestroyFixture(fixture);
         c.fixture = nullptr;
@@ -762,6 +764,7 @@ void PhysicsWorld::Impl::Refilter(ColliderSlot& c)
         c.fixture->Refilter();
         ForEachKeptPair(c, [this](std::uint32_t id, int) { keptPairs[id].refilter = true; });
         b2Body* body = c.fixture->GetBody();
+        Unsettle(*body);
         body->SetTransform(body->GetPosition(), body->GetAngle());
         newPairsPending = true;
         Wake(*body);
@@ -979,6 +982,11 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDef& def)
     BodySlot& made = *impl_->bodies.Get(handle);
     // WakeBody finds the slot by it.
     made.body->GetUserData().pointer = handle.index;
+    if (handle.index >= impl_->placedPoses.size())
+    {
+        impl_->placedPoses.resize(2 * static_cast<std::size_t>(handle.index) + 1);
+    }
+    impl_->Unsettle(*made.body);
     impl_->Replain(made);
     return handle;
 }
@@ -1001,6 +1009,7 @@ bool PhysicsWorld::DestroyBody(BodyHandle body)
             slot->colliders.erase(slot->colliders.begin());
         }
     }
+    impl_->Unsettle(*slot->body);
     impl_->world.DestroyBody(slot->body);
     if (slot->blocksPlainStep)
     {
@@ -1143,7 +1152,14 @@ void PhysicsWorld::SyncTransforms()
                 {
                     impl_->WakeLeftOutPartners(*slot->body);
                 }
-                PlaceBody(*slot->body, slot->pendingPosition, slot->pendingAngle);
+                if (PlaceBody(*slot->body, slot->pendingPosition, slot->pendingAngle))
+                {
+                    impl_->placedPoses[h.index] = {slot->body->GetTransform(), impl_->worldSteps};
+                }
+                else
+                {
+                    impl_->Unsettle(*slot->body);
+                }
                 impl_->newPairsPending = true;
                 impl_->Wake(*slot->body);
             }
@@ -1182,7 +1198,8 @@ void PhysicsWorld::Step(float dt)
             impl_->newPairsPending = false;
         }
         impl_->CollideKeptPairs();
-        StepWorld(impl_->world, dt, kVelocityIterations, kPositionIterations);
+        StepWorld(impl_->world, dt, kVelocityIterations, kPositionIterations, impl_->placedPoses,
+                  impl_->worldSteps);
         impl_->lastStepPlain = plain;
         ++impl_->worldSteps;
         impl_->wokenBefore.swap(impl_->wokenNow);

@@ -239,6 +239,7 @@ void PhysicsWorld::Impl::BuildFixture(ColliderSlot& c, ColliderHandle h)
             break;
         }
     }
+    Unsettle(*body->body);
     c.fixture = body->body->CreateFixture(&fd);
     newPairsPending = true;
     Replain(*body);
@@ -523,6 +524,7 @@ bool PhysicsWorld::SetRadius(ColliderHandle collider, float radius)
     // The broad-phase bounds follow at the next Step, as for a moved body.
     c->fixture->GetShape()->m_radius = radius;
     BodySlot* body = impl_->bodies.Get(c->body);
+    impl_->Unsettle(*body->body);
     impl_->Wake(*body->body);
     if (!body->pending)
     {

@@ -4,6 +4,7 @@
 #include "engine/physics/ConvexShape.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PlainStep.h"
 #include "engine/physics/SlotArray.h"
 #include "engine/physics/TriggerOverlap.h"
 
@@ -578,6 +579,17 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     void MarkPending(BodyHandle handle, BodySlot& slot, b2Vec2 position, float angle);
     /// Box2D's SetTransform would change nothing for this pending pose (see the definition).
     bool AlreadyPlaced(const BodySlot& slot) const;
+    /// By body slot: where PlaceBody settled each body since the last Box2D step (see StepWorld). A
+    /// change to a body's fixtures or shapes, or Box2D's own placement of it, forgets its entry.
+    std::vector<PlacedPose> placedPoses;
+    void Unsettle(b2Body& body)
+    {
+        const std::uintptr_t index = body.GetUserData().pointer;
+        if (index < placedPoses.size())
+        {
+            placedPoses[index].step = PlacedPose{}.step;
+        }
+    }
     /// Wakes a body that was changed (a pose, a fixture, a filter, a size), so that its contacts are
     /// looked at again; a static body is never awake, so the bodies it touches or may touch are.
     void Wake(b2Body& body);

@@ -123,10 +123,18 @@ void SolveLone(b2Body& body, const b2TimeStep& step, const b2Vec2& gravity, bool
     }
 }
 
+bool SameTransform(const b2Transform& a, const b2Transform& b)
+{
+    return SameBits(a.p.x, b.p.x) && SameBits(a.p.y, b.p.y) && SameBits(a.q.s, b.q.s) &&
+           SameBits(a.q.c, b.q.c);
+}
+
 // b2Body::SynchronizeFixtures: an awake body's proxies swept from the start of its sweep, a body
 // that fell asleep in the step kept where it is. A start at the same bits as the end is the same
-// transform; the start's rotation is the one the body had (see Turn).
-void SynchronizeFixtures(b2BroadPhase& broadPhase, b2Body& body, const b2Rot& startRotation)
+// transform; the start's rotation is the one the body had (see Turn). A body kept where PlaceBody
+// settled it (placed, or null) is left as it is.
+void SynchronizeFixtures(b2BroadPhase& broadPhase, b2Body& body, const b2Rot& startRotation,
+                         const PlacedPose* placed)
 {
     const b2Transform& xf = body.*MemberOf(BodyTransform{});
     const b2Sweep& sweep = body.*MemberOf(BodySweep{});
@@ -140,6 +148,10 @@ void SynchronizeFixtures(b2BroadPhase& broadPhase, b2Body& body, const b2Rot& st
         start.p = sweep.c0 - b2Mul(start.q, sweep.localCenter);
         from = &start;
     }
+    else if (placed != nullptr && SameTransform(placed->transform, xf))
+    {
+        return;
+    }
     MoveProxies(broadPhase, body, *from, xf);
 }
 
@@ -148,7 +160,8 @@ void SynchronizeFixtures(b2BroadPhase& broadPhase, b2Body& body, const b2Rot& st
 // alone apart from the tree, which only the fixtures' pass edits, in the bodies' order: so they are
 // made in one pass, body by body. Its stack allocator ends as it began but for the peak it records;
 // the memory past its entries is scratch, written before it is read.
-bool SolveLoneBodies(b2World& world, const b2TimeStep& step)
+bool SolveLoneBodies(b2World& world, const b2TimeStep& step, std::span<const PlacedPose> placed,
+                     std::uint64_t stepCount)
 {
     if (world.GetJointCount() != 0)
     {
@@ -192,7 +205,10 @@ bool SolveLoneBodies(b2World& world, const b2TimeStep& step)
             b->*MemberOf(BodyIslandIndex{}) = 0;
             const b2Rot startRotation = (b->*MemberOf(BodyTransform{})).q;
             SolveLone(*b, step, gravity, allowSleep, positionSolved);
-            SynchronizeFixtures(broadPhase, *b, startRotation);
+            const std::uintptr_t index = b->GetUserData().pointer;
+            const PlacedPose* pose =
+                index < placed.size() && placed[index].step == stepCount ? &placed[index] : nullptr;
+            SynchronizeFixtures(broadPhase, *b, startRotation, pose);
         }
         if (clearForces)
         {
@@ -214,7 +230,8 @@ bool SolveLoneBodies(b2World& world, const b2TimeStep& step)
 
 }  // namespace
 
-bool StepWorld(b2World& world, float dt, int32 velocityIterations, int32 positionIterations)
+bool StepWorld(b2World& world, float dt, int32 velocityIterations, int32 positionIterations,
+               std::span<const PlacedPose> placed, std::uint64_t stepCount)
 {
     if (world.GetContinuousPhysics() || !(dt > 0.0f))
     {
@@ -244,7 +261,7 @@ bool StepWorld(b2World& world, float dt, int32 velocityIterations, int32 positio
     bool here = false;
     if (world.*MemberOf(StepComplete{}))
     {
-        here = SolveLoneBodies(world, step);
+        here = SolveLoneBodies(world, step, placed, stepCount);
         if (!here)
         {
             (world.*MemberOf(WorldSolve{}))(step);

@@ -378,14 +378,16 @@ inline void ShapeBox(const b2Shape& shape, b2AABB& box, const b2Transform& xf, i
 /// The proxies of body's fixtures swept from one transform to another as b2Fixture::Synchronize
 /// moves them (Box2D 2.4.1): each proxy's box, the same tree edits and the same move buffer of the
 /// body's broad phase, which must have room for ProxyCount(body) more. A transform that did not
-/// change is passed as both.
-inline void MoveProxies(b2BroadPhase& broadPhase, b2Body& body, const b2Transform& from,
+/// change is passed as both; true then when a second move to it would change nothing (a proxy
+/// left in place is so; a re-inserted one unless its box is not finite).
+inline bool MoveProxies(b2BroadPhase& broadPhase, b2Body& body, const b2Transform& from,
                         const b2Transform& to)
 {
     using namespace box2d_access;
     b2DynamicTree& tree = broadPhase.*MemberOf(Tree{});
     const b2TreeNode* const nodes = tree.*MemberOf(Nodes{});
     const bool still = &from == &to;
+    bool settled = still;
     for (b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext())
     {
         const b2Shape& shape = *f->GetShape();
@@ -422,9 +424,12 @@ inline void MoveProxies(b2BroadPhase& broadPhase, b2Body& body, const b2Transfor
             {
                 tree_edit::TreeEdit(tree).Reinsert(id, fat);
                 (broadPhase.*MemberOf(MoveBuffer{}))[(broadPhase.*MemberOf(MoveCount{}))++] = id;
+                // A zero displacement is a finite box, whose fat box holds it as the test asks.
+                settled = settled && (_mm_movemask_ps(_mm_cmpeq_ps(displacement, _mm_setzero_ps())) & 3) == 3;
             }
         }
     }
+    return settled;
 }
 
 }  // namespace dm::engine::physics

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "tables/blob/BlobStore.h"
 #include "tables/blob/TableError.h"
+#include "tables/blob/TableMetaData.h"
 #include "tables/blob/TableMgrMain.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -49,7 +52,7 @@ public:
         {
             return it->second;
         }
-        const std::int32_t pos = TableMgrMain::GetReadStartPos(table_, id);
+        const std::int32_t pos = PositionOf(Meta(), id);
         return pos < 0 ? nullptr : Build(id, pos);
     }
 
@@ -80,6 +83,7 @@ public:
         records_.dic.clear();
         records_.list.clear();
         records_.owned.clear();
+        records_.room = 0;
     }
 
 private:
@@ -87,17 +91,18 @@ private:
     // position and are skipped, so such a table completes empty instead of failing.
     void Complete()
     {
-        if (records_.dic.size() >= static_cast<std::size_t>(TableMgrMain::GetCount(table_)))
+        const TableMetaData& meta = Meta();
+        if (records_.dic.size() >= meta.idlist.size())
         {
             return;
         }
-        for (const std::int32_t id : TableMgrMain::GetIdList(table_))
+        for (const std::int32_t id : meta.idlist)
         {
             if (records_.dic.contains(id))
             {
                 continue;
             }
-            const std::int32_t pos = TableMgrMain::GetReadStartPos(table_, id);
+            const std::int32_t pos = PositionOf(meta, id);
             if (pos >= 0)
             {
                 Build(id, pos);
@@ -107,32 +112,68 @@ private:
 
     const Rec* Build(std::int32_t id, std::int32_t pos)
     {
-        auto record = std::make_unique<Rec>();
+        // Records are made a block at a time, each block as large as all before it (up to kMostBlock):
+        // one allocation for several rows, and at most as many made ahead as were built. A fill that
+        // fails leaves its slot to the next row, made afresh.
+        if (records_.room == 0)
+        {
+            records_.block = std::clamp<std::size_t>(records_.list.size(), 1, kMostBlock);
+            records_.owned.push_back(std::make_unique<Rec[]>(records_.block));
+            records_.room = records_.block;
+        }
+        Rec& record = records_.owned.back()[records_.block - records_.room];
         try
         {
-            record->Init(pos);
+            record.Init(pos);
         }
         catch (const TableException& e)
         {
+            record = Rec{};
             TableError error = e.error();
             error.rowId = id;
             throw TableException(std::move(error));
         }
-        const Rec* built = record.get();
-        records_.owned.push_back(std::move(record));
-        records_.dic.emplace(id, built);
-        records_.list.push_back(built);
-        return built;
+        --records_.room;
+        records_.dic.emplace(id, &record);
+        records_.list.push_back(&record);
+        return &record;
     }
+
+    // The table's directory entry, looked up by name once per loaded blob: an entry stays where it is
+    // until the store's next successful load. An unknown table throws TableException(NotFound).
+    const TableMetaData& Meta()
+    {
+        const BlobStore& store = TableMgrMain::Store();
+        if (meta_ == nullptr || store_ != &store || generation_ != store.Generation())
+        {
+            meta_ = &store.GetTableMetaData(table_);
+            store_ = &store;
+            generation_ = store.Generation();
+        }
+        return *meta_;
+    }
+
+    static std::int32_t PositionOf(const TableMetaData& meta, std::int32_t id)
+    {
+        const auto it = meta.ids.find(id);
+        return it == meta.ids.end() ? -1 : it->second;
+    }
+
+    static constexpr std::size_t kMostBlock = 16;
 
     struct Records
     {
         std::map<std::int32_t, const Rec*> dic;
         std::vector<const Rec*> list;
-        std::vector<std::unique_ptr<Rec>> owned;
+        std::vector<std::unique_ptr<Rec[]>> owned;
+        std::size_t block = 0;  ///< records in the last block
+        std::size_t room = 0;   ///< of them not yet built
     };
 
     std::string table_;
+    const TableMetaData* meta_ = nullptr;
+    const BlobStore* store_ = nullptr;
+    std::uint64_t generation_ = 0;
     // Never freed (see above).
     Records& records_ = *new Records;
 };

@@ -1,10 +1,12 @@
 #include "battle/ability/editor/AbilityFiles.h"
 
+#include "engine/text/FileRead.h"
+
 #include "battle/ability/AbilityLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
+#include <utility>
 
 namespace AbilitySystem::Editor
 {
@@ -67,20 +69,14 @@ std::filesystem::path AbilityFiles::GetResPath(std::string_view name)
 
 std::optional<std::string> AbilityFiles::ReadText(const std::filesystem::path& file)
 {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > AbilityLoader::kMaxDocumentBytes)
+    // One open and one read (a stream's set-up cost more than the read); a folder, a device or a FIFO
+    // at the path reads as no document.
+    dm::engine::text::FileRead read = dm::engine::text::ReadFile(file, AbilityLoader::kMaxDocumentBytes);
+    if (!read)
     {
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!in)
-    {
-        return std::nullopt;
-    }
-    return text;
+    return std::move(read.bytes);
 }
 
 }  // namespace AbilitySystem::Editor

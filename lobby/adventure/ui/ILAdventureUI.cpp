@@ -139,6 +139,13 @@ void HeroPicture(Transform& t, std::string_view path, const ILCharacterData* her
     if (const auto file = ILCampaignAssets::HeroFramePath(hero->cfg->frameAnimation, hero->cfg->ID))
     {
         KernoExt::SetTexture(*raw, *file, true);
+        return;
+    }
+    // A hero without a frame picture shows its portrait.
+    if (const std::string name = ILCampaignAssets::Checked(hero->cfg->spriteName, "Character", hero->cfg->ID);
+        !name.empty())
+    {
+        KernoExt::SetTexture(*raw, name, false);
     }
 }
 
@@ -386,9 +393,11 @@ void ILAdventureCharacterView::SetData(std::int32_t map, bool isUnlock,
         const ILCharacterData* hero = ILCharacterSystem::Instance()->GetCharacterData(heroId);
         if (hero != nullptr && hero->cfg != nullptr)
         {
-            if (auto* icon = W::Picture(*t, "characterIcon"))
+            const std::string name =
+                ILCampaignAssets::Checked(hero->cfg->spriteName, "Character", hero->cfg->ID);
+            if (auto* icon = W::Picture(*t, "characterIcon"); icon != nullptr && !name.empty())
             {
-                KernoExt::SetSprite(*icon, "adv_char_" + std::to_string(hero->cfg->ID));
+                KernoExt::SetSprite(*icon, name);
             }
             W::Write(*t, "characterIcon/name", HeroName(hero));
             W::Write(*t, "characterStar/num", std::to_string(hero->Level()));

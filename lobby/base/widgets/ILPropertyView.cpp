@@ -134,7 +134,7 @@ bool ILPropertyView::InitIn(dm::engine::scene::Transform& content, std::int32_t 
     return true;
 }
 
-void ILPropertyView::Init(dm::engine::scene::GameObject& bar, std::int32_t mask)
+void ILPropertyView::Init(dm::engine::scene::GameObject& bar, std::int32_t mask, StatusPlace place)
 {
     _ptype = mask;
     _itemids.clear();
@@ -178,7 +178,20 @@ void ILPropertyView::Init(dm::engine::scene::GameObject& bar, std::int32_t mask)
     _cinfo = ExtensionUtil::FindGo(t, "cinfo");
     if (auto* rect = Rect(_cinfo))
     {
-        rect->anchoredPosition.x = P_INFO_POSITION - offset;
+        const auto* leftmost = shown > 0 ? Rect(_celltransfs[0]) : nullptr;
+        if (place == StatusPlace::BesideCells && leftmost != nullptr)
+        {
+            // Anchored right as the cells are, one cell gap left of the left-most of them.
+            const float gap = (P_POSITION[0] - P_POSITION[1]) - leftmost->sizeDelta.x;
+            rect->anchorMin.x = 1.0f;
+            rect->anchorMax.x = 1.0f;
+            rect->anchoredPosition.x =
+                leftmost->anchoredPosition.x - leftmost->sizeDelta.x * 0.5f - gap - rect->sizeDelta.x * 0.5f;
+        }
+        else
+        {
+            rect->anchoredPosition.x = P_INFO_POSITION - offset;
+        }
     }
     batterys.clear();
     wifis.clear();

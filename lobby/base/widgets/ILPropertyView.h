@@ -86,7 +86,16 @@ public:
     static constexpr std::int32_t GOLD_AND_DIAMONDS = static_cast<std::int32_t>(PropertyViewType::Gold) |
                                                       static_cast<std::int32_t>(PropertyViewType::Diamond);
 
-    void Init(dm::engine::scene::GameObject& bar, std::int32_t mask);
+    /// Where the battery and network group sits: in the screen's left corner beside the back button
+    /// (a window's own bar), or just left of the currency cells (a bar inside a page of another
+    /// window, whose left corner is the page's content).
+    enum class StatusPlace
+    {
+        Corner,
+        BesideCells,
+    };
+
+    void Init(dm::engine::scene::GameObject& bar, std::int32_t mask, StatusPlace place = StatusPlace::Corner);
     /// Makes the bar on the child "PropertyView" of a window's `content`; false (and nothing made) when
     /// the window has none.
     bool InitIn(dm::engine::scene::Transform& content, std::int32_t mask = GOLD_AND_DIAMONDS);

@@ -253,7 +253,8 @@ void ILGrowthFundUI::Init(BaseWindow* window)
     if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
     {
         propertyview = std::make_unique<ILPropertyView>();
-        propertyview->Init(*bar, kGoldAndDiamonds);
+        // The page sits inside the events window: the status group keeps clear of the page's title.
+        propertyview->Init(*bar, kGoldAndDiamonds, ILPropertyView::StatusPlace::BesideCells);
     }
 }
 

@@ -147,8 +147,23 @@ TEST_F(UiHelpers, SpriteTextureAndAlphaSetters)
     EXPECT_FALSE(go.ActiveSelf()) << "an empty name leaves the object alone";
 
     auto& raw = Make("raw").AddComponent<ui::RawImage>();
+    // A sprite cut from a sheet shows its own part of the sheet; a whole-texture sprite all of it.
+    auto part = std::make_shared<dm::engine::render::Sprite>();
+    part->texture = texture;
+    part->rect = {1.0f, 1.0f, 2.0f, 1.0f};
+    KernoExt::SetSpriteLoader([&](std::string_view name, bool)
+                              { return name == "coin"   ? sprite
+                                       : name == "part" ? part
+                                                        : nullptr; });
+    KernoExt::SetTexture(raw, "part", false);
+    EXPECT_EQ(raw.texture, texture);
+    EXPECT_FLOAT_EQ(raw.uvRect.x, 0.25f);
+    EXPECT_FLOAT_EQ(raw.uvRect.y, 0.5f);
+    EXPECT_FLOAT_EQ(raw.uvRect.width, 0.5f);
+    EXPECT_FLOAT_EQ(raw.uvRect.height, 0.5f);
     KernoExt::SetTexture(raw, "coin", false);
     EXPECT_EQ(raw.texture, texture);
+    EXPECT_FLOAT_EQ(raw.uvRect.width * raw.uvRect.height, 1.0f);
     KernoExt::SetTexture(raw, "missing", true);
     EXPECT_EQ(raw.texture, texture);
     KernoExt::SetTexture(raw, "", false);

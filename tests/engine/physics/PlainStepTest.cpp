@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -243,6 +244,11 @@ TEST_P(PlainStepSequence, StepsTheWorldAsBox2DDoes)
     std::uintptr_t named = 0;
     int solvedHere = 0;
     int solvedByBox2D = 0;
+    // Where PlaceBody settled the second world's bodies (by name), handed to StepWorld as the engine
+    // does, and the steps of some time taken so far; how many settled bodies ended a step on that pose.
+    std::vector<PlacedPose> settled;
+    std::uint64_t stepsTaken = 0;
+    int keptWhereSettled = 0;
     const auto create = [&](std::size_t side, std::mt19937 shapes, int kind, b2Vec2 position, float angle)
     {
         b2BodyDef def;
@@ -257,6 +263,7 @@ TEST_P(PlainStepSequence, StepsTheWorldAsBox2DDoes)
         def.bullet = kind == 2 && std::uniform_int_distribution<int>(0, 5)(shapes) == 0;
         def.linearDamping = std::uniform_int_distribution<int>(0, 2)(shapes) == 0 ? 0.5f : 0.0f;
         b2Body* body = worlds[side]->CreateBody(&def);
+        settled.resize(named + 1);
         const int fixtures = 1 + std::uniform_int_distribution<int>(0, 1)(shapes);
         for (int i = 0; i < fixtures; ++i)
         {
@@ -343,7 +350,9 @@ TEST_P(PlainStepSequence, StepsTheWorldAsBox2DDoes)
                      {
                          if (placed)
                          {
-                             PlaceBody(b, position, angle);
+                             PlacedPose& pose = settled[b.GetUserData().pointer];
+                             pose = PlaceBody(b, position, angle) ? PlacedPose{b.GetTransform(), stepsTaken}
+                                                                  : PlacedPose{};
                          }
                          else
                          {
@@ -416,13 +425,22 @@ TEST_P(PlainStepSequence, StepsTheWorldAsBox2DDoes)
         const float dt = pick(20) == 0 ? 0.0f : pick(10) == 0 ? uniform(0.001f, 0.5f) : 1.0f / 15.0f;
         const int32 positionIterations = pick(20) == 0 ? 0 : 3;
         worlds[0]->Step(dt, 8, positionIterations);
-        (StepWorld(*worlds[1], dt, 8, positionIterations) ? solvedHere : solvedByBox2D) += 1;
+        (StepWorld(*worlds[1], dt, 8, positionIterations, settled, stepsTaken) ? solvedHere
+                                                                               : solvedByBox2D) += 1;
+        for (b2Body* b : bodies[1])
+        {
+            const PlacedPose& pose = settled[b->GetUserData().pointer];
+            keptWhereSettled += pose.step == stepsTaken && b->IsAwake() &&
+                                std::memcmp(&pose.transform, &b->GetTransform(), sizeof(b2Transform)) == 0;
+        }
+        stepsTaken += dt > 0.0f ? 1 : 0;
         const std::string difference = Snapshot(*worlds[0]).Difference(Snapshot(*worlds[1]));
         ASSERT_EQ(difference, "") << "after step " << stepNumber;
     }
-    // Both ways of solving were taken.
+    // Both ways of solving were taken, and settled bodies were left where they were.
     EXPECT_GT(solvedHere, sequence.steps / 4);
     EXPECT_GT(solvedByBox2D, sequence.steps / 20);
+    EXPECT_GT(keptWhereSettled, sequence.steps / 50);
 }
 
 // A joint joins islands; Box2D solves a world with one.

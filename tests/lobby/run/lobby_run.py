@@ -16,8 +16,9 @@ def fail(who, message, *logs):
 
 
 def run_script(who, drakmoor, game_peer, content_peer, build_content, script, scratch, seed=None,
-               guide=False, timeout=240, faults=None):
-    """The client's output, the store's path and the pictures' folder, once the script ran to its end."""
+               guide=False, timeout=240, faults=None, client_args=()):
+    """The client's output, the store's path and the pictures' folder, once the script ran to its end
+    (`client_args`: more options of `drakmoor run`, as the device's --language)."""
     scratch = Path(scratch)
     shutil.rmtree(scratch, ignore_errors=True)
     (scratch / "content").mkdir(parents=True)
@@ -42,7 +43,7 @@ def run_script(who, drakmoor, game_peer, content_peer, build_content, script, sc
             fail(who, "the content server did not start", content.stderr.read())
         started = time.monotonic()
         args = [drakmoor, "run", "--data", str(scratch / "data"), "--update-url", url, "--gateway", route,
-                "--script", script, "--png", str(scratch / "png")] + ([] if guide else ["--skip-guide"])
+                "--script", script, "--png", str(scratch / "png")] + ([] if guide else ["--skip-guide"]) + list(client_args)
         try:
             run = subprocess.run(args, capture_output=True, text=True, timeout=timeout)
         except subprocess.TimeoutExpired as expired:

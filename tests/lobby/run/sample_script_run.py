@@ -3,7 +3,7 @@
 `picture` steps left a picture.
 
 usage: sample_script_run.py DRAKMOOR GAME_PEER CONTENT_PEER BUILD_CONTENT SCRIPT SCRATCH [SEED] [--guide]
-       [--faults FILE]"""
+       [--faults FILE] [--language NAME] [--server-matching]"""
 
 import re
 import sys
@@ -23,13 +23,23 @@ def main(argv):
             sys.exit(__doc__)
         faults = argv[at + 1]
         del argv[at:at + 2]
+    client_args = []
+    if "--server-matching" in argv:
+        argv = [a for a in argv if a != "--server-matching"]
+        client_args.append("--server-matching")
+    if "--language" in argv:
+        at = argv.index("--language")
+        if at + 1 >= len(argv):
+            sys.exit(__doc__)
+        client_args += ["--language", argv[at + 1]]
+        del argv[at:at + 2]
     if len(argv) not in (6, 7):
         sys.exit(__doc__)
     drakmoor, game_peer, content_peer, build_content, script, scratch = argv[:6]
     seed = argv[6] if len(argv) == 7 else None
     who = "sample_script_run " + Path(script).name
     _, _, png = run_script(who, drakmoor, game_peer, content_peer, build_content, script, scratch, seed, guide,
-                           faults=faults)
+                           faults=faults, client_args=client_args)
     wanted = re.findall(r"^\s*picture\s+(\S+)", Path(script).read_text(), re.MULTILINE)
     made = sorted(p.name for p in png.iterdir()) if png.is_dir() else []
     missing = [name for name in wanted if not any(name in file for file in made)]

@@ -94,6 +94,38 @@ TEST_F(CfgMgrTest, ListPutsEarlierSingleFetchesFirstThenStoredOrder)
     EXPECT_EQ(CfgMgr::GetSkillSeriesCfgDic().at(3), list[2]);
 }
 
+// Records are made several at a time: each stays where it was built, with its own row, while later rows
+// are built beside it, one by one or by a whole list.
+TEST_F(CfgMgrTest, RecordsKeepTheirPlaceAndRowWhileMoreAreBuilt)
+{
+    TableDraft many{"SkillSeries", {{"ID", 1}, {"skillIDs", 7}}, 0, {}};
+    for (std::int32_t id = 1; id <= 70; ++id)
+    {
+        many.rows.push_back({id, IntArray(Ints{id, id * 2})});
+    }
+    ASSERT_TRUE(TableMgrMain::LoadTable(Write({many})).ok());
+    std::vector<const SkillSeriesCfg*> first;
+    for (std::int32_t id = 1; id <= 40; ++id)
+    {
+        first.push_back(CfgMgr::GetSkillSeriesCfg(id));
+        ASSERT_NE(first.back(), nullptr);
+    }
+    const auto& list = CfgMgr::GetSkillSeriesCfgList();
+    ASSERT_EQ(list.size(), 70u);
+    for (std::int32_t id = 1; id <= 70; ++id)
+    {
+        const SkillSeriesCfg* row = CfgMgr::GetSkillSeriesCfg(id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row, list[static_cast<std::size_t>(id - 1)]);
+        EXPECT_EQ(row->ID, id);
+        EXPECT_EQ(row->skillIDs, IntArray(Ints{id, id * 2}));
+        if (id <= 40)
+        {
+            EXPECT_EQ(row, first[static_cast<std::size_t>(id - 1)]);
+        }
+    }
+}
+
 TEST_F(CfgMgrTest, UnionKeyAndIdShareOneRecord)
 {
     const CharacterLvCfg* byKey = CfgMgr::GetCharacterLvCfgByUnionKey(3, 2);

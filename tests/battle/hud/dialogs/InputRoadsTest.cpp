@@ -1,9 +1,11 @@
 #include "battle/entity/BattleExtension.h"
 #include "battle/hud/choice/MapEventUIs.h"
 #include "battle/hud/core/HudServices.h"
+#include "battle/hud/dialogs/DropPartUI.h"
 #include "battle/hud/dialogs/RespawnUI.h"
 #include "battle/hud/dialogs/TutorialSafeUI.h"
 #include "battle/match/LocalMatch.h"
+#include "battle/match/PveStaticInfo.h"
 #include "battle/world/BattleManager.h"
 
 #include "tests/battle/hud/support/HudMatch.h"
@@ -120,6 +122,44 @@ TEST(InputRoads, TheQuestionsSecondAnswerOpensTheEncounter)
             return !shown;
         });
     EXPECT_TRUE(shown) << "no encounter in " << r.steps << " steps " << r.error;
+}
+
+// The elite of the hard chapter's first level drops a part (`drakmoor battle --match Breakthrough --hard
+// --seed 7 --png DIR`): when the level's door opens the part-drop dialog shows it in its item cell, with
+// the part's level and no count.
+TEST(InputRoads, TheHardFirstLevelsEliteDropsAPartThatTheDropDialogShows)
+{
+    HudMatch match({.match = MatchDefinition::Breakthrough,
+                    .seed = 7,
+                    .pve = GamePlay::World::BreakthroughStaticInfo{.chapterID = 1, .isDifficulty = true}});
+    std::string error;
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    const std::string drop(Quillmere::UI::DropPartUI::UINAME);
+    bool shown = false;
+    bool level = false;
+    std::string levelText;
+    bool count = true;
+    const auto r = match.Run(
+        [&](std::int64_t)
+        {
+            const Quillmere::UI::BaseWindow* win = match.Hud().Driver().FindShown(drop);
+            auto ui =
+                win != nullptr ? std::dynamic_pointer_cast<Quillmere::UI::DropPartUI>(win->SWin) : nullptr;
+            if (ui == nullptr || ui->showinglist.empty() || !ui->showinglist.front()->itemview)
+            {
+                return true;
+            }
+            const Quillmere::UI::CompoundItemView& cell = *ui->showinglist.front()->itemview;
+            shown = true;
+            level = cell.partLv && cell.partLv->GetGameObject().ActiveSelf();
+            levelText = cell.partLv ? cell.partLv->text : std::string();
+            count = cell.numtxt && cell.numtxt->GetGameObject().ActiveSelf();
+            return false;
+        });
+    ASSERT_TRUE(shown) << "no part shown in " << r.steps << " steps " << r.error;
+    EXPECT_TRUE(level);
+    EXPECT_EQ(levelText, "LV1");
+    EXPECT_FALSE(count);
 }
 
 }  // namespace

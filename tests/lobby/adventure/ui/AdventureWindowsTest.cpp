@@ -1,4 +1,6 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 
 #include "core/events/EventsManager.h"
 #include "core/time/TimeTool.h"
@@ -223,6 +225,42 @@ TEST_F(AdventureWindows, TheHeroChoiceEditsTheMapsOwnListAndOnlyWithinItsSlots)
     choose->OKOnClick();
     h.RunSeconds(0.5);
     EXPECT_TRUE(Has(window->ShownButtons(), "beginAdventureBtn"));
+}
+
+// The sample heroes have no frame picture: every hero cell falls back to the hero's portrait, and a
+// portrait from the atlas shows its own part of the sheet.
+TEST_F(AdventureWindows, EveryHeroCellShowsTheHerosPortrait)
+{
+    const std::string ui(ILAdventureUI::UINAME);
+    auto sheetPart = [&](const std::string& path)
+    {
+        SCOPED_TRACE(path);
+        auto* node = h.Driver().FindIn(ui, path);
+        ASSERT_NE(node, nullptr);
+        auto* raw = node->GetGameObject().GetComponent<dm::engine::ui::RawImage>();
+        ASSERT_NE(raw, nullptr);
+        ASSERT_NE(raw->texture, nullptr) << "no portrait: a plain square";
+        EXPECT_LT(raw->uvRect.width * raw->uvRect.height, 1.0f) << "the whole atlas, not the portrait";
+    };
+    Data(kNow + 90 * 60'000, {11});
+    Model().SetNowCharacterIds(Model().GetCharacterIdsInMap(1));
+    ASSERT_NE(Open(), nullptr);
+    sheetPart("root/map0/info/characterIconsMove/ILAdventureHeroIcon");
+    sheetPart("root/lower/bottom/charactersDispatching/characterDispatch0/bg/characterIcon");
+
+    Data(0, {});
+    Model().SetNowCharacterIds({});
+    auto* window = Controller<ILAdventureUI>(WindowType::Window, ILAdventureUI::UINAME);
+    ASSERT_NE(window, nullptr);
+    window->Refresh();
+    window->AKeyJoinOnClick();
+    auto* slot = h.Driver().FindIn(ui, "root/lower/bottom/characters/characterCell0/characterIcon");
+    ASSERT_NE(slot, nullptr);
+    auto* image = slot->GetGameObject().GetComponent<dm::engine::ui::Image>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->sprite, nullptr);
+    EXPECT_EQ(image->sprite->name, "portrait_ash") << "the highest level hero takes the first slot";
+    EXPECT_FALSE(image->sprite->placeholder);
 }
 
 TEST_F(AdventureWindows, ASlotUnlockedFromTheOpenDialogTakesAHeroWithoutReopening)

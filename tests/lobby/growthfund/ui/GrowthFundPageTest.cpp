@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeStampTicker.h"
@@ -239,6 +240,39 @@ TEST_F(GrowthFundPage, OneStageShowsNoTabsLocksTheUnboughtAdvancedColumnAndSaysW
 
     page->BuyClick();
     EXPECT_EQ(payments.paid, std::vector<std::int32_t>{13});
+}
+
+// The page sits inside the events window, so its battery and network group cannot take the screen's
+// left corner: it stands left of the currency cells, clear of the title, the stage tabs and the cells.
+TEST_F(GrowthFundPage, TheStatusGroupKeepsClearOfThePagesTitleTabsAndCells)
+{
+    Funds({1, 2}, {}, {{1, 0}});
+    ILGrowthFundUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    const NodeInspector nodes(page->root);
+    ASSERT_TRUE(nodes.Visible("PropertyView/cinfo"));
+    auto box = [&](const std::string& path)
+    {
+        auto* node = nodes.Find(path);
+        auto* rect =
+            node != nullptr ? node->GetGameObject().GetComponent<dm::engine::ui::RectTransform>() : nullptr;
+        return rect != nullptr ? rect->WorldRect() : dm::engine::render::Rect{};
+    };
+    const auto status = box("PropertyView/cinfo");
+    ASSERT_GT(status.width, 0.0f);
+    for (const std::string path :
+         {"title", "tabBox/tab0", "tabBox/tab1", "PropertyView/c0", "PropertyView/c1"})
+    {
+        SCOPED_TRACE(path);
+        const auto other = box(path);
+        ASSERT_GT(other.width, 0.0f);
+        const bool apart = status.XMax() <= other.x || other.XMax() <= status.x || status.YMax() <= other.y ||
+                           other.YMax() <= status.y;
+        EXPECT_TRUE(apart) << "status " << status.x << ".." << status.XMax() << " x " << status.y << ".."
+                           << status.YMax() << ", other " << other.x << ".." << other.XMax() << " x "
+                           << other.y << ".." << other.YMax();
+    }
+    EXPECT_LT(status.XMax(), box("PropertyView/c0").x) << "left of the cells";
 }
 
 TEST_F(GrowthFundPage, ANewStageSelectsItselfABoughtStageGreysItsButtonAndAClaimRedrawsInPlace)
