@@ -36,16 +36,21 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -730,6 +735,154 @@ void PrintMatchResult(const GamePlay::World::LocalMatchResult& r, MatchDefinitio
     out << "hash " << Hex(r.hash) << '\n';
 }
 
+namespace
+{
+
+// A whole number as the parser reads it in every form it takes: plain decimal digits, no sign, no leading
+// zero, at most nine of them (so within every option's type).
+std::optional<std::int64_t> PlainWhole(std::string_view text)
+{
+    if (text.empty() || text.size() > 9 || (text.size() > 1 && text[0] == '0'))
+    {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (const char c : text)
+    {
+        if (c < '0' || c > '9')
+        {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The battle's options in their plain form, each at most once: "--name value" with a value that reads as
+// the parser would read it and passes the option's check, or a bare flag. Read without the parser, whose
+// set-up of these 22 options cost more than a tenth of a short match's start-up; any other line (a
+// "--name=value", a number in another form, a value a check refuses, --help, an unknown word) is left to
+// the parser, which reads it or says what is wrong, so a line means the same either way.
+std::optional<Options> ReadPlainLine(int count, const char* const* words)
+{
+    Options o;
+    std::vector<std::string_view> seen;
+    bool pngGiven = false;
+    bool everyGiven = false;
+    bool shapesGiven = false;
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string_view name = words[i];
+        if (std::find(seen.begin(), seen.end(), name) != seen.end())
+        {
+            return std::nullopt;
+        }
+        seen.push_back(name);
+        const std::pair<std::string_view, bool*> flags[] = {
+            {"--team", &o.team},
+            {"--hard", &o.hard},
+            {"--refuse-revive", &o.refuseRevive},
+            {"--stand-ins", &o.standIns},
+            {"--trace", &o.trace},
+            {"--no-hud", &o.noHud},
+            {"--debug-shapes", &o.debugShapes},
+            {"--verbose", &o.verbose},
+        };
+        if (const auto* flag = std::find_if(std::begin(flags), std::end(flags),
+                                            [&](const auto& f) { return f.first == name; });
+            flag != std::end(flags))
+        {
+            *flag->second = true;
+            shapesGiven = shapesGiven || name == "--debug-shapes";
+            continue;
+        }
+        if (i + 1 >= count || words[i + 1][0] == '-' || words[i + 1][0] == '\0')
+        {
+            return std::nullopt;
+        }
+        std::string value = words[++i];
+        const auto whole = [&](std::int64_t low, std::int64_t high) -> std::optional<std::int64_t>
+        {
+            const std::optional<std::int64_t> v = PlainWhole(value);
+            return v && *v >= low && *v <= high ? v : std::nullopt;
+        };
+        const auto checked = [&](const CLI::Validator& check, std::string& into)
+        {
+            if (!check(value).empty())
+            {
+                return false;
+            }
+            into = value;
+            return true;
+        };
+        bool ok = true;
+        if (name == "--match")
+        {
+            ok = std::any_of(std::begin(kModes), std::end(kModes),
+                             [&](const Mode& m) { return value == m.name; });
+            o.match = value;
+        }
+        else if (name == "--seed")
+        {
+            const auto v = whole(0, 999999999);
+            ok = v.has_value();
+            o.seed = static_cast<std::uint32_t>(v.value_or(0));
+        }
+        else if (name == "--bots" || name == "--difficulty" || name == "--every")
+        {
+            const bool bots = name == "--bots";
+            const auto v = bots ? whole(0, 15) : name == "--every" ? whole(1, 100000) : whole(1, 1000000);
+            ok = v.has_value();
+            std::int32_t& into = bots ? o.bots : name == "--every" ? o.every : o.difficulty;
+            into = static_cast<std::int32_t>(v.value_or(0));
+            everyGiven = everyGiven || name == "--every";
+        }
+        else if (name == "--steps")
+        {
+            const auto v = whole(1, kMaxSteps);
+            ok = v.has_value();
+            o.steps = v.value_or(0);
+        }
+        else if (name == "--input" || name == "--participants" || name == "--tables")
+        {
+            ok = checked(InputFile(), name == "--input"          ? o.input
+                                      : name == "--participants" ? o.participants
+                                                                 : o.tables);
+        }
+        else if (name == "--data")
+        {
+            ok = checked(DataFolder(), o.data);
+        }
+        else if (name == "--texts" || name == "--png" || name == "--analytics" || name == "--ui" ||
+                 name == "--levels")
+        {
+            std::string& into = name == "--texts"       ? o.texts
+                                : name == "--png"       ? o.png
+                                : name == "--analytics" ? o.analytics
+                                : name == "--ui"        ? o.ui
+                                                        : o.levels;
+            into = value;
+            pngGiven = pngGiven || name == "--png";
+            o.uiGiven = o.uiGiven || name == "--ui";
+        }
+        else
+        {
+            ok = false;
+        }
+        if (!ok)
+        {
+            return std::nullopt;
+        }
+    }
+    if ((everyGiven || shapesGiven) && !pngGiven)
+    {
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace
+
 Subcommand BattleCommand()
 {
     return {
@@ -812,6 +965,16 @@ Subcommand BattleCommand()
                 o->uiGiven = ui->count() > 0;
                 return RunBattle(*o, out, err);
             };
+        },
+        [](int count, const char* const* words) -> std::function<int(std::ostream&, std::ostream&)>
+        {
+            std::optional<Options> o = ReadPlainLine(count, words);
+            if (!o)
+            {
+                return nullptr;
+            }
+            return [o = std::move(*o)](std::ostream& out, std::ostream& err)
+            { return RunBattle(o, out, err); };
         }};
 }
 

@@ -346,8 +346,46 @@ bool QuickExitRequested()
     return quickExitRequested;
 }
 
+namespace
+{
+
+// Runs the chosen command's action. A fault that escapes it (a wiring slip, a broken invariant) ends the
+// run with its message on one line, not with the runtime's abort text.
+int RunAction(const std::function<int(std::ostream&, std::ostream&)>& run, const std::string& named,
+              std::ostream& out, std::ostream& err)
+{
+    try
+    {
+        return run(out, err);
+    }
+    catch (const std::exception& e)
+    {
+        out.flush();
+        err << "drakmoor: " << named << " stopped: " << e.what() << "\n";
+        return kExitFailed;
+    }
+}
+
+}  // namespace
+
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
 {
+    const std::string named = FirstWord(argc, argv);
+    const std::vector<Subcommand> all = Subcommands();
+    // A command that reads its own plain lines skips the parser's set-up (see Subcommand::plain).
+    if (argc >= 2 && named == argv[1])
+    {
+        for (const Subcommand& sub : all)
+        {
+            if (sub.plain && sub.name == named)
+            {
+                if (const auto run = sub.plain(argc - 2, argv + 2))
+                {
+                    return RunAction(run, named, out, err);
+                }
+            }
+        }
+    }
     CLI::App app{"drakmoor: the arena client (headless by default)", "drakmoor"};
     app.set_version_flag("--version", std::string{"drakmoor " DM_VERSION});
     app.require_subcommand(0, 1);
@@ -355,9 +393,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     // Only the commands under the line's first word get their options: making every command's options
     // (several hundred) cost more than a short command's whole run. The others are listed for --help
     // and for the unknown-command hint, which need only their names.
-    const std::string named = FirstWord(argc, argv);
     std::vector<std::pair<CLI::App*, std::function<int(std::ostream&, std::ostream&)>>> actions;
-    const std::vector<Subcommand> all = Subcommands();
     const auto firstWordOf = [](const Subcommand& sub) { return sub.name.substr(0, sub.name.find(' ')); };
     // A line that names a command needs only that command's tree: the others are there for the full
     // --help and the hint of a misspelt command.
@@ -416,18 +452,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     {
         if (command->parsed())
         {
-            // A fault that escapes a command (a wiring slip, a broken invariant) ends the run with its
-            // message on one line, not with the runtime's abort text.
-            try
-            {
-                return run(out, err);
-            }
-            catch (const std::exception& e)
-            {
-                out.flush();
-                err << "drakmoor: " << named << " stopped: " << e.what() << "\n";
-                return kExitFailed;
-            }
+            return RunAction(run, named, out, err);
         }
     }
     err << "drakmoor: no subcommand given\n" << app.help();

@@ -23,6 +23,12 @@ struct Subcommand
     std::string name;
     std::string description;
     std::function<std::function<int(std::ostream& out, std::ostream& err)>(CLI::App& command)> configure;
+    /// Optional: the action for a line that is the command's name first and then `count` words the command
+    /// reads itself, without the parser; null leaves the line to the parser (`configure`), which must mean
+    /// the same by any line both read.
+    std::function<std::function<int(std::ostream& out, std::ostream& err)>(int count,
+                                                                           const char* const* words)>
+        plain;
 };
 
 /// The subcommands of the client, in the order `--help` lists them.

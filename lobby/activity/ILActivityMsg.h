@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lobby/base/define/ILRequests.h"
+
 #include "generated/protocol/commerce.dm.fwd.h"
 
 #include <cstdint>
@@ -12,13 +14,9 @@ namespace Quillmere::UI
 /// The activity requests. Each answer of the expected class is applied to `ILActivitySystem`, then
 /// `success` (which may be empty) runs; `fail` (which may be empty) hears a refusal or a lost request,
 /// and the state stays as it was. Main thread.
-class ILActivityMsg
+class ILActivityMsg : public ILRequests
 {
 public:
-    using Done = std::function<void()>;
-    using Fail = std::function<void(std::int32_t code)>;
-    ILActivityMsg() = delete;
-
     /// 350: the running activities and the next zero hour.
     static void SendGCxAllRoleActivityRequest(Done success, Fail fail = {});
     /// 359: the server's word on activities whose end has passed (the ids copied now).

@@ -75,14 +75,14 @@ void ILAdventureMsg::Destroy()
     Guard().Clear();
 }
 
-void ILAdventureMsg::SendRoleAllAdventureRequest(Callback success)
+void ILAdventureMsg::SendRoleAllAdventureRequest(Done success)
 {
     SendRequest<Msg::GCxGetRoleAllAdventureResponse>(ILMessageID::GCxGetRoleAllAdventureRequest,
                                                      Msg::GCxGetRoleAllAdventureRequest{}, &ApplyAll,
                                                      std::move(success));
 }
 
-bool ILAdventureMsg::SendUnlockAdventureMapRequest(std::int32_t adventureMapId, Callback success)
+bool ILAdventureMsg::SendUnlockAdventureMapRequest(std::int32_t adventureMapId, Done success)
 {
     Msg::GCxUnlockAdventureMapRequest request;
     request.SetAdventureMapId(adventureMapId);
@@ -96,7 +96,7 @@ bool ILAdventureMsg::SendUnlockAdventureMapRequest(std::int32_t adventureMapId, 
         std::move(success));
 }
 
-bool ILAdventureMsg::SendRefreshAdventureEventRequest(std::int64_t eventId, Callback success)
+bool ILAdventureMsg::SendRefreshAdventureEventRequest(std::int64_t eventId, Done success)
 {
     Msg::GCxRefreshAdventureEventRequest request;
     request.SetEventId(eventId);
@@ -113,8 +113,7 @@ bool ILAdventureMsg::SendRefreshAdventureEventRequest(std::int64_t eventId, Call
 }
 
 bool ILAdventureMsg::SendStartAdventureEventRequest(std::int64_t eventId, bool isSenior,
-                                                    const std::vector<std::int64_t>& heroIds,
-                                                    Callback success)
+                                                    const std::vector<std::int64_t>& heroIds, Done success)
 {
     Msg::GCxStartAdventureEventRequest request;
     request.SetEventId(eventId);
@@ -131,7 +130,7 @@ bool ILAdventureMsg::SendStartAdventureEventRequest(std::int64_t eventId, bool i
         std::move(success));
 }
 
-bool ILAdventureMsg::SendAbandonAdventureEventRequest(std::int64_t eventId, Callback success)
+bool ILAdventureMsg::SendAbandonAdventureEventRequest(std::int64_t eventId, Done success)
 {
     Msg::GCxAbandonAdventureEventRequest request;
     request.SetEventId(eventId);
@@ -145,7 +144,7 @@ bool ILAdventureMsg::SendAbandonAdventureEventRequest(std::int64_t eventId, Call
         std::move(success));
 }
 
-bool ILAdventureMsg::SendReceiveAdventureEventAwardRequest(std::int64_t eventId, Callback success)
+bool ILAdventureMsg::SendReceiveAdventureEventAwardRequest(std::int64_t eventId, Done success)
 {
     Msg::GCxReceiveAdventureEventAwardRequest request;
     request.SetEventId(eventId);
@@ -161,7 +160,7 @@ bool ILAdventureMsg::SendReceiveAdventureEventAwardRequest(std::int64_t eventId,
         std::move(success));
 }
 
-bool ILAdventureMsg::SendBuyAdventureTimesRequest(Callback success)
+bool ILAdventureMsg::SendBuyAdventureTimesRequest(Done success)
 {
     return Guard().Send<Msg::GCxBuyAdventureTimesResponse>(
         ILMessageID::GCxBuyAdventureTimesRequest, Msg::GCxBuyAdventureTimesRequest{},
@@ -173,7 +172,7 @@ bool ILAdventureMsg::SendBuyAdventureTimesRequest(Callback success)
         std::move(success));
 }
 
-bool ILAdventureMsg::SendUnlockAdventureCharacterNumRequest(std::int32_t adventureMapId, Callback success)
+bool ILAdventureMsg::SendUnlockAdventureCharacterNumRequest(std::int32_t adventureMapId, Done success)
 {
     Msg::GCxUnlockAdventureCharacterNumRequest request;
     request.SetAdventureMapId(adventureMapId);

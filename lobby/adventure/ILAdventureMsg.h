@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lobby/base/define/ILRequests.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -11,25 +13,22 @@ namespace Quillmere::UI
 /// the inventory and announced, and the change push 592. An answer of another class does nothing; no
 /// request has a failure handler of its own. A request still waiting for its answer is not sent again.
 /// Main thread.
-class ILAdventureMsg
+class ILAdventureMsg : public ILRequests
 {
 public:
-    using Callback = std::function<void()>;
-
     /// Registers push 592 and the log-in chain's step 295; Destroy takes both back.
     static void Init();
     static void Destroy();
 
-    static void SendRoleAllAdventureRequest(Callback success = {});
-    static bool SendUnlockAdventureMapRequest(std::int32_t adventureMapId, Callback success = {});
-    static bool SendRefreshAdventureEventRequest(std::int64_t eventId, Callback success = {});
+    static void SendRoleAllAdventureRequest(Done success = {});
+    static bool SendUnlockAdventureMapRequest(std::int32_t adventureMapId, Done success = {});
+    static bool SendRefreshAdventureEventRequest(std::int64_t eventId, Done success = {});
     static bool SendStartAdventureEventRequest(std::int64_t eventId, bool isSenior,
-                                               const std::vector<std::int64_t>& heroIds,
-                                               Callback success = {});
-    static bool SendAbandonAdventureEventRequest(std::int64_t eventId, Callback success = {});
-    static bool SendReceiveAdventureEventAwardRequest(std::int64_t eventId, Callback success = {});
-    static bool SendBuyAdventureTimesRequest(Callback success = {});
-    static bool SendUnlockAdventureCharacterNumRequest(std::int32_t adventureMapId, Callback success = {});
+                                               const std::vector<std::int64_t>& heroIds, Done success = {});
+    static bool SendAbandonAdventureEventRequest(std::int64_t eventId, Done success = {});
+    static bool SendReceiveAdventureEventAwardRequest(std::int64_t eventId, Done success = {});
+    static bool SendBuyAdventureTimesRequest(Done success = {});
+    static bool SendUnlockAdventureCharacterNumRequest(std::int32_t adventureMapId, Done success = {});
 };
 
 }  // namespace Quillmere::UI

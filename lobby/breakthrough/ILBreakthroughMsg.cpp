@@ -48,7 +48,7 @@ void ApplyRewards(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards* re
 
 // 312 and 631 share their answer: the doubled reward and the record, then the caller's window.
 void SendBattleAward(std::int32_t id, const Quillmere::Protocol::IMessage& request,
-                     ILBreakthroughMsg::Callback succedCallback, ILBreakthroughMsg::FailCallback failCallback)
+                     ILBreakthroughMsg::Done succedCallback, ILBreakthroughMsg::Fail failCallback)
 {
     SendRequest<Msg::GCxReceiveBattleAwardOfCheckPointResponse>(
         id, request,
@@ -109,7 +109,7 @@ void ILBreakthroughMsg::Destroy()
     PendingAwards().clear();
 }
 
-void ILBreakthroughMsg::RequestCheckPoint(Callback succedCallback)
+void ILBreakthroughMsg::RequestCheckPoint(Done succedCallback)
 {
     SendRequest<Msg::GCxGettCheckPointResponse>(
         ILMessageID::GCxGettCheckPointRequest, Msg::GCxGettCheckPointRequest{},
@@ -122,8 +122,7 @@ bool ILBreakthroughMsg::IsLevelAwardPending(std::int32_t levelId, std::int32_t t
     return PendingAwards().count({levelId, type}) != 0;
 }
 
-void ILBreakthroughMsg::RequestReceiveLevelAward(std::int32_t levelId, std::int32_t type,
-                                                 Callback succedCallback)
+void ILBreakthroughMsg::RequestReceiveLevelAward(std::int32_t levelId, std::int32_t type, Done succedCallback)
 {
     if (!PendingAwards().insert({levelId, type}).second)
     {
@@ -173,14 +172,14 @@ void ILBreakthroughMsg::RequestStartCheckPoint(std::int32_t type, std::int32_t c
         });
 }
 
-void ILBreakthroughMsg::RequestBattleAward(Callback succedCallback, FailCallback failCallback)
+void ILBreakthroughMsg::RequestBattleAward(Done succedCallback, Fail failCallback)
 {
     SendBattleAward(ILMessageID::GCxReceiveBattleAwardOfCheckPointRequest,
                     Msg::GCxReceiveBattleAwardOfCheckPointRequest{}, std::move(succedCallback),
                     std::move(failCallback));
 }
 
-void ILBreakthroughMsg::RequestBattleFreeAward(Callback succedCallback, FailCallback failCallback)
+void ILBreakthroughMsg::RequestBattleFreeAward(Done succedCallback, Fail failCallback)
 {
     SendBattleAward(ILMessageID::GCxCheckPointFreeDoubleBonusRequest,
                     Msg::GCxCheckPointFreeDoubleBonusRequest{}, std::move(succedCallback),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lobby/base/define/ILRequests.h"
 #include "lobby/shop/inventory/ILItemData.h"
 
 #include "generated/protocol/progression.dm.fwd.h"
@@ -25,11 +26,9 @@ struct ILSweepResult
 /// The campaign's traffic with the game server: the progress request of the log-in chain, the battle
 /// start, the level reward, the double battle reward, the sweep and the two pushes. Every answer's
 /// checkpoint record goes to the progress model, its rewards to the inventory. Main thread.
-class ILBreakthroughMsg
+class ILBreakthroughMsg : public ILRequests
 {
 public:
-    using Callback = std::function<void()>;
-    using FailCallback = std::function<void(std::int32_t code)>;
     /// The start answer is kept whole: a trial offer makes the start wait for the player's choice.
     using StartCallback = std::function<void(
         const std::shared_ptr<const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxStartCheckPointResponse>&)>;
@@ -44,10 +43,9 @@ public:
     static void Init();
     static void Destroy();
 
-    static void RequestCheckPoint(Callback succedCallback = {});
+    static void RequestCheckPoint(Done succedCallback = {});
     /// A second press while one is pending sends nothing: the server would refuse it anyway.
-    static void RequestReceiveLevelAward(std::int32_t levelId, std::int32_t type,
-                                         Callback succedCallback = {});
+    static void RequestReceiveLevelAward(std::int32_t levelId, std::int32_t type, Done succedCallback = {});
     static bool IsLevelAwardPending(std::int32_t levelId, std::int32_t type);
 
     /// 316: the start of a chapter (type 1 normal, 2 hard; chapter 0 is the tutorial).
@@ -55,8 +53,8 @@ public:
                                        StartCallback succedCallback);
     /// 312 (advert-free) and 631 (free, in the rookie period): the doubled battle reward. The answer's
     /// rewards and record are applied before `succedCallback`; a refusal calls `failCallback` with its code.
-    static void RequestBattleAward(Callback succedCallback, FailCallback failCallback);
-    static void RequestBattleFreeAward(Callback succedCallback, FailCallback failCallback);
+    static void RequestBattleAward(Done succedCallback, Fail failCallback);
+    static void RequestBattleFreeAward(Done succedCallback, Fail failCallback);
     /// 636: sweeps a chapter already broken through. The answer's rewards are applied and handed to
     /// `callback` as the result window's rows. Refused at once (logged, nothing sent) for no chapter.
     static void RequestCleanOut(std::int32_t type, const ILChapterCfg* cfg, SweepCallback callback = {});

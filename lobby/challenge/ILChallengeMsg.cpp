@@ -75,7 +75,7 @@ void ILChallengeMsg::Destroy()
     Guard().Clear();
 }
 
-void ILChallengeMsg::ChallengeCapterRequest(Callback callback)
+void ILChallengeMsg::ChallengeCapterRequest(Done callback)
 {
     // The log-in chain goes on after a refusal too: the failure calls back with the model unchanged.
     SendRequest<Msg::GCxChallengeCapterResponse>(
@@ -89,7 +89,7 @@ void ILChallengeMsg::ChallengeCapterRequest(Callback callback)
         });
 }
 
-bool ILChallengeMsg::ChallengeEntgerRequest(Callback callback)
+bool ILChallengeMsg::ChallengeEntgerRequest(Done callback)
 {
     return Guard().Send<Msg::GCxChallengeEntgerResponse>(
         ILMessageID::GCxChallengeEntgerRequest, Msg::GCxChallengeEntgerRequest{},
@@ -98,7 +98,7 @@ bool ILChallengeMsg::ChallengeEntgerRequest(Callback callback)
         nullptr);
 }
 
-bool ILChallengeMsg::ChallengeRewardRequest(std::int32_t chestId, Callback callback)
+bool ILChallengeMsg::ChallengeRewardRequest(std::int32_t chestId, Done callback)
 {
     Msg::GCxChallengeRewardRequest request;
     request.SetRewardId(chestId);

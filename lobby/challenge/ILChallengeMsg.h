@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lobby/base/define/ILRequests.h"
+
 #include "generated/protocol/progression.dm.fwd.h"
 
 #include <cstdint>
@@ -12,10 +14,9 @@ namespace Quillmere::UI
 /// entry, the star chest and the skill refresh, and the skill-refresh push. Every answer goes to the
 /// tower model. A request still waiting for its answer is not sent again: the server would refuse the
 /// second one. Main thread.
-class ILChallengeMsg
+class ILChallengeMsg : public ILRequests
 {
 public:
-    using Callback = std::function<void()>;
     using RefreshCallback = std::function<void(
         const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxChallengeSkillRefreshResponse&)>;
 
@@ -23,10 +24,10 @@ public:
     static void Init();
     static void Destroy();
 
-    static void ChallengeCapterRequest(Callback callback = {});
+    static void ChallengeCapterRequest(Done callback = {});
     /// False when an entry is already on its way.
-    static bool ChallengeEntgerRequest(Callback callback = {});
-    static bool ChallengeRewardRequest(std::int32_t chestId, Callback callback = {});
+    static bool ChallengeEntgerRequest(Done callback = {});
+    static bool ChallengeRewardRequest(std::int32_t chestId, Done callback = {});
     static bool ChallengeSkillRefreshRequest(RefreshCallback callback = {});
 };
 

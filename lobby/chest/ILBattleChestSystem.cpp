@@ -289,8 +289,7 @@ void ILBattleChestSystem::BattleChestInfoRefreshTimeHandle()
     ILBattleChestMsg::SendGetAllBattleChestInfoRequest();
 }
 
-void ILBattleChestMsg::SendGetAllBattleChestInfoRequest(Callback success,
-                                                        std::function<void(std::int32_t)> fail)
+void ILBattleChestMsg::SendGetAllBattleChestInfoRequest(Done success, std::function<void(std::int32_t)> fail)
 {
     SendRequest<Msg::GCxGetAllBattleChestInfoResponse>(
         ILMessageID::GCxGetAllBattleChestInfoRequest, Msg::GCxGetAllBattleChestInfoRequest{},
@@ -306,7 +305,7 @@ void ILBattleChestMsg::SendGetAllBattleChestInfoRequest(Callback success,
         std::move(success), std::move(fail));
 }
 
-void ILBattleChestMsg::SendOpenBattleChestRequest(Callback success)
+void ILBattleChestMsg::SendOpenBattleChestRequest(Done success)
 {
     SendRequest<Msg::GCxOpenBattleChestResponse>(
         ILMessageID::GCxOpenBattleChestRequest, Msg::GCxOpenBattleChestRequest{},
@@ -319,7 +318,7 @@ void ILBattleChestMsg::SendOpenBattleChestRequest(Callback success)
         std::move(success));
 }
 
-void ILBattleChestMsg::SendOpenCumulativeBattleChestRequest(std::int32_t openIndex, Callback success)
+void ILBattleChestMsg::SendOpenCumulativeBattleChestRequest(std::int32_t openIndex, Done success)
 {
     Msg::GCxOpenCumulativeBattleChestRequest request;
     request.SetOpenIndex(openIndex);
@@ -333,7 +332,7 @@ void ILBattleChestMsg::SendOpenCumulativeBattleChestRequest(std::int32_t openInd
         std::move(success));
 }
 
-void ILBattleChestMsg::SendRemoveCDForGetNextBattleChestRequest(Callback success)
+void ILBattleChestMsg::SendRemoveCDForGetNextBattleChestRequest(Done success)
 {
     SendRequest<Msg::GCxRemoveCDForGetNextBattleChestResponse>(
         ILMessageID::GCxRemoveCDForGetNextBattleChestRequest, Msg::GCxRemoveCDForGetNextBattleChestRequest{},

@@ -3,6 +3,7 @@
 #include "core/events/EventData.h"
 #include "core/pools/ILModuleSystem.h"
 
+#include "lobby/base/define/ILRequests.h"
 #include "lobby/base/unlock/ILocateTo.h"
 
 #include "generated/protocol/commerce.dm.h"
@@ -100,16 +101,14 @@ private:
 };
 
 /// The four chest requests; each success callback runs after the answer has been applied.
-class ILBattleChestMsg
+class ILBattleChestMsg : public ILRequests
 {
 public:
-    using Callback = std::function<void()>;
     /// `fail` hears a refusal's result code (the log-in chain's step stops on it).
-    static void SendGetAllBattleChestInfoRequest(Callback success = {},
-                                                 std::function<void(std::int32_t code)> fail = {});
-    static void SendOpenBattleChestRequest(Callback success = {});
-    static void SendOpenCumulativeBattleChestRequest(std::int32_t openIndex, Callback success = {});
-    static void SendRemoveCDForGetNextBattleChestRequest(Callback success = {});
+    static void SendGetAllBattleChestInfoRequest(Done success = {}, Fail fail = {});
+    static void SendOpenBattleChestRequest(Done success = {});
+    static void SendOpenCumulativeBattleChestRequest(std::int32_t openIndex, Done success = {});
+    static void SendRemoveCDForGetNextBattleChestRequest(Done success = {});
 };
 
 }  // namespace Quillmere::UI

@@ -619,7 +619,7 @@ std::string ILBattleChestUI::CostItemOnClick()
     return {};
 }
 
-ILBattleChestMsg::Callback ILBattleChestUI::RedrawIfShown()
+ILBattleChestMsg::Done ILBattleChestUI::RedrawIfShown()
 {
     // The answer may come after the window object is gone.
     return [this, alive = std::weak_ptr<int>(alive_)]

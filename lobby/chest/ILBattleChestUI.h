@@ -134,7 +134,7 @@ private:
     void ClickTotal1() { TotalChestOnClick(1); }
     void ClickCost() { CostItemOnClick(); }
     void TurnArrow();
-    ILBattleChestMsg::Callback RedrawIfShown();
+    ILBattleChestMsg::Done RedrawIfShown();
 
     std::array<dm::engine::scene::Ref<dm::engine::ui::Image>, TOTALCHESTSCOUINT> totalChests;
     std::array<dm::engine::scene::Ref<dm::engine::ui::Button>, TOTALCHESTSCOUINT> totalChestBtns;

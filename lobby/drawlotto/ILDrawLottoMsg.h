@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lobby/base/define/ILRequests.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -9,13 +11,9 @@ namespace Quillmere::UI
 /// The lotto requests and the lotto push. Each answer updates the lotto state, applies its rewards and
 /// shows them, publishes the feature's event, then runs `success` (which may be empty); `fail` hears a
 /// refusal (the state stays as it was). Main thread.
-class ILDrawLottoMsg
+class ILDrawLottoMsg : public ILRequests
 {
 public:
-    using Done = std::function<void()>;
-    using Fail = std::function<void(std::int32_t code)>;
-    ILDrawLottoMsg() = delete;
-
     /// Registers push 593 (a lotto changed without a request: the advert-paid free draw).
     static void Init();
     static void Destroy();

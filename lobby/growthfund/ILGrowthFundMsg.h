@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lobby/base/define/ILRequests.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -8,13 +10,9 @@ namespace Quillmere::UI
 
 /// The growth-fund requests. Each answer of the expected class is applied to `ILGrowthFundSystem`, then
 /// `success` (which may be empty) runs; a refusal or a lost request changes nothing. Main thread.
-class ILGrowthFundMsg
+class ILGrowthFundMsg : public ILRequests
 {
 public:
-    using Done = std::function<void()>;
-    using Fail = std::function<void(std::int32_t code)>;
-    ILGrowthFundMsg() = delete;
-
     /// 428: every fund of `type` (0: all types).
     static void SendGCxGetAllFundInfoRequest(std::int32_t type, Done success, Fail fail = {});
     /// 430: one reward of a row. A claim of the same reward still unanswered, or answered less than five

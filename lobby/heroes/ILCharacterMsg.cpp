@@ -18,7 +18,7 @@ namespace Quillmere::UI
 
 using Quillmere::Core::EventsManager;
 
-void ILCharacterMsg::SendCharacterUpgradeRequest(std::int64_t characterId, Callback callback)
+void ILCharacterMsg::SendCharacterUpgradeRequest(std::int64_t characterId, Done callback)
 {
     Msg::GCxCharacterUpgradeRequest request;
     request.SetRoleCharacterId(characterId);
@@ -32,7 +32,7 @@ void ILCharacterMsg::SendCharacterUpgradeRequest(std::int64_t characterId, Callb
         std::move(callback));
 }
 
-void ILCharacterMsg::SendSynthesisCharacterRequest(std::int32_t modelId, Callback callback)
+void ILCharacterMsg::SendSynthesisCharacterRequest(std::int32_t modelId, Done callback)
 {
     Msg::GCxSynthesisCharacterRequest request;
     request.SetTargetCharacterModelId(modelId);
@@ -47,7 +47,7 @@ void ILCharacterMsg::SendSynthesisCharacterRequest(std::int32_t modelId, Callbac
         std::move(callback));
 }
 
-void ILCharacterMsg::SendSelectCharacterRequest(std::int64_t characterId, Callback callback)
+void ILCharacterMsg::SendSelectCharacterRequest(std::int64_t characterId, Done callback)
 {
     Msg::GCxSelectCharacterRequest request;
     request.SetRoleCharacterId(characterId);
@@ -63,7 +63,7 @@ void ILCharacterMsg::SendSelectCharacterRequest(std::int64_t characterId, Callba
 }
 
 void ILCharacterMsg::SendExchangeCharacterPieceRequest(std::int32_t targetPieceItemId,
-                                                       std::int32_t exchangeItemNum, Callback callback)
+                                                       std::int32_t exchangeItemNum, Done callback)
 {
     Msg::GCxExchangeCharacterPieceRequest request;
     request.SetTargetPieceItemId(targetPieceItemId);
@@ -77,7 +77,7 @@ void ILCharacterMsg::SendExchangeCharacterPieceRequest(std::int32_t targetPieceI
 
 void ILCharacterMsg::SendRoleFinishCharacterTrialRequest(std::int32_t modelId, bool hasReward,
                                                          std::unique_ptr<Msg::SubPveEndLog> log,
-                                                         Callback callback)
+                                                         Done callback)
 {
     Msg::GCxRoleFinishCharacterTrialRequest request;
     request.SetCharacterModelId(modelId);
@@ -93,7 +93,7 @@ void ILCharacterMsg::SendRoleFinishCharacterTrialRequest(std::int32_t modelId, b
         std::move(callback));
 }
 
-void ILCharacterMsg::SendCharacterTrialRewardRequest(std::int32_t modelId, Callback callback)
+void ILCharacterMsg::SendCharacterTrialRewardRequest(std::int32_t modelId, Done callback)
 {
     Msg::GCxReceiveCharacterTrialRewardRequest request;
     request.SetCharacterModelId(modelId);

@@ -9,7 +9,7 @@
 namespace Quillmere::UI
 {
 
-void ILLeagueMsg::GetTrophyInfo(Action action, Fail fail)
+void ILLeagueMsg::GetTrophyInfo(Done action, Fail fail)
 {
     SendRequest<Msg::GCxGetTrophyRewardInfoResponse>(
         ILMessageID::GCxGetTrophyRewardInfoRequest, Msg::GCxGetTrophyRewardInfoRequest{},
@@ -18,12 +18,12 @@ void ILLeagueMsg::GetTrophyInfo(Action action, Fail fail)
         std::move(action), std::move(fail));
 }
 
-void ILLeagueMsg::GetTrophyReward(std::int32_t rewardId, Action action)
+void ILLeagueMsg::GetTrophyReward(std::int32_t rewardId, Done action)
 {
     GetTrophyRewardOnKey({rewardId}, std::move(action));
 }
 
-void ILLeagueMsg::GetTrophyRewardOnKey(const std::vector<std::int32_t>& rewardIds, Action action)
+void ILLeagueMsg::GetTrophyRewardOnKey(const std::vector<std::int32_t>& rewardIds, Done action)
 {
     Msg::GCxGetTrophyRewardRequest request;
     request.RewardIds() = rewardIds;

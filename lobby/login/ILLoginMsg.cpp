@@ -102,7 +102,7 @@ void ILLoginMsg::SendLoginRequest(bool isReconnect, std::function<void(const Msg
         std::move(fail));
 }
 
-void ILLoginMsg::SendDeleteAccountRequest(std::int32_t operateType, Callback success, Fail fail)
+void ILLoginMsg::SendDeleteAccountRequest(std::int32_t operateType, Done success, Fail fail)
 {
     Msg::GCxOperateDeleteAccountRequest request;
     request.SetOperateType(operateType);
@@ -111,7 +111,7 @@ void ILLoginMsg::SendDeleteAccountRequest(std::int32_t operateType, Callback suc
         [](const Msg::GCxOperateDeleteAccountResponse&) {}, std::move(success), std::move(fail));
 }
 
-void ILLoginMsg::SendServerTimestampRequest(Callback success, Fail fail)
+void ILLoginMsg::SendServerTimestampRequest(Done success, Fail fail)
 {
     using Drakmoor2::Tools::TimeTool;
     Msg::GCxServerTimestampRequest request;

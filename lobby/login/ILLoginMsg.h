@@ -3,6 +3,8 @@
 #include "net/connection/ILGameNetwork.h"
 #include "net/frame/NetworkMessage.h"
 
+#include "lobby/base/define/ILRequests.h"
+
 #include "generated/protocol/session.dm.fwd.h"
 
 #include <cstdint>
@@ -17,18 +19,13 @@ namespace Quillmere::UI
 /// log-out. Every send goes through the lobby's network facade (dropped without a connection); an answer
 /// of another class than the one expected counts as a failure with WRONG_ANSWER, so the road never waits
 /// on an answer it threw away. Main thread.
-class ILLoginMsg
+class ILLoginMsg : public ILRequests
 {
 public:
-    using Callback = std::function<void()>;
-    /// A failed request's result code (the network's time-out code for no answer in time).
-    using Fail = std::function<void(std::int32_t code)>;
     /// The code of an answer of the wrong class.
     static constexpr std::int32_t WRONG_ANSWER = Quillmere::Protocol::ILGameNetwork::WRONG_ANSWER;
     /// The code of a request whose connection was lost before the answer came.
     static constexpr std::int32_t CONNECTION_LOST = Drakmoor2::Network::NetMsgRouter::kConnectionLostResult;
-
-    ILLoginMsg() = delete;
 
     /// Asks the route server for the gate (164 answered by 182).
     static void SendGatewayRequest(
@@ -45,9 +42,9 @@ public:
         std::function<void(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxLoginRespond&)> success,
         Fail fail = {});
     /// `operateType` 1 asks for the account's deletion, 0 cancels a pending one (446 answered by 447).
-    static void SendDeleteAccountRequest(std::int32_t operateType, Callback success, Fail fail = {});
+    static void SendDeleteAccountRequest(std::int32_t operateType, Done success, Fail fail = {});
     /// The server clock (291 answered by 292): set to local now - clientTime + serverTime on the answer.
-    static void SendServerTimestampRequest(Callback success, Fail fail = {});
+    static void SendServerTimestampRequest(Done success, Fail fail = {});
     /// Binds the guest account to a platform account (403 answered by 404); "AccountBindComplete" says
     /// how it went ("0" bound, "1" refused).
     static void SendAccountBoundRequest(std::int32_t loginType, const std::string& token,
@@ -58,7 +55,7 @@ public:
     /// Sends `request` and calls `success` only for an answer of the class `answerId` names; any other
     /// answer, and a failure, goes to `fail`.
     static void SendExpecting(std::int32_t requestId, const Quillmere::Protocol::IMessage& request,
-                              std::int32_t answerId, std::function<void()> success, Fail fail);
+                              std::int32_t answerId, Done success, Fail fail);
 };
 
 }  // namespace Quillmere::UI

@@ -2,6 +2,7 @@
 
 #include "core/pools/ILModuleSystem.h"
 
+#include "lobby/base/define/ILRequests.h"
 #include "lobby/missions/ILTaskSystem.h"
 
 #include <cstdint>
@@ -74,13 +75,9 @@ private:
 
 /// The main-mission requests. Each answer of the expected class is applied, its events published, then
 /// `success` (which may be empty) runs; a refused request changes nothing. Main thread.
-class ILMainTaskMsg
+class ILMainTaskMsg : public ILRequests
 {
 public:
-    using Done = std::function<void()>;
-    using Fail = std::function<void(std::int32_t code)>;
-    ILMainTaskMsg() = delete;
-
     /// 363: the current chapter, its missions and the received chapter awards; "MainTaskInfoRequest".
     static void SendGetGrowMissionListRequest(Done success, Fail fail = {});
     /// 365: the mission, its reward applied and shown, a new chapter when it opened one

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lobby/base/define/ILRequests.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -8,13 +10,9 @@ namespace Quillmere::UI
 
 /// The daily-mission requests. Each answer of the expected class is applied, its events published, then
 /// `success` (which may be empty) runs; a refused request changes nothing. Main thread.
-class ILTaskMsg
+class ILTaskMsg : public ILRequests
 {
 public:
-    using Done = std::function<void()>;
-    using Fail = std::function<void(std::int32_t code)>;
-    ILTaskMsg() = delete;
-
     /// 369: the whole state, then "DailyTaskInfoRequest" and "DailyTaskUpdate"; `fail` hears a refusal
     /// (the log-in chain retries by it).
     static void SendGetDailyMissionListRequest(Done success, Fail fail = {});

@@ -16,7 +16,7 @@ namespace Quillmere::UI
 
 using Quillmere::Core::EventsManager;
 
-void ILPartMsg::SendPartInfoRequest(Callback callback)
+void ILPartMsg::SendPartInfoRequest(Done callback)
 {
     SendRequest<Msg::GCxGetRolePartResponse>(
         ILMessageID::GCxGetRolePartRequest, Msg::GCxGetRolePartRequest{},
@@ -25,7 +25,7 @@ void ILPartMsg::SendPartInfoRequest(Callback callback)
         std::move(callback));
 }
 
-void ILPartMsg::SendResolvePartRequest(std::span<const std::int64_t> rolePartIds, Callback callback)
+void ILPartMsg::SendResolvePartRequest(std::span<const std::int64_t> rolePartIds, Done callback)
 {
     Msg::GCxResolveRolePartRequest request;
     request.RolePartId().assign(rolePartIds.begin(), rolePartIds.end());
@@ -50,7 +50,7 @@ void ILPartMsg::SendResolvePartRequest(std::span<const std::int64_t> rolePartIds
         std::move(callback));
 }
 
-void ILPartMsg::SendWearPartRequest(std::span<const Target> targetInfos, Callback callback)
+void ILPartMsg::SendWearPartRequest(std::span<const Target> targetInfos, Done callback)
 {
     Msg::GCxRoleEquipPartRequest request;
     for (const auto& [seat, part] : targetInfos)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lobby/base/define/ILRequests.h"
+
 #include "generated/protocol/progression.dm.fwd.h"
 
 #include <cstdint>
@@ -13,20 +15,17 @@ namespace Quillmere::UI
 
 /// The part requests. Each success handler acts only on an answer of the expected class; a failure
 /// reaches the general error path only.
-class ILPartMsg
+class ILPartMsg : public ILRequests
 {
 public:
-    using Callback = std::function<void()>;
     using UpgradeCallback =
         std::function<void(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxRolePartSlotUpgradeReponse&)>;
     /// A seat and the part to wear there.
     using Target = std::pair<std::int32_t, std::int64_t>;
 
-    ILPartMsg() = delete;
-
-    static void SendPartInfoRequest(Callback callback = {});
-    static void SendResolvePartRequest(std::span<const std::int64_t> rolePartIds, Callback callback = {});
-    static void SendWearPartRequest(std::span<const Target> targetInfos, Callback callback = {});
+    static void SendPartInfoRequest(Done callback = {});
+    static void SendResolvePartRequest(std::span<const std::int64_t> rolePartIds, Done callback = {});
+    static void SendWearPartRequest(std::span<const Target> targetInfos, Done callback = {});
     static void SendSlotLvUpRequest(std::int32_t seat, UpgradeCallback callback = {});
 };
 

@@ -142,7 +142,7 @@ void ILPlayerMsg::Hook(bool on)
     _errorcfgdic.reset();
 }
 
-void ILPlayerMsg::SendRoleInfoRequest(std::int64_t roleId, Callback success, Fail fail)
+void ILPlayerMsg::SendRoleInfoRequest(std::int64_t roleId, Done success, Fail fail)
 {
     Msg::GCxRoleInfoRequest request;
     request.SetRoleID(roleId);
@@ -153,7 +153,7 @@ void ILPlayerMsg::SendRoleInfoRequest(std::int64_t roleId, Callback success, Fai
 }
 
 void ILPlayerMsg::SendChangeRoleBasicRequset(std::int32_t changeType, const std::string& name,
-                                             std::int32_t sex, std::int32_t headIconId, Callback success)
+                                             std::int32_t sex, std::int32_t headIconId, Done success)
 {
     Msg::GCxChangeRoleBasicRequest request;
     request.SetChangeType(changeType);
@@ -167,7 +167,7 @@ void ILPlayerMsg::SendChangeRoleBasicRequset(std::int32_t changeType, const std:
         std::move(success));
 }
 
-void ILPlayerMsg::SendGetAllRoleUnlockHeadIconIdRequest(Callback success, Fail fail)
+void ILPlayerMsg::SendGetAllRoleUnlockHeadIconIdRequest(Done success, Fail fail)
 {
     SendRequest<Msg::GCxGetAllRoleUnlockHeadIconIdResponse>(
         ILMessageID::GCxGetAllRoleUnlockHeadIconIdRequest, Msg::GCxGetAllRoleUnlockHeadIconIdRequest{},
@@ -195,7 +195,7 @@ void ILPlayerMsg::SendSwitchBackGroundRequest(std::int64_t roleId, std::int32_t 
     ILGameNetwork::SendMsg(ILMessageID::GCxSwitchBackGroundEvent, request);
 }
 
-void ILPlayerMsg::SendBuyGoldInfo(Callback success, Fail fail)
+void ILPlayerMsg::SendBuyGoldInfo(Done success, Fail fail)
 {
     SendRequest<Msg::GCxBuyGoldShowResponse>(
         ILMessageID::GCxBuyGoldShowRequest, Msg::GCxBuyGoldShowRequest{},
@@ -204,7 +204,7 @@ void ILPlayerMsg::SendBuyGoldInfo(Callback success, Fail fail)
         std::move(success), std::move(fail));
 }
 
-void ILPlayerMsg::BuyGoldRequest(std::int32_t buyType, Callback success)
+void ILPlayerMsg::BuyGoldRequest(std::int32_t buyType, Done success)
 {
     Msg::GCxBuyGoldSubmitRequest request;
     request.SetBuyType(buyType);
@@ -241,9 +241,8 @@ void ILPlayerMsg::ErrorTip(std::int32_t code)
         return;
     }
     Quillmere::Tool::ILUtil::MessageBoxOneBtnText(
-        text, std::string(), std::string(),
-        tip.quitsOnClose ? Callback(&GameManager::QuitApplication) : Callback(), {},
-        static_cast<int>(TopDialogLayer::Commond), 0, false);
+        text, std::string(), std::string(), tip.quitsOnClose ? Done(&GameManager::QuitApplication) : Done(),
+        {}, static_cast<int>(TopDialogLayer::Commond), 0, false);
 }
 
 void ILPlayerMsg::HandleErrorCode(Quillmere::Core::EventData& ev)

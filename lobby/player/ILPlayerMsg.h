@@ -4,6 +4,7 @@
 
 #include "net/frame/NetworkMessage.h"
 
+#include "lobby/base/define/ILRequests.h"
 #include "lobby/base/tables/ErrorTexts.h"
 
 #include "generated/protocol/session.dm.fwd.h"
@@ -22,34 +23,28 @@ class ILSubscriber;
 /// player (`ErrorTip`). Every send goes through the lobby's network facade, which drops it silently
 /// without a connection; a success callback runs only for an answer of the expected class, after it
 /// was stored. Main thread.
-class ILPlayerMsg
+class ILPlayerMsg : public ILRequests
 {
 public:
-    using Callback = std::function<void()>;
-    /// A failed request's result code; an answer of another class is reported as -3.
-    using Fail = std::function<void(std::int32_t code)>;
-
-    ILPlayerMsg() = delete;
-
     /// The error table, the game-server verification, the kick and battle-link handlers, the failed
     /// requests and the pushes 596, 598, 603 and 605. Destroy undoes each.
     static void Init();
     static void Destroy();
 
-    static void SendRoleInfoRequest(std::int64_t roleId, Callback success = {}, Fail fail = {});
+    static void SendRoleInfoRequest(std::int64_t roleId, Done success = {}, Fail fail = {});
     /// Change type 1 renames (the name as typed, the current sex, head 0); 2 changes the head icon
     /// (empty name, sex 0). The server decides what it takes; "RoleInfoChange" follows its answer.
     static void SendChangeRoleBasicRequset(std::int32_t changeType, const std::string& name, std::int32_t sex,
-                                           std::int32_t headIconId, Callback success = {});
-    static void SendGetAllRoleUnlockHeadIconIdRequest(Callback success = {}, Fail fail = {});
+                                           std::int32_t headIconId, Done success = {});
+    static void SendGetAllRoleUnlockHeadIconIdRequest(Done success = {}, Fail fail = {});
     /// The battle link (193) after each verified game-server key exchange; the battle servers its answer
     /// names (as the link record's push does) are handed to the ping probe.
     static void SendBattleListRequest();
     /// Pause (0) or resume (1); `type` 1 while a platform screen is open.
     static void SendSwitchBackGroundRequest(std::int64_t roleId, std::int32_t state, std::int32_t type);
-    static void SendBuyGoldInfo(Callback success = {}, Fail fail = {});
+    static void SendBuyGoldInfo(Done success = {}, Fail fail = {});
     /// `buyType` 1 the free purchase, 2 paid with diamonds.
-    static void BuyGoldRequest(std::int32_t buyType, Callback success = {});
+    static void BuyGoldRequest(std::int32_t buyType, Done success = {});
     static void SendGameModuleUnlockLogReportRequest(std::int32_t moduleId);
 
     /// Shows a server result code as the error table says: a top alert for type 1, else a box whose
@@ -67,7 +62,7 @@ public:
     /// What the messages hand to the log-in road, which fills it when it starts.
     struct LoginRoad
     {
-        std::function<void()> sendLogin;
+        Done sendLogin;
         std::function<void(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubPopUpNoticeData&)>
             openLoginNotice;
     };

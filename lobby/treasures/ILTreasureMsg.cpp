@@ -57,7 +57,7 @@ void ILTreasureMsg::Destroy()
     ILGameNetwork::UnRegisterMsg(ILMessageID::GCxGetRoleTreasurePlanReponse);
 }
 
-void ILTreasureMsg::SendTreasureInfoRequest(Callback callback)
+void ILTreasureMsg::SendTreasureInfoRequest(Done callback)
 {
     SendRequest<Msg::GCxGetRoleTreasureResponse>(
         ILMessageID::GCxGetRoleTreasureRequest, Msg::GCxGetRoleTreasureRequest{},
@@ -66,8 +66,7 @@ void ILTreasureMsg::SendTreasureInfoRequest(Callback callback)
         std::move(callback));
 }
 
-void ILTreasureMsg::SendTreasureStarUpgradeRequest(std::int32_t modelId, bool owned, bool worn,
-                                                   Callback callback)
+void ILTreasureMsg::SendTreasureStarUpgradeRequest(std::int32_t modelId, bool owned, bool worn, Done callback)
 {
     Msg::GCxRoleTreasureStarUpgradeRequest request;
     request.SetTreasureModelID(modelId);
@@ -92,7 +91,7 @@ void ILTreasureMsg::SendTreasureStarUpgradeRequest(std::int32_t modelId, bool ow
         std::move(callback));
 }
 
-void ILTreasureMsg::SendTreasureAllPlanRequest(Callback callback)
+void ILTreasureMsg::SendTreasureAllPlanRequest(Done callback)
 {
     SendRequest<Msg::GCxGetRoleTreasurePlanReponse>(
         ILMessageID::GCxGetRoleTreasurePlanRequest, Msg::GCxGetRoleTreasurePlanRequest{},
@@ -104,7 +103,7 @@ void ILTreasureMsg::SendTreasureAllPlanRequest(Callback callback)
 void ILTreasureMsg::SendTreasureChangePlanInfoRequest(ILOperationType operation, std::int64_t planId,
                                                       std::optional<ILTreasureSlot> slot,
                                                       std::optional<std::string> name,
-                                                      std::int32_t planModelId, Callback callback)
+                                                      std::int32_t planModelId, Done callback)
 {
     Msg::GCxRoleOperationTreasurePlanRequest request;
     request.SetOperationType(static_cast<std::int32_t>(operation));

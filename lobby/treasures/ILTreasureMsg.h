@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lobby/base/define/ILRequests.h"
 #include "lobby/treasures/ILTreasureData.h"
 
 #include <cstdint>
@@ -12,26 +13,22 @@ namespace Quillmere::UI
 
 /// The treasure requests and the two plan pushes. Each success handler acts only on an answer of the
 /// expected class; a failure reaches the general error path only.
-class ILTreasureMsg
+class ILTreasureMsg : public ILRequests
 {
 public:
-    using Callback = std::function<void()>;
-
-    ILTreasureMsg() = delete;
-
     /// Registers the pushes of a new plan (283) and of the whole plan list (278).
     static void Init();
     static void Destroy();
 
-    static void SendTreasureInfoRequest(Callback callback = {});
+    static void SendTreasureInfoRequest(Done callback = {});
     static void SendTreasureStarUpgradeRequest(std::int32_t modelId, bool owned, bool worn,
-                                               Callback callback = {});
-    static void SendTreasureAllPlanRequest(Callback callback = {});
+                                               Done callback = {});
+    static void SendTreasureAllPlanRequest(Done callback = {});
     /// `slot` for a slot change, `name` for a rename, `planModelId` for an unlock (0: none).
     static void SendTreasureChangePlanInfoRequest(ILOperationType operation, std::int64_t planId,
                                                   std::optional<ILTreasureSlot> slot,
                                                   std::optional<std::string> name, std::int32_t planModelId,
-                                                  Callback callback = {});
+                                                  Done callback = {});
 };
 
 }  // namespace Quillmere::UI

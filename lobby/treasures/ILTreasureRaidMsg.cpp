@@ -28,7 +28,7 @@ void ApplyRewards(const Msg::SubRewards* rewards)
 
 }  // namespace
 
-void ILTreasureRaidMsg::SendTreasureZoneInfoRequest(Callback callback)
+void ILTreasureRaidMsg::SendTreasureZoneInfoRequest(Done callback)
 {
     SendRequest<Msg::GCxTreasureZoneInfoResponse>(
         ILMessageID::GCxTreasureZoneInfoRequest, Msg::GCxTreasureZoneInfoRequest{},
@@ -36,7 +36,7 @@ void ILTreasureRaidMsg::SendTreasureZoneInfoRequest(Callback callback)
         std::move(callback));
 }
 
-void ILTreasureRaidMsg::SendTreasureZoneBuyRequest(Callback callback)
+void ILTreasureRaidMsg::SendTreasureZoneBuyRequest(Done callback)
 {
     SendRequest<Msg::GCxTreasureZoneBuyResponse>(
         ILMessageID::GCxTreasureZoneBuyRequest, Msg::GCxTreasureZoneBuyRequest{},
@@ -48,7 +48,7 @@ void ILTreasureRaidMsg::SendTreasureZoneBuyRequest(Callback callback)
         std::move(callback));
 }
 
-void ILTreasureRaidMsg::GetTreasureZoneFightRequest(Callback callback)
+void ILTreasureRaidMsg::GetTreasureZoneFightRequest(Done callback)
 {
     // The caller's callback (the raid window closing) runs before the battle state takes over.
     SendRequest<Msg::GCxTreasureZoneFightResponse>(
@@ -61,7 +61,7 @@ void ILTreasureRaidMsg::GetTreasureZoneFightRequest(Callback callback)
             }
             ILTreasureRaidSystem::StartFight(answer);
         },
-        Callback{});
+        Done{});
 }
 
 void ILTreasureRaidMsg::SendTreasureZoneFinishRequest(const Msg::GCxTreasureZoneFinishRequest& request,
@@ -78,7 +78,7 @@ void ILTreasureRaidMsg::SendTreasureZoneFinishRequest(const Msg::GCxTreasureZone
         std::move(callback));
 }
 
-void ILTreasureRaidMsg::SendTreasureZoneMopUpRequest(Callback callback)
+void ILTreasureRaidMsg::SendTreasureZoneMopUpRequest(Done callback)
 {
     SendRequest<Msg::GCxTreasureZoneMopUpResponse>(
         ILMessageID::GCxTreasureZoneMopUpRequest, Msg::GCxTreasureZoneMopUpRequest{},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lobby/base/define/ILRequests.h"
+
 #include "generated/protocol/progression.dm.fwd.h"
 
 #include <functional>
@@ -9,23 +11,20 @@ namespace Quillmere::UI
 
 /// The raid requests. Each success handler acts only on an answer of the expected class; a failure
 /// reaches the general error path only.
-class ILTreasureRaidMsg
+class ILTreasureRaidMsg : public ILRequests
 {
 public:
-    using Callback = std::function<void()>;
     using FinishCallback =
         std::function<void(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxTreasureZoneFinishResponse&)>;
 
-    ILTreasureRaidMsg() = delete;
-
-    static void SendTreasureZoneInfoRequest(Callback callback = {});
-    static void SendTreasureZoneBuyRequest(Callback callback = {});
+    static void SendTreasureZoneInfoRequest(Done callback = {});
+    static void SendTreasureZoneBuyRequest(Done callback = {});
     /// On success the raid battle starts (`ILTreasureRaidSystem::StartFight`) after the callback.
-    static void GetTreasureZoneFightRequest(Callback callback = {});
+    static void GetTreasureZoneFightRequest(Done callback = {});
     static void SendTreasureZoneFinishRequest(
         const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxTreasureZoneFinishRequest& request,
         FinishCallback callback = {});
-    static void SendTreasureZoneMopUpRequest(Callback callback = {});
+    static void SendTreasureZoneMopUpRequest(Done callback = {});
 };
 
 }  // namespace Quillmere::UI

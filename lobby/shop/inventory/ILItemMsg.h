@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lobby/base/define/ILRequests.h"
+
 #include "generated/protocol/commerce.dm.fwd.h"
 
 #include <cstdint>
@@ -12,13 +14,11 @@ namespace Quillmere::UI
 /// The item messages: the server's reward push, the "read" mark of new items and the drawing-piece
 /// exchange. Requests carry a success action only; a refusal reaches the network's common failure
 /// path and changes nothing here.
-class ILItemMsg
+class ILItemMsg : public ILRequests
 {
 public:
     using ReadDone =
         std::function<void(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxSetItemReadReponse&)>;
-
-    ILItemMsg() = delete;
 
     static void Init();
     static void Destroy();
@@ -27,7 +27,7 @@ public:
     static void SendGCxSetItemReadRequestByList(std::vector<std::int64_t> itemIds, ReadDone success = {});
     /// On the answer: applies and shows the reward, announces the exchange, then `success`.
     static void SendExchangeDrawingPieceRequest(std::int32_t targetItemId, std::int32_t exchangeItemNum,
-                                                std::function<void()> success = {});
+                                                Done success = {});
 };
 
 }  // namespace Quillmere::UI

@@ -29,7 +29,7 @@ namespace
 
 // The answer handler: `action` runs once `apply` took the answer (false: it refused its content).
 template <class Answer, class Apply>
-std::function<void(const Answer&)> Expect(Apply apply, ILShopMsg::Action action)
+std::function<void(const Answer&)> Expect(Apply apply, ILShopMsg::Done action)
 {
     return [apply = std::move(apply), action = std::move(action)](const Answer& answer)
     {
@@ -120,7 +120,7 @@ void ILShopMsg::Destroy()
     ILGameNetwork::UnRegisterMsg(ILMessageID::GCxRefreshCommoditiesEvent);
 }
 
-void ILShopMsg::SendGetCommoditiesRequest(Action success, Drakmoor2::Network::FailCallback fail)
+void ILShopMsg::SendGetCommoditiesRequest(Done success, Drakmoor2::Network::FailCallback fail)
 {
     Msg::GCxGetCommoditiesRequest request;
     ILGameNetwork::SendMsg<Msg::GCxGetCommoditiesResponse>(
@@ -137,7 +137,7 @@ void ILShopMsg::SendGetCommoditiesRequest(Action success, Drakmoor2::Network::Fa
         std::move(fail));
 }
 
-void ILShopMsg::SendBuyCommodityRequest(std::int32_t commodityId, Action success, std::int32_t count,
+void ILShopMsg::SendBuyCommodityRequest(std::int32_t commodityId, Done success, std::int32_t count,
                                         Drakmoor2::Network::FailCallback fail)
 {
     Msg::GCxBuyCommodityRequest request;
@@ -152,7 +152,7 @@ void ILShopMsg::SendBuyCommodityRequest(std::int32_t commodityId, Action success
         std::move(fail));
 }
 
-void ILShopMsg::SendPurchaseCommodityRequest(std::int32_t commodityId, Action success)
+void ILShopMsg::SendPurchaseCommodityRequest(std::int32_t commodityId, Done success)
 {
     Msg::GCxPurcaseBuyCheckRequest request;
     request.SetCommodityID(commodityId);
@@ -162,7 +162,7 @@ void ILShopMsg::SendPurchaseCommodityRequest(std::int32_t commodityId, Action su
                                                 std::move(success)));
 }
 
-void ILShopMsg::SendRefreshCommoditiesRequest(std::int32_t shopType, Action success)
+void ILShopMsg::SendRefreshCommoditiesRequest(std::int32_t shopType, Done success)
 {
     Msg::GCxRefreshCommoditiesRequest request;
     request.SetStoreType(shopType);
@@ -184,7 +184,7 @@ void ILShopMsg::SendRefreshCommoditiesRequest(std::int32_t shopType, Action succ
             std::move(success)));
 }
 
-void ILShopMsg::SendGetShopTimesAwardRequest(Action success)
+void ILShopMsg::SendGetShopTimesAwardRequest(Done success)
 {
     Msg::GCxGetShopTimesAwardRequest request;
     ILGameNetwork::SendMsg<Msg::GCxGetShopTimesAwardResponse>(

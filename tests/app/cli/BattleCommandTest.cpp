@@ -317,6 +317,52 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
     EXPECT_NE(r.err.find("none: no such file"), std::string::npos) << r.err;
 }
 
+// A line of plain options ("--bots 2") is read without the parser; the same line with "--name=value"
+// goes through the parser: both must run the same match or fail with the same message.
+TEST_F(BattleCommand, APlainLineRunsAsItsParsedForm)
+{
+    const std::string missing = (dir / "missing.json").string();
+    const std::vector<std::vector<std::string>> lines = {
+        {"--match", "HeroTrial", "--seed", "3", "--steps", "1"},
+        {"--match", "KingOfTheHill", "--bots", "2", "--seed", "11", "--steps", "2", "--team", "--difficulty",
+         "3", "--trace"},
+        {"--match", "Breakthrough", "--hard", "--refuse-revive", "--steps", "1", "--stand-ins"},
+        {"--match", "TreasureZone", "--no-hud", "--steps", "3", "--seed", "999999999"},
+        {"--bots", "16", "--steps", "1"},
+        {"--match", "DeathMatch", "--steps", "1"},
+        {"--every", "3", "--steps", "1"},
+        {"--steps", "0"},
+        {"--steps", "54001"},
+        {"--seed", "010", "--steps", "1"},
+        {"--seed", "4294967295", "--steps", "1"},
+        {"--steps", "1", "--steps", "2"},
+        {"--input", missing, "--steps", "1"},
+        {"--steps", "1", "--match"},
+        {"--difficulty", "-1", "--steps", "1"},
+    };
+    for (const auto& line : lines)
+    {
+        std::vector<std::string> parsed;
+        for (std::size_t i = 0; i < line.size(); ++i)
+        {
+            const bool takesValue = i + 1 < line.size() && !line[i + 1].starts_with("--");
+            parsed.push_back(takesValue ? line[i] + "=" + line[i + 1] : line[i]);
+            i += takesValue ? 1 : 0;
+        }
+        std::string shown;
+        for (const std::string& word : parsed)
+        {
+            shown += word + " ";
+        }
+        SCOPED_TRACE(shown);
+        const auto a = Battle(line);
+        const auto b = Battle(parsed);
+        EXPECT_EQ(a.code, b.code) << a.err << b.err;
+        EXPECT_EQ(a.out, b.out);
+        EXPECT_EQ(a.err, b.err);
+    }
+}
+
 // A run that gives no result of the match's own is a failed run, even when the world stepped well.
 TEST_F(BattleCommand, AMatchWithoutItsOwnResultFailsTheRun)
 {

@@ -35,7 +35,7 @@ protected:
         tape.reset();
         HeroTest::TearDown();
     }
-    ILCharacterMsg::Callback Noting()
+    ILCharacterMsg::Done Noting()
     {
         return [this] { tape->names.push_back("callback"); };
     }
@@ -181,7 +181,7 @@ TEST_F(HeroRequests, AnAnswerOfAnotherClassIsIgnoredWhole)
     struct Case
     {
         const char* what;
-        std::function<void(ILCharacterMsg::Callback)> send;
+        std::function<void(ILCharacterMsg::Done)> send;
         std::int32_t request;
     };
     const Case cases[] = {

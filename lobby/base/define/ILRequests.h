@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace Quillmere::UI
+{
+
+/// What a feature's request class (its static sends) hands each request: `Done` runs once the answer
+/// is applied; `Fail` hears a failed request's result code (the network's time-out code when no answer
+/// came in time, WRONG_ANSWER for an answer of another class). Such a class is never made.
+struct ILRequests
+{
+    using Done = std::function<void()>;
+    using Fail = std::function<void(std::int32_t code)>;
+
+    ILRequests() = delete;
+};
+
+}  // namespace Quillmere::UI
