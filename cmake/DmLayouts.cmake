@@ -2,7 +2,12 @@
 # the nodes its screen reads, `<Stem>Nodes`, written from the layout's "bind" entries into the build tree
 # and exposed by <target> alone as "generated/lobby/layout/<Stem>Nodes.h".
 function(dm_layout_nodes target)
-  set(out ${CMAKE_BINARY_DIR}/generated/lobby/layout/${target})
+  # Written straight into the target's include root, so the compilers' dependency files name the files the
+  # generator writes (a header reached through a link is one ninja never sees change).
+  set(out ${CMAKE_BINARY_DIR}/include/${target}/generated/lobby/layout)
+  if(IS_SYMLINK ${out})
+    file(REMOVE ${out})  # a tree configured before: the old link
+  endif()
   set(root ${CMAKE_SOURCE_DIR}/content/ui)
   set(generator ${CMAKE_SOURCE_DIR}/tools/layoutgen/layoutgen.py)
   set(headers)
@@ -20,6 +25,5 @@ function(dm_layout_nodes target)
     VERBATIM)
   add_custom_target(${target}_layout_nodes DEPENDS ${headers})
   add_dependencies(${target} ${target}_layout_nodes)
-  file(MAKE_DIRECTORY ${out} ${CMAKE_BINARY_DIR}/include/${target}/generated/lobby)
-  file(CREATE_LINK ${out} ${CMAKE_BINARY_DIR}/include/${target}/generated/lobby/layout SYMBOLIC)
+  file(MAKE_DIRECTORY ${out})
 endfunction()
