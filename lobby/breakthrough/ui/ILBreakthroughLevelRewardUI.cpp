@@ -129,29 +129,6 @@ void ILBreakthroughLevelRewardView::Cleanup()
     alive_.reset();
 }
 
-std::string ILBreakthroughLevelRewardView::Title() const
-{
-    return txt_tittle ? txt_tittle->text : std::string();
-}
-
-std::string ILBreakthroughLevelRewardView::State() const
-{
-    if (got && got->ActiveSelf())
-    {
-        return "got";
-    }
-    if (can_get && can_get->ActiveSelf())
-    {
-        return "can_get";
-    }
-    return cant_get && cant_get->ActiveSelf() ? "cant_get" : "";
-}
-
-std::size_t ILBreakthroughLevelRewardView::ItemsShown() const
-{
-    return rewards.Shown();
-}
-
 std::vector<ILLevelObject> ILBreakthroughLevelRewardUI::Rows(bool isDiff)
 {
     std::vector<ILLevelObject> rows;
@@ -292,12 +269,6 @@ void ILBreakthroughLevelRewardUI::JumpTo(std::int32_t chapterIndex, std::int32_t
             return;
         }
     }
-}
-
-float ILBreakthroughLevelRewardUI::ScrollY() const
-{
-    auto* rect = content ? content->GetComponent<dm::engine::ui::RectTransform>() : nullptr;
-    return rect != nullptr ? rect->anchoredPosition.y : 0.0F;
 }
 
 void ILBreakthroughLevelRewardUI::OnClickHardStart()

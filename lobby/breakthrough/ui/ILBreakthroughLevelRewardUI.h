@@ -54,11 +54,6 @@ public:
     void OnRecoeiveRewardSuccess();
     void Cleanup() override;
 
-    std::string Title() const;
-    /// "got", "can_get" or "cant_get": the state the row shows.
-    std::string State() const;
-    std::size_t ItemsShown() const;
-
 private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> transform;
     ILItemCells rewards{kItemPanel, kItemScale};
@@ -96,12 +91,7 @@ public:
     static std::vector<ILLevelObject> Rows(bool isDiff);
 
     const std::vector<ILLevelObject>& LevelObjects() const { return levelObjects; }
-    const std::vector<std::unique_ptr<ILBreakthroughLevelRewardView>>& Views() const
-    {
-        return levelRewardViews;
-    }
     bool IsDiff() const { return isDiff; }
-    float ScrollY() const;
 
 private:
     void SetUI();

@@ -77,11 +77,6 @@ public:
     /// The rookie-period tip points at the double button now.
     static bool RookieTipShown();
     bool isDouble = false;
-    const ILBattleChestResultView& ChestView() const { return chestview; }
-    const std::vector<std::unique_ptr<ILResultItemGroupView>>& RowViews() const
-    {
-        return rewardRows_.Views();
-    }
     /// The victory backdrop, the victory burst and the defeat's effect.
     std::array<Quillmere::Tool::ParticlePlayData*, 3> Effects() const
     {

@@ -247,41 +247,6 @@ void ILChapterCellView::Cleanup()
     pfx = nullptr;
 }
 
-std::string ILChapterCellView::Name() const
-{
-    return txt_name ? txt_name->text : std::string();
-}
-
-std::string ILChapterCellView::Progress() const
-{
-    return txt_progress ? txt_progress->text : std::string();
-}
-
-bool ILChapterCellView::Locked() const
-{
-    return obj_lock && obj_lock->ActiveSelf();
-}
-
-bool ILChapterCellView::Selected() const
-{
-    return obj_select && obj_select->ActiveSelf();
-}
-
-bool ILChapterCellView::Shown() const
-{
-    return root && root->ActiveSelf();
-}
-
-float ILChapterCellView::RootScale() const
-{
-    return root ? root->GetTransform().LocalScale().x : 0.0F;
-}
-
-std::size_t ILChapterCellView::LootShown() const
-{
-    return _itemviews.Shown();
-}
-
 void ILBreakthroughUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
@@ -501,16 +466,6 @@ const ILChapterCfg* ILBreakthroughUI::Selected() const
     return current_index >= 0 && static_cast<std::size_t>(current_index) < tablesList.size()
                ? tablesList[static_cast<std::size_t>(current_index)]
                : nullptr;
-}
-
-bool ILBreakthroughUI::SweepShown() const
-{
-    return btn_strike && btn_strike->GetGameObject().ActiveSelf();
-}
-
-bool ILBreakthroughUI::HardLocked() const
-{
-    return tabs.HardLocked();
 }
 
 void ILBreakthroughUI::OnClickOK()

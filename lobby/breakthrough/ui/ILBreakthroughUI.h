@@ -67,14 +67,6 @@ public:
     /// "{0}/{1}" of the levels cleared; empty beyond the furthest chapter.
     static std::string ProgressText(const ILChapterCfg& table, bool isDiff);
 
-    // What the cell shows, for tests and pictures.
-    std::string Name() const;
-    std::string Progress() const;
-    bool Locked() const;
-    bool Selected() const;
-    bool Shown() const;
-    float RootScale() const;
-    std::size_t LootShown() const;
     const std::string& Effect() const { return effect_; }
     Quillmere::Tool::ParticlePlayData* EffectShown() const { return pfx.Get(); }
     std::int32_t Index() const { return _index; }
@@ -130,8 +122,6 @@ public:
     std::int32_t CurrentIndex() const { return current_index; }
     const ILChapterCfg* Selected() const;
     bool IsDiff() const { return isDiff; }
-    bool SweepShown() const;
-    bool HardLocked() const;
     const std::vector<std::unique_ptr<ILChapterCellView>>& Cells() const { return chpterCellViews; }
     /// The frame drawn over the strip, its cells and their effects.
     const dm::engine::ui::Canvas* ReelBorder() const { return reel_border.Get(); }

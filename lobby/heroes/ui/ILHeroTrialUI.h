@@ -53,9 +53,6 @@ public:
 
     /// The commodity shown and bought: the server's offer when it names one, else the trial row's.
     std::int32_t CommodityId() const;
-    bool Shown() const;
-    int ItemsShown() const;
-    int SkillIconsShown() const;
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> root;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> obj_countdown;

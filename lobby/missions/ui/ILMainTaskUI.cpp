@@ -102,11 +102,6 @@ void ILChapterBtnView::Cleanup()
     cfg = nullptr;
 }
 
-std::string ILChapterBtnView::Name() const
-{
-    return name ? name->text : std::string();
-}
-
 void ILMainTaskUI::Init(BaseWindowPtr win)
 {
     ILBarScreen::Init(win);
@@ -383,11 +378,6 @@ ILChapterBtnView* ILMainTaskUI::ChapterFor(int index)
     dm::engine::scene::GameObject* row = list != nullptr ? list->RowFor(index) : nullptr;
     const auto found = row != nullptr ? chapterBtnViewList.find(row) : chapterBtnViewList.end();
     return found != chapterBtnViewList.end() ? found->second.get() : nullptr;
-}
-
-ILMissionRowView* ILMainTaskUI::RowFor(int index)
-{
-    return taskViewList.At(group_task.Get(), index);
 }
 
 void ILMainTaskUI::Destroy()

@@ -40,8 +40,6 @@ public:
     void SetSelectShow(bool shown);
     void Cleanup();
 
-    std::string Name() const;
-
 private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> select;
     dm::engine::scene::Ref<dm::engine::ui::Text> name;
@@ -83,7 +81,6 @@ public:
     std::int32_t SelectedChapter() const { return selectId; }
     const std::vector<const ILGrowMissionCfg*>& Missions() const { return missionCfgs; }
     ILChapterBtnView* ChapterFor(int index);
-    ILMissionRowView* RowFor(int index);
 
 private:
     void OnSubscribe(bool on) override;
