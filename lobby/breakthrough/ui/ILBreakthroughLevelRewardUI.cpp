@@ -59,13 +59,7 @@ void ILBreakthroughLevelRewardView::Init(dm::engine::scene::GameObject& item)
 {
     transform = &item;
     alive_ = std::make_shared<bool>(true);
-    auto& t = item.GetTransform();
-    txt_tittle = ExtensionUtil::GetText(t, "content/txt_tittle");
-    group = ExtensionUtil::FindGo(t, "content/group");
-    can_get = ExtensionUtil::FindGo(t, "content/can_get");
-    got = ExtensionUtil::FindGo(t, "content/got");
-    cant_get = ExtensionUtil::FindGo(t, "content/cant_get");
-    btn_get = ExtensionUtil::GetButton(t, "content/can_get/btn_get");
+    BindLayout(&item);
     if (auto* button = btn_get.Get())
     {
         button->onClick.AddListener([this] { OnClickGetReward(); });
@@ -188,9 +182,7 @@ void ILBreakthroughLevelRewardUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
-    scroll = ExtensionUtil::GetComponent<dm::engine::ui::ScrollRect>(t, "ScrollView");
-    content = ExtensionUtil::FindGo(t, "ScrollView/Content");
-    btn_close = ExtensionUtil::GetButton(t, "clost_btn");
+    BindLayout(RootObject());
     tabs.Bind(t);
 }
 

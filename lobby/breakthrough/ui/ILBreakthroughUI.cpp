@@ -256,13 +256,7 @@ void ILBreakthroughUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
-    scroll_rect = ExtensionUtil::GetComponent<dm::engine::ui::ScrollRect>(t, "Chapters/ScrollView");
-    reel_border = ExtensionUtil::GetComponent<dm::engine::ui::Canvas>(t, "reel_border");
-    masktransf = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "Chapters");
-    content = ExtensionUtil::FindGo(t, "Chapters/ScrollView/Content");
-    btn_ok = ExtensionUtil::GetButton(t, "btn_group/BtnOK");
-    btn_strike = ExtensionUtil::GetButton(t, "btn_group/BtnStrike");
-    txt_strike_consume = ExtensionUtil::GetText(t, "btn_group/BtnStrike/TextRe");
+    BindLayout(RootObject());
     tabs.Bind(t);
     tablesList = System().Chapters();
     tablesList.push_back(nullptr);

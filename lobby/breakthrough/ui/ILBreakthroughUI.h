@@ -19,6 +19,8 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 
+#include "generated/lobby/layout/ILBreakthroughUINodes.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -90,7 +92,7 @@ private:
 /// sweeps a chapter already broken through. The chapters stand in a horizontal strip that snaps one
 /// chapter into the selection slot (the second place of the view); the first entry (the tutorial) and
 /// an empty last entry are blank spacers. Main thread.
-class ILBreakthroughUI : public ILHookedWindow<ILDialog>
+class ILBreakthroughUI : public ILHookedWindow<ILDialog>, private ILBreakthroughUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Breakthrough/ILBreakthroughUI";
@@ -139,12 +141,6 @@ private:
     std::int32_t current_index = 0;
     std::int32_t snapTarget = 0;
     bool snapping_ = false;
-    dm::engine::scene::Ref<dm::engine::ui::ScrollRect> scroll_rect;
-    dm::engine::scene::Ref<dm::engine::ui::Canvas> reel_border;
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> masktransf;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> content;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_ok, btn_strike;
-    dm::engine::scene::Ref<dm::engine::ui::Text> txt_strike_consume;
     BreakthroughTabs::Tabs tabs;
     std::vector<const ILChapterCfg*> tablesList;
     std::vector<std::unique_ptr<ILChapterCellView>> chpterCellViews;

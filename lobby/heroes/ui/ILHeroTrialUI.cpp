@@ -427,15 +427,7 @@ void ILHeroTrialUI::Define(dm::engine::module::ModuleDomain& domain)
 void ILHeroRewardUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
-    if (auto* body = root.Get())
-    {
-        auto& t = body->GetTransform();
-        rimg_model = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "RawImageRe");
-        cname = ExtensionUtil::GetText(t, "RawImageRe/cname");
-        btn_confirm = ExtensionUtil::GetButton(t, "btngroup/BtnOK");
-        btn_cancel = ExtensionUtil::GetButton(t, "btngroup/BlueBtn1");
-        txt_tip = ExtensionUtil::GetText(t, "skill_des");
-    }
+    BindLayout(RootObject());
 }
 
 void ILHeroRewardUI::OnSubscribe(bool on)

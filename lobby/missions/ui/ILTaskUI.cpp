@@ -548,8 +548,7 @@ void ILTaskUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = *content;
-    tabRedDot = ExtensionUtil::FindGo(t, "superBtns/Viewport/tabBox/tab0/RedPoint");
-    tabLabel = ExtensionUtil::GetText(t, "superBtns/Viewport/tabBox/tab0/label");
+    BindLayout(RootObject());
     WindowText::SetKey(tabLabel.Get(), "MISSION_LIMITACTIVITY_UI_1");
     if (auto* panels = ExtensionUtil::FindGo(t, "panelList"))
     {

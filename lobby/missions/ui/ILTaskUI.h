@@ -19,6 +19,8 @@
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/missions/ILTaskSystem.h"
 
+#include "generated/lobby/layout/ILTaskUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -174,7 +176,7 @@ private:
 
 /// The task window, "Task/ILTaskUI": the currency bar, one tab (daily) with its badge, and the daily tab.
 /// Main thread.
-class ILTaskUI : public ILHookedWindow<ILBarScreen>
+class ILTaskUI : public ILHookedWindow<ILBarScreen>, private ILTaskUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Task/ILTaskUI";
@@ -193,8 +195,6 @@ private:
     void OnSubscribe(bool on) override;
     void OnBadge(Quillmere::Core::EventData&) { TaskPoint(); }
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> tabRedDot;
-    dm::engine::scene::Ref<dm::engine::ui::Text> tabLabel;
     ILDailyTaskUI daily_;
 };
 
