@@ -262,8 +262,7 @@ void ILBattleChestUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
-    pedata = ExtensionUtil::FindGo(t, "chests/chestbg1/Effect_UI_ILBattleChestUI_Chest");
-    totalChestProgress = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "progress/valueImage");
+    BindLayout(RootObject());
     for (std::size_t c = 0; c < TOTALCHESTSCOUINT; ++c)
     {
         const std::string n = std::to_string(c + 1);
@@ -273,18 +272,11 @@ void ILBattleChestUI::Init(BaseWindowPtr win)
         nums[c] = ExtensionUtil::GetComponent<TextRe>(t, "progress/num" + n);
         pedatas[c] = ExtensionUtil::FindGo(t, "progress/chest" + n + "/effect");
     }
-    openNum = ExtensionUtil::GetComponent<TextRe>(t, "progress/valueText");
-    resetTime = ExtensionUtil::GetComponent<TextRe>(t, "resetTime");
-    chestProgress = ExtensionUtil::FindGo(t, "pedestal/progress");
     chestProgressImage =
         ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "pedestal/progress/valueImage");
     costItemHasNumText = ExtensionUtil::GetComponent<TextRe>(t, "costItem/priceValue");
     costItemHasNumImage =
         ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "costItem/priceValue/priceIcon");
-    costCanUseNumText = ExtensionUtil::GetComponent<TextRe>(t, "costItem/costCanUseNum");
-    arrows = ExtensionUtil::FindGo(t, "jumpPanel/image/sign/arrows");
-    jumpBtn = ExtensionUtil::GetButton(t, "jumpPanel/image/jumpBtn");
-    jumpListObj = ExtensionUtil::FindGo(t, "jumpPanel/jumpList");
     for (std::size_t i = 0; i < iLChestViews.size(); ++i)
     {
         if (auto* slot = ExtensionUtil::FindGo(t, "chests/chestbg" + std::to_string(i + 1)))

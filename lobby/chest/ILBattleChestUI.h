@@ -16,6 +16,8 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/chest/ILBattleChestSystem.h"
 
+#include "generated/lobby/layout/ILBattleChestUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -78,7 +80,7 @@ private:
 /// first chest's score on its pedestal, the chests opened this cycle with the two cumulative chests on
 /// their bar, the cooldown-skip item and the skips left, and the fold-out list of ways to earn points.
 /// Redraws on every chest answer and score change. Main thread.
-class ILBattleChestUI : public ILHookedWindow<ILBarScreen>
+class ILBattleChestUI : public ILHookedWindow<ILBarScreen>, private ILBattleChestUINodes
 {
 public:
     static constexpr std::string_view UINAME = "BattleChest/ILBattleChestUI";
@@ -134,23 +136,14 @@ private:
     void TurnArrow();
     ILBattleChestMsg::Done RedrawIfShown();
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> pedata;
-    dm::engine::scene::Ref<dm::engine::ui::Image> totalChestProgress;
     std::array<dm::engine::scene::Ref<dm::engine::ui::Image>, TOTALCHESTSCOUINT> totalChests;
     std::array<dm::engine::scene::Ref<dm::engine::ui::Button>, TOTALCHESTSCOUINT> totalChestBtns;
     std::array<dm::engine::scene::Ref<dm::engine::scene::GameObject>, TOTALCHESTSCOUINT> yellowts;
     std::array<dm::engine::scene::Ref<TextRe>, TOTALCHESTSCOUINT> nums;
     std::array<dm::engine::scene::Ref<dm::engine::scene::GameObject>, TOTALCHESTSCOUINT> pedatas;
-    dm::engine::scene::Ref<TextRe> openNum;
-    dm::engine::scene::Ref<TextRe> resetTime;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> chestProgress;
     dm::engine::scene::Ref<dm::engine::ui::Image> chestProgressImage;
     dm::engine::scene::Ref<TextRe> costItemHasNumText;
     dm::engine::scene::Ref<dm::engine::ui::Image> costItemHasNumImage;
-    dm::engine::scene::Ref<TextRe> costCanUseNumText;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> arrows;
-    dm::engine::scene::Ref<dm::engine::ui::Button> jumpBtn;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> jumpListObj;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> jumpList;
     std::array<ILChestView, ILBattleChestSystem::SHOWCHESTCOUNT> iLChestViews;
     const ILBattleChestSystem::BattleChestInfo* battleChestInfo = nullptr;

@@ -184,28 +184,6 @@ void ILBattleChestResultView::Cleanup()
     img_progress_bar = {};
 }
 
-std::string ILBattleChestResultView::NumberText() const
-{
-    return txt_battleChest_jump ? txt_battleChest_jump->text : std::string();
-}
-
-std::string ILBattleChestResultView::ProgressText() const
-{
-    return txt_battleChest_progress ? txt_battleChest_progress->text : std::string();
-}
-
-float ILBattleChestResultView::Fill() const
-{
-    return img_progress_bar ? img_progress_bar->fillAmount : 0.0F;
-}
-
-bool ILBattleChestResultView::BarShown() const
-{
-    const auto* parent =
-        img_progress_bar ? img_progress_bar->GetGameObject().GetTransform().Parent() : nullptr;
-    return parent != nullptr && parent->GetGameObject().ActiveSelf();
-}
-
 void ILResultItemGroupView::Init(dm::engine::scene::GameObject& transform, std::int32_t cells)
 {
     group = &transform;
@@ -259,19 +237,6 @@ void ILResultItemGroupView::SetReward(const std::vector<ILDropData>& rows, std::
             cell->SetActive(shown);
         }
     }
-}
-
-std::size_t ILResultItemGroupView::ShownCells() const
-{
-    return static_cast<std::size_t>(
-        std::count_if(cells_.begin(), cells_.end(), [](const auto& c) { return c && c->ActiveSelf(); }));
-}
-
-bool ILResultItemGroupView::DoubleShown(std::size_t cell) const
-{
-    auto* go = cell < cells_.size() ? cells_[cell].Get() : nullptr;
-    auto* mark = go != nullptr ? ExtensionUtil::FindGo(go->GetTransform(), "double") : nullptr;
-    return mark != nullptr && mark->ActiveSelf();
 }
 
 void ILResultItemGroupView::Cleanup()

@@ -49,11 +49,6 @@ public:
     /// One frame of the fill: from the last value toward the target by t / 1.5 s.
     static float FillStep(float last, float target, float t);
 
-    std::string NumberText() const;
-    std::string ProgressText() const;
-    float Fill() const;
-    bool BarShown() const;
-
 private:
     dm::engine::loop::Routine IE_BattleChestProgress(float from, float to, std::shared_ptr<bool> alive);
     void StopAnimation();
@@ -79,9 +74,6 @@ public:
                    bool isDouble);
     void Cleanup() override;
 
-    std::size_t ShownCells() const;
-    bool DoubleShown(std::size_t cell) const;
-
 private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> group;
     std::vector<std::unique_ptr<ILCompoundItemView>> views;
@@ -102,8 +94,6 @@ public:
     void Draw(dm::engine::scene::GameObject* list, const std::vector<ILDropData>& rows,
               std::int32_t cellsPerRow, bool isDouble);
     void Cleanup();
-
-    const std::vector<std::unique_ptr<ILResultItemGroupView>>& Views() const { return views_; }
 
 private:
     std::vector<std::unique_ptr<ILResultItemGroupView>> views_;

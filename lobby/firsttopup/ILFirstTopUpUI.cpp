@@ -40,10 +40,7 @@ void ILFirstTopUpUI::Init(BaseWindowPtr win)
     if (auto* body = root.Get())
     {
         auto& t = body->GetTransform();
-        exitBtn = ExtensionUtil::GetButton(t, "closebtn");
-        buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
-        buyBtnText = ExtensionUtil::GetText(t, "buyBtn/TextRe");
-        title = ExtensionUtil::GetText(t, "title2");
+        BindLayout(RootObject());
         titleEff =
             ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "Effect_UI_ILFirstTopUpUI");
         for (std::size_t i = 0; i < SHOPDATACOUNT; ++i)

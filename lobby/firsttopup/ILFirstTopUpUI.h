@@ -13,6 +13,8 @@
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
 
+#include "generated/lobby/layout/ILFirstTopUpUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -28,7 +30,7 @@ struct CommodityInfo;
 /// its five rewards (a hero first) and its store price, bought through the shop's purchase entry. The
 /// first opening in a run clears the hall's marker; a successful payment closes the dialog, a close by
 /// the player reports the guide's step. Main thread.
-class ILFirstTopUpUI : public ILDialog, public ILSubscriber
+class ILFirstTopUpUI : public ILDialog, public ILSubscriber, private ILFirstTopUpUINodes
 {
 public:
     static constexpr std::string_view UINAME = "FirstTopUp/ILFirstTopUpUI";
@@ -63,10 +65,6 @@ private:
     void ShowCommodityEffect();
     void PlayFrameEffect(std::size_t i);
 
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> buyBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> buyBtnText;
-    dm::engine::scene::Ref<dm::engine::ui::Text> title;
     std::array<std::unique_ptr<ILCompoundItemView>, SHOPDATACOUNT> itemViews;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> titleEff;
     std::array<dm::engine::scene::Ref<dm::engine::scene::GameObject>, SHOPDATACOUNT> itemRects;

@@ -50,12 +50,7 @@ void ILGMUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
-    itemText = ExtensionUtil::GetText(t, "add/Text");
-    itemConfirm_Btn = ExtensionUtil::GetButton(t, "add/confirmBtn");
-    quickGetBtn = ExtensionUtil::GetButton(t, "quickGetBtn");
-    aiCountConfirm_Btn = ExtensionUtil::GetButton(t, "AiCountBtn");
-    battleWin_Btn = ExtensionUtil::GetButton(t, "battleWin_Btn");
-    battleFail_Btn = ExtensionUtil::GetButton(t, "battleFail_Btn");
+    BindLayout(RootObject());
     for (SwitchPair& pair : switches)
     {
         pair.open = ExtensionUtil::GetComponent<dm::engine::ui::Toggle>(t, std::string(pair.path) + "/open");

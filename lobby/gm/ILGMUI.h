@@ -7,6 +7,8 @@
 #include "app/config/LocalConfig.h"
 #include "lobby/base/window/ILDialog.h"
 
+#include "generated/lobby/layout/ILGMUINodes.h"
+
 #include <string_view>
 #include <vector>
 
@@ -16,17 +18,10 @@ namespace Quillmere::UI
 /// The developers' console "Common/ILGMUI" (development builds only): typed operator commands, quick
 /// buttons and four pairs of on/off toggles over the battle's debug switches. Its listeners are on only
 /// while it is shown, and the toggles mirror the switches each time it opens.
-class ILGMUI : public ILDialog
+class ILGMUI : public ILDialog, public ILGMUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Common/ILGMUI";
-
-    dm::engine::scene::Ref<dm::engine::ui::Text> itemText;
-    dm::engine::scene::Ref<dm::engine::ui::Button> itemConfirm_Btn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> quickGetBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> aiCountConfirm_Btn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> battleWin_Btn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> battleFail_Btn;
 
     /// One toggle pair over one switch.
     struct SwitchPair

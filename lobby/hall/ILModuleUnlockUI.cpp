@@ -52,14 +52,7 @@ void ILModuleUnlockUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
     clickoutclose = false;
-    if (auto* self = RootObject())
-    {
-        auto& t = self->GetTransform();
-        go_bg = ExtensionUtil::FindGo(t, "mask");
-        icon_fly = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "fly_icon");
-        txt_fly = ExtensionUtil::GetText(t, "fly_icon/Text");
-        fly_boom_pfx = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "pfx_fly_end_boom");
-    }
+    BindLayout(RootObject());
     if (auto* body = root.Get())
     {
         go_unlock = body;

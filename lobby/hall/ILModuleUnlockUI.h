@@ -10,6 +10,8 @@
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
 
+#include "generated/lobby/layout/ILModuleUnlockUINodes.h"
+
 #include <functional>
 
 namespace dm::engine::scene
@@ -26,7 +28,7 @@ class ILGuide;
 /// icon and name from the step's texts. Closing it flies the icon to the module's hall button (0.65 s,
 /// shrinking to 0.38), bursts there, then closes and finishes the step; with no hall button it closes at
 /// once. The back key does not close it. Main thread.
-class ILModuleUnlockUI : public ILHookedWindow<ILDialog>
+class ILModuleUnlockUI : public ILHookedWindow<ILDialog>, public ILModuleUnlockUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Gudie/ILModuleUnlockUI";
@@ -43,12 +45,8 @@ public:
     dm::engine::scene::Ref<dm::engine::ui::Text> txt_icon;
     dm::engine::scene::Ref<dm::engine::ui::Text> txt_name;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_close;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> go_bg;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> go_unlock;
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> img_module_icon;
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> icon_fly;
-    dm::engine::scene::Ref<dm::engine::ui::Text> txt_fly;
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> fly_boom_pfx;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfx;
     int moduleId = 0;
 

@@ -52,16 +52,7 @@ void ILAccountBindUI::CommodityExhibitionComplete()
 void ILAccountBindUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
-    if (auto* body = root.Get())
-    {
-        auto& t = body->GetTransform();
-        exitBtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
-        facebookbtn = ExtensionUtil::GetButton(t, "btns/facebookbtn");
-        applebtn = ExtensionUtil::GetButton(t, "btns/applebtn");
-        googlebtn = ExtensionUtil::GetButton(t, "btns/googlebtn");
-        bindNumImg = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "rewardtxt/costimg");
-        bindNumTxt = ExtensionUtil::GetComponent<TextRe>(t, "rewardtxt/costimg/getnum");
-    }
+    BindLayout(RootObject());
     ShowReward(bindNumImg.Get(), bindNumTxt.Get());
 }
 
@@ -165,13 +156,7 @@ void ILAccountBindUI::Destroy()
 void ILAccountBindGetUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
-    if (auto* body = root.Get())
-    {
-        auto& t = body->GetTransform();
-        configBtn = ExtensionUtil::GetButton(t, "sureBtn");
-        bindNumImg = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "rewardtxt/costimg");
-        bindNumTxt = ExtensionUtil::GetComponent<TextRe>(t, "rewardtxt/costimg/getnum");
-    }
+    BindLayout(RootObject());
     ShowReward(bindNumImg.Get(), bindNumTxt.Get());
 }
 

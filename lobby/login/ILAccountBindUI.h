@@ -12,6 +12,9 @@
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/login/ILAccountBinding.h"
 
+#include "generated/lobby/layout/ILAccountBindGetUINodes.h"
+#include "generated/lobby/layout/ILAccountBindUINodes.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,17 +26,10 @@ namespace Quillmere::UI
 /// platform's credential is kept aside until the server accepted the binding, and only then stored in
 /// the account record: a refusal, a lost connection or a kill in between leaves the guest account as it
 /// was. Main thread.
-class ILAccountBindUI : public ILDialog, public ILSubscriber
+class ILAccountBindUI : public ILDialog, public ILSubscriber, public ILAccountBindUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Player/ILAccountBindUI";
-
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> facebookbtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> applebtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> googlebtn;
-    dm::engine::scene::Ref<dm::engine::ui::Image> bindNumImg;
-    dm::engine::scene::Ref<TextRe> bindNumTxt;
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
@@ -61,14 +57,10 @@ private:
 };
 
 /// "Player/ILAccountBindGetUI": the reward of a successful binding. Main thread.
-class ILAccountBindGetUI : public ILHookedWindow<ILDialog>
+class ILAccountBindGetUI : public ILHookedWindow<ILDialog>, public ILAccountBindGetUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Player/ILAccountBindGetUI";
-
-    dm::engine::scene::Ref<dm::engine::ui::Button> configBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Image> bindNumImg;
-    dm::engine::scene::Ref<TextRe> bindNumTxt;
 
     void Init(BaseWindowPtr win) override;
     void Hiding() override;

@@ -43,17 +43,12 @@ void ILAgreementUI::Init(BaseWindowPtr win)
     if (auto* body = root.Get())
     {
         auto& t = body->GetTransform();
-        closebtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
-        selbtn = ExtensionUtil::GetButton(t, "selbtn");
+        BindLayout(RootObject());
         if (auto* tick = t.Find("selbtn/selimg"))
         {
             selimg = &tick->GetGameObject();
             tick->GetGameObject().SetActive(false);
         }
-        agreetdesp = ExtensionUtil::GetButton(t, "tiptxt/agreetdesp/bg");
-        secretdesp = ExtensionUtil::GetButton(t, "tiptxt/agreetdesp/secretdesp/bg");
-        declinebtn = ExtensionUtil::GetButton(t, "declinebtn");
-        agreebtn = ExtensionUtil::GetButton(t, "agreebtn");
     }
 }
 

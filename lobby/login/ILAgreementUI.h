@@ -4,6 +4,8 @@
 
 #include "lobby/base/window/ILDialog.h"
 
+#include "generated/lobby/layout/ILAgreementUINodes.h"
+
 #include <functional>
 
 namespace Quillmere::UI
@@ -12,19 +14,13 @@ namespace Quillmere::UI
 /// "Login/ILAgreementUI": the terms of service and the privacy policy. Accepting needs the tick box and
 /// stores the current version in the account record; refusing (or the cross) asks again and then quits.
 /// A hidden dialog forgets its tick and its continuation. Main thread.
-class ILAgreementUI : public ILDialog
+class ILAgreementUI : public ILDialog, public ILAgreementUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Login/ILAgreementUI";
     using Callback = std::function<void()>;
 
-    dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> selbtn;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> selimg;
-    dm::engine::scene::Ref<dm::engine::ui::Button> agreetdesp;
-    dm::engine::scene::Ref<dm::engine::ui::Button> secretdesp;
-    dm::engine::scene::Ref<dm::engine::ui::Button> declinebtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> agreebtn;
     bool isSelected = false;
     Callback _callback;
 

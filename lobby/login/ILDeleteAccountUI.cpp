@@ -28,16 +28,7 @@ constexpr std::int32_t kDelete = 1;
 void ILDeleteAccountUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
-    if (auto* body = root.Get())
-    {
-        auto& t = body->GetTransform();
-        title = ExtensionUtil::GetComponent<TextRe>(t, "ComPanel/title");
-        tipaccount = ExtensionUtil::GetComponent<TextRe>(t, "tipaccount");
-        tipdesp = ExtensionUtil::GetComponent<TextRe>(t, "tipdesp");
-        cancelbtn = ExtensionUtil::GetButton(t, "cancelbtn");
-        closebtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
-        okbtn = ExtensionUtil::GetButton(t, "okbtn");
-    }
+    BindLayout(RootObject());
 }
 
 void ILDeleteAccountUI::Enter()

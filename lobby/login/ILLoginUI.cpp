@@ -48,14 +48,7 @@ void ILLoginUI::OpenLoginUI()
 void ILLoginUI::Init(BaseWindowPtr win)
 {
     ILActivity::Init(win);
-    if (auto* body = RootObject())
-    {
-        auto& t = body->GetTransform();
-        visitorbtn = ExtensionUtil::GetButton(t, "btns/visitorbtn");
-        facebookbtn = ExtensionUtil::GetButton(t, "btns/facebookbtn");
-        applebtn = ExtensionUtil::GetButton(t, "btns/applebtn");
-        googlebtn = ExtensionUtil::GetButton(t, "btns/googlebtn");
-    }
+    BindLayout(RootObject());
 }
 
 void ILLoginUI::Enter()

@@ -4,20 +4,17 @@
 
 #include "lobby/base/window/ILActivity.h"
 
+#include "generated/lobby/layout/ILLoginUINodes.h"
+
 namespace Quillmere::UI
 {
 
 /// "Login/ILLoginUI": one button per way of logging in, shown as the store channel allows; each opening
 /// asks for the agreement again. Main thread.
-class ILLoginUI : public ILActivity
+class ILLoginUI : public ILActivity, public ILLoginUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Login/ILLoginUI";
-
-    dm::engine::scene::Ref<dm::engine::ui::Button> visitorbtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> facebookbtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> applebtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> googlebtn;
 
     static void OpenLoginUI();
     /// The store channel's rule for the platform buttons: Google Play shows Google and hides Apple; the

@@ -123,13 +123,7 @@ void ILPlayerInfoUI::Init(BaseWindowPtr win)
     auto& t = body->GetTransform();
     using dm::engine::ui::Toggle;
     using dm::engine::ui::ToggleGroup;
-    exitBtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
-    frameBtn = ExtensionUtil::GetButton(t, "top/head/frameBtn");
-    headIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "top/head/headImage");
-    headRedPoint = ExtensionUtil::FindGo(t, "top/head/RedPoint");
-    nameBtn = ExtensionUtil::GetButton(t, "top/nameBtn");
-    name = ExtensionUtil::GetComponent<TextRe>(t, "top/nameBtn/name");
-    roleid = ExtensionUtil::GetComponent<TextRe>(t, "top/id/name");
+    BindLayout(RootObject());
     const auto pair = [&t](std::string_view path, dm::engine::scene::Ref<ToggleGroup>& group,
                            dm::engine::scene::Ref<Toggle>& on, dm::engine::scene::Ref<Toggle>& off)
     {
@@ -148,21 +142,6 @@ void ILPlayerInfoUI::Init(BaseWindowPtr win)
     pair("btns/sfxBtn", tog_group_sfx, tog_sfx_open, tog_sfx_off);
     pair("btns/qualityBtn", tog_group_quality, tog_quality_high, tog_quality_low);
     pair("btns/fpsBtn", tog_group_fps, tog_fps_high, tog_fps_low);
-    languagfBtn = ExtensionUtil::GetButton(t, "btns/languageBtn");
-    curlanguage = ExtensionUtil::GetComponent<TextRe>(t, "btns/languageBtn/name");
-    customerBtn = ExtensionUtil::GetButton(t, "btns/customerBtn");
-    accountType = ExtensionUtil::GetComponent<TextRe>(t, "right/accountType");
-    account = ExtensionUtil::FindGo(t, "right/account");
-    bindNumImg = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "right/account/rewardtxt/costimg");
-    bindNumTxt = ExtensionUtil::GetComponent<TextRe>(t, "right/account/rewardtxt/costimg/getnum");
-    facebookbtn = ExtensionUtil::GetButton(t, "right/account/btns/facebookbtn");
-    applebtn = ExtensionUtil::GetButton(t, "right/account/btns/applebtn");
-    googlebtn = ExtensionUtil::GetButton(t, "right/account/btns/googlebtn");
-    logOutBtn = ExtensionUtil::GetButton(t, "right/logOutBtn");
-    appversion = ExtensionUtil::GetComponent<TextRe>(t, "right/appversion");
-    writeOffBtn = ExtensionUtil::GetButton(t, "bottomBtns/writeOffBtn");
-    userAgreementBtn = ExtensionUtil::GetButton(t, "bottomBtns/userAgreementBtn");
-    confidentialityBtn = ExtensionUtil::GetButton(t, "bottomBtns/confidentialityBtn");
     if (auto* image = bindNumImg.Get())
     {
         KernoExt::SetSprite(*image, "diamondCurrency");

@@ -13,6 +13,8 @@
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/login/ILAccountBinding.h"
 
+#include "generated/lobby/layout/ILPlayerInfoUINodes.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +27,7 @@ namespace Quillmere::UI
 /// type, binding a guest account, log-out and deletion; the client version; the customer-service,
 /// service and privacy pages. A platform credential waits aside until the server accepted the binding.
 /// The name is the player's own words and is shown as plain text. Main thread.
-class ILPlayerInfoUI : public ILDialog, public ILSubscriber
+class ILPlayerInfoUI : public ILDialog, public ILSubscriber, public ILPlayerInfoUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Player/ILPlayerInfoUI";
@@ -43,28 +45,10 @@ public:
     /// What the hall's head icon calls.
     static void Open();
 
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> frameBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Image> headIcon;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> headRedPoint;
-    dm::engine::scene::Ref<dm::engine::ui::Button> nameBtn;
-    dm::engine::scene::Ref<TextRe> name;
-    dm::engine::scene::Ref<TextRe> roleid;
     dm::engine::scene::Ref<dm::engine::ui::ToggleGroup> tog_group_music, tog_group_sfx, tog_group_quality,
         tog_group_fps;
     dm::engine::scene::Ref<dm::engine::ui::Toggle> tog_music_open, tog_music_off, tog_sfx_open, tog_sfx_off,
         tog_quality_high, tog_quality_low, tog_fps_high, tog_fps_low;
-    dm::engine::scene::Ref<dm::engine::ui::Button> languagfBtn;
-    dm::engine::scene::Ref<TextRe> curlanguage;
-    dm::engine::scene::Ref<dm::engine::ui::Button> customerBtn;
-    dm::engine::scene::Ref<TextRe> accountType;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> account;
-    dm::engine::scene::Ref<dm::engine::ui::Image> bindNumImg;
-    dm::engine::scene::Ref<TextRe> bindNumTxt;
-    dm::engine::scene::Ref<dm::engine::ui::Button> facebookbtn, applebtn, googlebtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> logOutBtn;
-    dm::engine::scene::Ref<TextRe> appversion;
-    dm::engine::scene::Ref<dm::engine::ui::Button> writeOffBtn, userAgreementBtn, confidentialityBtn;
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;

@@ -21,13 +21,7 @@ void ILNoticeServerInfoUI::Init(BaseWindowPtr win)
     ILDialog::Init(win);
     win->uiDepth = 1;
     clickoutclose = false;
-    if (auto* body = root.Get())
-    {
-        auto& t = body->GetTransform();
-        closebtn = ExtensionUtil::GetButton(t, "closebtn");
-        title = ExtensionUtil::GetComponent<TextRe>(t, "title");
-        desp = ExtensionUtil::GetComponent<TextRe>(t, "ScrollView/Viewport/desp");
-    }
+    BindLayout(RootObject());
 }
 
 void ILNoticeServerInfoUI::OnSubscribe(bool on)

@@ -7,6 +7,8 @@
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
 
+#include "generated/lobby/layout/ILNoticeServerInfoUINodes.h"
+
 #include <functional>
 #include <string>
 
@@ -16,15 +18,12 @@ namespace Quillmere::UI
 /// "Notice/ILNoticeServerInfoUI": the notice the server pushes during log-in. Its text's links open in
 /// the browser only when they are https addresses; closing it lets the log-in road enter the game.
 /// Main thread.
-class ILNoticeServerInfoUI : public ILHookedWindow<ILDialog>
+class ILNoticeServerInfoUI : public ILHookedWindow<ILDialog>, public ILNoticeServerInfoUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Notice/ILNoticeServerInfoUI";
     using Callback = std::function<void()>;
 
-    dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
-    dm::engine::scene::Ref<TextRe> title;
-    dm::engine::scene::Ref<TextRe> desp;
     Callback _callback;
     std::string tmpcontent;
 

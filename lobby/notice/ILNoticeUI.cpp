@@ -93,14 +93,7 @@ void ILNoticeUI::ShowData()
 void ILNoticePopupUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
-    if (auto* body = root.Get())
-    {
-        auto& t = body->GetTransform();
-        title = ExtensionUtil::GetComponent<TextRe>(t, "title");
-        value = ExtensionUtil::GetComponent<TextRe>(t, "value");
-        tabbox_par = ExtensionUtil::FindGo(t, "tabBox");
-        exitBtn = ExtensionUtil::GetButton(t, "closebtn");
-    }
+    BindLayout(RootObject());
     tabBox.tabTemplate = std::string(TAB_TEMPLATE);
     Build();
 }

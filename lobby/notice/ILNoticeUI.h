@@ -12,6 +12,8 @@
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/base/window/TabBox.h"
 
+#include "generated/lobby/layout/ILNoticePopupUINodes.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,17 +46,12 @@ public:
 /// "Notice/ILNoticePopupUI": the pop-up notices as tabs, in their order; a tab's badge shows while its
 /// notice is unread, and showing an unread notice marks it read on the server. Notices that expire
 /// while it is open leave with their tab at the next read change. Main thread.
-class ILNoticePopupUI : public ILDialog, public ILSubscriber
+class ILNoticePopupUI : public ILDialog, public ILSubscriber, public ILNoticePopupUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Notice/ILNoticePopupUI";
     /// Tabs past the laid-out one are made from this panel.
     static constexpr std::string_view TAB_TEMPLATE = "Notice/ILNoticeTab";
-
-    dm::engine::scene::Ref<TextRe> title;
-    dm::engine::scene::Ref<TextRe> value;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> tabbox_par;
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;

@@ -64,12 +64,7 @@ void ILBtnView::Cleanup()
 void ILLanguageCutUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
-    if (auto* body = root.Get())
-    {
-        auto& t = body->GetTransform();
-        exitBtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
-        group_part = ExtensionUtil::FindGo(t, "languagelist");
-    }
+    BindLayout(RootObject());
     languages = Quillmere::Config::PChannelConfig::languages;
     for (int i = 0; i < languageCount; ++i)
     {

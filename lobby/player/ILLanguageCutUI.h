@@ -11,6 +11,8 @@
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/player/ILViewPool.h"
 
+#include "generated/lobby/layout/ILLanguageCutUINodes.h"
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -42,15 +44,12 @@ public:
 /// "Player/ILLanguageCutUI": the languages the channel offers (the first two, by their display terms);
 /// a press on another than the current one switches the game's language through the settings, which
 /// save it, and closes the dialog. The server hears of it with the next log-in. Main thread.
-class ILLanguageCutUI : public ILDialog
+class ILLanguageCutUI : public ILDialog, public ILLanguageCutUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Player/ILLanguageCutUI";
     static constexpr std::string_view ITEM = "Player/ILLanguageItem";
     static constexpr int languageCount = 2;
-
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> group_part;
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;

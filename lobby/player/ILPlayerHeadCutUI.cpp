@@ -98,13 +98,7 @@ void ILHeadIconView::Cleanup()
 void ILPlayerHeadCutUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
-    if (auto* body = root.Get())
-    {
-        auto& t = body->GetTransform();
-        exitBtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
-        group_head = ExtensionUtil::FindGo(t, "charlist");
-        sureBtn = ExtensionUtil::GetButton(t, "sureBtn");
-    }
+    BindLayout(RootObject());
 }
 
 void ILPlayerHeadCutUI::Enter()

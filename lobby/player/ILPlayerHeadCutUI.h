@@ -13,6 +13,8 @@
 #include "lobby/player/ILPlayerInfo.h"
 #include "lobby/player/ILViewPool.h"
 
+#include "generated/lobby/layout/ILPlayerHeadCutUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -49,16 +51,12 @@ public:
 /// "Player/ILPlayerHeadCutUI": every head icon of the catalogue, four a row, unlocked ones first; the
 /// player picks an unlocked one and the server is asked to put it on. Closes when the role info changes.
 /// Rows and cells are pooled and reused by the next dialog. Main thread.
-class ILPlayerHeadCutUI : public ILDialog, public ILSubscriber
+class ILPlayerHeadCutUI : public ILDialog, public ILSubscriber, public ILPlayerHeadCutUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Player/ILPlayerHeadCutUI";
     /// The row template, a panel of its own.
     static constexpr std::string_view ITEM = "Player/ILHeadIconItem";
-
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> group_head;
-    dm::engine::scene::Ref<dm::engine::ui::Button> sureBtn;
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;

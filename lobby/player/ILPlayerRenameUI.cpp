@@ -38,9 +38,7 @@ void ILPlayerRenameUI::Init(BaseWindowPtr win)
         {
             tog_group_sex = &gender->GetGameObject();
         }
-        txt_rename_times = ExtensionUtil::GetComponent<TextRe>(t, "retimes");
-        btn_confirm = ExtensionUtil::GetButton(t, "button");
-        btn_inputField = ExtensionUtil::GetComponent<dm::engine::ui::InputField>(t, "pname");
+        BindLayout(RootObject());
     }
 }
 

@@ -10,22 +10,21 @@
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILSubscriber.h"
 
+#include "generated/lobby/layout/ILPlayerRenameUINodes.h"
+
 namespace Quillmere::UI
 {
 
 /// "Player/ILPlayerRenameUI": the player types a new role name. The name goes to the server exactly as
 /// typed (the server decides); it is shown as plain text, never as markup. Closes when the role info
 /// changes. Main thread.
-class ILPlayerRenameUI : public ILDialog, public ILSubscriber
+class ILPlayerRenameUI : public ILDialog, public ILSubscriber, public ILPlayerRenameUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Player/ILPlayerRenameUI";
 
     dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> tog_group_sex;
-    dm::engine::scene::Ref<TextRe> txt_rename_times;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_confirm;
-    dm::engine::scene::Ref<dm::engine::ui::InputField> btn_inputField;
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;

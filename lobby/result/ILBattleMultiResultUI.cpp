@@ -27,10 +27,7 @@ void ILBattleMultiResultUI::Init(BaseWindowPtr win)
     if (auto* body = root.Get())
     {
         auto& t = body->GetTransform();
-        victory_txt = ExtensionUtil::GetComponent<TextRe>(t, "txt_title");
-        trophy_panel = ExtensionUtil::FindGo(t, "getTrophy");
-        trophy_txt = ExtensionUtil::GetComponent<TextRe>(t, "getTrophy/Score");
-        btn_continue = ExtensionUtil::GetButton(t, "btn_Contine");
+        BindLayout(RootObject());
         tran_group_blue = ExtensionUtil::FindComponent<ContentGroup>(t, "Groups/BlueMemberGroup");
         tran_group_red = ExtensionUtil::FindComponent<ContentGroup>(t, "Groups/RedMemberGroup");
     }

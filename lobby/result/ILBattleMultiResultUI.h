@@ -11,6 +11,8 @@
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/result/ILBattleSystem.h"
 
+#include "generated/lobby/layout/ILBattleMultiResultUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -24,7 +26,7 @@ namespace Quillmere::UI
 /// side and the others on the red side with their kills, deaths and score, the MVP and the player's
 /// own hero marked, the win or loss title and, in league matches, the trophies gained. Its continue
 /// quits the match (the lobby goes back to the hall). Main thread.
-class ILBattleMultiResultUI : public ILHookedWindow<ILDialog>
+class ILBattleMultiResultUI : public ILHookedWindow<ILDialog>, public ILBattleMultiResultUINodes
 {
 public:
     static constexpr std::string_view UINAME = "BattleResult/ILBattleMultiResultUI";
@@ -41,10 +43,6 @@ public:
     /// The trophy text: "+" before a gain of 1 or more, none before 0 or a loss.
     static std::string TrophyText(std::int32_t change);
 
-    dm::engine::scene::Ref<TextRe> victory_txt;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> trophy_panel;
-    dm::engine::scene::Ref<TextRe> trophy_txt;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_continue;
     dm::engine::scene::Ref<ContentGroup> tran_group_blue;
     dm::engine::scene::Ref<ContentGroup> tran_group_red;
 

@@ -29,8 +29,7 @@ void ILBattleRewardUI::Init(BaseWindowPtr win)
             btn_continue = &ok->GetGameObject();
         }
         txt_got_trophy = ExtensionUtil::GetComponent<UINumberJump>(t, "getTrophy/Score");
-        txt_chest = ExtensionUtil::GetComponent<TextRe>(t, "ILBattleChestResultView/Score");
-        txt_hero = ExtensionUtil::GetComponent<TextRe>(t, "RoleSlot/name");
+        BindLayout(RootObject());
         if (auto* rank = t.Find("ILCharacterRankView"))
         {
             crankview = std::make_unique<ILCharacterRankView>();

@@ -11,6 +11,8 @@
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
 
+#include "generated/lobby/layout/ILBattleRewardUINodes.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,7 +24,7 @@ namespace Quillmere::UI
 /// trophies the award brought (counted up from 0), the hero's league progress and the battle-chest points
 /// gained. The continue shows once the hero has appeared; it clears the award and quits the match. Opened
 /// on the dialog layer. Main thread.
-class ILBattleRewardUI : public ILActivity, public ILSubscriber
+class ILBattleRewardUI : public ILActivity, public ILSubscriber, public ILBattleRewardUINodes
 {
 public:
     static constexpr std::string_view UINAME = "BattleResult/ILBattleRewardUI";
@@ -40,8 +42,6 @@ public:
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_continue;
     dm::engine::scene::Ref<UINumberJump> txt_got_trophy;
-    dm::engine::scene::Ref<TextRe> txt_chest;
-    dm::engine::scene::Ref<TextRe> txt_hero;
     std::int32_t got_trophy = 0;
     std::int32_t got_battlechest = 0;
 

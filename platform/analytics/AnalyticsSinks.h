@@ -26,29 +26,6 @@ struct AnalyticsLine
     static TrackProperties Named(std::string_view kind, std::string_view appId, TrackProperties value);
 };
 
-/// Keeps every call in memory, in order, and hands it on to `next` when one is given.
-class RecordingAnalytics final : public AnalyticsSink
-{
-public:
-    explicit RecordingAnalytics(AnalyticsSink* next = nullptr) : next_(next) {}
-
-    void Track(std::string_view appId, std::string_view event, const TrackProperties& properties) override;
-    void UserSet(std::string_view appId, const TrackProperties& properties) override;
-    void Identify(std::string_view appId, std::string_view distinctId) override;
-    void Login(std::string_view appId, std::string_view accountId) override;
-    void SetSuperProperties(std::string_view appId, const TrackProperties& properties) override;
-    void EnableAutoTrack(std::string_view appId) override;
-
-    const std::vector<TrackProperties>& Events() const { return lines_; }
-    /// The events of that name, in order.
-    std::vector<TrackProperties> Named(std::string_view event) const;
-    void Clear() { lines_.clear(); }
-
-private:
-    std::vector<TrackProperties> lines_;
-    AnalyticsSink* next_;
-};
-
 /// The desktop's analytics service: each call becomes one line of JSON ({"time": milliseconds UTC,
 /// then the AnalyticsLine}) appended to a file by a thread of its own, so the caller only formats the
 /// line and queues it. When more than `maxQueued` lines wait, new ones are dropped and counted rather

@@ -59,4 +59,15 @@ bool NodeInspector::Visible(std::string_view path) const
     return at != nullptr && at->GetGameObject().ActiveInHierarchy();
 }
 
+std::size_t NodeInspector::ShownChildren(std::string_view path) const
+{
+    const engine::scene::Transform* at = Expect(path);
+    std::size_t shown = 0;
+    for (std::size_t i = 0; at != nullptr && i < at->ChildCount(); ++i)
+    {
+        shown += at->GetChild(i)->GetGameObject().ActiveSelf() ? 1 : 0;
+    }
+    return shown;
+}
+
 }  // namespace dm::tests

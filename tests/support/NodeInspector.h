@@ -4,6 +4,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -58,6 +59,8 @@ public:
     bool Shown(std::string_view path = {}) const;
     /// Whether the node at `path` and every node above it are switched on.
     bool Visible(std::string_view path = {}) const;
+    /// How many children of the node at `path` are switched on (the cells a row shows).
+    std::size_t ShownChildren(std::string_view path = {}) const;
 
 private:
     engine::scene::Transform* Expect(std::string_view path) const;

@@ -9,7 +9,8 @@ schema as data, for the blob writer, the load check and the validator). With STO
 lobby's ILRecords.h/.cpp (records that read their row in column order), ILCfgMgr.h/.cpp and
 ILConstCfg.h/.cpp. A file is rewritten only when its text changes. With --parts=N the accessors'
 definitions (CfgMgr.cpp, ILCfgMgr.cpp) are split into N files, the first of that name and the others
-NAME_1.cpp .. NAME_<N-1>.cpp, so they compile side by side.
+NAME_1.cpp .. NAME_<N-1>.cpp, so they compile side by side. The lobby's accessors are defined in
+ILCfgMgr.h, so a table's cache is compiled only into a program that reads that table.
 
 A table entry with "twin" takes its key kind, union keys, columns and required ids from the table of the
 same name in that store, adding the column references of "refs"; a constants entry with "columnsFrom"
@@ -217,21 +218,35 @@ def records_source(store):
     return "".join(out)
 
 
-def accessors_header(store, cls, cache, prologue, public="", friends=("CfgMgrTestPeer",), parts=1, clear_all=None):
+def accessors_header(store, cls, cache, prologue, public="", friends=("CfgMgrTestPeer",), parts=1, clear_all=None,
+                     inline=False):
+    """The accessors' declarations; with `inline` also their definitions, so a table's cache is compiled
+    only into a program that reads the table. Inline, each is a template of one defaulted parameter: its
+    body (and the table's cache with it) is compiled only in a file that calls it, not in every file that
+    includes the header."""
+    lead = "    template <int = 0>\n" if inline else ""
+
+    def body(text):
+        return f"\n    {{\n        {text}\n    }}\n" if inline else ";\n"
     out = [prologue, f"class {cls}\n{{\npublic:\n{public}"]
     for table in store["tables"]:
         r = table["record"]
-        out.append(f"    static const std::map<std::int32_t, const {r}*>& Get{r}Dic();\n")
-        out.append(f"    static const std::vector<const {r}*>& Get{r}List();\n")
-        out.append(f"    static const {r}* Get{r}(std::int32_t id);\n")
+        out.append(lead + f"    static const std::map<std::int32_t, const {r}*>& Get{r}Dic()"
+                   + body(f"return _{r}Cache().Dic();"))
+        out.append(lead + f"    static const std::vector<const {r}*>& Get{r}List()"
+                   + body(f"return _{r}Cache().List();"))
+        out.append(lead + f"    static const {r}* Get{r}(std::int32_t id)" + body(f"return _{r}Cache().Get(id);"))
         keys = table.get("unionKeys", [])
         if keys:
             params = ", ".join(f"std::int32_t {k}" for k in keys)
-            out.append(f"    static const {r}* Get{r}ByUnionKey({params});\n")
+            args = ", ".join(keys)
+            out.append(lead + f"    static const {r}* Get{r}ByUnionKey({params})"
+                       + body(f"return _{r}Cache().GetByUnionKey({args});"))
     out.append("\nprivate:\n" + "".join(f"    friend class {f};\n" for f in friends) + "\n")
     for table in store["tables"]:
         r = table["record"]
-        out.append(f"    static {cache}<{r}>& _{r}Cache();\n")
+        out.append(lead + f"    static {cache}<{r}>& _{r}Cache()"
+                   + body(f"static {cache}<{r}> cache(\"{table['name']}\");\n        return cache;"))
     out.append("    /// Drops every cached record; for tests that load several blobs in one process.\n")
     out.append("    static void ClearCaches();\n")
     if parts > 1 and clear_all is None:
@@ -255,16 +270,17 @@ def split_tables(tables, parts):
     return runs
 
 
-def accessors_sources(store, cls, cache, prologue, parts=1, clear_all=None):
+def accessors_sources(store, cls, cache, prologue, parts=1, clear_all=None, inline=False):
     """The accessor definitions, split into `parts` files of about equal compile cost (each table's cache
     is a template of its own record, so one file of every table is a long serial compile). The first
     file also holds ClearCaches: the one call `clear_all` when the caches clear all at once, otherwise
-    each file clears its own tables, so a record's cache is instantiated in one file only."""
+    each file clears its own tables, so a record's cache is instantiated in one file only. With `inline`
+    the definitions are in the header and the files hold ClearCaches only."""
     texts = []
     runs = split_tables(store["tables"], parts)
     for k, run in enumerate(runs):
         out = [prologue]
-        for table in run:
+        for table in ([] if inline else run):
             r = table["record"]
             out.append(f"{cache}<{r}>& {cls}::_{r}Cache()\n{{\n")
             out.append(f"    static {cache}<{r}> cache(\"{table['name']}\");\n    return cache;\n}}\n\n")
@@ -486,13 +502,13 @@ def ilcfgmgr_header(store, parts=1):
         "/// log line. Main thread only.\n"])
     return accessors_header(store, "ILCfgMgr", "dm::lobby::tables::ILTableCache", prologue,
                             public="    ILCfgMgr() = delete;\n\n", friends=("ILCfgMgrTestPeer", "ILListOrder"),
-                            parts=parts, clear_all=ILCFG_CLEAR)
+                            parts=parts, clear_all=ILCFG_CLEAR, inline=True)
 
 
 def ilcfgmgr_sources(store, parts):
     return accessors_sources(store, "ILCfgMgr", "dm::lobby::tables::ILTableCache",
                              HEADER + "#include \"generated/lobby/tables/ILCfgMgr.h\"\n\n", parts,
-                             clear_all=ILCFG_CLEAR)
+                             clear_all=ILCFG_CLEAR, inline=True)
 
 
 def ilconst_header(store):

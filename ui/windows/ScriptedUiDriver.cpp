@@ -22,23 +22,6 @@ namespace
 
 constexpr int kDriverPointer = 0;
 
-const char* LayerName(WindowType type)
-{
-    switch (type)
-    {
-        case WindowType::Window:
-            return "Window";
-        case WindowType::Dialog:
-            return "Dialog";
-        case WindowType::TopDialog:
-            return "TopDialog";
-        case WindowType::FloorWindow:
-            return "Floor";
-        default:
-            return "None";
-    }
-}
-
 // The nearest object from `go` up that takes clicks.
 dm::engine::scene::GameObject* ClickTaker(dm::engine::scene::GameObject* go)
 {
@@ -99,11 +82,6 @@ bool ScriptedUiDriver::Open(const std::string& name, WindowType layer, bool nati
             return false;
     }
     return FindShown(name) != nullptr;
-}
-
-bool ScriptedUiDriver::Close(const std::string& name, WindowType layer)
-{
-    return WindowManager::CloseWindow(name, layer, false);
 }
 
 void ScriptedUiDriver::PressBack()
@@ -306,17 +284,6 @@ std::vector<WindowStackEntry> ScriptedUiDriver::Stack() const
                 add(type, w);
             }
         }
-    }
-    return out;
-}
-
-std::string ScriptedUiDriver::DescribeStack() const
-{
-    std::string out;
-    for (const WindowStackEntry& e : Stack())
-    {
-        out += std::string(LayerName(e.layer)) + " " + std::to_string(e.order) + " " + e.name +
-               (e.active ? "" : " (inactive)") + "\n";
     }
     return out;
 }

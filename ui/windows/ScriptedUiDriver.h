@@ -52,8 +52,6 @@ public:
     /// the window is shown afterwards.
     bool Open(const std::string& name, WindowType layer = WindowType::Dialog, bool native = false,
               int offsetDepth = -1);
-    /// False when it was not shown.
-    bool Close(const std::string& name, WindowType layer);
     /// Publishes the back key's event, as the scene root does when Escape goes down.
     void PressBack();
 
@@ -65,8 +63,6 @@ public:
 
     /// Floor windows in order of opening, then Window, Dialog and TopDialog, each bottom first.
     std::vector<WindowStackEntry> Stack() const;
-    /// One line per window: "<layer> <order> <name>", inactive ones marked " (inactive)".
-    std::string DescribeStack() const;
 
     static std::string_view Describe(Press result);
 

@@ -193,9 +193,7 @@ void ILActivityUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetGameObject().GetTransform();
-    ExitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
-    _fparent = ExtensionUtil::FindGo(t, "fparent");
-    cellbtn = ExtensionUtil::FindGo(t, "secondBtns/Viewport/Content/cellbtn");
+    BindLayout(RootObject());
     SetActive(cellbtn, false);
     const std::array<std::string_view, SUPER_BTN_COUNT> paths{"superBtns/Viewport/Content/activitybtn",
                                                               "superBtns/Viewport/Content/noticebtn"};

@@ -13,6 +13,8 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/base/window/ILMutexMgrUI.h"
 
+#include "generated/lobby/layout/ILActivityUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -60,7 +62,7 @@ private:
 /// The activity window, "Activities/ILActivityUI": a first row of two tabs (activities, notices) and a
 /// second row of one button per activity or notice; the selected one's page shows below. Activities of
 /// one kind share a page. Badges follow the activity red dots and the notices' read marks. Main thread.
-class ILActivityUI : public ILMutexMgrUI, public ILSubscriber
+class ILActivityUI : public ILMutexMgrUI, public ILSubscriber, private ILActivityUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Activities/ILActivityUI";
@@ -107,9 +109,6 @@ private:
 
     std::array<ILActivityTabButtonView, SUPER_BTN_COUNT> _superbtns;
     std::vector<std::unique_ptr<ILActivityTabButtonView>> _secondbtns;
-    dm::engine::scene::Ref<dm::engine::ui::Button> ExitBtn;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> _fparent;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> cellbtn;
     int curSelSuperType_ = -1;
     int lastSelSecondIndex_ = -1;
     int curSelSecondIndex_ = -1;

@@ -859,16 +859,7 @@ void ILAdventureUI::ShowButton(const std::string& path, bool on)
     if (Transform* b = Bottom())
     {
         W::Show(*b, path, on);
-        if (on)
-        {
-            shown_.push_back(path.substr(path.find('/') + 1));
-        }
     }
-}
-
-std::vector<std::string> ILAdventureUI::ShownButtons() const
-{
-    return shown_;
 }
 
 void ILAdventureUI::SetBtnState()
@@ -878,7 +869,6 @@ void ILAdventureUI::SetBtnState()
     {
         return;
     }
-    shown_.clear();
     for (const char* path :
          {"leftBtn/cancleAdventureBtn", "leftBtn/advancedAdventureBtn", "leftBtn/updateAdventureBtn",
           "btnRight/beginAdventureBtn", "btnRight/buyCountAdventureBtn", "btnRight/aKeyJoinBtn",

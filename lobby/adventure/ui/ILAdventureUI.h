@@ -147,8 +147,6 @@ public:
     void ReceiveAwardOnClick();
     bool IsHave(std::int64_t heroId);
 
-    /// The buttons shown now, by their names below "btnRight" and "leftBtn".
-    std::vector<std::string> ShownButtons() const;
     /// The preview amounts of the base rewards as shown.
     std::vector<std::int64_t> baseAmounts;
 
@@ -190,7 +188,6 @@ public:
     const ILMapView& Map(std::size_t i) const { return maps_[i]; }
 
 private:
-    std::vector<std::string> shown_;
     Quillmere::Core::Action tick_;
 };
 

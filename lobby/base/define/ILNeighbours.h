@@ -1,19 +1,40 @@
 #pragma once
 
+#include <type_traits>
+#include <typeinfo>
+
 namespace Quillmere::UI
 {
 
+/// Logs that nothing implements `type` and stops: a read before the start bound it is the start's fault.
+[[noreturn]] void ILNeighboursUnbound(const std::type_info& type);
+
 /// One bound implementation of `T` for all its callers: what a model uses of the rest of the lobby (the
 /// start binds one that forwards to the other models), or what the shared views read of a model (the model
-/// binds its own). Until then (and in a model's own tests) `T`'s defaults answer as a lobby without them
-/// would. Main thread only.
+/// binds its own). An abstract `T` has no defaults: a read with none bound is logged and stops, and a
+/// model's tests bind fakes. Until then a `T` with defaults answers as a lobby without them would. Main
+/// thread only.
 template <class T>
 class ILNeighbours
 {
 public:
     /// The bound implementation, or the defaults. Never null.
-    static T& Get() { return bound_ != nullptr ? *bound_ : Defaults(); }
-    /// Null goes back to the defaults. The caller keeps `neighbours` alive while it is bound.
+    static T& Get()
+    {
+        if (bound_ != nullptr)
+        {
+            return *bound_;
+        }
+        if constexpr (std::is_abstract_v<T>)
+        {
+            ILNeighboursUnbound(typeid(T));
+        }
+        else
+        {
+            return Defaults();
+        }
+    }
+    /// Null unbinds. The caller keeps `neighbours` alive while it is bound.
     static void Bind(T* neighbours) { bound_ = neighbours; }
     static bool IsBound() { return bound_ != nullptr; }
 

@@ -33,58 +33,51 @@ struct ILHeroFacts
     const ILCharacterLvCfg* lvcfg = nullptr;
 };
 
-/// The hero model as the shared views read it. The hero model binds its own when one of its systems is
-/// made; until then the defaults answer as a lobby without heroes would (no hero, no skill series, no
-/// text, no league row). Main thread only.
+/// The hero model as the shared views read it, bound by the hero model when one of its systems is made
+/// (the start makes them all before any window opens). Main thread only.
 class ILHeroReads : public ILNeighbours<ILHeroReads>
 {
 public:
     virtual ~ILHeroReads() = default;
 
     /// The owned hero of that server id, or false.
-    virtual bool Find(std::int64_t /*heroId*/, ILHeroFacts& /*facts*/) const { return false; }
+    virtual bool Find(std::int64_t heroId, ILHeroFacts& facts) const = 0;
     /// The hero of that "Character" row (owned or of the catalogue), or false.
-    virtual bool FindModel(std::int32_t /*modelId*/, ILHeroFacts& /*facts*/) const { return false; }
-    virtual ILHeroFacts FactsOf(const ILCharacterData& /*hero*/) const { return {}; }
+    virtual bool FindModel(std::int32_t modelId, ILHeroFacts& facts) const = 0;
+    virtual ILHeroFacts FactsOf(const ILCharacterData& hero) const = 0;
     /// The player's current hero (0: none).
-    virtual std::int64_t CurrentHeroId() const { return 0; }
+    virtual std::int64_t CurrentHeroId() const = 0;
     /// What the hero code counts as held of an item.
-    virtual std::int32_t HeldItem(std::int32_t /*itemId*/) const { return 0; }
-    virtual const ILSkillSeriesCfg* SkillSeries(std::int32_t /*powerupId*/) const { return nullptr; }
-    virtual std::string Describe(const ILPowerupCfg& /*cfg*/) const { return {}; }
-    virtual std::string Describe(const ILSkillSeriesCfg& /*series*/, std::int32_t /*level*/) const
-    {
-        return {};
-    }
+    virtual std::int32_t HeldItem(std::int32_t itemId) const = 0;
+    virtual const ILSkillSeriesCfg* SkillSeries(std::int32_t powerupId) const = 0;
+    virtual std::string Describe(const ILPowerupCfg& cfg) const = 0;
+    virtual std::string Describe(const ILSkillSeriesCfg& series, std::int32_t level) const = 0;
     /// The league row a trophy count reaches (the first row below it), or null.
-    virtual const ILCharacterLeagueLevelCfg* LeagueRow(std::int32_t /*trophies*/) const { return nullptr; }
+    virtual const ILCharacterLeagueLevelCfg* LeagueRow(std::int32_t trophies) const = 0;
 };
 
-/// The inventory as the shared widgets read it; bound by the inventory, defaults as an empty one.
+/// The inventory as the shared widgets read it; bound by the inventory (as ILHeroReads).
 class ILItemReads : public ILNeighbours<ILItemReads>
 {
 public:
     virtual ~ILItemReads() = default;
 
-    virtual std::int32_t ItemCount(std::int32_t /*itemId*/) const { return 0; }
-    virtual std::int64_t CurrencyCount(std::int32_t /*type*/) const { return 0; }
+    virtual std::int32_t ItemCount(std::int32_t itemId) const = 0;
+    virtual std::int64_t CurrencyCount(std::int32_t type) const = 0;
     /// Whether a drop of that type names a linked row (a resource, part, treasure or hero) by its id.
-    virtual bool IsLinkedDrop(std::int32_t /*dropType*/) const { return false; }
-    virtual const ILItemCfg* FindByTypeAndLink(std::int32_t /*type*/, std::int32_t /*linkId*/) const
-    {
-        return nullptr;
-    }
-    virtual std::string ItemName(const ILItemCfg& /*cfg*/) const { return {}; }
+    virtual bool IsLinkedDrop(std::int32_t dropType) const = 0;
+    virtual const ILItemCfg* FindByTypeAndLink(std::int32_t type, std::int32_t linkId) const = 0;
+    virtual std::string ItemName(const ILItemCfg& cfg) const = 0;
 };
 
-/// The worn parts as the shared widgets read them; bound by the part model, defaults as nothing worn.
+/// The worn parts as the shared widgets read them; bound by the part model (as ILHeroReads).
 class ILPartReads : public ILNeighbours<ILPartReads>
 {
 public:
     virtual ~ILPartReads() = default;
 
     /// Seats wearing a part of the set.
-    virtual std::int32_t WornOfSet(std::int32_t /*setId*/) const { return 0; }
+    virtual std::int32_t WornOfSet(std::int32_t setId) const = 0;
 };
 
 }  // namespace Quillmere::UI

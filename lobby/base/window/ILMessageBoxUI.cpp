@@ -45,18 +45,7 @@ void SetShown(dm::engine::ui::Button* button, bool shown)
 void ILMessageBoxUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
-    if (auto* body = root.Get())
-    {
-        auto& t = body->GetTransform();
-        panelrect = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "ComPanel");
-        stitle = ExtensionUtil::GetText(t, "ComPanel/title");
-        sdesp = ExtensionUtil::GetText(t, "ComPanel/tipdesp");
-        canceltxt = ExtensionUtil::GetText(t, "ComPanel/btng/cancelbtn/Label");
-        oktxt = ExtensionUtil::GetText(t, "ComPanel/btng/okbtn/Label");
-        okbtn = ExtensionUtil::GetButton(t, "ComPanel/btng/okbtn");
-        cancelbtn = ExtensionUtil::GetButton(t, "ComPanel/btng/cancelbtn");
-        closebtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
-    }
+    BindLayout(RootObject());
     Hook(true);
 }
 

@@ -7,6 +7,8 @@
 
 #include "lobby/base/window/ILDialog.h"
 
+#include "generated/lobby/layout/ILMessageBoxUINodes.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -17,7 +19,7 @@ namespace Quillmere::UI
 /// The lobby's message box: a title, a text, OK, an optional cancel and a close button, three panel
 /// sizes. One per layer: a second request while it is shown refills it. Given texts are shown as they
 /// are; empty ones show the translated defaults. Buttons close the box first, then run their callback.
-class ILMessageBoxUI : public ILDialog
+class ILMessageBoxUI : public ILDialog, public ILMessageBoxUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Common/ILMessageBoxUI";
@@ -27,14 +29,6 @@ public:
 
     using Callback = std::function<void()>;
 
-    dm::engine::scene::Ref<dm::engine::ui::Text> stitle;
-    dm::engine::scene::Ref<dm::engine::ui::Text> sdesp;
-    dm::engine::scene::Ref<dm::engine::ui::Text> canceltxt;
-    dm::engine::scene::Ref<dm::engine::ui::Text> oktxt;
-    dm::engine::scene::Ref<dm::engine::ui::Button> okbtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> cancelbtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> panelrect;
     Callback _clickCallback;
     Callback _clickCancelCallback;
     int topDialogLayer = -1;

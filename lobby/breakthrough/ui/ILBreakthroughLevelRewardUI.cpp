@@ -59,13 +59,7 @@ void ILBreakthroughLevelRewardView::Init(dm::engine::scene::GameObject& item)
 {
     transform = &item;
     alive_ = std::make_shared<bool>(true);
-    auto& t = item.GetTransform();
-    txt_tittle = ExtensionUtil::GetText(t, "content/txt_tittle");
-    group = ExtensionUtil::FindGo(t, "content/group");
-    can_get = ExtensionUtil::FindGo(t, "content/can_get");
-    got = ExtensionUtil::FindGo(t, "content/got");
-    cant_get = ExtensionUtil::FindGo(t, "content/cant_get");
-    btn_get = ExtensionUtil::GetButton(t, "content/can_get/btn_get");
+    BindLayout(&item);
     if (auto* button = btn_get.Get())
     {
         button->onClick.AddListener([this] { OnClickGetReward(); });
@@ -135,29 +129,6 @@ void ILBreakthroughLevelRewardView::Cleanup()
     alive_.reset();
 }
 
-std::string ILBreakthroughLevelRewardView::Title() const
-{
-    return txt_tittle ? txt_tittle->text : std::string();
-}
-
-std::string ILBreakthroughLevelRewardView::State() const
-{
-    if (got && got->ActiveSelf())
-    {
-        return "got";
-    }
-    if (can_get && can_get->ActiveSelf())
-    {
-        return "can_get";
-    }
-    return cant_get && cant_get->ActiveSelf() ? "cant_get" : "";
-}
-
-std::size_t ILBreakthroughLevelRewardView::ItemsShown() const
-{
-    return rewards.Shown();
-}
-
 std::vector<ILLevelObject> ILBreakthroughLevelRewardUI::Rows(bool isDiff)
 {
     std::vector<ILLevelObject> rows;
@@ -211,9 +182,7 @@ void ILBreakthroughLevelRewardUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
-    scroll = ExtensionUtil::GetComponent<dm::engine::ui::ScrollRect>(t, "ScrollView");
-    content = ExtensionUtil::FindGo(t, "ScrollView/Content");
-    btn_close = ExtensionUtil::GetButton(t, "clost_btn");
+    BindLayout(RootObject());
     tabs.Bind(t);
 }
 
@@ -300,12 +269,6 @@ void ILBreakthroughLevelRewardUI::JumpTo(std::int32_t chapterIndex, std::int32_t
             return;
         }
     }
-}
-
-float ILBreakthroughLevelRewardUI::ScrollY() const
-{
-    auto* rect = content ? content->GetComponent<dm::engine::ui::RectTransform>() : nullptr;
-    return rect != nullptr ? rect->anchoredPosition.y : 0.0F;
 }
 
 void ILBreakthroughLevelRewardUI::OnClickHardStart()

@@ -16,6 +16,9 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 
+#include "generated/lobby/layout/ILBreakthroughLevelRewardUINodes.h"
+#include "generated/lobby/layout/ILBreakthroughLevelRewardViewNodes.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,7 +41,8 @@ struct ILLevelObject
 };
 
 /// A level-reward row: "chapter c - level l", its items and collect, collected or not-yet. Main thread.
-class ILBreakthroughLevelRewardView : public Quillmere::Core::ILObject
+class ILBreakthroughLevelRewardView : public Quillmere::Core::ILObject,
+                                      private ILBreakthroughLevelRewardViewNodes
 {
 public:
     static constexpr std::string_view kItemPanel = "Common/ILCompoundItemView";
@@ -50,15 +54,8 @@ public:
     void OnRecoeiveRewardSuccess();
     void Cleanup() override;
 
-    std::string Title() const;
-    /// "got", "can_get" or "cant_get": the state the row shows.
-    std::string State() const;
-    std::size_t ItemsShown() const;
-
 private:
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> transform, group, can_get, got, cant_get;
-    dm::engine::scene::Ref<dm::engine::ui::Text> txt_tittle;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_get;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> transform;
     ILItemCells rewards{kItemPanel, kItemScale};
     ILLevelObject m_data;
     bool isDiff = false;
@@ -68,7 +65,7 @@ private:
 /// "Breakthrough/ILBreakthroughLevelRewardUI": every level with a reward in the shown model, the
 /// collectable ones first and the collected ones last, collected one by one; two tabs switch the model
 /// (the hard one once module 33 is open) and carry the badges of 1201 and 1202. Main thread.
-class ILBreakthroughLevelRewardUI : public ILHookedWindow<ILDialog>
+class ILBreakthroughLevelRewardUI : public ILHookedWindow<ILDialog>, private ILBreakthroughLevelRewardUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Breakthrough/ILBreakthroughLevelRewardUI";
@@ -94,21 +91,14 @@ public:
     static std::vector<ILLevelObject> Rows(bool isDiff);
 
     const std::vector<ILLevelObject>& LevelObjects() const { return levelObjects; }
-    const std::vector<std::unique_ptr<ILBreakthroughLevelRewardView>>& Views() const
-    {
-        return levelRewardViews;
-    }
     bool IsDiff() const { return isDiff; }
-    float ScrollY() const;
 
 private:
     void SetUI();
     void Badges();
     void OnSubscribe(bool on) override;
 
-    dm::engine::scene::Ref<dm::engine::ui::ScrollRect> scroll;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> content, normal_reddot, hard_reddot;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_close;
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> normal_reddot, hard_reddot;
     BreakthroughTabs::Tabs tabs;
     std::vector<ILLevelObject> levelObjects;
     std::vector<std::unique_ptr<ILBreakthroughLevelRewardView>> levelRewardViews;

@@ -65,22 +65,13 @@ void ILBreakthroughResultUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
-    succeed = ExtensionUtil::FindGo(t, "succeed");
-    succeed_ball = ExtensionUtil::FindGo(t, "top_ball/succeed_ball");
-    fail = ExtensionUtil::FindGo(t, "fail");
-    fail_ball = ExtensionUtil::FindGo(t, "top_ball/fail_ball");
+    BindLayout(RootObject());
     using Quillmere::Tool::ParticlePlayData;
     pfxsucceed =
         ExtensionUtil::FindComponent<ParticlePlayData>(t, "succeed/Effect_UI_ILBreakthroughResultUI_victory");
     showboompfx = ExtensionUtil::FindComponent<ParticlePlayData>(
         t, "succeed/effect/Effect_UI_ILBreakthroughResultUI_victory01");
     pfxfail = ExtensionUtil::FindComponent<ParticlePlayData>(t, "fail/Effect_UI_ILBreakthroughResultUI_fail");
-    progress_bar = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "progress_bg/progress/bar");
-    progress_txt = ExtensionUtil::GetText(t, "progress_bg/progress/TextRe");
-    receive = ExtensionUtil::GetButton(t, "ReceveBtns/receive");
-    txt_receive = ExtensionUtil::GetText(t, "ReceveBtns/receive/TextRe");
-    adv_receive = ExtensionUtil::GetButton(t, "ReceveBtns/adv_receive");
-    group_layout = ExtensionUtil::FindGo(t, "ScrollView");
     if (auto* strip = ExtensionUtil::FindGo(t, "ILBattleChestResultView"))
     {
         chestview.Init(*strip);

@@ -15,6 +15,8 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/chest/ILResultStrips.h"
 
+#include "generated/lobby/layout/ILBreakthroughResultUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -37,7 +39,7 @@ struct ILBreakthroughResult
 /// double once: free in the rookie period, without an advert when advert-free, else after a rewarded
 /// advert (the server then pushes the doubled reward). Collecting closes it and ends the battle when
 /// there is one. Main thread.
-class ILBreakthroughResultUI : public ILHookedWindow<ILDialog>
+class ILBreakthroughResultUI : public ILHookedWindow<ILDialog>, private ILBreakthroughResultUINodes
 {
 public:
     static constexpr std::string_view UINAME = "BattleResult/ILBreakthroughResultUI";
@@ -75,11 +77,6 @@ public:
     /// The rookie-period tip points at the double button now.
     static bool RookieTipShown();
     bool isDouble = false;
-    const ILBattleChestResultView& ChestView() const { return chestview; }
-    const std::vector<std::unique_ptr<ILResultItemGroupView>>& RowViews() const
-    {
-        return rewardRows_.Views();
-    }
     /// The victory backdrop, the victory burst and the defeat's effect.
     std::array<Quillmere::Tool::ParticlePlayData*, 3> Effects() const
     {
@@ -93,12 +90,7 @@ private:
     void DrawRows();
     void OnSubscribe(bool on) override;
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> succeed, succeed_ball, fail, fail_ball;
-    dm::engine::scene::Ref<dm::engine::ui::Image> progress_bar;
-    dm::engine::scene::Ref<dm::engine::ui::Text> progress_txt, txt_receive;
-    dm::engine::scene::Ref<dm::engine::ui::Button> receive, adv_receive;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfxsucceed, showboompfx, pfxfail;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> group_layout;
     ILBattleChestResultView chestview;
     ILResultRewardRows rewardRows_;
     std::vector<ILDropData> rewards;

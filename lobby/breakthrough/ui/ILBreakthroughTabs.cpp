@@ -84,9 +84,4 @@ void Tabs::RefreshLock() const
     MonoUtils::SetActive(obj_hard_lock.Get(), !HardLock().empty());
 }
 
-bool Tabs::HardLocked() const
-{
-    return obj_hard_lock && obj_hard_lock->ActiveSelf();
-}
-
 }  // namespace Quillmere::UI::BreakthroughTabs

@@ -37,7 +37,6 @@ struct Tabs
     void Paint(bool isDiff, std::string_view selectedSprite, std::string_view otherSprite) const;
     /// The lock icon shows while the hard model is shut.
     void RefreshLock() const;
-    bool HardLocked() const;
 };
 
 }  // namespace Quillmere::UI::BreakthroughTabs

@@ -247,41 +247,6 @@ void ILChapterCellView::Cleanup()
     pfx = nullptr;
 }
 
-std::string ILChapterCellView::Name() const
-{
-    return txt_name ? txt_name->text : std::string();
-}
-
-std::string ILChapterCellView::Progress() const
-{
-    return txt_progress ? txt_progress->text : std::string();
-}
-
-bool ILChapterCellView::Locked() const
-{
-    return obj_lock && obj_lock->ActiveSelf();
-}
-
-bool ILChapterCellView::Selected() const
-{
-    return obj_select && obj_select->ActiveSelf();
-}
-
-bool ILChapterCellView::Shown() const
-{
-    return root && root->ActiveSelf();
-}
-
-float ILChapterCellView::RootScale() const
-{
-    return root ? root->GetTransform().LocalScale().x : 0.0F;
-}
-
-std::size_t ILChapterCellView::LootShown() const
-{
-    return _itemviews.Shown();
-}
-
 void ILBreakthroughUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
@@ -291,13 +256,7 @@ void ILBreakthroughUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
-    scroll_rect = ExtensionUtil::GetComponent<dm::engine::ui::ScrollRect>(t, "Chapters/ScrollView");
-    reel_border = ExtensionUtil::GetComponent<dm::engine::ui::Canvas>(t, "reel_border");
-    masktransf = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "Chapters");
-    content = ExtensionUtil::FindGo(t, "Chapters/ScrollView/Content");
-    btn_ok = ExtensionUtil::GetButton(t, "btn_group/BtnOK");
-    btn_strike = ExtensionUtil::GetButton(t, "btn_group/BtnStrike");
-    txt_strike_consume = ExtensionUtil::GetText(t, "btn_group/BtnStrike/TextRe");
+    BindLayout(RootObject());
     tabs.Bind(t);
     tablesList = System().Chapters();
     tablesList.push_back(nullptr);
@@ -507,16 +466,6 @@ const ILChapterCfg* ILBreakthroughUI::Selected() const
     return current_index >= 0 && static_cast<std::size_t>(current_index) < tablesList.size()
                ? tablesList[static_cast<std::size_t>(current_index)]
                : nullptr;
-}
-
-bool ILBreakthroughUI::SweepShown() const
-{
-    return btn_strike && btn_strike->GetGameObject().ActiveSelf();
-}
-
-bool ILBreakthroughUI::HardLocked() const
-{
-    return tabs.HardLocked();
 }
 
 void ILBreakthroughUI::OnClickOK()

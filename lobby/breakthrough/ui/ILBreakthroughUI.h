@@ -19,6 +19,8 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 
+#include "generated/lobby/layout/ILBreakthroughUINodes.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,14 +67,6 @@ public:
     /// "{0}/{1}" of the levels cleared; empty beyond the furthest chapter.
     static std::string ProgressText(const ILChapterCfg& table, bool isDiff);
 
-    // What the cell shows, for tests and pictures.
-    std::string Name() const;
-    std::string Progress() const;
-    bool Locked() const;
-    bool Selected() const;
-    bool Shown() const;
-    float RootScale() const;
-    std::size_t LootShown() const;
     const std::string& Effect() const { return effect_; }
     Quillmere::Tool::ParticlePlayData* EffectShown() const { return pfx.Get(); }
     std::int32_t Index() const { return _index; }
@@ -98,7 +92,7 @@ private:
 /// sweeps a chapter already broken through. The chapters stand in a horizontal strip that snaps one
 /// chapter into the selection slot (the second place of the view); the first entry (the tutorial) and
 /// an empty last entry are blank spacers. Main thread.
-class ILBreakthroughUI : public ILHookedWindow<ILDialog>
+class ILBreakthroughUI : public ILHookedWindow<ILDialog>, private ILBreakthroughUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Breakthrough/ILBreakthroughUI";
@@ -128,8 +122,6 @@ public:
     std::int32_t CurrentIndex() const { return current_index; }
     const ILChapterCfg* Selected() const;
     bool IsDiff() const { return isDiff; }
-    bool SweepShown() const;
-    bool HardLocked() const;
     const std::vector<std::unique_ptr<ILChapterCellView>>& Cells() const { return chpterCellViews; }
     /// The frame drawn over the strip, its cells and their effects.
     const dm::engine::ui::Canvas* ReelBorder() const { return reel_border.Get(); }
@@ -149,12 +141,6 @@ private:
     std::int32_t current_index = 0;
     std::int32_t snapTarget = 0;
     bool snapping_ = false;
-    dm::engine::scene::Ref<dm::engine::ui::ScrollRect> scroll_rect;
-    dm::engine::scene::Ref<dm::engine::ui::Canvas> reel_border;
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> masktransf;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> content;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_ok, btn_strike;
-    dm::engine::scene::Ref<dm::engine::ui::Text> txt_strike_consume;
     BreakthroughTabs::Tabs tabs;
     std::vector<const ILChapterCfg*> tablesList;
     std::vector<std::unique_ptr<ILChapterCellView>> chpterCellViews;

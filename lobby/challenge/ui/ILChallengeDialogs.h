@@ -184,11 +184,6 @@ public:
 
     Quillmere::Tool::ParticlePlayData* SucceedEffect() const { return pfxsucceed.Get(); }
     Quillmere::Tool::ParticlePlayData* StarEffect() const { return pfxstar.Get(); }
-    const ILBattleChestResultView& ChestView() const { return chestview; }
-    const std::vector<std::unique_ptr<ILResultItemGroupView>>& RowViews() const
-    {
-        return rewardRows_.Views();
-    }
 
 private:
     void StarBoom();

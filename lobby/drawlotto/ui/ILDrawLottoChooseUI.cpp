@@ -31,12 +31,7 @@ void ILDrawLottoChooseUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetGameObject().GetTransform();
-    common_obj = ExtensionUtil::FindGo(t, "common");
-    advanced_obj = ExtensionUtil::FindGo(t, "advanced");
-    common_btn = ExtensionUtil::GetButton(t, "common/goButton");
-    advanced_btn = ExtensionUtil::GetButton(t, "advanced/goButton");
-    freeTime = ExtensionUtil::GetText(t, "advanced/freeTime");
-    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
+    BindLayout(RootObject());
     commonPedata = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
         t, "common/image/Effect_UI_ILDrawLottoChooseUI_Blue");
     advancedPedata = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(

@@ -12,6 +12,8 @@
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
 
+#include "generated/lobby/layout/ILDrawLottoChooseUINodes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,7 +26,7 @@ struct ILDrawLottoData;
 /// The way into the lottos, "DrawLotto/ILDrawLottoChooseUI": a panel for each lotto the server sent,
 /// each with a button to its draw window; the advanced one says whether a free draw waits or counts
 /// down to the next. Main thread.
-class ILDrawLottoChooseUI : public ILActivity, public ILSubscriber
+class ILDrawLottoChooseUI : public ILActivity, public ILSubscriber, private ILDrawLottoChooseUINodes
 {
 public:
     static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoChooseUI";
@@ -54,12 +56,6 @@ private:
     void OnSubscribe(bool on) override;
     void OnFreeTime(Quillmere::Core::EventData& data);
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> common_obj;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> advanced_obj;
-    dm::engine::scene::Ref<dm::engine::ui::Button> common_btn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> advanced_btn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> freeTime;
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> commonPedata;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> advancedPedata;
     bool isopen = false;

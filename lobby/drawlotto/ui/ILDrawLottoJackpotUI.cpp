@@ -31,8 +31,7 @@ void ILDrawLottoJackpotUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
-    closeBtn = ExtensionUtil::GetButton(t, "bg/Image/close");
-    tabbox_par = ExtensionUtil::FindGo(t, "bg/tabBox");
+    BindLayout(RootObject());
     group_prize = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "bg/prizeScrollView");
     if (auto* list = group_prize.Get())
     {

@@ -10,6 +10,8 @@
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/base/window/TabBox.h"
 
+#include "generated/lobby/layout/ILDrawLottoJackpotUINodes.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -23,7 +25,7 @@ namespace Quillmere::UI
 
 /// The prize pool of a lotto, "DrawLotto/ILDrawLottoJackpotUI": its prizes in rows of eight, under three
 /// tabs (everything, treasures, treasure pieces). Main thread.
-class ILDrawLottoJackpotUI : public ILDialog, public ILSubscriber
+class ILDrawLottoJackpotUI : public ILDialog, public ILSubscriber, private ILDrawLottoJackpotUINodes
 {
 public:
     static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoJackpotUI";
@@ -52,8 +54,6 @@ private:
     std::int32_t drawLottoType = 0;
     std::vector<const ILItemCfg*> showData;
     std::vector<const ILItemCfg*> items;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> tabbox_par;
-    dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn;
     dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_prize;
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILCompoundItemListView>> cells_;
 };

@@ -213,28 +213,7 @@ void ILDrawLottoUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetGameObject().GetTransform();
-    stone = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "stones/stone");
-    lightning_ = ExtensionUtil::FindGo(t, "stones/Effect_UI_ILDrawLottoUI_Stone01");
-    burst = ExtensionUtil::FindGo(t, "stones/Effect_UI_ILDrawLottoUI_Stone_Boom");
-    idleCommon = ExtensionUtil::FindGo(t, "stones/Effect_UI_ILDrawLottoUI_Stone_Blue");
-    idleAdvanced = ExtensionUtil::FindGo(t, "stones/Effect_UI_ILDrawLottoUI_Stone");
-    awardGroup = ExtensionUtil::FindGo(t, "awardGruopView");
-    allNum = ExtensionUtil::GetText(t, "awardGruopView/bottom/allNum");
-    timeRemaining = ExtensionUtil::GetText(t, "awardGruopView/bottom/timeRemaining");
-    tips = ExtensionUtil::GetText(t, "tips");
-    typeName = ExtensionUtil::GetText(t, "typeName");
-    oneBtn = ExtensionUtil::GetButton(t, "one_btn");
-    oneText = ExtensionUtil::GetText(t, "one_btn/one_text");
-    freeText = ExtensionUtil::GetText(t, "one_btn/freeTextRe");
-    oneNum = ExtensionUtil::GetText(t, "one_btn/one_num");
-    oneIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "one_btn/one_num/one_icon");
-    tenBtn = ExtensionUtil::GetButton(t, "ten_btn");
-    tenNum = ExtensionUtil::GetText(t, "ten_btn/ten_num");
-    tenIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "ten_btn/ten_num/ten_icon");
-    previewBtn = ExtensionUtil::GetButton(t, "preview_btn");
-    jumpBtn = ExtensionUtil::GetButton(t, "jumpAnim_btn");
-    jumpMark = ExtensionUtil::FindGo(t, "jumpAnim_btn/selectJumpBtn");
-    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
+    BindLayout(RootObject());
     for (int i = 0; i < REWARDCOUNT; ++i)
     {
         if (auto* cell =

@@ -16,6 +16,8 @@
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILHookedWindow.h"
 
+#include "generated/lobby/layout/ILDrawLottoUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -70,7 +72,7 @@ private:
 /// advanced lotto the stage awards, the stage countdown and the draws left to the guaranteed prize.
 /// A draw locks the window until its answer, its refusal, or a time-out for a request that never
 /// comes back. Main thread.
-class ILDrawLottoUI : public ILHookedWindow<ILActivity>
+class ILDrawLottoUI : public ILHookedWindow<ILActivity>, private ILDrawLottoUINodes
 {
 public:
     static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoUI";
@@ -123,29 +125,6 @@ private:
     void DrawTimedOut();
     void BackToIdle();
     std::int32_t Tickets() const;
-
-    dm::engine::scene::Ref<dm::engine::ui::Image> stone;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> lightning_;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> burst;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> idleCommon;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> idleAdvanced;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> awardGroup;
-    dm::engine::scene::Ref<dm::engine::ui::Text> allNum;
-    dm::engine::scene::Ref<dm::engine::ui::Text> timeRemaining;
-    dm::engine::scene::Ref<dm::engine::ui::Text> tips;
-    dm::engine::scene::Ref<dm::engine::ui::Text> typeName;
-    dm::engine::scene::Ref<dm::engine::ui::Button> oneBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> oneText;
-    dm::engine::scene::Ref<dm::engine::ui::Text> freeText;
-    dm::engine::scene::Ref<dm::engine::ui::Text> oneNum;
-    dm::engine::scene::Ref<dm::engine::ui::Image> oneIcon;
-    dm::engine::scene::Ref<dm::engine::ui::Button> tenBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> tenNum;
-    dm::engine::scene::Ref<dm::engine::ui::Image> tenIcon;
-    dm::engine::scene::Ref<dm::engine::ui::Button> previewBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> jumpBtn;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> jumpMark;
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
 
     bool panelIsOpen = false;
     std::int32_t drawLottoType = 1;

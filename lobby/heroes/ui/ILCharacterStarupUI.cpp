@@ -226,26 +226,6 @@ void ILCharacterStarupUI::Close()
     WindowManager::CloseDialog(std::string(UINAME), false);
 }
 
-int ILCharacterStarupUI::StarsShown() const
-{
-    int shown = 0;
-    for (const auto& star : starlist)
-    {
-        shown += star.Get() != nullptr && star->ActiveSelf() ? 1 : 0;
-    }
-    return shown;
-}
-
-bool ILCharacterStarupUI::SkillShown() const
-{
-    return skillc.Get() != nullptr && skillc->ActiveSelf();
-}
-
-dm::engine::scene::Vector2 ILCharacterStarupUI::PropertyBlockPosition() const
-{
-    return propc.Get() != nullptr ? propc->anchoredPosition : dm::engine::scene::Vector2{};
-}
-
 void ILCharacterStarupUI::Enter()
 {
     ILDialog::Enter();

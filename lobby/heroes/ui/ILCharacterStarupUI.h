@@ -59,9 +59,6 @@ public:
     void AdapterSkillIcon();
 
     /// Stars shown, for tests.
-    int StarsShown() const;
-    bool SkillShown() const;
-    dm::engine::scene::Vector2 PropertyBlockPosition() const;
 
     Quillmere::Tool::ParticlePlayData* BackgroundEffect() const { return bgeff.Get(); }
     dm::engine::ui::Canvas* MaskCanvas() const { return maskCanvas_.Get(); }

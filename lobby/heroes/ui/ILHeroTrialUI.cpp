@@ -244,29 +244,6 @@ void ILHeroTrialView::Hiding()
     skillcfglist.clear();
 }
 
-bool ILHeroTrialView::Shown() const
-{
-    return root.Get() != nullptr && root->ActiveSelf();
-}
-
-int ILHeroTrialView::ItemsShown() const
-{
-    return static_cast<int>(std::count_if(itemViews.begin(), itemViews.end(),
-                                          [](const ItemCell& cell)
-                                          { return cell.go.Get() != nullptr && cell.go->ActiveSelf(); }));
-}
-
-int ILHeroTrialView::SkillIconsShown() const
-{
-    int shown = 0;
-    for (const auto& icon : skilliconlisg)
-    {
-        auto* parent = icon.Get() != nullptr ? icon->GetGameObject().GetTransform().Parent() : nullptr;
-        shown += parent != nullptr && parent->GetGameObject().ActiveSelf() ? 1 : 0;
-    }
-    return shown;
-}
-
 void ILHeroTrialView::Cleanup()
 {
     Hiding();
@@ -450,15 +427,7 @@ void ILHeroTrialUI::Define(dm::engine::module::ModuleDomain& domain)
 void ILHeroRewardUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
-    if (auto* body = root.Get())
-    {
-        auto& t = body->GetTransform();
-        rimg_model = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "RawImageRe");
-        cname = ExtensionUtil::GetText(t, "RawImageRe/cname");
-        btn_confirm = ExtensionUtil::GetButton(t, "btngroup/BtnOK");
-        btn_cancel = ExtensionUtil::GetButton(t, "btngroup/BlueBtn1");
-        txt_tip = ExtensionUtil::GetText(t, "skill_des");
-    }
+    BindLayout(RootObject());
 }
 
 void ILHeroRewardUI::OnSubscribe(bool on)

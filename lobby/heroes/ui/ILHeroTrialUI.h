@@ -13,6 +13,8 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/base/window/ILSubscriber.h"
 
+#include "generated/lobby/layout/ILHeroRewardUINodes.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,9 +53,6 @@ public:
 
     /// The commodity shown and bought: the server's offer when it names one, else the trial row's.
     std::int32_t CommodityId() const;
-    bool Shown() const;
-    int ItemsShown() const;
-    int SkillIconsShown() const;
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> root;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> obj_countdown;
@@ -114,7 +113,7 @@ private:
 
 /// The trial choice before a campaign battle, "Common/ILHeroRewardUI": the trial hero and the trial's
 /// title; confirm answers true, cancel or the mask false, and both close it. Main thread.
-class ILHeroRewardUI : public ILHookedWindow<ILDialog>
+class ILHeroRewardUI : public ILHookedWindow<ILDialog>, private ILHeroRewardUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Common/ILHeroRewardUI";
@@ -134,11 +133,6 @@ private:
     void OnSubscribe(bool on) override;
     void Answer(bool confirm);
 
-    dm::engine::scene::Ref<dm::engine::ui::Image> rimg_model;
-    dm::engine::scene::Ref<dm::engine::ui::Text> cname;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_confirm;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_cancel;
-    dm::engine::scene::Ref<dm::engine::ui::Text> txt_tip;
     std::function<void(bool)> callback;
 };
 

@@ -23,12 +23,7 @@ namespace HeroText = Quillmere::UI::HeroWindowText;
 void ILPowerDetailsUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
-    if (auto* body = root.Get())
-    {
-        auto& t = body->GetTransform();
-        parent_obj = ExtensionUtil::FindGo(t, "bg/propertys");
-        closeBtn = ExtensionUtil::GetButton(t, "bg/top/image/closeBtn");
-    }
+    BindLayout(RootObject());
     const auto& shown = ILConstCfg::powerPanelPropDisp();
     InstantiatePropert((shown ? shown->size() : 0) + 1);
 }

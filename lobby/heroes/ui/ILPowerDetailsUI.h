@@ -6,6 +6,8 @@
 
 #include "lobby/base/window/ILDialog.h"
 
+#include "generated/lobby/layout/ILPowerDetailsUINodes.h"
+
 #include <vector>
 
 namespace Quillmere::UI
@@ -15,7 +17,7 @@ namespace Quillmere::UI
 /// `powerPanelPropDisp` (hp rounded up, the others down), then the total power in the short form. Rows
 /// are made from the template "Part/ILPowerDetailsRow". A property the tables or the hero lack shows
 /// its id and 0. Main thread.
-class ILPowerDetailsUI : public ILDialog
+class ILPowerDetailsUI : public ILDialog, private ILPowerDetailsUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Part/ILPowerDetailsUI";
@@ -33,9 +35,7 @@ public:
 private:
     void InstantiatePropert(std::size_t count);
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> parent_obj;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> property_List;
-    dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn;
 };
 
 }  // namespace Quillmere::UI

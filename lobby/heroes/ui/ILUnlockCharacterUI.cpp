@@ -23,13 +23,7 @@ namespace HeroText = Quillmere::UI::HeroWindowText;
 void ILUnlockCharacterUI::Init(BaseWindowPtr win)
 {
     ILActivity::Init(win);
-    if (auto* content = root.Get())
-    {
-        auto& t = content->GetGameObject().GetTransform();
-        btnok = ExtensionUtil::GetButton(t, "BtnOK");
-        cname = ExtensionUtil::GetText(t, "RewardContent/cname");
-        cicon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "RewardContent/cicon");
-    }
+    BindLayout(RootObject());
     HookClicks({{btnok.Get(), Click::Bind<&ILUnlockCharacterUI::ClickOkBtnHandler>(this)}}, true);
 }
 

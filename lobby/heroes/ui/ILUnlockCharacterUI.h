@@ -7,6 +7,8 @@
 
 #include "lobby/base/window/ILActivity.h"
 
+#include "generated/lobby/layout/ILUnlockCharacterUINodes.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -17,7 +19,7 @@ namespace Quillmere::UI
 /// New heroes, one at a time, "Common/ILUnlockCharacterUI": each confirm shows the next, the one after
 /// the last goes back and runs the caller's close callback (which shows the rest of the reward). A model
 /// id the roster lacks is passed over. Main thread.
-class ILUnlockCharacterUI : public ILActivity
+class ILUnlockCharacterUI : public ILActivity, private ILUnlockCharacterUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Common/ILUnlockCharacterUI";
@@ -40,9 +42,6 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    dm::engine::scene::Ref<dm::engine::ui::Button> btnok;
-    dm::engine::scene::Ref<dm::engine::ui::Text> cname;
-    dm::engine::scene::Ref<dm::engine::ui::Image> cicon;
     std::vector<std::int32_t>* characterList = nullptr;
     std::vector<std::int32_t> keptList_;
     std::function<void()> _closeCallback;

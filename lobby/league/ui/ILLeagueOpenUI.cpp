@@ -17,10 +17,7 @@ void ILLeagueOpenUI::Init(BaseWindowPtr win)
     {
         return;
     }
-    auto& t = body->GetGameObject().GetTransform();
-    season_name_txt = ExtensionUtil::GetText(t, "season_name_txt");
-    season_icon_img = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "icon");
-    close_btn = ExtensionUtil::GetButton(t, "close_btn");
+    BindLayout(RootObject());
 }
 
 void ILLeagueOpenUI::OnSubscribe(bool on)

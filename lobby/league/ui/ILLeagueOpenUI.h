@@ -9,6 +9,8 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/base/window/ILSubscriber.h"
 
+#include "generated/lobby/layout/ILLeagueOpenUINodes.h"
+
 #include <string_view>
 
 namespace Quillmere::UI
@@ -16,7 +18,7 @@ namespace Quillmere::UI
 
 /// The league season popup, "League/ILLeagueOpenUI": the season's name and badge from its panel and a
 /// close button that goes back to where it was opened from. Main thread.
-class ILLeagueOpenUI : public ILHookedWindow<ILActivity>
+class ILLeagueOpenUI : public ILHookedWindow<ILActivity>, private ILLeagueOpenUINodes
 {
 public:
     static constexpr std::string_view UINAME = "League/ILLeagueOpenUI";
@@ -26,10 +28,6 @@ public:
 
 private:
     void OnSubscribe(bool on) override;
-
-    dm::engine::scene::Ref<dm::engine::ui::Text> season_name_txt;
-    dm::engine::scene::Ref<dm::engine::ui::Image> season_icon_img;
-    dm::engine::scene::Ref<dm::engine::ui::Button> close_btn;
 };
 
 }  // namespace Quillmere::UI

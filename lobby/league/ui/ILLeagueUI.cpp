@@ -143,22 +143,10 @@ void ILTrophyRewardCellView::Init(dm::engine::scene::GameObject& item)
         compundView = std::make_unique<ILCompoundItemView>();
         compundView->Init(*cell);
     }
-    reward_name = ExtensionUtil::GetText(t, "panel/reward_name");
-    can_get_panel = ExtensionUtil::FindGo(t, "panel/can_get");
+    BindLayout(&item);
     can_get_anim = ExtensionUtil::FindComponent<PanelAnimation>(t, "panel");
     normal_platform_effect = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
         t, "panel/can_get/Effect_UI_LeagueMatch");
-    can_get_btn = ExtensionUtil::GetButton(t, "panel/can_get/Button");
-    got_panel = ExtensionUtil::FindGo(t, "panel/got");
-    first_zero_line = ExtensionUtil::FindGo(t, "first_zero_line");
-    trophy_value_txt = ExtensionUtil::GetText(t, "line/TextRe");
-    front_progress = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "progress/front");
-    back_progress = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "progress/back");
-    obj_light = ExtensionUtil::FindGo(t, "line/light");
-    obj_dark = ExtensionUtil::FindGo(t, "line/dark");
-    role_trophy = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "role_trophy");
-    role_trophy_txt = ExtensionUtil::GetText(t, "role_trophy/TextRe");
-    dan_panel = ExtensionUtil::FindGo(t, "UIRankIcon");
     if (dan_panel)
     {
         dan_icon.Init(*dan_panel);
@@ -330,8 +318,7 @@ void ILLeagueDanView::Init(dm::engine::scene::GameObject& item)
     {
         league_icon.Init(*badge);
     }
-    league_name_txt = ExtensionUtil::GetText(t, "txt_tittle");
-    league_trophy_txt = ExtensionUtil::GetText(t, "TextRe");
+    BindLayout(&item);
 }
 
 void ILLeagueDanView::SetContent(const ILLeagueLevelCfg& row)
@@ -369,24 +356,13 @@ void ILLeagueUI::Init(BaseWindowPtr win)
     {
         league_icon.Init(*badge);
     }
-    league_name_txt = ExtensionUtil::GetText(t, "league_name");
-    league_trophy_txt = ExtensionUtil::GetText(t, "league_trophy_num_bg/TextRe");
-    group_layout = ExtensionUtil::GetComponent<dm::engine::ui::ScrollRect>(t, "ScrollView");
-    road_content = ExtensionUtil::FindGo(t, "ScrollView/content");
+    BindLayout(RootObject());
     if (auto* widget = ExtensionUtil::FindGo(t, "ILLeagueRankView"))
     {
         rankView_.Init(*widget);
     }
-    leagueBadge_ = ExtensionUtil::FindGo(t, "UIRankIcon");
-    btn_get_all = ExtensionUtil::GetButton(t, "BtnOK");
-    obj_dan_closed = ExtensionUtil::FindGo(t, "danPanel/close");
-    btn_dan_open = ExtensionUtil::GetButton(t, "danPanel/close/btn_open");
-    obj_dan_opened = ExtensionUtil::FindGo(t, "danPanel/open");
     transf_dan_open_tween =
         ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "danPanel/open/panel");
-    btn_dan_close = ExtensionUtil::GetButton(t, "danPanel/open/btn_close");
-    dan_layout = ExtensionUtil::GetComponent<dm::engine::ui::ScrollRect>(t, "danPanel/open/panel/ScrollView");
-    dan_content = ExtensionUtil::FindGo(t, "danPanel/open/panel/ScrollView/content");
     lcfglist = ILCfgMgr::GetILLeagueLevelCfgList();
     std::sort(lcfglist.begin(), lcfglist.end(),
               [](const ILLeagueLevelCfg* a, const ILLeagueLevelCfg* b)

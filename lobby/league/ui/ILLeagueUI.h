@@ -19,6 +19,10 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/league/ui/ILLeagueRankView.h"
 
+#include "generated/lobby/layout/ILLeagueDanViewNodes.h"
+#include "generated/lobby/layout/ILLeagueUINodes.h"
+#include "generated/lobby/layout/ILTrophyRewardCellViewNodes.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,7 +52,7 @@ private:
 
 /// One stretch of the trophy road: its reward and claim state, and the road's fill around its value
 /// with the player's marker where the trophies fall in it.
-class ILTrophyRewardCellView
+class ILTrophyRewardCellView : private ILTrophyRewardCellViewNodes
 {
 public:
     enum class State : std::uint8_t
@@ -73,20 +77,7 @@ private:
 
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> normal_platform_effect;
     std::unique_ptr<ILCompoundItemView> compundView;
-    dm::engine::scene::Ref<dm::engine::ui::Text> reward_name;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> can_get_panel;
     dm::engine::scene::Ref<PanelAnimation> can_get_anim;
-    dm::engine::scene::Ref<dm::engine::ui::Button> can_get_btn;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> got_panel;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> first_zero_line;
-    dm::engine::scene::Ref<dm::engine::ui::Text> trophy_value_txt;
-    dm::engine::scene::Ref<dm::engine::ui::Image> front_progress;
-    dm::engine::scene::Ref<dm::engine::ui::Image> back_progress;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> obj_light;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> obj_dark;
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> role_trophy;
-    dm::engine::scene::Ref<dm::engine::ui::Text> role_trophy_txt;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> dan_panel;
     ILRankIconView dan_icon;
     float progress_lenght = 0.0f;
     const ILTrophyRewardCfg* cur_table = nullptr;
@@ -97,7 +88,7 @@ private:
 };
 
 /// One dan of the dan panel: its badge, name and the trophies it begins at.
-class ILLeagueDanView
+class ILLeagueDanView : private ILLeagueDanViewNodes
 {
 public:
     void Init(dm::engine::scene::GameObject& item);
@@ -107,13 +98,11 @@ public:
 private:
     dm::engine::scene::Ref<dm::engine::ui::Image> bg;
     ILRankIconView league_icon;
-    dm::engine::scene::Ref<dm::engine::ui::Text> league_name_txt;
-    dm::engine::scene::Ref<dm::engine::ui::Text> league_trophy_txt;
 };
 
 /// The league window, "League/ILLeagueUI": the current dan and trophies, the trophy road with its
 /// claims, and the panel of every dan. Main thread.
-class ILLeagueUI : public ILHookedWindow<ILBarScreen>
+class ILLeagueUI : public ILHookedWindow<ILBarScreen>, private ILLeagueUINodes
 {
 public:
     static constexpr std::string_view UINAME = "League/ILLeagueUI";
@@ -153,26 +142,14 @@ private:
     void ScrollDansTo(int index);
 
     ILRankIconView league_icon;
-    dm::engine::scene::Ref<dm::engine::ui::Text> league_name_txt;
-    dm::engine::scene::Ref<dm::engine::ui::Text> league_trophy_txt;
-    dm::engine::scene::Ref<dm::engine::ui::ScrollRect> group_layout;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> road_content;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> road_template;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_get_all;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> obj_dan_closed;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_dan_open;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> obj_dan_opened;
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> transf_dan_open_tween;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_dan_close;
-    dm::engine::scene::Ref<dm::engine::ui::ScrollRect> dan_layout;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> dan_content;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> dan_template;
     std::vector<std::unique_ptr<ILTrophyRewardCellView>> viewList;
     std::vector<const ILTrophyRewardCfg*> cfgList;
     std::vector<const ILLeagueLevelCfg*> lcfglist;
     std::vector<std::unique_ptr<ILLeagueDanView>> danViewList;
     ILLeagueRankView rankView_;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> leagueBadge_;
     // The tween target key of the dan panel's slide.
     char danSlide_ = 0;
     int firstShown_ = 0;

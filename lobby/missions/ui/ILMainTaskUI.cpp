@@ -102,11 +102,6 @@ void ILChapterBtnView::Cleanup()
     cfg = nullptr;
 }
 
-std::string ILChapterBtnView::Name() const
-{
-    return name ? name->text : std::string();
-}
-
 void ILMainTaskUI::Init(BaseWindowPtr win)
 {
     ILBarScreen::Init(win);
@@ -118,13 +113,7 @@ void ILMainTaskUI::Init(BaseWindowPtr win)
     auto& t = *content;
     group_chapter = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "chapterView");
     group_task = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "taskView");
-    chapterAwardObj = ExtensionUtil::FindGo(t, "right/item");
-    chapterText = ExtensionUtil::GetText(t, "right/chapterText");
-    chapterSecondText = ExtensionUtil::GetText(t, "right/chapterSecondText");
-    chapterIcon = ExtensionUtil::GetText(t, "right/chapterIcon/num");
-    chapterAwardBtn = ExtensionUtil::GetButton(t, "right/item/chapterAwardBtn");
-    chapterAwardRed = ExtensionUtil::FindGo(t, "right/item/chapterAwardBtn/RedPoint");
-    chapterAwardGet = ExtensionUtil::FindGo(t, "right/item/chapterGet");
+    BindLayout(RootObject());
     for (int i = 0; i < AWARD_CELLS; ++i)
     {
         if (auto* cell = ExtensionUtil::FindGo(t, "right/item/award/award" + std::to_string(i)))
@@ -389,11 +378,6 @@ ILChapterBtnView* ILMainTaskUI::ChapterFor(int index)
     dm::engine::scene::GameObject* row = list != nullptr ? list->RowFor(index) : nullptr;
     const auto found = row != nullptr ? chapterBtnViewList.find(row) : chapterBtnViewList.end();
     return found != chapterBtnViewList.end() ? found->second.get() : nullptr;
-}
-
-ILMissionRowView* ILMainTaskUI::RowFor(int index)
-{
-    return taskViewList.At(group_task.Get(), index);
 }
 
 void ILMainTaskUI::Destroy()

@@ -15,6 +15,8 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/missions/ui/ILTaskUI.h"
 
+#include "generated/lobby/layout/ILMainTaskUINodes.h"
+
 #include <array>
 #include <map>
 #include <memory>
@@ -38,8 +40,6 @@ public:
     void SetSelectShow(bool shown);
     void Cleanup();
 
-    std::string Name() const;
-
 private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> select;
     dm::engine::scene::Ref<dm::engine::ui::Text> name;
@@ -58,7 +58,7 @@ private:
 /// locked), the selected chapter's missions (the current chapter's sorted: claimable first, then by
 /// progress; earlier chapters all shown claimed), and on the right the chapter's title, picture and award
 /// with its claim button. Claims redraw only while the window is open. Main thread.
-class ILMainTaskUI : public ILHookedWindow<ILBarScreen>
+class ILMainTaskUI : public ILHookedWindow<ILBarScreen>, private ILMainTaskUINodes
 {
 public:
     static constexpr std::string_view UINAME = "MainTask/ILMainTaskUI";
@@ -81,7 +81,6 @@ public:
     std::int32_t SelectedChapter() const { return selectId; }
     const std::vector<const ILGrowMissionCfg*>& Missions() const { return missionCfgs; }
     ILChapterBtnView* ChapterFor(int index);
-    ILMissionRowView* RowFor(int index);
 
 private:
     void OnSubscribe(bool on) override;
@@ -97,13 +96,6 @@ private:
 
     dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_chapter;
     dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_task;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> chapterAwardObj;
-    dm::engine::scene::Ref<dm::engine::ui::Text> chapterText;
-    dm::engine::scene::Ref<dm::engine::ui::Text> chapterSecondText;
-    dm::engine::scene::Ref<dm::engine::ui::Text> chapterIcon;
-    dm::engine::scene::Ref<dm::engine::ui::Button> chapterAwardBtn;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> chapterAwardRed;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> chapterAwardGet;
     std::array<ILCompoundItemView, AWARD_CELLS> conpoundList;
     std::array<bool, AWARD_CELLS> awardBound{};
     int _curSelIndex = -1;

@@ -43,11 +43,6 @@ constexpr std::int32_t kGoldItem = 85;
 const dm::engine::scene::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const dm::engine::scene::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
-std::string LabelOf(const dm::engine::scene::Ref<dm::engine::ui::Text>& label)
-{
-    return label ? label->text : std::string();
-}
-
 std::int32_t DailyTarget(std::int32_t id)
 {
     const ILDailyMissionCfg* row = ILCfgMgr::GetILDailyMissionCfg(id);
@@ -274,13 +269,6 @@ ILMissionRowView& ILMissionRows::For(dm::engine::scene::GameObject& row,
     return *view;
 }
 
-ILMissionRowView* ILMissionRows::At(const dm::engine::ui::RecyclingListView* list, int index) const
-{
-    dm::engine::scene::GameObject* row = list != nullptr ? list->RowFor(index) : nullptr;
-    const auto found = row != nullptr ? views_.find(row) : views_.end();
-    return found != views_.end() ? found->second.get() : nullptr;
-}
-
 void ILMissionRows::Refill(dm::engine::ui::RecyclingListView* list, std::size_t count)
 {
     if (list != nullptr)
@@ -353,16 +341,6 @@ void ILVitalityChestView::Cleanup()
     }
     listener = -1;
     _clickHandleGet = {};
-}
-
-std::string ILVitalityChestView::Label() const
-{
-    return LabelOf(numValue);
-}
-
-bool ILVitalityChestView::Glowing() const
-{
-    return IsShown(pedata);
 }
 
 void ILDailyTaskUI::Init(dm::engine::scene::GameObject& panelList)
@@ -561,21 +539,6 @@ std::string ILDailyTaskUI::ChestOnClick(std::int32_t chestId, bool met, bool cla
     return key;
 }
 
-float ILDailyTaskUI::BarFill() const
-{
-    return dailityVitalityProgressValue ? dailityVitalityProgressValue->fillAmount : 0.0f;
-}
-
-bool ILDailyTaskUI::Light(int i) const
-{
-    return IsShown(lightScales[static_cast<std::size_t>(i)]);
-}
-
-ILMissionRowView* ILDailyTaskUI::RowFor(int index)
-{
-    return taskViewList.At(group_task.Get(), index);
-}
-
 void ILTaskUI::Init(BaseWindowPtr win)
 {
     ILBarScreen::Init(win);
@@ -585,8 +548,7 @@ void ILTaskUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = *content;
-    tabRedDot = ExtensionUtil::FindGo(t, "superBtns/Viewport/tabBox/tab0/RedPoint");
-    tabLabel = ExtensionUtil::GetText(t, "superBtns/Viewport/tabBox/tab0/label");
+    BindLayout(RootObject());
     WindowText::SetKey(tabLabel.Get(), "MISSION_LIMITACTIVITY_UI_1");
     if (auto* panels = ExtensionUtil::FindGo(t, "panelList"))
     {
@@ -618,11 +580,6 @@ void ILTaskUI::Refresh()
 void ILTaskUI::TaskPoint()
 {
     Show(tabRedDot, ILReddotManager::GetReddotState(1501));
-}
-
-bool ILTaskUI::TabBadge() const
-{
-    return IsShown(tabRedDot);
 }
 
 void ILTaskUI::Hiding()

@@ -19,6 +19,8 @@
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/missions/ILTaskSystem.h"
 
+#include "generated/lobby/layout/ILTaskUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -88,8 +90,6 @@ class ILMissionRows
 public:
     /// The view of `row`, made with `claim` the first time.
     ILMissionRowView& For(dm::engine::scene::GameObject& row, const std::function<void(std::int32_t)>& claim);
-    /// The view of line `index` of `list`; null when the line is not shown or was never filled.
-    ILMissionRowView* At(const dm::engine::ui::RecyclingListView* list, int index) const;
     /// Shows `count` lines of `list`, each filled again, and tells the guide its targets may have moved.
     static void Refill(dm::engine::ui::RecyclingListView* list, std::size_t count);
     void Cleanup();
@@ -108,9 +108,7 @@ public:
     void SetData(const ILDailyMissionVitalityChestCfg& row, std::int64_t amount, bool claimed);
     void Cleanup();
 
-    std::string Label() const;
     std::string Sprite() const { return sprite_; }
-    bool Glowing() const;
 
 private:
     dm::engine::scene::Ref<dm::engine::ui::Text> numValue;
@@ -147,10 +145,6 @@ public:
     /// A chest's press; the alert key shown, or empty when the request went out.
     std::string ChestOnClick(std::int32_t chestId, bool met, bool claimed);
 
-    float BarFill() const;
-    const ILVitalityChestView& Chest(int i) const { return chestViewList[static_cast<std::size_t>(i)]; }
-    bool Light(int i) const;
-    ILMissionRowView* RowFor(int index);
     const std::vector<ILMissionState>& Shown() const { return dailityInfos; }
 
 private:
@@ -182,7 +176,7 @@ private:
 
 /// The task window, "Task/ILTaskUI": the currency bar, one tab (daily) with its badge, and the daily tab.
 /// Main thread.
-class ILTaskUI : public ILHookedWindow<ILBarScreen>
+class ILTaskUI : public ILHookedWindow<ILBarScreen>, private ILTaskUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Task/ILTaskUI";
@@ -196,14 +190,11 @@ public:
 
     void TaskPoint();
     ILDailyTaskUI& Daily() { return daily_; }
-    bool TabBadge() const;
 
 private:
     void OnSubscribe(bool on) override;
     void OnBadge(Quillmere::Core::EventData&) { TaskPoint(); }
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> tabRedDot;
-    dm::engine::scene::Ref<dm::engine::ui::Text> tabLabel;
     ILDailyTaskUI daily_;
 };
 

@@ -52,20 +52,7 @@ void ILPartDetailsUI::Init(BaseWindowPtr win)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    title = ExtensionUtil::GetText(t, "bg/title");
-    tierParent_ = ExtensionUtil::FindGo(t, "bg");
-    slotLv = ExtensionUtil::GetText(t, "bg/slotLv");
-    power = ExtensionUtil::GetText(t, "bg/power");
-    partCell = ExtensionUtil::FindGo(t, "bg/partCell");
-    propertys = ExtensionUtil::FindGo(t, "bg/propertys");
-    costs = ExtensionUtil::FindGo(t, "bg/costs");
-    costTitle = ExtensionUtil::FindGo(t, "bg/costTitle");
-    maxTip = ExtensionUtil::FindGo(t, "bg/maxTip");
-    closeBtn = ExtensionUtil::GetButton(t, "bg/closeBtn");
-    intensifyBtn = ExtensionUtil::GetButton(t, "bg/intensifyBtn");
-    exchangeBtn = ExtensionUtil::GetButton(t, "bg/exchangeBtn");
-    replaceBtn = ExtensionUtil::GetButton(t, "bg/replaceBtn");
+    BindLayout(RootObject());
 }
 
 void ILPartDetailsUI::OnSubscribe(bool on)

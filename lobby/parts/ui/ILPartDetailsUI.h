@@ -12,6 +12,8 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/parts/ILPartData.h"
 
+#include "generated/lobby/layout/ILPartDetailsUINodes.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@ namespace Quillmere::UI
 /// level-up cost and the intensify button) or an unworn part (open type 1: its properties against the
 /// part worn in its seat, and the replace button), "Part/ILPartDetailsUI". After a level-up the dialog
 /// refills with the seat's level as the part system holds it. Main thread.
-class ILPartDetailsUI : public ILHookedWindow<ILDialog>
+class ILPartDetailsUI : public ILHookedWindow<ILDialog>, private ILPartDetailsUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Part/ILPartDetailsUI";
@@ -65,10 +67,6 @@ private:
     void OnSubscribe(bool on) override;
     void OnPowerChange(Quillmere::Core::EventData& data);
 
-    dm::engine::scene::Ref<dm::engine::ui::Text> title, slotLv, power;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> tierParent_;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> partCell, propertys, costs, costTitle, maxTip;
-    dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn, intensifyBtn, exchangeBtn, replaceBtn;
     EquipCells::Cells rowCells, costCells;
     std::int32_t openType_ = OPEN_SLOT;
     std::int64_t partId_ = 0;

@@ -25,10 +25,7 @@ void ILPartResolveUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
-    partGroup = ExtensionUtil::FindGo(t, "background/leftPartBg/resolvePartGroup");
-    rewardGroup = ExtensionUtil::FindGo(t, "background/rightRewardBg/rewardMaterialBg");
-    rewardBtn = ExtensionUtil::GetButton(t, "background/rightRewardBg/rewardBtn");
-    closeBtn = ExtensionUtil::GetButton(t, "background/closeBtn");
+    BindLayout(RootObject());
     for (std::int32_t q = 1; q <= QUALITIES; ++q)
     {
         auto* button = ExtensionUtil::GetButton(t, "background/leftPartBg/btn" + std::to_string(q));

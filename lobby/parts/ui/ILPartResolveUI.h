@@ -9,6 +9,8 @@
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/parts/ILPartData.h"
 
+#include "generated/lobby/layout/ILPartResolveUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -21,7 +23,7 @@ namespace Quillmere::UI
 /// The resolve dialog, "Part/ILPartResolveUI": the unworn parts (newest first) to pick by hand or by
 /// quality 1 to 4, the summed yield of the picked ones, and the resolve request (261). Hiding clears the
 /// selection; it never closes the dialog a second time. Main thread.
-class ILPartResolveUI : public ILDialog
+class ILPartResolveUI : public ILDialog, private ILPartResolveUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Part/ILPartResolveUI";
@@ -48,9 +50,7 @@ private:
     void SetRewardCell();
     void Clicks(bool on);
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> partGroup, rewardGroup;
     std::array<dm::engine::scene::Ref<dm::engine::ui::Button>, QUALITIES> selectBtns;
-    dm::engine::scene::Ref<dm::engine::ui::Button> rewardBtn, closeBtn;
     EquipCells::Cells partCells, itemCells;
     std::vector<std::unique_ptr<ILItemListView>> itemlist;
     std::vector<ILPartData*> partDatas;

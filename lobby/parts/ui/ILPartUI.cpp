@@ -61,18 +61,7 @@ void ILPartUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = *content;
-    powerBtn = ExtensionUtil::GetButton(t, "powerShow");
-    powerText = ExtensionUtil::GetText(t, "powerShow/txt_power");
-    akeyBtn = ExtensionUtil::GetButton(t, "akeyChangeBtn");
-    akeyRedPoint = ExtensionUtil::FindGo(t, "akeyChangeBtn/redPoint");
-    partList = ExtensionUtil::FindGo(t, "partInfo/partScrollView");
-    itemList = ExtensionUtil::FindGo(t, "partInfo/itemScrollView");
-    defaultPartTip = ExtensionUtil::FindGo(t, "partInfo/defaultPartTip");
-    defaultMaterialTip = ExtensionUtil::FindGo(t, "partInfo/defaultMaterialTip");
-    getBtn = ExtensionUtil::GetButton(t, "partInfo/defaultPartTip/getButton");
-    resolveBtn = ExtensionUtil::GetButton(t, "partInfo/resolveBtn");
-    partBtn = ExtensionUtil::GetButton(t, "partInfo/partBtn");
-    materialBtn = ExtensionUtil::GetButton(t, "partInfo/materialBtn");
+    BindLayout(RootObject());
     for (std::int32_t seat = 1; seat <= ILPartSystem::kSeatCount; ++seat)
     {
         auto* cell = ExtensionUtil::FindGo(t, "slotGroup/ILPartView" + std::to_string(seat));

@@ -14,6 +14,8 @@
 #include "lobby/parts/ILPartData.h"
 #include "lobby/parts/ILPartMsg.h"
 
+#include "generated/lobby/layout/ILPartUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -31,7 +33,7 @@ class ILPartData;
 /// materials. A seat opens its slot's details, an unworn part its own; one-key change wears the
 /// strongest part of every seat (a part only replaces the worn one when it is strictly stronger).
 /// Main thread.
-class ILPartUI : public ILHeroScreen
+class ILPartUI : public ILHeroScreen, private ILPartUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Part/ILPartUI";
@@ -79,11 +81,6 @@ private:
     void OnItemChange(Quillmere::Core::EventData& data);
 
     std::array<dm::engine::scene::Ref<dm::engine::scene::GameObject>, 6> slotview;
-    dm::engine::scene::Ref<dm::engine::ui::Button> powerBtn, akeyBtn, resolveBtn, partBtn, materialBtn,
-        getBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> powerText;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> partList, itemList, defaultPartTip,
-        defaultMaterialTip, akeyRedPoint;
     EquipCells::Cells partCells, itemCells;
     std::vector<std::unique_ptr<ILItemListView>> itemlist;
     std::vector<ILPartData*> partDatas;

@@ -45,11 +45,7 @@ void ILDrawLottoRewardUI::Init(BaseWindowPtr win)
     if (auto* body = root.Get())
     {
         auto& t = body->GetTransform();
-        cicon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "cnum/cicon");
-        cnum = ExtensionUtil::GetText(t, "cnum");
-        btnok = ExtensionUtil::GetButton(t, "BtnOK");
-        okbtntxt = ExtensionUtil::GetText(t, "BtnOK/TextRe");
-        desp = ExtensionUtil::GetText(t, "RewardContent/skill_des");
+        ILDrawLottoRewardUINodes::BindLayout(RootObject());
         rewardmask = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(
             t, "RewardContent/ScrollView/Viewport");
     }

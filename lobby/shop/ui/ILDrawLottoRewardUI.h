@@ -11,6 +11,8 @@
 
 #include "lobby/shop/ui/ILRewardUI.h"
 
+#include "generated/lobby/layout/ILDrawLottoRewardUINodes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,7 +30,7 @@ namespace Quillmere::UI
 /// the other every 0.13 s, with the draws left until the guaranteed prize and a button that closes it
 /// and draws again with the same count. A click beside the button closes it only once every cell
 /// shows. The reveal stops when the window hides. Main thread.
-class ILDrawLottoRewardUI : public ILRewardUI
+class ILDrawLottoRewardUI : public ILRewardUI, private ILDrawLottoRewardUINodes
 {
 public:
     static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoRewardUI";
@@ -73,11 +75,6 @@ private:
     void StopReveal();
     void ShowButtons();
 
-    dm::engine::scene::Ref<dm::engine::ui::Image> cicon;
-    dm::engine::scene::Ref<dm::engine::ui::Text> cnum;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btnok;
-    dm::engine::scene::Ref<dm::engine::ui::Text> okbtntxt;
-    dm::engine::scene::Ref<dm::engine::ui::Text> desp;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> objList;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> particlePlayData;
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> rewardmask;

@@ -37,10 +37,7 @@ void ILExchangeDrawlottoItemUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
-    closebtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
-    oneBtn = ExtensionUtil::GetButton(t, "btns/oneBtn");
-    tenBtn = ExtensionUtil::GetButton(t, "btns/tenBtn");
-    oneBtn_price = ExtensionUtil::GetText(t, "btns/oneBtn/priceValue");
+    BindLayout(RootObject());
     oneBtn_priceIcon =
         ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "btns/oneBtn/priceValue/priceIcon");
     tenBtn_price = ExtensionUtil::GetText(t, "btns/tenBtn/priceValue");

@@ -9,6 +9,8 @@
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
 
+#include "generated/lobby/layout/ILExchangeDrawlottoItemUINodes.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,7 +23,7 @@ namespace Quillmere::UI
 /// Advanced lotto tickets for diamonds, "Common/ILExchangeDrawlottoItemUI": one or ten at a time at the
 /// prices of the constants table. Too few diamonds opens the shortage box and sends nothing; a purchase
 /// answered after the dialog hid shows no success alert. Main thread.
-class ILExchangeDrawlottoItemUI : public ILHookedWindow<ILDialog>
+class ILExchangeDrawlottoItemUI : public ILHookedWindow<ILDialog>, private ILExchangeDrawlottoItemUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Common/ILExchangeDrawlottoItemUI";
@@ -53,10 +55,6 @@ public:
 private:
     void OnSubscribe(bool on) override;
 
-    dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> oneBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> tenBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> oneBtn_price;
     dm::engine::scene::Ref<dm::engine::ui::Image> oneBtn_priceIcon;
     dm::engine::scene::Ref<dm::engine::ui::Text> tenBtn_price;
     dm::engine::scene::Ref<dm::engine::ui::Image> tenBtn_priceIcon;

@@ -74,17 +74,7 @@ void ILExchangeResourceUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
-    closebtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
-    freec = ExtensionUtil::FindGo(t, "btns/freec");
-    exchangec = ExtensionUtil::FindGo(t, "btns/exchangec");
-    freebtn = ExtensionUtil::GetButton(t, "btns/freec/freebtn");
-    freebtntxt = ExtensionUtil::GetText(t, "btns/freec/freebtn/Label");
-    freenum = ExtensionUtil::GetText(t, "btns/freec/freenum");
-    freeplaybtn = ExtensionUtil::GetButton(t, "btns/freec/freeplaybtn");
-    exchangebtn = ExtensionUtil::GetButton(t, "btns/exchangec/exchangebtn");
-    exchangebtntxt = ExtensionUtil::GetText(t, "btns/exchangec/exchangebtn/TextRe");
-    exchangenum = ExtensionUtil::GetText(t, "btns/exchangec/exchangenum");
-    backtime = ExtensionUtil::GetText(t, "backtime");
+    BindLayout(RootObject());
     if (freebtn)
     {
         // The countdown button only shows the time.

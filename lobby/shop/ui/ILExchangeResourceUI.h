@@ -12,6 +12,8 @@
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
 
+#include "generated/lobby/layout/ILExchangeResourceUINodes.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,7 +40,7 @@ enum class ILAdvertismentCDModule : std::int32_t
 /// The dialog "Common/ILExchangeResourceUI": gold or stamina for diamonds, or free after a rewarded
 /// advert (at once for a player without adverts), both limited per day by the server; the price, the
 /// amount gained, the tries and purchases left and two countdowns. Main thread.
-class ILExchangeResourceUI : public ILHookedWindow<ILDialog>
+class ILExchangeResourceUI : public ILHookedWindow<ILDialog>, private ILExchangeResourceUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Common/ILExchangeResourceUI";
@@ -84,17 +86,6 @@ private:
     ILAdvertismentCDModule Slot() const;
     void Buy(std::int32_t buyType);
 
-    dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> freebtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> exchangebtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> freenum;
-    dm::engine::scene::Ref<dm::engine::ui::Text> exchangenum;
-    dm::engine::scene::Ref<dm::engine::ui::Text> backtime;
-    dm::engine::scene::Ref<dm::engine::ui::Text> freebtntxt;
-    dm::engine::scene::Ref<dm::engine::ui::Button> freeplaybtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> exchangebtntxt;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> freec;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> exchangec;
     ILCompoundItemView genview;
     ILCompoundItemView exchangeview;
     std::int32_t _exchangetype = 0;

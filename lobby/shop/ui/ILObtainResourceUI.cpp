@@ -69,10 +69,7 @@ void ILObtainResourceUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
-    closebtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
-    name = ExtensionUtil::GetText(t, "name");
-    hasnum = ExtensionUtil::GetText(t, "hasnum");
-    itemgo = ExtensionUtil::FindGo(t, "reslist/Viewport/Content");
+    BindLayout(RootObject());
     if (auto* cell = ExtensionUtil::FindGo(t, "itemview"))
     {
         itemview.Init(*cell);

@@ -9,6 +9,8 @@
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
 
+#include "generated/lobby/layout/ILObtainResourceUINodes.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,7 +41,7 @@ private:
 
 /// Where an item comes from, "Common/ILObtainResourceUI": the item, how many the player holds, and one
 /// row per source whose button jumps there. Main thread.
-class ILObtainResourceUI : public ILHookedWindow<ILDialog>
+class ILObtainResourceUI : public ILHookedWindow<ILDialog>, private ILObtainResourceUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Common/ILObtainResourceUI";
@@ -56,10 +58,6 @@ public:
 private:
     void OnSubscribe(bool on) override;
 
-    dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> name;
-    dm::engine::scene::Ref<dm::engine::ui::Text> hasnum;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> itemgo;
     ILCompoundItemView itemview;
     std::vector<std::unique_ptr<ILObtainResourceView>> junmpViewList;
     std::vector<std::vector<int>> _junmp;

@@ -37,14 +37,7 @@ void ILPropTipsUI::Init(BaseWindowPtr win)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    siconf = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "tbg/siconf");
-    sicon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "tbg/sicon");
-    iconMaskObj = ExtensionUtil::FindGo(t, "tbg/iconmask");
-    iconMask = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "tbg/iconmask/mask1/treasureIcon");
-    sname = ExtensionUtil::GetText(t, "tbg/sname");
-    sdesp = ExtensionUtil::GetText(t, "tbg/sdesp");
-    endline = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "tbg/sdesp/endline");
+    BindLayout(RootObject());
 }
 
 void ILPropTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)

@@ -8,6 +8,8 @@
 
 #include "lobby/base/window/ILTipDialog.h"
 
+#include "generated/lobby/layout/ILPropTipsUINodes.h"
+
 #include <string_view>
 
 namespace Quillmere::UI
@@ -16,7 +18,7 @@ namespace Quillmere::UI
 /// The item tip, "Common/ILPropTipsUI": quality frame, icon, name and description of one item, its panel
 /// placed beside the pressed element and towards the screen centre, kept on the screen. A tap outside
 /// closes it. Main thread.
-class ILPropTipsUI : public ILTipDialog
+class ILPropTipsUI : public ILTipDialog, private ILPropTipsUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Common/ILPropTipsUI";
@@ -35,13 +37,6 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 private:
-    dm::engine::scene::Ref<dm::engine::ui::Image> siconf;
-    dm::engine::scene::Ref<dm::engine::ui::Image> sicon;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> iconMaskObj;
-    dm::engine::scene::Ref<dm::engine::ui::Image> iconMask;
-    dm::engine::scene::Ref<dm::engine::ui::Text> sname;
-    dm::engine::scene::Ref<dm::engine::ui::Text> sdesp;
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> endline;
 };
 
 }  // namespace Quillmere::UI

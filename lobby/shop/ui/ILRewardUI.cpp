@@ -38,15 +38,7 @@ void ILRewardUI::Init(BaseWindowPtr win)
         content = ExtensionUtil::FindGo(t, "RewardContent/ScrollView/Viewport/Content");
         bgeff = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
             t, "RewardContent/Effect_UI_ILDrawLottoRewardUI_Get");
-        bgbtn = ExtensionUtil::GetButton(t, "RewardContent/ScrollView/Viewport");
-        okbtn = ExtensionUtil::GetButton(t, "BtnOK");
-        skill_des = ExtensionUtil::GetText(t, "RewardContent/skill_des");
-        skillg = ExtensionUtil::FindGo(t, "skillg");
-        skillIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "skillg/frame/icon");
-        skillframe = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "skillg/frame");
-        skillnamebg = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "skillg/name_bg");
-        skillName = ExtensionUtil::GetText(t, "skillg/name");
-        skillDesp = ExtensionUtil::GetText(t, "skillg/desp");
+        BindLayout(RootObject());
         templateCell =
             ExtensionUtil::FindGo(t, "RewardContent/ScrollView/Viewport/Content/ILCompoundItemView");
     }

@@ -14,6 +14,8 @@
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/shop/inventory/ILItemData.h"
 
+#include "generated/lobby/layout/ILRewardUINodes.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,7 +29,7 @@ namespace Quillmere::UI
 /// template cell and kept), or the powerup view for a single powerup. Its close action runs once, when
 /// it closes, whichever way (its buttons, the list's background, the mask, the back key, a close by name).
 /// Main thread.
-class ILRewardUI : public ILDialog, public ILSubscriber
+class ILRewardUI : public ILDialog, public ILSubscriber, private ILRewardUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Common/ILRewardUI";
@@ -61,16 +63,7 @@ protected:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> content;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> bgeff;
     dm::engine::scene::Ref<dm::engine::ui::Canvas> maskCanvas_;
-    dm::engine::scene::Ref<dm::engine::ui::Button> bgbtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> okbtn;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> templateCell;
-    dm::engine::scene::Ref<dm::engine::ui::Text> skill_des;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> skillg;
-    dm::engine::scene::Ref<dm::engine::ui::Image> skillIcon;
-    dm::engine::scene::Ref<dm::engine::ui::Image> skillframe;
-    dm::engine::scene::Ref<dm::engine::ui::Image> skillnamebg;
-    dm::engine::scene::Ref<dm::engine::ui::Text> skillName;
-    dm::engine::scene::Ref<dm::engine::ui::Text> skillDesp;
     std::vector<std::unique_ptr<ILCompoundItemView>> compItemList;
     std::function<void()> _closeCallback;
     ILItemDropModuleType _dropModuleType = ILItemDropModuleType::General;

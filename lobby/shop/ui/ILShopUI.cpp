@@ -611,8 +611,7 @@ void ILShopUI::Init(BaseWindowPtr win)
     }
     auto& t = body->GetGameObject().GetTransform();
     propertyview.InitIn(t);
-    ExitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
-    _fparent = ExtensionUtil::FindGo(t, "fparent");
+    BindLayout(RootObject());
     for (std::size_t i = 0; i < _btns.size(); ++i)
     {
         const std::string path = "tabs/tab" + std::to_string(i);

@@ -20,6 +20,8 @@
 #include "lobby/base/window/ILMutexMgrUI.h"
 #include "lobby/shop/store/ILShopData.h"
 
+#include "generated/lobby/layout/ILShopUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -212,7 +214,7 @@ private:
 
 /// The shop window, "Shop/ILShopUI": the currency bar, the four tab buttons with their red dots, and
 /// the page of the selected tab. Main thread.
-class ILShopUI : public ILHookedWindow<ILMutexMgrUI>
+class ILShopUI : public ILHookedWindow<ILMutexMgrUI>, private ILShopUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Shop/ILShopUI";
@@ -255,8 +257,6 @@ private:
     void ClickTab3() { ClickShopBtnHandler(3); }
 
     ILPropertyView propertyview;
-    dm::engine::scene::Ref<dm::engine::ui::Button> ExitBtn;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> _fparent;
     std::array<TabButton, kShopTabs.size()> _btns;
     int _curIndex = -1;
     int _lastIndex = -1;

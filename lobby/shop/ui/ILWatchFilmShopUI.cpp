@@ -44,7 +44,6 @@ using ShopTabParts::ButtonLook;
 using ShopTabParts::Contents;
 using ShopTabParts::Hook;
 using ShopTabParts::TxtKey;
-using ShopUiParts::IsShown;
 using ShopUiParts::Show;
 
 namespace
@@ -112,12 +111,6 @@ void ILRewardCells::Show(const std::vector<std::pair<std::int32_t, std::int32_t>
             t.GetChild(k)->GetGameObject().SetActive(false);
         }
     }
-}
-
-int ILRewardCells::Shown() const
-{
-    return static_cast<int>(
-        std::count_if(cells.begin(), cells.end(), [](const auto& cell) { return IsShown(cell.first); }));
 }
 
 void ILRewardCells::Clear()
@@ -196,11 +189,6 @@ void ILWatchCommodityView::Cleanup()
     watchBtnImage = nullptr;
     watchBtnText = nullptr;
     commodityId = 0;
-}
-
-bool ILWatchCommodityView::Clickable() const
-{
-    return watchBtn && watchBtn->interactable;
 }
 
 // ---- the tab
@@ -472,33 +460,6 @@ void ILWatchFilmShopUI::ForcedToRefresh()
     {
         group->Arrange();
     }
-}
-
-ILWatchCommodityView* ILWatchFilmShopUI::Cell(int index)
-{
-    return index >= 0 && index < watchFilmCount ? commodityViews[static_cast<std::size_t>(index)].get()
-                                                : nullptr;
-}
-
-bool ILWatchFilmShopUI::AwardClickable() const
-{
-    return awardBtn && awardBtn->interactable;
-}
-
-bool ILWatchFilmShopUI::PrivilegeClickable() const
-{
-    return privilegeBuyBtn && privilegeBuyBtn->interactable;
-}
-
-float ILWatchFilmShopUI::Progress() const
-{
-    return progressImage ? progressImage->fillAmount : 0.0f;
-}
-
-int ILWatchFilmShopUI::DecLinesShown() const
-{
-    return static_cast<int>(std::count_if(privilegeDecViews.begin(), privilegeDecViews.end(),
-                                          [](const auto& line) { return IsShown(line); }));
 }
 
 }  // namespace Quillmere::UI

@@ -32,8 +32,6 @@ struct ILRewardCells
 {
     void Show(const std::vector<std::pair<std::int32_t, std::int32_t>>& items);
     void Clear();
-    /// How many cells are shown.
-    int Shown() const;
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> parent;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> tmpl;
@@ -51,8 +49,6 @@ public:
     void ClickHandle();
     void Cleanup() override;
 
-    bool Clickable() const;
-    int RewardsShown() const { return rewards.Shown(); }
     std::int32_t CommodityId() const { return commodityId; }
 
 private:
@@ -95,14 +91,6 @@ public:
     void PrivilegeBuyOnClick();
     /// Lays the description lines out at their final sizes.
     void ForcedToRefresh();
-
-    ILWatchCommodityView* Cell(int index);
-    bool AwardClickable() const;
-    bool PrivilegeClickable() const;
-    float Progress() const;
-    int PrivilegeRewardsShown() const { return privilegeViews.Shown(); }
-    int AwardRewardsShown() const { return iLCompoundItemViews.Shown(); }
-    int DecLinesShown() const;
 
 protected:
     void OnSubscribe(bool on) override;

@@ -199,13 +199,7 @@ void ILEquipTip::ClickMaskUI(dm::engine::ui::PointerEventData& /*evt*/)
 void ILPartTipsUI::Init(BaseWindowPtr win)
 {
     ILEquipTip::Init(win);
-    if (auto* body = root.Get())
-    {
-        auto& t = body->GetTransform();
-        baseProperts_obj = ExtensionUtil::FindGo(t, "box/GroupProperts/baseProperts");
-        randomProperts_obj = ExtensionUtil::FindGo(t, "box/GroupProperts/randomProperts");
-        suitProperts_obj = ExtensionUtil::FindGo(t, "box/GroupProperts/suitProperts");
-    }
+    BindLayout(RootObject());
 }
 
 void ILPartTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)

@@ -11,6 +11,8 @@
 #include "lobby/base/window/ILTipPlacement.h"
 #include "lobby/treasures/ILTreasureData.h"
 
+#include "generated/lobby/layout/ILPartTipsUINodes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -54,7 +56,7 @@ private:
 /// The part tip, "Common/ILPartTipsUI", opened by a press on a part item: the part's cell, tier and
 /// name, then its base properties (with its seat's slot bonus, and the change against the worn part),
 /// one row per random property it may roll and its set's bonuses, beside the pressed cell. Main thread.
-class ILPartTipsUI : public ILEquipTip
+class ILPartTipsUI : public ILEquipTip, private ILPartTipsUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Common/ILPartTipsUI";
@@ -73,8 +75,6 @@ private:
     void PlaceBox(dm::engine::ui::RectTransform* canvas) override;
 
     /// The base, random and set sections, each with its own kept rows.
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> baseProperts_obj, randomProperts_obj,
-        suitProperts_obj;
     EquipCells::Cells baseCells_, randomCells_, suitCells_;
 };
 

@@ -42,12 +42,7 @@ void ILExchangeDescribeUI::Init(BaseWindowPtr win)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    closebtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
-    freebtn = ExtensionUtil::GetButton(t, "btns/freec/freebtn");
-    exchangebtn = ExtensionUtil::GetButton(t, "btns/exchangec/exchangebtn");
-    exchangenum = ExtensionUtil::GetText(t, "exchangenum");
-    describetxt = ExtensionUtil::GetText(t, "describetxt");
+    BindLayout(RootObject());
 }
 
 void ILExchangeDescribeUI::OnSubscribe(bool on)

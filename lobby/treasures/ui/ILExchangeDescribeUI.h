@@ -10,6 +10,8 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/base/window/ILSubscriber.h"
 
+#include "generated/lobby/layout/ILExchangeDescribeUINodes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,7 +26,7 @@ enum class ILExchangeDescribeType : std::int32_t
 
 /// One more treasure-raid fight for diamonds, "Common/ILExchangeDescribeUI": the price, the purchases
 /// left today, and a buy button that goes through the raid's own request. Main thread.
-class ILExchangeDescribeUI : public ILHookedWindow<ILDialog>
+class ILExchangeDescribeUI : public ILHookedWindow<ILDialog>, private ILExchangeDescribeUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Common/ILExchangeDescribeUI";
@@ -47,11 +49,6 @@ private:
     void OnResource(Quillmere::Core::EventData& data);
     void Succeeded();
 
-    dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> freebtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> exchangebtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> exchangenum;
-    dm::engine::scene::Ref<dm::engine::ui::Text> describetxt;
     std::int32_t _exchangetype = static_cast<std::int32_t>(ILExchangeDescribeType::TreasureZoneNum);
     std::int32_t consumeCount = 0;
 };

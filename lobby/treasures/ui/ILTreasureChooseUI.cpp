@@ -38,14 +38,7 @@ void ILTreasureChooseUI::Init(BaseWindowPtr win)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    grid = ExtensionUtil::FindGo(t, "bg/grid");
-    emptyTip = ExtensionUtil::FindGo(t, "bg/emptyTip");
-    skillText = ExtensionUtil::GetText(t, "bg/skillText");
-    closeBtn = ExtensionUtil::GetButton(t, "bg/closeBtn");
-    wearBtn = ExtensionUtil::GetButton(t, "bg/wearBtn");
-    raidBtn = ExtensionUtil::GetButton(t, "bg/raidBtn");
-    lottoBtn = ExtensionUtil::GetButton(t, "bg/lottoBtn");
+    BindLayout(RootObject());
 }
 
 void ILTreasureChooseUI::OnSubscribe(bool on)

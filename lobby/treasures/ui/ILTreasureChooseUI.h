@@ -9,6 +9,8 @@
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
 
+#include "generated/lobby/layout/ILTreasureChooseUINodes.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +22,7 @@ struct ILTreasureCacheData;
 /// The choose dialog of a plan slot, "Treasure/ILTreasureChooseUI": the owned treasures of the slot's
 /// kind that are not worn (see `ComesFirst`), the picked one's skill, and wearing it into the slot of
 /// the plan in use (281, Amend); with none, the ways to get treasures (the raid, the lotto). Main thread.
-class ILTreasureChooseUI : public ILHookedWindow<ILDialog>
+class ILTreasureChooseUI : public ILHookedWindow<ILDialog>, private ILTreasureChooseUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Treasure/ILTreasureChooseUI";
@@ -44,9 +46,6 @@ private:
     void Fill();
     void OnSubscribe(bool on) override;
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> grid, emptyTip;
-    dm::engine::scene::Ref<dm::engine::ui::Text> skillText;
-    dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn, wearBtn, raidBtn, lottoBtn;
     EquipCells::Cells cells_;
     std::vector<ILTreasureCacheData*> list_;
     std::int32_t slot_ = 0;

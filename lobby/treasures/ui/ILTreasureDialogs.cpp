@@ -81,20 +81,7 @@ void ILTreasureDetailUI::Init(BaseWindowPtr win)
     {
         return;
     }
-    auto& t = content->GetTransform();
-    body = ExtensionUtil::FindGo(t, "bg");
-    title = ExtensionUtil::GetText(t, "bg/title");
-    stateText = ExtensionUtil::GetText(t, "bg/stateText");
-    skillText = ExtensionUtil::GetText(t, "bg/skillText");
-    costTitle = ExtensionUtil::GetText(t, "bg/costTitle");
-    cell = ExtensionUtil::FindGo(t, "bg/cell");
-    propertys = ExtensionUtil::FindGo(t, "bg/propertys");
-    costs = ExtensionUtil::FindGo(t, "bg/costs");
-    tipsBg = ExtensionUtil::FindGo(t, "bg/tipsBg");
-    closeBtn = ExtensionUtil::GetButton(t, "bg/closeBtn");
-    intensifyBtn = ExtensionUtil::GetButton(t, "bg/intensifyBtn");
-    wearBtn = ExtensionUtil::GetButton(t, "bg/wearBtn");
-    takeOffBtn = ExtensionUtil::GetButton(t, "bg/takeOffBtn");
+    BindLayout(RootObject());
 }
 
 void ILTreasureDetailUI::OnSubscribe(bool on)
@@ -458,8 +445,7 @@ void ILTreasureMenuUI::Init(BaseWindowPtr win)
         lines[i] =
             ExtensionUtil::GetText(t, "bg/propertyObj/propertyGroup/pro" + std::to_string(i) + "/Text");
     }
-    content_ = ExtensionUtil::FindGo(t, "bg/treasures/content");
-    closeBtn = ExtensionUtil::GetButton(t, "bg/ComPanel/closebtn");
+    BindLayout(RootObject());
 }
 
 void ILTreasureMenuUI::Enter()

@@ -11,6 +11,9 @@
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
 
+#include "generated/lobby/layout/ILTreasureDetailUINodes.h"
+#include "generated/lobby/layout/ILTreasureMenuUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -27,7 +30,7 @@ struct ILTreasureCacheData;
 /// plan in use (281, Amend): into an empty slot of its kind, over the main treasure, or, for an assist
 /// treasure with its slots full, into the slot the treasure window then lets the player pick. Opened
 /// from the collection it only shows. Main thread.
-class ILTreasureDetailUI : public ILHookedWindow<ILDialog>
+class ILTreasureDetailUI : public ILHookedWindow<ILDialog>, private ILTreasureDetailUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Treasure/ILTreasureDetailUI";
@@ -67,9 +70,6 @@ private:
     void OnSubscribe(bool on) override;
     void OnChange(Quillmere::Core::EventData& data);
 
-    dm::engine::scene::Ref<dm::engine::ui::Text> title, stateText, skillText, costTitle;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> body, cell, propertys, costs, tipsBg;
-    dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn, intensifyBtn, wearBtn, takeOffBtn;
     EquipCells::Cells rowCells, costCells;
     std::int32_t modelId_ = 0;
     bool isMenu_ = false;
@@ -98,7 +98,7 @@ private:
 /// (three lines at most, treasure 1's names at zero while none is owned), then every treasure of the main
 /// kind and of the assist kind, each under a title "{0}({1}/{2})" with the owned count, in rows of five
 /// closed by a line. A treasure opens its detail in menu mode. Main thread.
-class ILTreasureMenuUI : public ILDialog
+class ILTreasureMenuUI : public ILDialog, private ILTreasureMenuUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Treasure/ILTreasureMenuUI";
@@ -120,8 +120,6 @@ private:
     void ShowProperties();
 
     std::array<dm::engine::scene::Ref<dm::engine::ui::Text>, LINES> lines;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> content_;
-    dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn;
     EquipCells::Cells mainCells_, viceCells_;
 };
 

@@ -23,10 +23,7 @@ void ILTreasurePlanReNameUI::Init(BaseWindowPtr win)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    input = ExtensionUtil::GetComponent<dm::engine::ui::InputField>(t, "bg/pname");
-    closeBtn = ExtensionUtil::GetButton(t, "bg/closeBtn");
-    confirmBtn = ExtensionUtil::GetButton(t, "bg/confirmBtn");
+    BindLayout(RootObject());
 }
 
 void ILTreasurePlanReNameUI::OnSubscribe(bool on)

@@ -7,6 +7,8 @@
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
 
+#include "generated/lobby/layout/ILTreasurePlanReNameUINodes.h"
+
 #include <cstdint>
 #include <string>
 
@@ -16,7 +18,7 @@ namespace Quillmere::UI
 /// Renaming a plan, "Treasure/ILTreasurePlanReNameUI": the typed name is checked as the treasure system
 /// rules (not empty, no blank, weighted length 2 to 12; the same name closes without a request) and sent
 /// with 281; the field shows what is typed as plain text. Main thread.
-class ILTreasurePlanReNameUI : public ILHookedWindow<ILDialog>
+class ILTreasurePlanReNameUI : public ILHookedWindow<ILDialog>, private ILTreasurePlanReNameUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Treasure/ILTreasurePlanReNameUI";
@@ -30,8 +32,6 @@ public:
 private:
     void OnSubscribe(bool on) override;
 
-    dm::engine::scene::Ref<dm::engine::ui::InputField> input;
-    dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn, confirmBtn;
     std::int64_t planId_ = 0;
     std::string beforeName_;
 };

@@ -63,13 +63,7 @@ void ILTreasureRaidUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = *content;
-    txt_backtime = ExtensionUtil::GetText(t, "damage_bg/tip");
-    txt_history_MaxDamage = ExtensionUtil::GetText(t, "damage_bg/max_damage");
-    txt_last_Damage = ExtensionUtil::GetText(t, "damage_bg/last_damage");
-    btn_battle = ExtensionUtil::GetButton(t, "btns/BlueBtn1");
-    btn_mopping = ExtensionUtil::GetButton(t, "btns/BtnOK");
-    btn_get_mopping_num = ExtensionUtil::GetButton(t, "btns/btn_add_num");
-    txt_mopping_num = ExtensionUtil::GetText(t, "btns/txt_num");
+    BindLayout(RootObject());
     group_layout = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "ScrollView");
     // The raid's scene stands behind the boss panel's title, shown while the window is; the boss stands
     // on its role slot and a drag over the drag area turns it.
@@ -432,15 +426,12 @@ void ILTreasureRaidResultUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
-    txt_damage = ExtensionUtil::GetText(t, "txt_damage");
-    okBtn = ExtensionUtil::GetButton(t, "okBtn");
+    BindLayout(RootObject());
     group_layout = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "ScrollView");
     skillg = ExtensionUtil::FindGo(t, "skillg");
     skillframe = ExtensionUtil::FindComponent<dm::engine::ui::Image>(t, "skillg/frame");
     skillicon = ExtensionUtil::FindComponent<dm::engine::ui::Image>(t, "skillg/frame/icon");
     skillnamebg = ExtensionUtil::FindComponent<dm::engine::ui::Image>(t, "skillg/name_bg");
-    skillname = ExtensionUtil::GetText(t, "skillg/name");
-    skilldesp = ExtensionUtil::GetText(t, "skillg/desp");
     MonoUtils::SetActive(skillg.Get(), false);
 }
 

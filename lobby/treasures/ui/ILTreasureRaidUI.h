@@ -19,6 +19,9 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/shop/inventory/ILItemData.h"
 
+#include "generated/lobby/layout/ILTreasureRaidResultUINodes.h"
+#include "generated/lobby/layout/ILTreasureRaidUINodes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -55,7 +58,7 @@ private:
 /// best and last damage, the damage thresholds with the one the best damage reached lit, and the
 /// fight, mop-up and buy buttons. Opening it asks for the raid state again when a reset passed without
 /// an answer. Main thread.
-class ILTreasureRaidUI : public ILHookedWindow<ILBarScreen>
+class ILTreasureRaidUI : public ILHookedWindow<ILBarScreen>, private ILTreasureRaidUINodes
 {
 public:
     static constexpr std::string_view UINAME = "TreasureRaid/ILTreasureRaidUI";
@@ -104,9 +107,6 @@ private:
     void OnSubscribe(bool on) override;
     void Clicks(bool on);
 
-    dm::engine::scene::Ref<dm::engine::ui::Text> txt_backtime, txt_history_MaxDamage, txt_last_Damage,
-        txt_mopping_num;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_battle, btn_mopping, btn_get_mopping_num;
     dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_layout;
 
     std::vector<const ILTreasureRaidRewardCfg*> rewards;
@@ -121,7 +121,7 @@ private:
 
 /// The raid fight's result, "BattleResult/ILTreasureRaidResultUI": the damage of the fight and its
 /// rewards, rows of five item cells, or the one skill it gave; closing it leaves the battle. Main thread.
-class ILTreasureRaidResultUI : public ILDialog
+class ILTreasureRaidResultUI : public ILDialog, private ILTreasureRaidResultUINodes
 {
 public:
     static constexpr std::string_view UINAME = "BattleResult/ILTreasureRaidResultUI";
@@ -156,12 +156,9 @@ private:
     void SetPowerupView(const ILItemCfg& item);
     void OnGetItemByIndex(dm::engine::scene::GameObject& line, int index);
 
-    dm::engine::scene::Ref<dm::engine::ui::Text> txt_damage;
-    dm::engine::scene::Ref<dm::engine::ui::Button> okBtn;
     dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_layout;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> skillg;
     dm::engine::scene::Ref<dm::engine::ui::Image> skillframe, skillicon, skillnamebg;
-    dm::engine::scene::Ref<dm::engine::ui::Text> skillname, skilldesp;
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILCompoundItemGroupView>> rewardGroupViews;
     std::vector<ILDropData> _droplist;
     std::int32_t groupCount = 0;

@@ -152,14 +152,7 @@ void ILTreasureUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = *content;
-    menuBtn = ExtensionUtil::GetButton(t, "menuBtn");
-    zoneBtn_ = ExtensionUtil::GetButton(t, "btn_dup");
-    drawlottoBtn_ = ExtensionUtil::GetButton(t, "btn_drawlotto");
-    mainGrid = ExtensionUtil::FindGo(t, "treasureInfo/mainGrid");
-    viceGrid = ExtensionUtil::FindGo(t, "treasureInfo/viceGrid");
-    skillText = ExtensionUtil::GetText(t, "skillText");
-    mainTitle_ = ExtensionUtil::GetText(t, "treasureInfo/mainTitle");
-    viceTitle_ = ExtensionUtil::GetText(t, "treasureInfo/viceTitle");
+    BindLayout(RootObject());
     // One tab per plan position, named by it.
     const auto cells =
         EquipCells::Grid(ExtensionUtil::FindGo(t, "plans"), PLAN_CELL,

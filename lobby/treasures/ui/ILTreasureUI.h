@@ -11,6 +11,8 @@
 #include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/window/ILActivity.h"
 
+#include "generated/lobby/layout/ILTreasureUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -25,7 +27,7 @@ struct ILTreasurePlan;
 /// the five slots of the plan in use (a locked slot says why, an empty one opens the choose dialog),
 /// the skills the worn treasures bring, and the main and assist treasures with their owned counts. Plan
 /// names are the player's words and show as plain text; a default name shows translated. Main thread.
-class ILTreasureUI : public ILHeroScreen
+class ILTreasureUI : public ILHeroScreen, private ILTreasureUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Treasure/ILTreasureUI";
@@ -90,9 +92,6 @@ private:
     /// The model id in the first slot of each tab's plan (0: empty), for the tab's icon.
     std::vector<std::int32_t> planHeads_;
     std::int32_t selectedTab_ = 0;
-    dm::engine::scene::Ref<dm::engine::ui::Button> menuBtn, zoneBtn_, drawlottoBtn_;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> mainGrid, viceGrid;
-    dm::engine::scene::Ref<dm::engine::ui::Text> skillText, mainTitle_, viceTitle_;
     EquipCells::Cells mainCells, viceCells;
     std::int32_t replaceModel_ = 0;
 };

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/analytics/AnalyticsSinks.h"
-
 #include "app/shell/ClientHost.h"
 #include "app/shell/StartupPlatform.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingAnalytics.h"
 #include "tests/support/TempFolder.h"
 
 #include <functional>

@@ -173,10 +173,12 @@ TEST_F(AccountDialogs, TheBindingAndDeletionDialogsArePicturedInBothLanguages)
         SCOPED_TRACE(code);
         SettingsSystem::instance().ChangeLanguage(language);
         Picture(std::string("account-bind-") + code);
-        ASSERT_TRUE(harness_.Driver().Close(bind, Quillmere::UI::WindowType::Dialog));
+        ASSERT_TRUE(
+            Quillmere::UI::WindowManager::CloseWindow(bind, Quillmere::UI::WindowType::Dialog, false));
         ASSERT_TRUE(harness_.Driver().Open(bound));
         Picture(std::string("account-bound-") + code);
-        ASSERT_TRUE(harness_.Driver().Close(bound, Quillmere::UI::WindowType::Dialog));
+        ASSERT_TRUE(
+            Quillmere::UI::WindowManager::CloseWindow(bound, Quillmere::UI::WindowType::Dialog, false));
         ASSERT_TRUE(harness_.Driver().Open(erase));
         Picture(std::string("account-delete-") + code);
         harness_.RunFrames(30);
@@ -185,7 +187,8 @@ TEST_F(AccountDialogs, TheBindingAndDeletionDialogsArePicturedInBothLanguages)
         Picture(std::string("account-delete-confirm-") + code);
         ASSERT_EQ(harness_.Driver().PressButton("Common/ILMessageBoxUI", "root/ComPanel/btng/cancelbtn"),
                   Quillmere::UI::ScriptedUiDriver::Press::Pressed);
-        ASSERT_TRUE(harness_.Driver().Close(erase, Quillmere::UI::WindowType::Dialog));
+        ASSERT_TRUE(
+            Quillmere::UI::WindowManager::CloseWindow(erase, Quillmere::UI::WindowType::Dialog, false));
         ASSERT_TRUE(harness_.Driver().Open(bind));
     }
     SettingsSystem::ResetInstance();
@@ -196,8 +199,8 @@ TEST_F(AccountDialogs, TheLogInWindowAndItsAgreementArePicturedInBothLanguages)
 {
     dm::tests::HarnessLanguages languages{harness_};
     languages.Install();
-    ASSERT_TRUE(
-        harness_.Driver().Close(std::string(ILAccountBindUI::UINAME), Quillmere::UI::WindowType::Dialog));
+    ASSERT_TRUE(Quillmere::UI::WindowManager::CloseWindow(std::string(ILAccountBindUI::UINAME),
+                                                          Quillmere::UI::WindowType::Dialog, false));
     const std::string agreement(Quillmere::UI::ILAgreementUI::UINAME);
     for (const auto& [language, code] : {std::pair{"English", "en"}, std::pair{"ChineseSimplified", "zh-CN"}})
     {

@@ -121,8 +121,8 @@ TEST_F(RenameDialog, ShowsAMarkedUpNameAsItsCharactersAndSendsItAsTyped)
         harness_.RunFrames(30);
         EXPECT_EQ(Input()->GetText(), "Ada");
         Picture(std::string("player-rename-") + code);
-        ASSERT_TRUE(harness_.Driver().Close(std::string(Quillmere::UI::ILPlayerRenameUI::UINAME),
-                                            Quillmere::UI::WindowType::Dialog));
+        ASSERT_TRUE(Quillmere::UI::WindowManager::CloseWindow(
+            std::string(Quillmere::UI::ILPlayerRenameUI::UINAME), Quillmere::UI::WindowType::Dialog, false));
     }
 }
 

@@ -18,7 +18,6 @@
 #include "assets/lookup/ResUtil.h"
 #include "net/frame/ProtobufMessageFactory.h"
 
-#include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/TrackMgr.h"
 #include "platform/core/PlatformManager.h"
 #include "ui/effects/UIShaders.h"
@@ -35,6 +34,7 @@
 #include "lobby/start/ILStartupSeams.h"
 #include "lobby/start/LobbyClasses.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingAnalytics.h"
 
 #ifdef DM_GM_CONSOLE
 #include "core/util/AppConfig.h"

@@ -29,6 +29,7 @@
 #include "lobby/base/window/LoadingManager.h"
 #include "lobby/hall/ILHallSystem.h"
 #include "lobby/start/LobbyClasses.h"
+#include "tests/lobby/support/EmptyModelReads.h"
 #include "tests/support/LobbyReset.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -74,6 +75,7 @@ LobbyHarness::LobbyHarness(std::filesystem::path content)
     Quillmere::Define::PathDefine::AudioPathHandler = [](std::string_view name)
     { return std::string(name) + ".ogg"; };
     AudioMgr::instance()->SetSink(&audio_->sink);
+    BindEmptyModelReads();
 }
 
 LobbyHarness::~LobbyHarness()
@@ -92,6 +94,7 @@ LobbyHarness::~LobbyHarness()
     Quillmere::UI::ILLoadingMaskUI::ForceClose();
     Quillmere::UI::ILHallSystem::setHallUI(nullptr);
     dm::tests::ResetLobbySingletons();
+    UnbindEmptyModelReads();
     Util::SetTermLookup(nullptr);
 }
 

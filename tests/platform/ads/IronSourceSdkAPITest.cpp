@@ -1,11 +1,11 @@
 #include "platform/ads/ADManager.h"
 #include "platform/ads/IronSourceSdkAPI.h"
 #include "platform/ads/MediationSdk.h"
-#include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/LogClientEvent.h"
 #include "platform/core/PlatformManager.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "platform/analytics/AdjustMgr.h"
-#include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/FirebaseMgr.h"
 #include "platform/analytics/LogClientEvent.h"
 #include "platform/analytics/TrackMgr.h"
 #include "platform/core/PlatformManager.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
 

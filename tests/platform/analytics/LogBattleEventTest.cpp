@@ -1,5 +1,6 @@
-#include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/LogBattleEvent.h"
+
+#include "tests/support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
 

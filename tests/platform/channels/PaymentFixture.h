@@ -6,7 +6,6 @@
 
 #include "net/http/HttpClient.h"
 
-#include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/LogPayMentEvent.h"
 #include "platform/channels/AppleStoreChannelTool.h"
 #include "platform/channels/BillingPay.h"
@@ -21,6 +20,7 @@
 #include "tests/peers/payment/TestCertificates.h"
 #include "tests/platform/core/JavaFakes.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingAnalytics.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

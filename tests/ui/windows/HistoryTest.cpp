@@ -1,6 +1,8 @@
 #include "ui/windows/HistoryCookie.h"
 #include "ui/windows/WindowManager.h"
 
+#include "tests/support/WindowStack.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,12 +89,12 @@ TEST_F(WindowFixture, TheBackKeyClosesTheTopWindowAndHistoryRestoresTheOneBefore
     WindowManager::OpenWindow("Test/LobbyA");
     WindowManager::OpenWindow("Test/LobbyB");  // A closes with history once B is up
     WindowManager::OpenDialog("Test/LobbyC");
-    EXPECT_EQ(driver.DescribeStack(), "Window 500 Test/LobbyB\nDialog 1000 Test/LobbyC\n");
+    EXPECT_EQ(dm::tests::DescribeStack(driver), "Window 500 Test/LobbyB\nDialog 1000 Test/LobbyC\n");
     EXPECT_EQ(Stack(), (std::vector<std::string>{"Test/LobbyA"}));
 
     Calls().clear();
     driver.PressBack();
-    EXPECT_EQ(driver.DescribeStack(), "Window 500 Test/LobbyA\n");
+    EXPECT_EQ(dm::tests::DescribeStack(driver), "Window 500 Test/LobbyA\n");
     EXPECT_TRUE(Stack().empty());
     // A came back from its hidden state with what it kept, and no new Init; it went in front of B and
     // came down to 500 when B closed.
@@ -106,7 +108,7 @@ TEST_F(WindowFixture, TheBackKeyClosesTheTopWindowAndHistoryRestoresTheOneBefore
     EXPECT_TRUE(h->Events().enabled);
 
     driver.PressBack();
-    EXPECT_EQ(driver.DescribeStack(), "");
+    EXPECT_EQ(dm::tests::DescribeStack(driver), "");
     EXPECT_EQ(h->ExitScreenShown(), 0);
     driver.PressBack();
     EXPECT_EQ(h->ExitScreenShown(), 1);
@@ -180,7 +182,7 @@ TEST_F(WindowFixture, BackFromAFullScreenWindowToAnEntryThatReopensNothingCloses
         EXPECT_FALSE(Cached(WindowType::Window, "Test/LobbyB")->Active()) << entry;
         EXPECT_EQ(WindowManager::GetHistoryCount(), 0) << entry;
         // A window that cannot load says so in a message box; the window left is gone all the same.
-        EXPECT_EQ(h->Driver().DescribeStack().find("Test/LobbyB"), std::string::npos) << entry;
+        EXPECT_EQ(dm::tests::DescribeStack(h->Driver()).find("Test/LobbyB"), std::string::npos) << entry;
         h->RunSeconds(0.25);
     }
 }

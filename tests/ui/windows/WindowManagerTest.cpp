@@ -5,6 +5,8 @@
 #include "ui/windows/ScriptedUiDriver.h"
 #include "ui/windows/WindowManager.h"
 
+#include "tests/support/WindowStack.h"
+
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
@@ -49,7 +51,7 @@ TEST_F(WindowFixture, ThreeWindowsInTwoLayersTakeTheLayersOrdersAndPlaneDistance
     EXPECT_EQ(a->windowRoot->worldCamera.Get(), &h->UiCamera());
     EXPECT_EQ(a->windowRoot->GetTransform().Parent(), &h->UiRoot());
     EXPECT_EQ(a->windowRoot->GetGameObject().Name(), "A");
-    EXPECT_EQ(driver.DescribeStack(), "Window 500 Test/A\nWindow 550 Test/B\nDialog 1000 Test/C\n");
+    EXPECT_EQ(dm::tests::DescribeStack(driver), "Window 500 Test/A\nWindow 550 Test/B\nDialog 1000 Test/C\n");
 }
 
 TEST_F(WindowFixture, ClosingAWindowLowersTheOnesAboveAndHidesIt)
@@ -173,7 +175,7 @@ TEST_F(WindowFixture, AMissingTemplateShowsTheMessageBoxAndLeavesAnEntryUntilClo
     EXPECT_FALSE(WindowManager::HasWindowUIOpened());
     h->RunFrames(2);
     auto text = h->Driver().ReadLabel("Common/MessageBoxUI", "tipdesp");
-    ASSERT_TRUE(text.has_value()) << h->Driver().DescribeStack();
+    ASSERT_TRUE(text.has_value()) << dm::tests::DescribeStack(h->Driver());
     EXPECT_NE(text->find("Test/Nowhere"), std::string::npos);
     EXPECT_EQ(h->Driver().PressButton("Common/MessageBoxUI", "btng/okbtn"),
               Quillmere::UI::ScriptedUiDriver::Press::Pressed);
@@ -188,7 +190,7 @@ TEST_F(WindowFixture, NamesAndLayersThatCannotBeServedAreRefusedWithTheTablesUnc
     LogCapture log;
     log.SilenceAll();
     OpenNative("Test/A");
-    const std::string before = h->Driver().DescribeStack();
+    const std::string before = dm::tests::DescribeStack(h->Driver());
     WindowManager::OpenWindow("Test/B", {}, WindowType::PerWindow, -1, false, false, true);
     WindowManager::OpenWindow("", {}, WindowType::Window, -1, false, false, true);
     WindowManager::OpenWindow("../Test/B", {}, WindowType::Dialog, -1, false, false, true);
@@ -201,7 +203,7 @@ TEST_F(WindowFixture, NamesAndLayersThatCannotBeServedAreRefusedWithTheTablesUnc
     EXPECT_TRUE(WindowManager::DestroyWindowByName("Test/NeverOpened"));
     EXPECT_EQ(WindowManager::GetWindowCacheByName(WindowType::Window, ""), nullptr);
     // The refused paths left failed entries only on the Dialog layer, where they were asked for.
-    EXPECT_EQ(h->Driver().DescribeStack().substr(0, before.size()), before);
+    EXPECT_EQ(dm::tests::DescribeStack(h->Driver()).substr(0, before.size()), before);
     EXPECT_TRUE(WindowManager::IsCached(WindowType::Dialog, "../Test/B"));
     EXPECT_FALSE(WindowManager::IsCached(WindowType::Window, "Test/B"));
 }
@@ -353,7 +355,7 @@ TEST_F(WindowFixture, ALobbyOperationOfTheWrongShapeIsLoggedAndTheStackStaysAsIt
     EXPECT_TRUE(log.Contains(LogType::Error, "window Test/LobbyB: OnAdapterLayout: Parameter type mismatch"));
     EXPECT_FALSE(w->AbleCancelClose());
     EXPECT_TRUE(log.Contains(LogType::Error, "AbleCancelClose answered a value of another type"));
-    EXPECT_EQ(h->Driver().DescribeStack(), "Dialog 1000 Test/LobbyB\n");
+    EXPECT_EQ(dm::tests::DescribeStack(h->Driver()), "Dialog 1000 Test/LobbyB\n");
     EXPECT_TRUE(CallsOf("Odd.").empty());
 }
 

@@ -3,6 +3,7 @@
 
 #include "tests/battle/hud/support/HudMatch.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WindowStack.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST(BattleHud, AMissingWindowTemplateShowsTheMessageBoxAndTheBattleGoesOn)
             });
         EXPECT_TRUE(result.error.empty()) << result.error;
         EXPECT_EQ(result.steps, 200);
-        EXPECT_TRUE(boxShown) << match.Hud().Driver().DescribeStack();
+        EXPECT_TRUE(boxShown) << dm::tests::DescribeStack(match.Hud().Driver());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeStampTicker.h"
@@ -190,12 +191,17 @@ TEST_F(ActivityWindows, TheDailyTabSortsMissionsFillsTheBarAndAnswersChestPresse
     EXPECT_EQ(panel.Text("vitalityChest/dailyResetTime"), "Resets in 02:00:00");
     EXPECT_EQ(panel.Text("weekResetTime"), "Resets in 00:10:00");
     // Thresholds 20, 40, 60, 80, 100: 30 is half-way through the second segment.
-    EXPECT_FLOAT_EQ(daily.BarFill(), 0.3f);
-    EXPECT_TRUE(daily.Light(0));
-    EXPECT_FALSE(daily.Light(1));
-    EXPECT_FALSE(daily.Chest(0).Glowing());  // reached but opened
-    EXPECT_TRUE(daily.Chest(5).Glowing());   // 400 weekly reached
-    EXPECT_EQ(daily.Chest(5).Label(), "400 weekly");
+    const auto* bar = panel.Part<engine::ui::Image>(
+        "vitalityChest/dailityChestBg/dailityChestProgress/dailityVitalityProgressValue");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.3f);
+    const NodeInspector lights = panel.At("vitalityChest/dailityChestBg/dailityChestScale/lights");
+    EXPECT_TRUE(lights.Shown("light1"));
+    EXPECT_FALSE(lights.Shown("light2"));
+    EXPECT_FALSE(
+        panel.Shown("vitalityChest/chestsParent/c0/Effect_UI_ILTaskUI_Chest"));  // reached but opened
+    EXPECT_TRUE(panel.Shown("weekChest5/Effect_UI_ILTaskUI_Chest"));             // 400 weekly reached
+    EXPECT_EQ(panel.Text("weekChest5/value"), "400 weekly");
     EXPECT_EQ(daily.ChestOnClick(1, true, true), "MISSION_LIMITACTIVITY_UI_9");
     EXPECT_EQ(daily.ChestOnClick(3, false, false), "MISSION_LIMITACTIVITY_UI_8");
     EXPECT_EQ(daily.ChestOnClick(6, true, false), "");
@@ -222,8 +228,8 @@ TEST_F(ActivityWindows, TheMainMissionWindowLocksChaptersAheadSortsTheCurrentOne
     EXPECT_EQ(window->SelectedChapter(), 1);
     ASSERT_EQ(window->Missions().size(), 2U);
     EXPECT_EQ(window->Missions()[0]->ID, 1) << "the complete one first";
-    ASSERT_NE(window->RowFor(0), nullptr);
     const NodeInspector nodes(window->root);
+    ASSERT_NE(nodes.Row("taskView", 0).Find(""), nullptr);
     // A row's claim and go buttons sit in its button group, which shows too.
     EXPECT_TRUE(nodes.Row("taskView", 0).Shown("bg/btn"));
     EXPECT_TRUE(nodes.Row("taskView", 0).Shown("bg/btn/getBtn"));

@@ -27,6 +27,7 @@
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NodeInspector.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/protocol/progression.dm.h"
@@ -68,6 +69,24 @@ T* Controller(WindowType layer, std::string_view name)
 bool Has(const std::vector<std::string>& shown, const std::string& name)
 {
     return std::find(shown.begin(), shown.end(), name) != shown.end();
+}
+
+// The bottom bar's buttons switched on, by their names below "leftBtn" and "btnRight".
+std::vector<std::string> ShownButtons(const Quillmere::UI::ILAdventureUI& window)
+{
+    const NodeInspector bottom = NodeInspector(window.root).At("lower/bottom");
+    std::vector<std::string> shown;
+    for (const std::string path :
+         {"leftBtn/cancleAdventureBtn", "leftBtn/advancedAdventureBtn", "leftBtn/updateAdventureBtn",
+          "btnRight/beginAdventureBtn", "btnRight/buyCountAdventureBtn", "btnRight/aKeyJoinBtn",
+          "btnRight/instantlyCompleteBtn", "btnRight/receiveAwardBtn"})
+    {
+        if (bottom.Shown(path))
+        {
+            shown.push_back(path.substr(path.find('/') + 1));
+        }
+    }
+    return shown;
 }
 
 // The sample adventure: map 1 open with two slots, map 2 behind breakthrough chapter 1; event 1 a
@@ -160,13 +179,13 @@ TEST_F(AdventureWindows, AnOfferedEventOffersTheOneKeyChoiceThenStartsWithTheCho
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->nowMapId, 1);
     EXPECT_EQ(window->adventureState, AdventureState::NotStart);
-    EXPECT_TRUE(Has(window->ShownButtons(), "aKeyJoinBtn"));
-    EXPECT_TRUE(Has(window->ShownButtons(), "updateAdventureBtn"));
+    EXPECT_TRUE(Has(ShownButtons(*window), "aKeyJoinBtn"));
+    EXPECT_TRUE(Has(ShownButtons(*window), "updateAdventureBtn"));
     ASSERT_EQ(window->baseAmounts.size(), 1u);
     window->AKeyJoinOnClick();
     EXPECT_EQ(*Model().GetNowCharacterIds(), (std::vector<std::int64_t>{11, 12})) << "highest level first";
-    EXPECT_TRUE(Has(window->ShownButtons(), "beginAdventureBtn"));
-    EXPECT_TRUE(Has(window->ShownButtons(), "advancedAdventureBtn")) << "a free dispatch is left";
+    EXPECT_TRUE(Has(ShownButtons(*window), "beginAdventureBtn"));
+    EXPECT_TRUE(Has(ShownButtons(*window), "advancedAdventureBtn")) << "a free dispatch is left";
     EXPECT_EQ(window->nowCharacterValue, 0) << "levels 2 + 1 at rate 10: 30 / 100";
     Pictures("adventure-offered",
              [window]
@@ -179,8 +198,8 @@ TEST_F(AdventureWindows, AnOfferedEventOffersTheOneKeyChoiceThenStartsWithTheCho
     Data(0, {}, 0);
     window->Refresh();
     window->AKeyJoinOnClick();
-    EXPECT_TRUE(Has(window->ShownButtons(), "buyCountAdventureBtn"));
-    EXPECT_FALSE(Has(window->ShownButtons(), "advancedAdventureBtn"));
+    EXPECT_TRUE(Has(ShownButtons(*window), "buyCountAdventureBtn"));
+    EXPECT_FALSE(Has(ShownButtons(*window), "advancedAdventureBtn"));
 }
 
 TEST_F(AdventureWindows, ARunningEventShowsItsHeroesAndAPriceThatFollowsTheClock)
@@ -190,8 +209,8 @@ TEST_F(AdventureWindows, ARunningEventShowsItsHeroesAndAPriceThatFollowsTheClock
     auto* window = Open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->adventureState, AdventureState::Ing);
-    EXPECT_TRUE(Has(window->ShownButtons(), "instantlyCompleteBtn"));
-    EXPECT_TRUE(Has(window->ShownButtons(), "cancleAdventureBtn"));
+    EXPECT_TRUE(Has(ShownButtons(*window), "instantlyCompleteBtn"));
+    EXPECT_TRUE(Has(ShownButtons(*window), "cancleAdventureBtn"));
     const std::int32_t before = window->costCount;
     EXPECT_GT(before, 0);
     Pictures("adventure-running", [window] { window->Refresh(); });
@@ -202,7 +221,7 @@ TEST_F(AdventureWindows, ARunningEventShowsItsHeroesAndAPriceThatFollowsTheClock
     TimeTool::setServerMillisec(kNow + 91 * 60'000);
     window->Refresh();
     EXPECT_EQ(window->adventureState, AdventureState::Complete);
-    EXPECT_EQ(window->ShownButtons(), (std::vector<std::string>{"receiveAwardBtn"}));
+    EXPECT_EQ(ShownButtons(*window), (std::vector<std::string>{"receiveAwardBtn"}));
 }
 
 TEST_F(AdventureWindows, TheHeroChoiceEditsTheMapsOwnListAndOnlyWithinItsSlots)
@@ -224,7 +243,7 @@ TEST_F(AdventureWindows, TheHeroChoiceEditsTheMapsOwnListAndOnlyWithinItsSlots)
              });
     choose->OKOnClick();
     h.RunSeconds(0.5);
-    EXPECT_TRUE(Has(window->ShownButtons(), "beginAdventureBtn"));
+    EXPECT_TRUE(Has(ShownButtons(*window), "beginAdventureBtn"));
 }
 
 // The sample heroes have no frame picture: every hero cell falls back to the hero's portrait, and a
@@ -375,7 +394,7 @@ TEST_F(AdventureWindows, AnEventTheTablesLackIsNamedAndTheWindowShowsWhatItCan)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->eventCfg, nullptr);
     EXPECT_TRUE(window->baseAmounts.empty()) << "no row, no preview";
-    EXPECT_TRUE(Has(window->ShownButtons(), "aKeyJoinBtn")) << "the buttons still follow the record";
+    EXPECT_TRUE(Has(ShownButtons(*window), "aKeyJoinBtn")) << "the buttons still follow the record";
 }
 
 TEST_F(AdventureWindows, APictureNameThatWouldLeaveItsFolderIsRefused)

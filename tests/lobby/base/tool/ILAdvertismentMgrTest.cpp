@@ -1,11 +1,11 @@
 #include "platform/ads/ADManager.h"
-#include "platform/analytics/AnalyticsSinks.h"
 #include "platform/analytics/LogClientEvent.h"
 #include "platform/core/AdSdk.h"
 #include "platform/core/AnalyticsSink.h"
 #include "platform/core/PlatformManager.h"
 
 #include "lobby/base/tool/ILAdvertismentMgr.h"
+#include "tests/support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
 

@@ -34,14 +34,9 @@ protected:
 };
 
 // A model that forgot to bind would leave every shared cell showing nothing held and no names.
-TEST_F(ModelReads, UnboundTheWidgetsSeeAnEmptyLobbyAndEachModelBindsItsReadsWhenMade)
+TEST_F(ModelReads, EachModelBindsItsReadsWhenMade)
 {
     EXPECT_FALSE(ILItemReads::IsBound());
-    EXPECT_EQ(ILItemReads::Get().CurrencyCount(18), 0);
-    EXPECT_FALSE(ILItemReads::Get().IsLinkedDrop(ILConstCfg::partType()));
-    EXPECT_EQ(ILHeroReads::Get().LeagueRow(0), nullptr);
-    EXPECT_EQ(ILPartReads::Get().WornOfSet(1), 0);
-
     Quillmere::UI::ILItemSystem::Instance()->Init();
     ASSERT_TRUE(ILItemReads::IsBound());
     Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(18, 250);
@@ -57,6 +52,14 @@ TEST_F(ModelReads, UnboundTheWidgetsSeeAnEmptyLobbyAndEachModelBindsItsReadsWhen
     EXPECT_FALSE(ILPartReads::IsBound());
     Quillmere::UI::ILPartSystem::Instance();
     EXPECT_TRUE(ILPartReads::IsBound());
+}
+
+// A read before the start made the models is a fault of the start: it stops there, not with empty cells.
+TEST_F(ModelReads, AReadWithNoModelBoundStops)
+{
+    EXPECT_DEATH(ILItemReads::Get().CurrencyCount(18), "ILItemReads: read with none bound");
+    EXPECT_DEATH(ILHeroReads::Get().LeagueRow(0), "ILHeroReads: read with none bound");
+    EXPECT_DEATH(ILPartReads::Get().WornOfSet(1), "ILPartReads: read with none bound");
 }
 
 }  // namespace

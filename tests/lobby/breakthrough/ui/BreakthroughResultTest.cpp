@@ -59,6 +59,17 @@ std::string ReceiveLabel(const ILBreakthroughResultUI& window)
     return NodeInspector(window.root).Text("ReceveBtns/receive/TextRe");
 }
 
+// A result's reward row `row` and the doubled mark of its cell `cell`, as the window names them.
+std::string RewardRow(int row)
+{
+    return "ScrollView/ILResultItemGroupView[" + std::to_string(row) + "]";
+}
+
+std::string DoubleMark(int row, int cell)
+{
+    return RewardRow(row) + "/group/ILCompoundItemView[" + std::to_string(cell) + "]/double";
+}
+
 std::string ProgressText(const ILBreakthroughResultUI& window)
 {
     return NodeInspector(window.root).Text("progress_bg/progress/TextRe");
@@ -142,22 +153,25 @@ TEST_F(BreakthroughResult, AVictoryShowsItsLevelsAndRowsOfFiveAndDoublingMarksEv
     EXPECT_EQ(ProgressText(*window), "3/3");
     EXPECT_FLOAT_EQ(ProgressFill(*window), 1.0F);
     EXPECT_TRUE(DoubleButtonShown(*window));
-    ASSERT_EQ(window->RowViews().size(), 3u);
-    EXPECT_EQ(window->RowViews()[0]->ShownCells(), 5u);
-    EXPECT_EQ(window->RowViews()[1]->ShownCells(), 5u);
-    EXPECT_EQ(window->RowViews()[2]->ShownCells(), 1u);
-    EXPECT_EQ(window->ChestView().ProgressText(),
+    const NodeInspector nodes(window->root);
+    const auto cells = [&](int row) { return nodes.ShownChildren(RewardRow(row) + "/group"); };
+    ASSERT_NE(nodes.Find(RewardRow(2)), nullptr);
+    EXPECT_EQ(nodes.Find(RewardRow(3)), nullptr) << "three rows";
+    EXPECT_EQ(cells(0), 5u);
+    EXPECT_EQ(cells(1), 5u);
+    EXPECT_EQ(cells(2), 1u);
+    EXPECT_EQ(nodes.Text("ILBattleChestResultView/text"),
               ILBattleChestResultView::Progress(250, 30, ILConstCfg::openBattleChestNeedScoreNum()).Text());
-    EXPECT_TRUE(window->ChestView().BarShown());
-    EXPECT_FALSE(window->RowViews()[0]->DoubleShown(0));
+    EXPECT_TRUE(nodes.Shown("ILBattleChestResultView/progress")) << "the chest bar";
+    EXPECT_FALSE(nodes.Shown(DoubleMark(0, 0)));
     BreakthroughPictures(h, "breakthrough-result");
     // The advert's doubled reward arrives as a push while the window is open.
     Quillmere::Core::EventsManager::Publish(
         Quillmere::UI::ILBreakthroughMsg::RECEIVE_BREAKTHROUGH_BATTLE_RESULT_AD_EVENT);
     EXPECT_TRUE(window->isDouble);
     EXPECT_FALSE(DoubleButtonShown(*window));
-    EXPECT_TRUE(window->RowViews()[2]->DoubleShown(0));
-    EXPECT_EQ(window->RowViews()[2]->ShownCells(), 1u) << "the counts stay; only the mark is added";
+    EXPECT_TRUE(nodes.Shown(DoubleMark(2, 0)));
+    EXPECT_EQ(cells(2), 1u) << "the counts stay; only the mark is added";
     BreakthroughPictures(h, "breakthrough-result-doubled");
 }
 
@@ -200,8 +214,9 @@ TEST_F(BreakthroughResult, ServerTimesInThePastRepeatNoRequestFasterThanOnceInFi
     Quillmere::UI::ILBattleChestSystem::Instance()->SetBattleChestInfo(info);
     auto* window = Show({true, 3, 3}, 3, 10);
     ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(window->ChestView().BarShown());
-    EXPECT_EQ(window->ChestView().NumberText(), "+0");
+    const NodeInspector strip = NodeInspector(window->root).At("ILBattleChestResultView");
+    EXPECT_FALSE(strip.Shown("progress"));
+    EXPECT_EQ(strip.Text("new_text"), "+0");
     gateway.ClearRequests();
     constexpr double kSeconds = 20.0;
     for (int second = 0; second < static_cast<int>(kSeconds); ++second)

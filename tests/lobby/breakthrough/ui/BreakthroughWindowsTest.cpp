@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include "assets/lookup/PathDefine.h"
 
@@ -12,6 +13,7 @@
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NodeInspector.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 #include "generated/protocol/progression.dm.h"
@@ -36,6 +38,19 @@ using Quillmere::UI::ILBreakthroughUI;
 using Quillmere::UI::ILChapterCellView;
 using Quillmere::UI::WindowManager;
 using Quillmere::UI::WindowType;
+
+// The chapter strip's entry `index` (the spacers at either end included), as the window names it.
+NodeInspector ChapterCell(const ILBreakthroughUI& window, int index)
+{
+    return NodeInspector(window.root).At("Chapters/ScrollView/Content/item_" + std::to_string(index));
+}
+
+// How large the entry is drawn: the chosen chapter full size, the others smaller.
+float CellScale(const ILBreakthroughUI& window, int index)
+{
+    const engine::scene::Transform* at = ChapterCell(window, index).Find("root");
+    return at != nullptr ? at->LocalScale().x : -1.0F;
+}
 
 TEST(ChapterCell, IsFullSizeInTheSelectionSlotAndShrinksToItsFloorFurtherAway)
 {
@@ -125,27 +140,28 @@ TEST_F(BreakthroughWindows, TheChapterStripShowsProgressSnapsToAClickedChapterAn
     auto* window = Open<ILBreakthroughUI>(ILBreakthroughUI::UINAME);
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->ListCount(), 4u) << "the tutorial and an empty entry frame the two chapters";
-    const auto& cells = window->Cells();
-    ASSERT_EQ(cells.size(), 4u);
-    EXPECT_FALSE(cells[0]->Shown());
-    EXPECT_FALSE(cells[3]->Shown());
-    EXPECT_EQ(cells[1]->Progress(), "3/3");
-    EXPECT_EQ(cells[2]->Progress(), "1/3");
-    EXPECT_FALSE(cells[1]->Locked());
+    ASSERT_EQ(window->Cells().size(), 4u);
+    const NodeInspector nodes(window->root);
+    const auto sweep = [&] { return nodes.Shown("btn_group/BtnStrike"); };
+    EXPECT_FALSE(ChapterCell(*window, 0).Shown("root"));
+    EXPECT_FALSE(ChapterCell(*window, 3).Shown("root"));
+    EXPECT_EQ(ChapterCell(*window, 1).Text("root/btn_name/txt_progress"), "3/3");
+    EXPECT_EQ(ChapterCell(*window, 2).Text("root/btn_name/txt_progress"), "1/3");
+    EXPECT_FALSE(ChapterCell(*window, 1).Shown("root/lock"));
     EXPECT_EQ(window->CurrentIndex(), 2) << "the chosen chapter is the furthest one";
-    EXPECT_FALSE(window->SweepShown());
-    EXPECT_NEAR(cells[2]->RootScale(), 1.0F, 0.002F);
-    EXPECT_TRUE(cells[2]->Selected());
-    EXPECT_FALSE(cells[1]->Selected());
+    EXPECT_FALSE(sweep());
+    EXPECT_NEAR(CellScale(*window, 2), 1.0F, 0.002F);
+    EXPECT_TRUE(ChapterCell(*window, 2).Shown("root/select"));
+    EXPECT_FALSE(ChapterCell(*window, 1).Shown("root/select"));
     BreakthroughPictures(h, "breakthrough-chapters", [window] { window->Refresh(); });
 
     window->SnapTo(1);
     h.RunSeconds(1.0);
     EXPECT_EQ(window->CurrentIndex(), 1);
-    EXPECT_TRUE(window->SweepShown());
-    EXPECT_NEAR(cells[1]->RootScale(), 1.0F, 0.002F);
-    EXPECT_TRUE(cells[1]->Selected());
-    EXPECT_NEAR(cells[2]->RootScale(), 0.88F, 1e-5);
+    EXPECT_TRUE(sweep());
+    EXPECT_NEAR(CellScale(*window, 1), 1.0F, 0.002F);
+    EXPECT_TRUE(ChapterCell(*window, 1).Shown("root/select"));
+    EXPECT_NEAR(CellScale(*window, 2), 0.88F, 1e-5);
     window->SnapTo(3);
     EXPECT_EQ(window->CurrentIndex(), 1) << "a spacer is never selected";
     window->OnClickOK();
@@ -163,10 +179,10 @@ TEST_F(BreakthroughWindows, TheChapterWindowShowsALockedChapterWithoutProgressOr
     ASSERT_NE(window, nullptr);
     const auto& cells = window->Cells();
     ASSERT_EQ(cells.size(), 4u);
-    EXPECT_TRUE(cells[2]->Locked());
-    EXPECT_EQ(cells[2]->Progress(), "");
+    EXPECT_TRUE(ChapterCell(*window, 2).Shown("root/lock"));
+    EXPECT_EQ(ChapterCell(*window, 2).Text("root/btn_name/txt_progress"), "");
     EXPECT_TRUE(cells[2]->Effect().empty());
-    EXPECT_EQ(cells[1]->Progress(), "0/3");
+    EXPECT_EQ(ChapterCell(*window, 1).Text("root/btn_name/txt_progress"), "0/3");
     EXPECT_FALSE(cells[1]->Effect().empty());
     window->SnapTo(2);
     window->OnClickOK();
@@ -188,21 +204,42 @@ TEST_F(BreakthroughWindows, LevelRewardsListCollectableRowsFirstAndCollectedRows
     // Collectable by chapter id and position (chapter 1, the tutorial's id 2, chapter 2's id 3), then
     // the levels not reached yet, then the collected one.
     EXPECT_EQ(order, (std::vector<std::int32_t>{1, 3, 4, 1, 5, 6, 7, 2}));
-    const auto& views = window->Views();
-    EXPECT_EQ(views[0]->State(), "can_get");
-    EXPECT_EQ(views[4]->State(), "can_get");
-    EXPECT_EQ(views[5]->State(), "cant_get");
-    EXPECT_EQ(views[7]->State(), "got");
-    EXPECT_EQ(views[0]->ItemsShown(), 2u);
+    const NodeInspector list = NodeInspector(window->root).At("ScrollView/Content");
+    // The state row `index` shows: collected, collectable or not reached.
+    const auto state = [&](int index)
+    {
+        const NodeInspector row = list.At("item_" + std::to_string(index) + "/content");
+        const int shown =
+            (row.Shown("got") ? 1 : 0) + (row.Shown("can_get") ? 1 : 0) + (row.Shown("cant_get") ? 1 : 0);
+        EXPECT_EQ(shown, 1) << "row " << index << " shows one state";
+        return row.Shown("got") ? "got" : row.Shown("can_get") ? "can_get" : "cant_get";
+    };
+    EXPECT_STREQ(state(0), "can_get");
+    EXPECT_STREQ(state(4), "can_get");
+    EXPECT_STREQ(state(5), "cant_get");
+    EXPECT_STREQ(state(7), "got");
+    const engine::scene::Transform* loot = list.Find("item_0/content/group");
+    ASSERT_NE(loot, nullptr);
+    std::size_t lootShown = 0;
+    for (std::size_t k = 0; k < loot->ChildCount(); ++k)
+    {
+        lootShown += loot->GetChild(k)->GetGameObject().ActiveSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(lootShown, 2u);
     BreakthroughPictures(h, "breakthrough-level-rewards", [window] { window->Refresh(); });
     window->JumpTo(2, 2);  // chapter id 3, level 2: the sixth row, as far as the list scrolls
-    const float jumped = window->ScrollY();
+    const auto scrollY = [&]
+    {
+        const auto* rect = list.Part<engine::ui::RectTransform>("");
+        return rect != nullptr ? rect->anchoredPosition.y : -1.0F;
+    };
+    const float jumped = scrollY();
     EXPECT_GT(jumped, 0.0F);
     EXPECT_LE(jumped, 5 * ILBreakthroughLevelRewardUI::kRowHeight);
     window->JumpTo(9, 1);
-    EXPECT_FLOAT_EQ(window->ScrollY(), jumped) << "no such row: it stays";
+    EXPECT_FLOAT_EQ(scrollY(), jumped) << "no such row: it stays";
     window->JumpTo(0, 1);
-    EXPECT_FLOAT_EQ(window->ScrollY(), 0.0F);
+    EXPECT_FLOAT_EQ(scrollY(), 0.0F);
     window->OnClickHardStart();
     ASSERT_TRUE(window->IsDiff());
     for (const auto& row : window->LevelObjects())

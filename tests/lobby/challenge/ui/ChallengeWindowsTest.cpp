@@ -26,6 +26,7 @@
 #include "tests/lobby/support/MonsterTemplates.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NodeInspector.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -426,23 +427,29 @@ TEST_F(ChallengeWindows, TheVictoryAnimatesTheStarJustEarnedAndTheDefeatOffersAn
     Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(ILConstCfg::battleChestScoreType(), 250);
     victory->ShowResult(rows, 30);
     EXPECT_EQ(victory->groupCount, 3) << "eleven rows: five, five and one";
-    ASSERT_EQ(victory->RowViews().size(), 3u);
-    EXPECT_EQ(victory->RowViews()[0]->ShownCells(), 5u);
-    EXPECT_EQ(victory->RowViews()[2]->ShownCells(), 1u);
+    const NodeInspector shown(victory->root);
+    const auto row = [](int index)
+    { return "ScrollView/ILResultItemGroupView[" + std::to_string(index) + "]"; };
+    ASSERT_NE(shown.Find(row(2)), nullptr);
+    EXPECT_EQ(shown.Find(row(3)), nullptr) << "three rows";
+    EXPECT_EQ(shown.ShownChildren(row(0) + "/group"), 5u);
+    EXPECT_EQ(shown.ShownChildren(row(2) + "/group"), 1u);
     // The chest strip: the points gained counting up, and the points toward the next chest.
-    EXPECT_TRUE(victory->ChestView().BarShown());
-    EXPECT_EQ(victory->ChestView().ProgressText(), Quillmere::UI::ILBattleChestResultView::Progress(
-                                                       250, 30, ILConstCfg::openBattleChestNeedScoreNum())
-                                                       .Text());
+    EXPECT_TRUE(shown.Shown("ILBattleChestResultView/progress"));
+    EXPECT_EQ(
+        shown.Text("ILBattleChestResultView/text"),
+        Quillmere::UI::ILBattleChestResultView::Progress(250, 30, ILConstCfg::openBattleChestNeedScoreNum())
+            .Text());
     EXPECT_EQ(victory->newStar, 0);
     EXPECT_FALSE(victory->receiveEnabled) << "the button waits for the star";
     h.RunSeconds(1.2);
     EXPECT_TRUE(victory->receiveEnabled);
     victory->ShowResult({{0, 85, 100}, {0, 86, 5}}, 30);
     h.RunSeconds(1.2);
-    ASSERT_EQ(victory->RowViews().size(), 3u) << "the rows are kept for the next result";
-    EXPECT_EQ(victory->RowViews()[0]->ShownCells(), 2u);
-    EXPECT_EQ(victory->ChestView().NumberText(), "+30") << "counted up by now";
+    ASSERT_NE(shown.Find(row(2)), nullptr) << "the rows are kept for the next result";
+    EXPECT_FALSE(shown.Shown(row(2)));
+    EXPECT_EQ(shown.ShownChildren(row(0) + "/group"), 2u);
+    EXPECT_EQ(shown.Text("ILBattleChestResultView/new_text"), "+30") << "counted up by now";
     // Its chest points are plain texts: shown again in each language.
     Pictures("challenge-victory",
              [victory, this]

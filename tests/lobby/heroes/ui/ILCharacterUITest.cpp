@@ -36,6 +36,7 @@
 #include "tests/peers/game/GamePeer.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NodeInspector.h"
 #include "tests/support/TempFolder.h"
 
 #include "generated/lobby/tables/ILRecords.h"
@@ -561,11 +562,12 @@ TEST_F(HeroWindow, TheGiftOfferShowsAndBuysTheServersCommodityAndClosesWithItsOf
     ASSERT_NE(gift, nullptr);
     auto* view = gift->CurrentView();
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->Shown());
+    const NodeInspector shown(view->root);
+    EXPECT_TRUE(shown.Shown());
     EXPECT_EQ(view->root->Name(), "ILHeroTrialMoRenZhanshiView") << "any hero but 8";
     EXPECT_EQ(view->txt_countdown->text, "1d 01:01:01");
-    EXPECT_EQ(view->ItemsShown(), 3) << "three items, five cells";
-    EXPECT_EQ(view->SkillIconsShown(), 1) << "Bram's one skill series";
+    EXPECT_EQ(shown.ShownChildren("rewardgroup"), 3u) << "three items, five cells";
+    EXPECT_EQ(shown.ShownChildren("skillgroup"), 1u) << "Bram's one skill series";
     EXPECT_EQ(view->txt_confirm->text, ExtensionUtil::FormatCurrency(4.99f, "USD"));
     EXPECT_EQ(view->txt_original_cost->text, ExtensionUtil::FormatCurrency(4.99f / 0.3f, "USD"));
     Picture("hero-gift-offer-en");
@@ -722,7 +724,8 @@ TEST_F(HeroWindowAgainstPeer, UnlocksAHeroUpgradesItTwiceAndTheStoreAndRosterAgr
         ASSERT_TRUE(Until([this] { return Starup() != nullptr; })) << "level " << level;
         h.RunSeconds(0.4);
         EXPECT_EQ(ILCharacterSystem::Instance()->GetCharacterData(kBram)->Level(), level);
-        EXPECT_EQ(Starup()->StarsShown(), level);
+        EXPECT_EQ(NodeInspector(Starup()->root).ShownChildren("RewardContent/starc"),
+                  static_cast<std::size_t>(level));
         if (level == 3)
         {
             Picture("hero-starup-en");

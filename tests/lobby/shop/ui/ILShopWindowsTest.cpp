@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingListView.h"
+#include "engine/ui/Selectable.h"
 
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
@@ -116,6 +117,13 @@ Msg::SubCommodityJsonInfo Commodity(std::int32_t id)
 NodeInspector Nodes(const Quillmere::UI::BaseFragment& page)
 {
     return NodeInspector(page.root);
+}
+
+// Whether the button at `path` takes a press now.
+bool FilmClickable(const NodeInspector& page, std::string_view path)
+{
+    const auto* button = page.Part<engine::ui::Button>(path);
+    return button != nullptr && button->interactable;
 }
 
 // The node of an offer cell below its page (the panel numbers them from 1).
@@ -1086,25 +1094,26 @@ TEST_F(FilmTab, TheAwardAndTheWatchButtonsFollowTheBoughtCountsAndTheCollectedFl
         ILShopSystem::Instance()->GetShopDataByShopType(3)->isReceiveTimesAward = c.collected;
         Bought(c.bought[0], c.bought[1], c.bought[2]);
         EXPECT_EQ(nodes.Text("watchAward/item/progress/progressValue"), c.progress);
-        EXPECT_FLOAT_EQ(tab->Progress(), c.bar);
+        EXPECT_FLOAT_EQ(nodes.Part<engine::ui::Image>("watchAward/item/progress/progressImage")->fillAmount,
+                        c.bar);
         EXPECT_EQ(nodes.Text("watchAward/item/awardBtn/TextRe"), c.award);
-        EXPECT_EQ(tab->AwardClickable(), c.claimable);
+        EXPECT_EQ(FilmClickable(nodes, "watchAward/item/awardBtn"), c.claimable);
         EXPECT_EQ(nodes.Shown("watchAward/item/awardBtn/RedPoint"), c.claimable);
         EXPECT_EQ(nodes.Text("watchAward/item/tips"), "Watch 5 videos to earn a bonus");
-        EXPECT_EQ(tab->AwardRewardsShown(), 2);
+        EXPECT_EQ(nodes.ShownChildren("watchAward/item/rawards"), 2u);
     }
     // Sold out, some left, no limit at all.
     Bought(5, 1, 40);
-    ASSERT_NE(tab->Cell(2), nullptr);
     EXPECT_EQ(nodes.At("shopView/shopItemView0").Text("watchBtn/watchBtnText"), "Sold out");
-    EXPECT_FALSE(tab->Cell(0)->Clickable());
+    EXPECT_FALSE(FilmClickable(nodes, "shopView/shopItemView0/watchBtn"));
     EXPECT_EQ(nodes.At("shopView/shopItemView1").Text("limitTipsObj/limitTips"), "Free left: 2");
     EXPECT_EQ(nodes.At("shopView/shopItemView1").Text("watchBtn/watchBtnText"), "Free");
-    EXPECT_TRUE(tab->Cell(1)->Clickable());
+    EXPECT_TRUE(FilmClickable(nodes, "shopView/shopItemView1/watchBtn"));
     EXPECT_FALSE(nodes.At("shopView/shopItemView2").Shown("limitTipsObj"));
-    EXPECT_TRUE(tab->Cell(2)->Clickable());
-    EXPECT_EQ(tab->Cell(2)->RewardsShown(), 2);
-    EXPECT_EQ(tab->PrivilegeRewardsShown(), 3) << "the pack's three, though the award grew cells too";
+    EXPECT_TRUE(FilmClickable(nodes, "shopView/shopItemView2/watchBtn"));
+    EXPECT_EQ(nodes.ShownChildren("shopView/shopItemView2/rawards"), 2u);
+    EXPECT_EQ(nodes.ShownChildren("privilegeObj/privilege/privilegeAward"), 3u)
+        << "the pack's three, though the award grew cells too";
     // Both countdowns, and past the refresh they keep their last text.
     EXPECT_EQ(nodes.Text("timeBg/timeReset").rfind("Refreshes in 2h ", 0), 0u)
         << nodes.Text("timeBg/timeReset");
@@ -1122,12 +1131,14 @@ TEST_F(FilmTab, AWatchPlaysTheRewardedAdvertOrBuysAtOnceWithTheFreeAdvertisingFl
     Quillmere::UI::ILShopNeighbours::Bind(&adverts);
     auto* tab = OpenFilm();
     ASSERT_NE(tab, nullptr);
-    ASSERT_NE(tab->Cell(1), nullptr);
-    tab->Cell(1)->ClickHandle();
+    const NodeInspector nodes = Nodes(*tab);
+    auto* watch = nodes.Part<engine::ui::Button>("shopView/shopItemView1/watchBtn");
+    ASSERT_NE(watch, nullptr);
+    watch->onClick.Invoke();
     EXPECT_EQ(adverts.shown, (std::vector<std::pair<std::int32_t, std::string>>{{5, "15"}}));
     EXPECT_EQ(gateway->CountOf(377), 0u);
     adverts.free = true;
-    tab->Cell(1)->ClickHandle();
+    watch->onClick.Invoke();
     gateway->Pump();
     EXPECT_EQ(gateway->CountOf(377), 1u);
     EXPECT_EQ(adverts.shown.size(), 1u);
@@ -1140,7 +1151,7 @@ TEST_F(FilmTab, TheAwardClaimSendsItsRequestAndTheAnswerMarksItCollected)
     ASSERT_NE(tab, nullptr);
     const NodeInspector nodes = Nodes(*tab);
     Bought(3, 2, 0);
-    ASSERT_TRUE(tab->AwardClickable());
+    ASSERT_TRUE(FilmClickable(nodes, "watchAward/item/awardBtn"));
     tab->CollectAccumulatedRewardsOnClick();
     gateway->Pump();
     ASSERT_EQ(gateway->CountOf(390), 1u);
@@ -1150,7 +1161,7 @@ TEST_F(FilmTab, TheAwardClaimSendsItsRequestAndTheAnswerMarksItCollected)
     gateway->Answer(gateway->Last(390), 391, answer);
     h.RunFrames(2);
     EXPECT_EQ(nodes.Text("watchAward/item/awardBtn/TextRe"), "Claimed");
-    EXPECT_FALSE(tab->AwardClickable());
+    EXPECT_FALSE(FilmClickable(nodes, "watchAward/item/awardBtn"));
     EXPECT_FALSE(nodes.Shown("watchAward/item/awardBtn/RedPoint"));
 }
 
@@ -1174,10 +1185,10 @@ TEST_F(FilmTab, ThePrivilegePackBuysForRealMoneyAndItsDescriptionOpensAndCloses)
     ILShopSystem::Instance()->GetCommodityInfoByID(17)->boughtNum = 1;
     Quillmere::Core::EventsManager::Publish(
         "ReciveChannelPayResult", std::any(Quillmere::Platform::PaymentResultMsg("1", 0, "privilege", "")));
-    EXPECT_TRUE(tab->PrivilegeClickable());
+    EXPECT_TRUE(FilmClickable(nodes, "privilegeObj/privilege/privilegeBuyBtn"));
     Quillmere::Core::EventsManager::Publish(
         "ReciveChannelPayResult", std::any(Quillmere::Platform::PaymentResultMsg("0", 0, "privilege", "")));
-    EXPECT_FALSE(tab->PrivilegeClickable());
+    EXPECT_FALSE(FilmClickable(nodes, "privilegeObj/privilege/privilegeBuyBtn"));
     EXPECT_EQ(nodes.Text("privilegeObj/privilege/privilegeBuyBtn/privilegeBuyText"), "Owned");
     ILShopSystem::Instance()->GetCommodityInfoByID(17)->boughtNum = 0;
     tab->ShowPrivilegeInfo();
@@ -1187,7 +1198,7 @@ TEST_F(FilmTab, ThePrivilegePackBuysForRealMoneyAndItsDescriptionOpensAndCloses)
     tab->ShowPrivilegeDecInfo();
     EXPECT_FALSE(nodes.Shown("privilegeObj/privilege"));
     EXPECT_TRUE(nodes.Shown("privilegeObj/privilegeDec"));
-    EXPECT_EQ(tab->DecLinesShown(), 3);
+    EXPECT_EQ(nodes.ShownChildren("privilegeObj/privilegeDec/tipsMask/tipsPar"), 3u);
     h.RunSeconds(0.1);
     Pictures("shop-watch-film-privilege");
     tab->ShowPrivilegeInfo();

@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""The layout node generator: the paths it writes are the ones Transform::Find takes, and a layout whose
+bindings cannot be written is refused with the layout and the node named, never written half.
+
+usage: layoutgen_test.py SOURCE_DIR"""
+
+import json
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+
+def node(name, children=(), **extra):
+    n = {"name": name, **extra}
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+GOOD = node("Win", [node("root", [node("Panel", [node("okbtn", bind={"okbtn": "Button", "okObj": "GameObject"}),
+                                                  node("Label", bind={"title": "TextRe"})])]),
+                    node("mask", bind={"maskRect": "RectTransform"})])
+
+# (case, layout, what the refusal names)
+BAD = [
+    ("unknown kind", node("W", [node("a", bind={"a": "Sprite"})]), 'unknown kind "Sprite"'),
+    ("member bound twice", node("W", [node("a", bind={"x": "Text"}), node("b", bind={"x": "Text"})]),
+     '"x" is bound already at a'),
+    ("not a C++ name", node("W", [node("a", bind={"2x": "Text"})]), '"2x" is not a C++ name'),
+    ("the top node", node("W", bind={"w": "GameObject"}), "the top node"),
+    ("an included layout", node("W", [{"name": "a", "include": "Other", "bind": {"a": "Text"}}]),
+     "an included layout's nodes"),
+    ("bind not a map", node("W", [node("a", bind=["a"])]), '"bind" maps member names'),
+    ("a nameless child", node("W", [{"bind": {"a": "Text"}}]), "a child without a plain name"),
+    ("nothing bound", node("W", [node("a")]), "binds no node"),
+]
+
+
+def run(generator, root, out, layout):
+    return subprocess.run([sys.executable, str(generator), str(root), str(out), layout],
+                          capture_output=True, text=True)
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.exit(__doc__)
+    generator = Path(argv[1]) / "tools" / "layoutgen" / "layoutgen.py"
+    failures = []
+    with tempfile.TemporaryDirectory() as scratch:
+        root, out = Path(scratch) / "ui", Path(scratch) / "out"
+        (root / "Common").mkdir(parents=True)
+        (root / "Common" / "Win.json").write_text(json.dumps(GOOD))
+        result = run(generator, root, out, "Common/Win")
+        header = out / "WinNodes.h"
+        if result.returncode != 0 or not header.exists():
+            failures.append(f"good layout refused: {result.stderr.strip()}")
+        else:
+            text = header.read_text()
+            for line in ['okbtn = ExtensionUtil::GetButton(t, "root/Panel/okbtn");',
+                         'okObj = ExtensionUtil::FindGo(t, "root/Panel/okbtn");',
+                         'title = ExtensionUtil::GetComponent<TextRe>(t, "root/Panel/Label");',
+                         'maskRect = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "mask");',
+                         "dm::engine::scene::Ref<TextRe> title;", '#include "ui/text/TextRe.h"',
+                         "struct WinNodes"]:
+                if line not in text:
+                    failures.append(f"good layout: the header lacks {line!r}")
+        for case, layout, named in BAD:
+            (root / "Common" / "Bad.json").write_text(json.dumps(layout))
+            result = run(generator, root, out, "Common/Bad")
+            if result.returncode == 0:
+                failures.append(f"{case}: accepted")
+            elif "Common/Bad" not in result.stderr or named not in result.stderr:
+                failures.append(f"{case}: refusal does not name {named!r}: {result.stderr.strip()}")
+            if (out / "BadNodes.h").exists():
+                failures.append(f"{case}: a header was written")
+        (root / "Common" / "Broken.json").write_text('{"name": "W", "children": [')
+        if run(generator, root, out, "Common/Broken").returncode == 0:
+            failures.append("a broken file: accepted")
+    for f in failures:
+        print("layoutgen_test:", f, file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
