@@ -310,8 +310,7 @@ void ILDrawLottoUI::InitState()
     Show(awardGroup, advanced);
     Show(tips, advanced);
     const ILDrawLottoData* data = Data();
-    tableDrawLotto =
-        data != nullptr ? data->cfg : ILCfgMgr::GetILDrawLottoCfg(drawLottoType);
+    tableDrawLotto = data != nullptr ? data->cfg : ILCfgMgr::GetILDrawLottoCfg(drawLottoType);
     if (data != nullptr)
     {
         ILDrawLottoSystem::Instance()->SetNowDrawLottoType(data->modleId);
@@ -581,8 +580,7 @@ void ILDrawLottoUI::ReceiveAwardOnClick(std::int32_t rowId, bool claimed, std::i
         return;
     }
     const ILDrawLottoData* data = Data();
-    const std::int32_t stage =
-        data != nullptr ? data->subRoleDrawLottoInfo.stageLottoTimes : 0;
+    const std::int32_t stage = data != nullptr ? data->subRoleDrawLottoInfo.stageLottoTimes : 0;
     if (stage < drawsNeeded)
     {
         Util::ShowAlert(Util::FormatLocalizationWord("SIGN_TIPS_01"));
@@ -599,8 +597,7 @@ void ILDrawLottoUI::Tick()
     {
         return;
     }
-    const std::int64_t remaining =
-        data->subRoleDrawLottoInfo.stageLoopEndTime - TimeTool::ServerMillisec();
+    const std::int64_t remaining = data->subRoleDrawLottoInfo.stageLoopEndTime - TimeTool::ServerMillisec();
     if (remaining >= 1)
     {
         WindowText::SetRaw(timeRemaining.Get(), WindowText::Param("MISSION_LIMITACTIVITY_UI_7",
