@@ -266,7 +266,7 @@ std::array<Quillmere::Tool::ParticlePlayData*, 4> ILDrawLottoUI::StoneEffects() 
 void ILDrawLottoUI::InitParam(std::int32_t type, ILDrawLottoData* data)
 {
     drawLottoType = type;
-    drawLottoData = data;
+    lottoId_ = data != nullptr ? data->modleId : type;
     panelIsOpen = true;
     if (auto* body = GetRoot())
     {
@@ -292,6 +292,11 @@ void ILDrawLottoUI::InitParam(std::int32_t type, ILDrawLottoData* data)
     InitState();
 }
 
+ILDrawLottoData* ILDrawLottoUI::Data() const
+{
+    return ILDrawLottoSystem::Instance()->GetDrawLottoData(lottoId_);
+}
+
 void ILDrawLottoUI::InitState()
 {
     isEnableClick = true;
@@ -304,18 +309,18 @@ void ILDrawLottoUI::InitState()
     }
     Show(awardGroup, advanced);
     Show(tips, advanced);
-    tableDrawLotto =
-        drawLottoData != nullptr ? drawLottoData->cfg : ILCfgMgr::GetILDrawLottoCfg(drawLottoType);
-    if (drawLottoData != nullptr)
+    const ILDrawLottoData* data = Data();
+    tableDrawLotto = data != nullptr ? data->cfg : ILCfgMgr::GetILDrawLottoCfg(drawLottoType);
+    if (data != nullptr)
     {
-        ILDrawLottoSystem::Instance()->SetNowDrawLottoType(drawLottoData->modleId);
+        ILDrawLottoSystem::Instance()->SetNowDrawLottoType(data->modleId);
     }
     isAdvanced = advanced;
-    if (advanced && drawLottoData != nullptr)
+    if (advanced && data != nullptr)
     {
         SetAwardGroup();
         WindowText::SetRaw(tips.Get(),
-                           Util::FormatCountWord("DRAWLOTTO_JACKPOT_TIPS", drawLottoData->GuaranteeLeft()));
+                           Util::FormatCountWord("DRAWLOTTO_JACKPOT_TIPS", data->GuaranteeLeft()));
     }
     item = tableDrawLotto != nullptr ? ILCfgMgr::GetILItemCfg(tableDrawLotto->onceCostItemId) : nullptr;
     SetOneBtnInfo();
@@ -326,7 +331,12 @@ void ILDrawLottoUI::InitState()
 void ILDrawLottoUI::SetAwardGroup()
 {
     const auto& rows = ILCfgMgr::GetILDrawLottoStageAwardCfgList();
-    const ILDrawLottoInfo& info = drawLottoData->subRoleDrawLottoInfo;
+    const ILDrawLottoData* data = Data();
+    if (data == nullptr)
+    {
+        return;
+    }
+    const ILDrawLottoInfo& info = data->subRoleDrawLottoInfo;
     // The last row goes to the first cell; rows past the cells are left out.
     const int count = static_cast<int>(rows.size());
     for (int i = 0; i < REWARDCOUNT && i < count; ++i)
@@ -347,7 +357,8 @@ std::int32_t ILDrawLottoUI::Tickets() const
 
 void ILDrawLottoUI::SetOneBtnInfo()
 {
-    isFree = isAdvanced && drawLottoData != nullptr && drawLottoData->FreeLeft() >= 1;
+    const ILDrawLottoData* data = Data();
+    isFree = isAdvanced && data != nullptr && data->FreeLeft() >= 1;
     if (isFree)
     {
         Show(oneNum, false);
@@ -398,7 +409,7 @@ void ILDrawLottoUI::ButtonEvent(std::int32_t count)
     {
         return;
     }
-    if (tableDrawLotto == nullptr || drawLottoData == nullptr)
+    if (tableDrawLotto == nullptr || Data() == nullptr)
     {
         // Nothing the server announced to draw from.
         return;
@@ -568,8 +579,8 @@ void ILDrawLottoUI::ReceiveAwardOnClick(std::int32_t rowId, bool claimed, std::i
         Util::ShowAlert(Util::FormatLocalizationWord("DRAWLOTTO_REWARD_STATE_01"));
         return;
     }
-    const std::int32_t stage =
-        drawLottoData != nullptr ? drawLottoData->subRoleDrawLottoInfo.stageLottoTimes : 0;
+    const ILDrawLottoData* data = Data();
+    const std::int32_t stage = data != nullptr ? data->subRoleDrawLottoInfo.stageLottoTimes : 0;
     if (stage < drawsNeeded)
     {
         Util::ShowAlert(Util::FormatLocalizationWord("SIGN_TIPS_01"));
@@ -581,12 +592,12 @@ void ILDrawLottoUI::ReceiveAwardOnClick(std::int32_t rowId, bool claimed, std::i
 void ILDrawLottoUI::Tick()
 {
     ILActivity::Tick();
-    if (!isAdvanced || drawLottoData == nullptr)
+    const ILDrawLottoData* data = Data();
+    if (!isAdvanced || data == nullptr)
     {
         return;
     }
-    const std::int64_t remaining =
-        drawLottoData->subRoleDrawLottoInfo.stageLoopEndTime - TimeTool::ServerMillisec();
+    const std::int64_t remaining = data->subRoleDrawLottoInfo.stageLoopEndTime - TimeTool::ServerMillisec();
     if (remaining >= 1)
     {
         WindowText::SetRaw(timeRemaining.Get(), WindowText::Param("MISSION_LIMITACTIVITY_UI_7",

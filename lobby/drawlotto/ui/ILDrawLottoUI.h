@@ -128,7 +128,10 @@ private:
 
     bool panelIsOpen = false;
     std::int32_t drawLottoType = 1;
-    ILDrawLottoData* drawLottoData = nullptr;
+    // The lotto this window shows. Its record is looked up in the system at each use: a reconnect
+    // rebuilds the lobby's systems under the open window.
+    std::int32_t lottoId_ = 1;
+    ILDrawLottoData* Data() const;
     const ILDrawLottoCfg* tableDrawLotto = nullptr;
     const ILItemCfg* item = nullptr;
     bool isFree = false;
