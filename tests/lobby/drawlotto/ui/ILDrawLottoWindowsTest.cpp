@@ -413,6 +413,25 @@ TEST_F(LottoWindows, TheGuaranteeLineSaysOneDrawInTheSingular)
     dm::tests::ChooseLanguage(*h, "en");
 }
 
+TEST_F(LottoWindows, TheOpenWindowFollowsTheLottoAcrossTheSystemsRebuiltOnAReconnect)
+{
+    ILDrawLottoUI* window = OpenDraw(2);
+    ASSERT_NE(window, nullptr);
+    // A re-login destroys and restarts the lobby's systems under the open window: it must not read the
+    // records that went with them, and shows the state sent after the log-in.
+    ILDrawLottoSystem::Instance()->Destroy();
+    ILDrawLottoSystem::Instance()->Init();
+    window->Refresh();
+    h->RunFrames(2);
+    ILDrawLottoMsg::SendDrawLottoDataRequest({});
+    gateway->Pump();
+    AnswerState({{.id = 1, .end = kNow + 30 * kDay},
+                 {.id = 2, .end = kNow + 30 * kDay, .stageEnd = kNow + kDay, .missGuarantee = 10}});
+    window->Refresh();
+    h->RunFrames(2);
+    EXPECT_EQ(NodeInspector(window->root).Text("tips"), "Guaranteed treasure in 40 draws");
+}
+
 TEST_F(LottoWindows, ARefusedOrLostDrawGivesTheWindowBack)
 {
     Items(kCommonTicket, 5);
