@@ -68,6 +68,22 @@ using GamePlay::World::LocalMatchResult;
 constexpr std::size_t kMaxInputBytes = 8 * 1024 * 1024;
 constexpr std::int64_t kMaxSteps = 15 * 60 * 60;
 
+// The whole-number options' bounds, read by the option library and by the plain line's reader alike.
+struct WholeRange
+{
+    std::int64_t low;
+    std::int64_t high;
+};
+constexpr WholeRange kBotsRange{0, 15};
+constexpr WholeRange kDifficultyRange{1, 1000000};
+constexpr WholeRange kEveryRange{1, 100000};
+constexpr WholeRange kStepsRange{1, kMaxSteps};
+
+CLI::Range RangeCheck(WholeRange r)
+{
+    return CLI::Range(r.low, r.high);
+}
+
 struct Options
 {
     std::string match = "KingOfTheHill";
@@ -801,10 +817,10 @@ std::optional<Options> ReadPlainLine(int count, const char* const* words)
             return std::nullopt;
         }
         std::string value = words[++i];
-        const auto whole = [&](std::int64_t low, std::int64_t high) -> std::optional<std::int64_t>
+        const auto whole = [&](WholeRange r) -> std::optional<std::int64_t>
         {
             const std::optional<std::int64_t> v = PlainWhole(value);
-            return v && *v >= low && *v <= high ? v : std::nullopt;
+            return v && *v >= r.low && *v <= r.high ? v : std::nullopt;
         };
         const auto checked = [&](const CLI::Validator& check, std::string& into)
         {
@@ -824,14 +840,14 @@ std::optional<Options> ReadPlainLine(int count, const char* const* words)
         }
         else if (name == "--seed")
         {
-            const auto v = whole(0, 999999999);
+            const auto v = whole({0, 999999999});
             ok = v.has_value();
             o.seed = static_cast<std::uint32_t>(v.value_or(0));
         }
         else if (name == "--bots" || name == "--difficulty" || name == "--every")
         {
             const bool bots = name == "--bots";
-            const auto v = bots ? whole(0, 15) : name == "--every" ? whole(1, 100000) : whole(1, 1000000);
+            const auto v = whole(bots ? kBotsRange : name == "--every" ? kEveryRange : kDifficultyRange);
             ok = v.has_value();
             std::int32_t& into = bots ? o.bots : name == "--every" ? o.every : o.difficulty;
             into = static_cast<std::int32_t>(v.value_or(0));
@@ -839,7 +855,7 @@ std::optional<Options> ReadPlainLine(int count, const char* const* words)
         }
         else if (name == "--steps")
         {
-            const auto v = whole(1, kMaxSteps);
+            const auto v = whole(kStepsRange);
             ok = v.has_value();
             o.steps = v.value_or(0);
         }
@@ -907,12 +923,12 @@ Subcommand BattleCommand()
                     "Folder of the monsters' behaviour trees and abilities (Designer/, AbilitySystem/)")
                 ->capture_default_str();
             command.add_option("--bots", o->bots, "Bots beside the local hero")
-                ->check(CLI::Range(0, 15))
+                ->check(RangeCheck(kBotsRange))
                 ->capture_default_str();
             command
                 .add_option("--difficulty", o->difficulty,
                             "The bots' AIDifficult row (sample rows: 1 easy, 2 medium, 3 hard, 4 impossible)")
-                ->check(CLI::Range(1, 1000000))
+                ->check(RangeCheck(kDifficultyRange))
                 ->capture_default_str();
             command.add_option("--seed", o->seed, "Seed of the battle's random sources")
                 ->capture_default_str();
@@ -929,13 +945,13 @@ Subcommand BattleCommand()
             command
                 .add_option("--steps", o->steps,
                             "Stop after this many logic steps (default: the match's end)")
-                ->check(CLI::Range(std::int64_t{1}, kMaxSteps));
+                ->check(RangeCheck(kStepsRange));
             command.add_flag("--trace", o->trace, "Print the world hash after every step");
             auto* png = command.add_option("--png", o->png, "Write top-down frames as PNG into this folder");
             command.add_option("--analytics", o->analytics,
                                "Append the battle's analytics events to this file, one JSON object a line");
             command.add_option("--every", o->every, "With --png: one frame every N steps")
-                ->check(CLI::Range(1, 100000))
+                ->check(RangeCheck(kEveryRange))
                 ->needs(png)
                 ->capture_default_str();
             command.add_flag("--no-hud", o->noHud, "No battle HUD: frames show none, and --ui plays none");
