@@ -225,6 +225,7 @@ void ILPreferenceShopUI::Init(BaseWindow* win)
         return;
     }
     auto& t = root->GetTransform();
+    BindLayout(root.Get());
     for (int k = 1; k <= watchFilmCount; ++k)
     {
         if (auto* cell = ExtensionUtil::FindGo(t, "shopView/shopItemView" + std::to_string(k)))
@@ -234,12 +235,6 @@ void ILPreferenceShopUI::Init(BaseWindow* win)
             view->Init(*cell, [this](std::int32_t id, bool canBuy) { PreferenceClick(id, canBuy); });
         }
     }
-    timeResetValue = ExtensionUtil::GetText(t, "timeResetTitle/timeResetValue");
-    buyAllCommodityBtn = ExtensionUtil::GetButton(t, "buyAllCommodityBtn");
-    buyBtnNameText = ExtensionUtil::GetText(t, "buyAllCommodityBtn/TextRe");
-    priceAfterValue = ExtensionUtil::GetText(t, "priceAfterValue");
-    discountObj = ExtensionUtil::FindGo(t, "discountObj");
-    discountValue = ExtensionUtil::GetText(t, "discountObj/discountValue");
 }
 
 void ILPreferenceShopUI::OnSubscribe(bool on)

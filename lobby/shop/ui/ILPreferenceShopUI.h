@@ -15,6 +15,8 @@
 #include "lobby/shop/store/ILShopData.h"
 #include "lobby/shop/ui/ILShopUI.h"
 
+#include "generated/lobby/layout/ILPreferenceShopUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -78,7 +80,7 @@ private:
 
 /// The offers tab: four packs and the bundle that holds them, bought with its own button, all for real
 /// money through the shop's purchase entry, and the countdown to the store's next refresh. Main thread.
-class ILPreferenceShopUI : public ILCountdownShopUI
+class ILPreferenceShopUI : public ILCountdownShopUI, private ILPreferenceShopUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Shop/ILPreferenceShopUI";
@@ -108,12 +110,6 @@ private:
     void ShowCountdown(std::int64_t left) override;
 
     std::array<std::unique_ptr<ILPreferenceCommodityView>, watchFilmCount> commodityViews;
-    dm::engine::scene::Ref<dm::engine::ui::Text> timeResetValue;
-    dm::engine::scene::Ref<dm::engine::ui::Button> buyAllCommodityBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> buyBtnNameText;
-    dm::engine::scene::Ref<dm::engine::ui::Text> priceAfterValue;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> discountObj;
-    dm::engine::scene::Ref<dm::engine::ui::Text> discountValue;
     CommodityInfo* commodityBagInfo = nullptr;
 };
 

@@ -15,6 +15,8 @@
 #include "lobby/shop/store/ILShopData.h"
 #include "lobby/shop/ui/ILShopUI.h"
 
+#include "generated/lobby/layout/ILWatchFilmShopUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -67,7 +69,7 @@ private:
 
 /// The film tab: three goods paid by watching an advert, the award for watching enough of them this
 /// period, the store countdowns and the privilege pack bought for real money. Main thread.
-class ILWatchFilmShopUI : public ILCountdownShopUI
+class ILWatchFilmShopUI : public ILCountdownShopUI, private ILWatchFilmShopUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Shop/ILWatchFilmShopUI";
@@ -104,31 +106,11 @@ private:
     void OnDecBack() { ShowPrivilegeInfo(); }
 
     std::array<std::unique_ptr<ILWatchCommodityView>, watchFilmCount> commodityViews;
-    dm::engine::scene::Ref<dm::engine::ui::Text> topTime;
-    dm::engine::scene::Ref<dm::engine::ui::Text> bottomTips;
-    dm::engine::scene::Ref<dm::engine::ui::Text> awardTimeReset;
-    dm::engine::scene::Ref<dm::engine::ui::Image> progressImage;
-    dm::engine::scene::Ref<dm::engine::ui::Text> progressValue;
-    dm::engine::scene::Ref<dm::engine::ui::Button> awardBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> awardBtnText;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> awardRedPoint;
     ILRewardCells iLCompoundItemViews;
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> privilege;
-    dm::engine::scene::Ref<dm::engine::ui::Text> privilegeName;
-    dm::engine::scene::Ref<dm::engine::ui::Button> privilegeBuyBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> privilegeByuText;
-    dm::engine::scene::Ref<dm::engine::ui::Text> privilegePriceValue;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> privilegeDiscount;
-    dm::engine::scene::Ref<dm::engine::ui::Text> privilegeDiscountValue;
     ILRewardCells privilegeViews;
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> privilegeDec;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> privilegeDecRect;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> privilegeDecItem;
     std::vector<dm::engine::scene::Ref<dm::engine::ui::Text>> privilegeDecViews;
-    dm::engine::scene::Ref<dm::engine::ui::Button> privilegeDecBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> privilegeDecBackBtn;
 
     int addNum = 0;
     bool isCanGetAward = false;
