@@ -56,18 +56,8 @@ std::string Discount(const ILCommodityCfg& cfg)
 void ILPreferenceCommodityView::Init(dm::engine::scene::GameObject& cell,
                                      std::function<void(std::int32_t, bool)> click)
 {
-    auto& t = cell.GetTransform();
     view = &cell;
-    commodityName = ExtensionUtil::GetText(t, "commodityName");
-    limitTipsObj = ExtensionUtil::FindGo(t, "limitTipsObj");
-    limitTipsText = ExtensionUtil::GetText(t, "limitTipsObj/limitTips");
-    rawards_par = ExtensionUtil::FindGo(t, "rawards");
-    buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
-    buyBtnName = ExtensionUtil::GetText(t, "buyBtn/TextRe");
-    priceValue = ExtensionUtil::GetText(t, "priceValue");
-    discountObj = ExtensionUtil::FindGo(t, "discountObj");
-    discount = ExtensionUtil::GetText(t, "discountObj/discountValue");
-    redPoint = ExtensionUtil::FindGo(t, "RedPoint");
+    BindLayout(&cell);
     if (rawards_par)
     {
         auto& slots = rawards_par->GetTransform();

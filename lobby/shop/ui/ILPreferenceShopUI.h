@@ -31,7 +31,7 @@ namespace Quillmere::UI
 
 /// One pack cell of the offers tab: name, purchases left, up to three rewards laid out by their number,
 /// discount, local price and the buy button. Main thread.
-class ILPreferenceCommodityView : public Quillmere::Core::ILObject
+class ILPreferenceCommodityView : public Quillmere::Core::ILObject, private PreferenceCommodityNodes
 {
 public:
     static constexpr int REWARDCONUT = 3;
@@ -58,16 +58,6 @@ public:
 
 private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
-    dm::engine::scene::Ref<dm::engine::ui::Text> commodityName;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> limitTipsObj;
-    dm::engine::scene::Ref<dm::engine::ui::Text> limitTipsText;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> rawards_par;
-    dm::engine::scene::Ref<dm::engine::ui::Button> buyBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> buyBtnName;
-    dm::engine::scene::Ref<dm::engine::ui::Text> priceValue;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> discountObj;
-    dm::engine::scene::Ref<dm::engine::ui::Text> discount;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> redPoint;
     std::array<std::unique_ptr<ILCompoundItemView>, REWARDCONUT> iLCompoundItemViews;
     std::array<dm::engine::scene::Ref<dm::engine::ui::RectTransform>, REWARDCONUT> postions;
     std::function<void(std::int32_t, bool)> _clickHandleOne;

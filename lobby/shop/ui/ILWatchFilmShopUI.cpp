@@ -128,15 +128,10 @@ void ILWatchCommodityView::Init(dm::engine::scene::GameObject& cell, std::functi
 {
     auto& t = cell.GetTransform();
     view = &cell;
-    commodityName = ExtensionUtil::GetText(t, "commodityName");
-    limitTipsObj = ExtensionUtil::FindGo(t, "limitTipsObj");
-    limitTipsText = ExtensionUtil::GetText(t, "limitTipsObj/limitTips");
+    BindLayout(&cell);
     rewards.parent = ExtensionUtil::FindGo(t, "rawards");
     rewards.tmpl = ExtensionUtil::FindGo(t, "rawards/item");
     rewards.cells.reserve(2);
-    watchBtn = ExtensionUtil::GetButton(t, "watchBtn");
-    watchBtnImage = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "watchBtn/watchBtnImage");
-    watchBtnText = ExtensionUtil::GetText(t, "watchBtn/watchBtnText");
     if (click && watchBtn)
     {
         _clickHandleOne = std::move(click);

@@ -43,7 +43,7 @@ struct ILRewardCells
 };
 
 /// One advert cell of the film tab: name, purchases left, rewards and the watch button. Main thread.
-class ILWatchCommodityView : public Quillmere::Core::ILObject
+class ILWatchCommodityView : public Quillmere::Core::ILObject, private WatchCommodityNodes
 {
 public:
     void Init(dm::engine::scene::GameObject& cell, std::function<void(std::int32_t)> click);
@@ -55,12 +55,6 @@ public:
 
 private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
-    dm::engine::scene::Ref<dm::engine::ui::Text> commodityName;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> limitTipsObj;
-    dm::engine::scene::Ref<dm::engine::ui::Text> limitTipsText;
-    dm::engine::scene::Ref<dm::engine::ui::Button> watchBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Image> watchBtnImage;
-    dm::engine::scene::Ref<dm::engine::ui::Text> watchBtnText;
     ILRewardCells rewards;
     std::function<void(std::int32_t)> _clickHandleOne;
     std::int32_t commodityId = 0;
