@@ -96,7 +96,8 @@ public:
     void BuyAllCommodityBtnOnClick();
 
     ILPreferenceCommodityView* Cell(int index);
-    const CommodityInfo* Bundle() const { return commodityBagInfo; }
+    /// The bundle on sale, looked up in the shop system at each use (a reconnect rebuilds its records).
+    CommodityInfo* Bundle() const;
     bool BuyAllClickable() const;
 
 protected:
@@ -114,7 +115,7 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Text> priceAfterValue;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> discountObj;
     dm::engine::scene::Ref<dm::engine::ui::Text> discountValue;
-    CommodityInfo* commodityBagInfo = nullptr;
+    std::int32_t bundleId_ = 0;
 };
 
 }  // namespace Quillmere::UI

@@ -130,9 +130,11 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Button> privilegeDecBtn;
     dm::engine::scene::Ref<dm::engine::ui::Button> privilegeDecBackBtn;
 
+    // The privilege pack on sale, looked up at each use: a reconnect rebuilds the shop system's records.
+    static const CommodityInfo* Privilege();
+
     int addNum = 0;
     bool isCanGetAward = false;
-    CommodityInfo* privilegeCommodity = nullptr;
     std::vector<std::string> decInfo;
     int debInfoCount = 0;
     Quillmere::Core::TimerHandle layoutTask_;
