@@ -9,7 +9,6 @@
 #include "lobby/missions/ILMainTaskSystem.h"
 #include "lobby/missions/ILMissionBadges.h"
 #include "lobby/missions/ILTaskMsg.h"
-#include "lobby/player/ILPlayerNeighbours.h"
 
 #include "generated/protocol/commerce.dm.h"
 #include "generated/protocol/progression.dm.h"
@@ -18,45 +17,8 @@
 namespace Quillmere::UI
 {
 
-namespace
-{
-
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
-
-// The player's neighbours bound before, with stamina's re-read kept by the stamina system.
-class StrengthNeighbours : public ILPlayerNeighbours
-{
-public:
-    ILPlayerNeighbours* inner = nullptr;
-
-    void ReciveItemList(std::span<const Msg::SubItem> items) override { inner->ReciveItemList(items); }
-    void ReciveSlotList(std::span<const Msg::SubRolePartSlotInfo> slots) override
-    {
-        inner->ReciveSlotList(slots);
-    }
-    void ReciveCurrency(std::span<const Msg::SubResource> list) override { inner->ReciveCurrency(list); }
-    void SetTreasureWearState(std::int64_t planId) override { inner->SetTreasureWearState(planId); }
-    void ReciveDropItem(const Msg::SubRewards& rewards) override { inner->ReciveDropItem(rewards); }
-    void ShowDropUI(const Msg::SubRewards& rewards, std::int32_t moduleType) override
-    {
-        inner->ShowDropUI(rewards, moduleType);
-    }
-    void SendRoleStrengthInfo(std::function<void()> success) override
-    {
-        ILStrengthMsg::SendRoleStrengthInfo(std::move(success));
-    }
-};
-
-}  // namespace
-
 void ILActivityRoads::Install()
 {
-    static StrengthNeighbours neighbours;
-    if (&ILPlayerNeighbours::Get() != &neighbours)
-    {
-        neighbours.inner = &ILPlayerNeighbours::Get();
-    }
-    ILPlayerNeighbours::Bind(&neighbours);
     ILLoginSystem::BindStep(327, &ILStrengthMsg::SendRoleStrengthInfo);
     ILLoginSystem::BindStep(369, &ILTaskMsg::SendGetDailyMissionListRequest);
     ILLoginSystem::BindStep(350, &ILActivityMsg::SendGCxAllRoleActivityRequest);

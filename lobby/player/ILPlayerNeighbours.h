@@ -19,29 +19,25 @@ namespace Quillmere::UI
 
 /// Where the player system hands what the role-info answer and the gold and binding answers carry for
 /// the other features: items, part slots, currencies, the worn treasure plan, and rewards to apply and
-/// show. The lobby binds one implementation that forwards to those systems; until a system is there the
-/// defaults drop its part (rewards go to the hero roster, which takes their heroes). Main thread only.
+/// show. The lobby installs ILLobbyPlayerNeighbours, which forwards to those systems. Main thread only.
 class ILPlayerNeighbours : public ILNeighbours<ILPlayerNeighbours>
 {
 public:
     virtual ~ILPlayerNeighbours() = default;
 
-    /// The default hands the items and currencies to the heroes' neighbours.
-    virtual void ReciveItemList(std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubItem> items);
+    virtual void ReciveItemList(std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubItem> items) = 0;
     virtual void ReciveSlotList(
-        std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRolePartSlotInfo> /*slots*/)
-    {
-    }
-    virtual void ReciveCurrency(std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubResource> list);
-    virtual void SetTreasureWearState(std::int64_t /*planId*/) {}
+        std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRolePartSlotInfo> slots) = 0;
+    virtual void ReciveCurrency(
+        std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubResource> list) = 0;
+    virtual void SetTreasureWearState(std::int64_t planId) = 0;
     /// Applies a reward record to the player's holdings.
-    virtual void ReciveDropItem(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards);
+    virtual void ReciveDropItem(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards) = 0;
     /// Shows a reward record (`moduleType` 1: new heroes first, then the common reward window).
     virtual void ShowDropUI(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards,
-                            std::int32_t moduleType);
-    /// The stamina request (327); `success` runs once an answer of its class arrived. The default sends
-    /// it and keeps nothing of the answer.
-    virtual void SendRoleStrengthInfo(std::function<void()> success);
+                            std::int32_t moduleType) = 0;
+    /// The stamina request (327); `success` runs once an answer of its class arrived.
+    virtual void SendRoleStrengthInfo(std::function<void()> success) = 0;
 };
 
 }  // namespace Quillmere::UI

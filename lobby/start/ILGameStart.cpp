@@ -93,7 +93,6 @@
 #include "lobby/missions/ILTaskSystem.h"
 #include "lobby/notice/ILNoticeSystem.h"
 #include "lobby/player/ILPlayerInfoReddot.h"
-#include "lobby/player/ILPlayerNeighbours.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
@@ -101,12 +100,12 @@
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopBadges.h"
 #include "lobby/shop/store/ILShopLobbyNeighbours.h"
-#include "lobby/shop/store/ILShopPlayerNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILTopUpUI.h"
 #include "lobby/start/ILGameStates.h"
 #include "lobby/start/ILLobbyInventory.h"
+#include "lobby/start/ILLobbyPlayerNeighbours.h"
 #include "lobby/start/ILStartupEffects.h"
 #include "lobby/start/ILStartupSeams.h"
 #include "lobby/start/ILTierHooks.h"
@@ -401,8 +400,7 @@ void ILGameStart::InitModuleSystem()
     // features' seams are bound first, so each system starts against the lobby it runs in.
     Quillmere::UI::ILLobbyHeroNeighbours::Install();
     Quillmere::UI::ILEquipmentLobby::Install();
-    // The shop's seams stand in front of the equipment's: what the inventory does not take goes on to them.
-    Quillmere::UI::ILShopPlayerNeighbours::Install(&Quillmere::UI::ILPlayerNeighbours::Get());
+    Quillmere::UI::ILLobbyPlayerNeighbours::Install();
     Quillmere::UI::ILLobbyInventory::Install();
     Quillmere::UI::ILShopLobbyNeighbours::Install();
     Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Character, []

@@ -8,10 +8,7 @@
 #include "lobby/parts/ILPartData.h"
 #include "lobby/parts/ILPartReddot.h"
 #include "lobby/parts/ILPartSystem.h"
-#include "lobby/player/ILPlayerNeighbours.h"
 #include "lobby/player/ILPlayerSystem.h"
-#include "lobby/shop/inventory/ILCurrencySystem.h"
-#include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILShopHeroNeighbours.h"
 #include "lobby/treasures/ILTreasureMsg.h"
 #include "lobby/treasures/ILTreasureRaidReddot.h"
@@ -79,37 +76,9 @@ public:
     }
 };
 
-/// What the role-info answer carries for the other features.
-class EquipmentPlayerNeighbours : public ILPlayerNeighbours
-{
-public:
-    void ReciveItemList(std::span<const Msg::SubItem> items) override
-    {
-        ILItemSystem::Instance()->ReciveItemList(items);
-    }
-    void ReciveSlotList(std::span<const Msg::SubRolePartSlotInfo> slots) override
-    {
-        ILPartSystem::Instance()->ReciveSlotList(slots);
-    }
-    void ReciveCurrency(std::span<const Msg::SubResource> list) override
-    {
-        ILCurrencySystem::Instance()->ReciveCurrency(list);
-    }
-    void SetTreasureWearState(std::int64_t planId) override
-    {
-        ILTreasureSystem::Instance()->SetTreasureWearState(planId);
-    }
-};
-
 EquipmentHeroNeighbours& Heroes()
 {
     static EquipmentHeroNeighbours neighbours;
-    return neighbours;
-}
-
-EquipmentPlayerNeighbours& Player()
-{
-    static EquipmentPlayerNeighbours neighbours;
     return neighbours;
 }
 
@@ -118,7 +87,6 @@ EquipmentPlayerNeighbours& Player()
 void ILEquipmentLobby::Install()
 {
     ILHeroNeighbours::Bind(&Heroes());
-    ILPlayerNeighbours::Bind(&Player());
     ILLoginSystem::BindStep(
         255, ILLoginSystem::AnswerStep<Msg::GCxGetRolePartRequest, Msg::GCxGetRolePartResponse>(
                  255, [](const Msg::GCxGetRolePartResponse& answer)
@@ -175,7 +143,6 @@ void ILEquipmentLobby::Uninstall()
     {
         ILLoginSystem::BindStep(step, {});
     }
-    ILPlayerNeighbours::Bind(nullptr);
     ILHeroNeighbours::Bind(nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include "lobby/missions/ILTaskSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
+#include "lobby/start/ILLobbyPlayerNeighbours.h"
 #include "tests/lobby/support/LoginRoadDriver.h"
 #include "tests/peers/game/GameStore.h"
 #include "tests/peers/game/PlayerState.h"
@@ -74,6 +75,7 @@ protected:
     }
     void StartLobby()
     {
+        Quillmere::UI::ILLobbyPlayerNeighbours::Install();
         Quillmere::UI::ILActivityRoads::Install();
         Quillmere::UI::ILGrowthFundRoads::Install();
         ILCurrencySystem::Instance()->Init();
@@ -88,6 +90,7 @@ protected:
     void StopLobby()
     {
         dm::tests::ResetLobbySingletons();
+        Quillmere::UI::ILPlayerNeighbours::Bind(nullptr);
         SecondTicker::Destroy();
         TimeStampTicker::Destroy();
     }

@@ -4,6 +4,7 @@
 #include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "tests/lobby/support/LobbyHarness.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 
 namespace
 {
@@ -19,6 +21,20 @@ namespace
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::UI::ILHeroNeighbours;
 using Quillmere::UI::ILPlayerSystem;
+
+// A lobby without the inventory: the role info's items and currencies go to the heroes' neighbours.
+class ToTheHeroes : public dm::tests::QuietPlayerNeighbours
+{
+public:
+    void ReciveItemList(std::span<const Msg::SubItem> items) override
+    {
+        ILHeroNeighbours::Get().ReciveItemList(items);
+    }
+    void ReciveCurrency(std::span<const Msg::SubResource> list) override
+    {
+        ILHeroNeighbours::Get().ReciveCurrency(list);
+    }
+};
 
 TEST(LobbyHeroNeighbours, CountTheRolesItemsAndCurrenciesFromTheRoleInfoAndTheRewards)
 {
@@ -29,6 +45,8 @@ TEST(LobbyHeroNeighbours, CountTheRolesItemsAndCurrenciesFromTheRoleInfoAndTheRe
     Quillmere::Core::LocalData::SetPersistentDataPath(temp / "data");
     dm::tests::LobbyHarness harness;
     Quillmere::UI::ILLobbyHeroNeighbours::Install();
+    ToTheHeroes player;
+    Quillmere::UI::ILPlayerNeighbours::Bind(&player);
     ILPlayerSystem::SetSecretStore(nullptr);
     ILPlayerSystem::Instance()->Init();
 
@@ -58,6 +76,7 @@ TEST(LobbyHeroNeighbours, CountTheRolesItemsAndCurrenciesFromTheRoleInfoAndTheRe
 
     ILPlayerSystem::Instance()->Destroy();
     ILHeroNeighbours::Bind(nullptr);
+    Quillmere::UI::ILPlayerNeighbours::Bind(nullptr);
 }
 
 TEST(LobbyHeroNeighbours, HearTheGuideThroughTheHookTheStartFills)

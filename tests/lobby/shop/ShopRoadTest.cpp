@@ -16,8 +16,8 @@
 #include "lobby/shop/store/ILShopHeroNeighbours.h"
 #include "lobby/shop/store/ILShopLobbyNeighbours.h"
 #include "lobby/shop/store/ILShopMsg.h"
-#include "lobby/shop/store/ILShopPlayerNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/start/ILLobbyPlayerNeighbours.h"
 #include "tests/lobby/support/LoginRoadDriver.h"
 #include "tests/peers/game/GameStore.h"
 #include "tests/peers/game/PlayerState.h"
@@ -119,7 +119,7 @@ protected:
     // The lobby's systems as the start object starts them, then the log-in road.
     void StartLobby()
     {
-        Quillmere::UI::ILShopPlayerNeighbours::Install();
+        Quillmere::UI::ILLobbyPlayerNeighbours::Install();
         Quillmere::UI::ILShopLobbyNeighbours::Install();
         ILCurrencySystem::Instance()->Init();
         Quillmere::UI::ILPowerupSystem::Instance()->Init();
@@ -141,6 +141,7 @@ protected:
     {
         Core::ILPaymentMgr::Reset();
         dm::tests::ResetLobbySingletons();
+        Quillmere::UI::ILPlayerNeighbours::Bind(nullptr);
         SecondTicker::Destroy();
     }
     void Restart()

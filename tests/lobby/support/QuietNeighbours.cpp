@@ -11,6 +11,7 @@ namespace
 
 QuietShopNeighbours shop;
 QuietInventoryNeighbours inventory;
+QuietPlayerNeighbours player;
 
 class QuietShopWindows final : public WithoutEquipment<Quillmere::UI::ILShopWindows>
 {
@@ -22,12 +23,14 @@ void BindQuietNeighbours()
 {
     BindIfUnbound<Quillmere::UI::ILShopNeighbours>(shop);
     BindIfUnbound<Quillmere::UI::ILInventoryNeighbours>(inventory);
+    BindIfUnbound<Quillmere::UI::ILPlayerNeighbours>(player);
 }
 
 void UnbindQuietNeighbours()
 {
     UnbindIfStillBound<Quillmere::UI::ILShopNeighbours>(shop);
     UnbindIfStillBound<Quillmere::UI::ILInventoryNeighbours>(inventory);
+    UnbindIfStillBound<Quillmere::UI::ILPlayerNeighbours>(player);
 }
 
 void InstallQuietShopWindows()

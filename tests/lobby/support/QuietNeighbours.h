@@ -1,9 +1,12 @@
 #pragma once
 
+#include "lobby/player/ILPlayerNeighbours.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/store/ILShopNeighbours.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,31 @@ public:
     {
         done();
     }
+};
+
+/// The player system's neighbours of a lobby with none of the features the role info feeds: what it
+/// carries is dropped, a reward neither applied nor shown, and the stamina request never sent.
+class QuietPlayerNeighbours : public Quillmere::UI::ILPlayerNeighbours
+{
+public:
+    void ReciveItemList(std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubItem> /*items*/) override
+    {
+    }
+    void ReciveSlotList(
+        std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRolePartSlotInfo> /*slots*/) override
+    {
+    }
+    void ReciveCurrency(
+        std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubResource> /*list*/) override
+    {
+    }
+    void SetTreasureWearState(std::int64_t /*planId*/) override {}
+    void ReciveDropItem(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& /*rewards*/) override {}
+    void ShowDropUI(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& /*rewards*/,
+                    std::int32_t /*moduleType*/) override
+    {
+    }
+    void SendRoleStrengthInfo(std::function<void()> /*success*/) override {}
 };
 
 /// Binds the quiet neighbours of each kind nobody bound; UnbindQuietNeighbours drops those still bound.

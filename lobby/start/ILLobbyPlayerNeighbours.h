@@ -5,15 +5,15 @@
 namespace Quillmere::UI
 {
 
-/// The player system's neighbours once the inventory runs: the role info's items and currencies fill
-/// the inventory, and rewards go through the item system's one reward road. What the inventory does not
-/// take (part slots, the worn treasure plan, the stamina request) goes on to `rest`, so the parts and
-/// stamina features can stand behind it. Main thread only.
-class ILShopPlayerNeighbours : public ILPlayerNeighbours
+/// The player system's neighbours the lobby installs: the role info's items and currencies fill the
+/// inventory, its part slots the part system and its worn plan the treasure system; rewards go through
+/// the item system's one reward road, and the day-change stamina re-read keeps its timing in the stamina
+/// system. Main thread only.
+class ILLobbyPlayerNeighbours final : public ILPlayerNeighbours
 {
 public:
-    /// Binds the one lobby instance; `rest` (kept alive by the caller; null: the defaults) takes the rest.
-    static void Install(ILPlayerNeighbours* rest = nullptr);
+    /// Binds the one lobby instance.
+    static void Install();
 
     void ReciveItemList(std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubItem> items) override;
     void ReciveSlotList(
@@ -24,11 +24,6 @@ public:
     void ShowDropUI(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards,
                     std::int32_t moduleType) override;
     void SendRoleStrengthInfo(std::function<void()> success) override;
-
-private:
-    ILPlayerNeighbours& Rest() const;
-
-    ILPlayerNeighbours* rest_ = nullptr;
 };
 
 }  // namespace Quillmere::UI
