@@ -140,7 +140,7 @@ protected:
         logs.SilenceAll();
         Drakmoor2::Tools::TimeTool::setServerMillisec(kNow);
         gateway = std::make_unique<lobby::InProcessGateway>();
-        Quillmere::UI::ILShopWindows::Install();
+        dm::tests::InstallQuietShopWindows();
         Quillmere::UI::ILPowerupSystem::Instance()->Init();
         Quillmere::UI::ILCharacterSystem::Instance()->Init();
         Quillmere::UI::ILCurrencySystem::Instance()->Init();
