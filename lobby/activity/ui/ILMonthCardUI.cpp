@@ -176,10 +176,9 @@ void ILMonthCardUI::SetUI()
     }
     else
     {
-        WindowText::SetRaw(
-            subBtnTxt.Get(),
-            Util::FormatLocalizationWord("CARD_MONTH_UI_21",
-                                         Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*pack)));
+        WindowText::SetRaw(subBtnTxt.Get(),
+                           Util::FormatLocalizationWord(
+                               "CARD_MONTH_UI_21", Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*pack)));
         WindowText::SetRaw(endtime.Get(), "");
     }
     WindowText::SetRaw(
