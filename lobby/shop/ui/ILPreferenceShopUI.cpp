@@ -56,18 +56,8 @@ std::string Discount(const ILCommodityCfg& cfg)
 void ILPreferenceCommodityView::Init(dm::engine::scene::GameObject& cell,
                                      std::function<void(std::int32_t, bool)> click)
 {
-    auto& t = cell.GetTransform();
     view = &cell;
-    commodityName = ExtensionUtil::GetText(t, "commodityName");
-    limitTipsObj = ExtensionUtil::FindGo(t, "limitTipsObj");
-    limitTipsText = ExtensionUtil::GetText(t, "limitTipsObj/limitTips");
-    rawards_par = ExtensionUtil::FindGo(t, "rawards");
-    buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
-    buyBtnName = ExtensionUtil::GetText(t, "buyBtn/TextRe");
-    priceValue = ExtensionUtil::GetText(t, "priceValue");
-    discountObj = ExtensionUtil::FindGo(t, "discountObj");
-    discount = ExtensionUtil::GetText(t, "discountObj/discountValue");
-    redPoint = ExtensionUtil::FindGo(t, "RedPoint");
+    BindLayout(&cell);
     if (rawards_par)
     {
         auto& slots = rawards_par->GetTransform();
@@ -225,6 +215,7 @@ void ILPreferenceShopUI::Init(BaseWindow* win)
         return;
     }
     auto& t = root->GetTransform();
+    BindLayout(root.Get());
     for (int k = 1; k <= watchFilmCount; ++k)
     {
         if (auto* cell = ExtensionUtil::FindGo(t, "shopView/shopItemView" + std::to_string(k)))
@@ -234,12 +225,6 @@ void ILPreferenceShopUI::Init(BaseWindow* win)
             view->Init(*cell, [this](std::int32_t id, bool canBuy) { PreferenceClick(id, canBuy); });
         }
     }
-    timeResetValue = ExtensionUtil::GetText(t, "timeResetTitle/timeResetValue");
-    buyAllCommodityBtn = ExtensionUtil::GetButton(t, "buyAllCommodityBtn");
-    buyBtnNameText = ExtensionUtil::GetText(t, "buyAllCommodityBtn/TextRe");
-    priceAfterValue = ExtensionUtil::GetText(t, "priceAfterValue");
-    discountObj = ExtensionUtil::FindGo(t, "discountObj");
-    discountValue = ExtensionUtil::GetText(t, "discountObj/discountValue");
 }
 
 void ILPreferenceShopUI::OnSubscribe(bool on)
@@ -261,23 +246,23 @@ void ILPreferenceShopUI::Destroy()
         }
         it->reset();
     }
-    commodityBagInfo = nullptr;
+    bundleId_ = 0;
     ILCountdownShopUI::Destroy();
 }
 
 void ILPreferenceShopUI::ShowPreferenceData()
 {
-    shopData = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
+    const ILShopData* shop = Shop();
     RestartCountdown();
     // The packs fill the cells in list order wherever the bundle stands; cells without a pack are hidden.
-    commodityBagInfo = nullptr;
+    bundleId_ = 0;
     std::size_t pack = 0;
     static const std::vector<CommodityInfo*> none;
-    for (CommodityInfo* info : shopData != nullptr ? shopData->commodityInfos : none)
+    for (CommodityInfo* info : shop != nullptr ? shop->commodityInfos : none)
     {
         if (IsBundle(*info))
         {
-            commodityBagInfo = info;
+            bundleId_ = info->commodityId;
             continue;
         }
         if (pack < commodityViews.size())
@@ -301,7 +286,12 @@ void ILPreferenceShopUI::ShowPreferenceData()
             cell->SetShow(false);
         }
     }
-    ShowBuyAllCommodityBtn(commodityBagInfo);
+    ShowBuyAllCommodityBtn(Bundle());
+}
+
+CommodityInfo* ILPreferenceShopUI::Bundle() const
+{
+    return bundleId_ != 0 ? ILShopSystem::Instance()->GetCommodityInfoByID(bundleId_) : nullptr;
 }
 
 void ILPreferenceShopUI::ShowBuyAllCommodityBtn(const CommodityInfo* bundle)
@@ -335,16 +325,17 @@ void ILPreferenceShopUI::PreferenceClick(std::int32_t commodityId, bool canBuy)
 
 void ILPreferenceShopUI::BuyAllCommodityBtnOnClick()
 {
-    if (commodityBagInfo == nullptr)
+    const CommodityInfo* bundle = Bundle();
+    if (bundle == nullptr)
     {
         return;
     }
-    if (!ILShopSystem::IsCanBuy(*commodityBagInfo, 1))
+    if (!ILShopSystem::IsCanBuy(*bundle, 1))
     {
         Util::ShowAlert(Util::FormatLocalizationWord("SHOP_UI_30"));
         return;
     }
-    ILShopSystem::Instance()->BuyCommodity(commodityBagInfo->commodityId, 1);
+    ILShopSystem::Instance()->BuyCommodity(bundle->commodityId, 1);
 }
 
 void ILPreferenceShopUI::ShowPreferenceDataHandler(Quillmere::Core::EventData& data)

@@ -128,15 +128,10 @@ void ILWatchCommodityView::Init(dm::engine::scene::GameObject& cell, std::functi
 {
     auto& t = cell.GetTransform();
     view = &cell;
-    commodityName = ExtensionUtil::GetText(t, "commodityName");
-    limitTipsObj = ExtensionUtil::FindGo(t, "limitTipsObj");
-    limitTipsText = ExtensionUtil::GetText(t, "limitTipsObj/limitTips");
+    BindLayout(&cell);
     rewards.parent = ExtensionUtil::FindGo(t, "rawards");
     rewards.tmpl = ExtensionUtil::FindGo(t, "rawards/item");
     rewards.cells.reserve(2);
-    watchBtn = ExtensionUtil::GetButton(t, "watchBtn");
-    watchBtnImage = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "watchBtn/watchBtnImage");
-    watchBtnText = ExtensionUtil::GetText(t, "watchBtn/watchBtnText");
     if (click && watchBtn)
     {
         _clickHandleOne = std::move(click);
@@ -199,6 +194,7 @@ void ILWatchFilmShopUI::Init(BaseWindow* win)
     if (root)
     {
         auto& t = root->GetTransform();
+        BindLayout(root.Get());
         for (int k = 0; k < watchFilmCount; ++k)
         {
             if (auto* cell = ExtensionUtil::FindGo(t, "shopView/shopItemView" + std::to_string(k)))
@@ -208,38 +204,19 @@ void ILWatchFilmShopUI::Init(BaseWindow* win)
                     *cell, [this](std::int32_t id) { WatchFilmObClick(id); });
             }
         }
-        topTime = ExtensionUtil::GetText(t, "timeBg/timeReset");
-        bottomTips = ExtensionUtil::GetText(t, "watchAward/item/tips");
-        awardTimeReset = ExtensionUtil::GetText(t, "watchAward/item/awardTimeReset");
-        progressImage =
-            ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "watchAward/item/progress/progressImage");
-        progressValue = ExtensionUtil::GetText(t, "watchAward/item/progress/progressValue");
         iLCompoundItemViews.parent = ExtensionUtil::FindGo(t, "watchAward/item/rawards");
         iLCompoundItemViews.tmpl = ExtensionUtil::FindGo(t, "watchAward/item/rawards/item");
-        awardBtn = ExtensionUtil::GetButton(t, "watchAward/item/awardBtn");
-        awardBtnText = ExtensionUtil::GetText(t, "watchAward/item/awardBtn/TextRe");
-        awardRedPoint = ExtensionUtil::FindGo(t, "watchAward/item/awardBtn/RedPoint");
-        const std::string p = "privilegeObj/";
-        privilege = ExtensionUtil::FindGo(t, p + "privilege");
-        privilegeName = ExtensionUtil::GetText(t, p + "privilege/privilegeName");
-        privilegeViews.parent = ExtensionUtil::FindGo(t, p + "privilege/privilegeAward");
-        privilegeViews.tmpl = ExtensionUtil::FindGo(t, p + "privilege/privilegeAward/item");
-        privilegeBuyBtn = ExtensionUtil::GetButton(t, p + "privilege/privilegeBuyBtn");
-        privilegeByuText = ExtensionUtil::GetText(t, p + "privilege/privilegeBuyBtn/privilegeBuyText");
-        privilegeDiscount = ExtensionUtil::FindGo(t, p + "privilege/discount");
-        privilegeDiscountValue = ExtensionUtil::GetText(t, p + "privilege/discount/discountValue");
-        privilegePriceValue = ExtensionUtil::GetText(t, p + "privilege/priceValue");
-        privilegeDecBtn = ExtensionUtil::GetButton(t, p + "privilege/openPrivilegeDecBtn");
-        privilegeDec = ExtensionUtil::FindGo(t, p + "privilegeDec");
-        privilegeDecBackBtn = ExtensionUtil::GetButton(t, p + "privilegeDec");
-        privilegeDecRect = ExtensionUtil::FindGo(t, p + "privilegeDec/tipsMask/tipsPar");
-        privilegeDecItem = ExtensionUtil::FindGo(t, p + "privilegeDec/tipsMask/tipsPar/tipsClone");
+        privilegeViews.parent = ExtensionUtil::FindGo(t, "privilegeObj/privilege/privilegeAward");
+        privilegeViews.tmpl = ExtensionUtil::FindGo(t, "privilegeObj/privilege/privilegeAward/item");
     }
     decInfo = ILConstCfg::privilegedText().value_or(std::vector<std::string>{});
     debInfoCount = static_cast<int>(decInfo.size());
-    ILShopData* pack = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPEPRIVILEGE);
-    privilegeCommodity =
-        pack != nullptr && !pack->commodityInfos.empty() ? pack->commodityInfos.front() : nullptr;
+}
+
+const CommodityInfo* ILWatchFilmShopUI::Privilege()
+{
+    const ILShopData* pack = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPEPRIVILEGE);
+    return pack != nullptr && !pack->commodityInfos.empty() ? pack->commodityInfos.front() : nullptr;
 }
 
 void ILWatchFilmShopUI::OnSubscribe(bool on)
@@ -299,20 +276,20 @@ void ILWatchFilmShopUI::ShowCountdown(std::int64_t left)
 
 void ILWatchFilmShopUI::ShowWatchFilmData()
 {
-    shopData = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
+    const ILShopData* shop = Shop();
     RestartCountdown();
     addNum = 0;
     for (std::size_t i = 0; i < commodityViews.size(); ++i)
     {
         ILWatchCommodityView* cell = commodityViews[i].get();
-        const bool has = shopData != nullptr && i < shopData->commodityInfos.size();
+        const bool has = shop != nullptr && i < shop->commodityInfos.size();
         if (cell == nullptr)
         {
             continue;
         }
         if (has)
         {
-            const CommodityInfo& info = *shopData->commodityInfos[i];
+            const CommodityInfo& info = *shop->commodityInfos[i];
             cell->ShowData(info);
             addNum += info.boughtNum;
         }
@@ -341,7 +318,8 @@ void ILWatchFilmShopUI::ShowWatchFilmAddUpData()
         }
     }
     iLCompoundItemViews.Show(items);
-    const bool collected = shopData != nullptr && shopData->isReceiveTimesAward;
+    const ILShopData* shop = Shop();
+    const bool collected = shop != nullptr && shop->isReceiveTimesAward;
     const bool claimable = isCanGetAward && !collected;
     const char* term = !isCanGetAward ? "SHOP_UI_8"
                        : collected    ? "DRAWLOTTO_REWARD_STATE_01"
@@ -366,7 +344,7 @@ void ILWatchFilmShopUI::ShowPrivilegeInfo()
 {
     Show(privilege, true);
     Show(privilegeDec, false);
-    const CommodityInfo* pack = privilegeCommodity;
+    const CommodityInfo* pack = Privilege();
     if (pack == nullptr)
     {
         Show(privilege, false);
@@ -394,9 +372,9 @@ void ILWatchFilmShopUI::ShowPrivilegeInfo()
 
 void ILWatchFilmShopUI::PrivilegeBuyOnClick()
 {
-    if (privilegeCommodity != nullptr)
+    if (const CommodityInfo* pack = Privilege())
     {
-        ILShopSystem::Instance()->BuyCommodity(privilegeCommodity->commodityId, 1);
+        ILShopSystem::Instance()->BuyCommodity(pack->commodityId, 1);
     }
 }
 

@@ -11,7 +11,6 @@
 #include "lobby/player/ILPlayerNeighbours.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
-#include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILShopHeroNeighbours.h"
 #include "lobby/treasures/ILTreasureMsg.h"
@@ -102,35 +101,6 @@ public:
     }
 };
 
-/// The reward road's parts and treasures.
-class EquipmentInventoryNeighbours : public ILInventoryNeighbours
-{
-public:
-    void AddPart(const Msg::SubPartInfo& part) override { ILPartSystem::Instance()->AddPart(part, true); }
-    bool IsTreasureOwned(std::int32_t modelId) const override
-    {
-        return ILTreasureSystem::Instance()->IsHave(modelId) != nullptr;
-    }
-    std::int32_t TreasureInitialStar(std::int32_t modelId) const override
-    {
-        const ILTreasureCacheData* record = ILTreasureSystem::Instance()->GetTreasureCacheInfo(modelId);
-        return record != nullptr && record->treasureCfg != nullptr ? record->treasureCfg->initialStar : 0;
-    }
-    void TreasureUpStartUpdate(std::int32_t modelId) override
-    {
-        ILTreasureSystem::Instance()->TreasureUpStartUpdate(modelId);
-    }
-    // The star the server sent, not one more whatever it says.
-    void RaiseTreasure(const Msg::SubTreasureInfo& treasure) override
-    {
-        ILTreasureSystem::Instance()->ReciveRewardTreasure(treasure);
-    }
-    void AddTreasure(const Msg::SubTreasureInfo& treasure) override
-    {
-        ILTreasureSystem::Instance()->ReciveRewardTreasure(treasure);
-    }
-};
-
 EquipmentHeroNeighbours& Heroes()
 {
     static EquipmentHeroNeighbours neighbours;
@@ -143,19 +113,12 @@ EquipmentPlayerNeighbours& Player()
     return neighbours;
 }
 
-EquipmentInventoryNeighbours& Inventory()
-{
-    static EquipmentInventoryNeighbours neighbours;
-    return neighbours;
-}
-
 }  // namespace
 
 void ILEquipmentLobby::Install()
 {
     ILHeroNeighbours::Bind(&Heroes());
     ILPlayerNeighbours::Bind(&Player());
-    ILInventoryNeighbours::Bind(&Inventory());
     ILLoginSystem::BindStep(
         255, ILLoginSystem::AnswerStep<Msg::GCxGetRolePartRequest, Msg::GCxGetRolePartResponse>(
                  255, [](const Msg::GCxGetRolePartResponse& answer)
@@ -212,7 +175,6 @@ void ILEquipmentLobby::Uninstall()
     {
         ILLoginSystem::BindStep(step, {});
     }
-    ILInventoryNeighbours::Bind(nullptr);
     ILPlayerNeighbours::Bind(nullptr);
     ILHeroNeighbours::Bind(nullptr);
 }

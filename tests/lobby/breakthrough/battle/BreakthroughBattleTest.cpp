@@ -10,6 +10,7 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/InProcessGateway.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
@@ -64,6 +65,7 @@ protected:
         ASSERT_TRUE(ILConstCfg::Init().ok());
         Quillmere::Core::ConditionMgr::Instance()->Init();
         Quillmere::UI::ILHeroNeighbours::Bind(&drops);
+        dm::tests::BindQuietNeighbours();
         Quillmere::UI::ILCurrencySystem::Instance()->Init();
         System().Init();
         ILBattleEntry::Current().Clear();
@@ -77,6 +79,7 @@ protected:
         dm::tests::ResetLobbySingletons();
         Quillmere::Core::ConditionMgr::Destroy();
         Quillmere::UI::ILHeroNeighbours::Bind(nullptr);
+        dm::tests::UnbindQuietNeighbours();
     }
     static ILBreakthroughSystem& System() { return *ILBreakthroughSystem::Instance(); }
     static void Fill(Msg::SubRoleCheckPointInfo& info, int chapter, int level)
