@@ -9,6 +9,7 @@
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
@@ -121,6 +122,7 @@ protected:
     }
 
     dm::tests::LogCapture logs;
+    dm::tests::ScopedQuietHeroNeighbours heroes_;
     int quits = 0;
     double now_ = 0.0;
 };

@@ -10,6 +10,7 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/InProcessGateway.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
@@ -35,7 +36,7 @@ using Quillmere::UI::ILBreakthroughBattle;
 using Quillmere::UI::ILBreakthroughMsg;
 using Quillmere::UI::ILBreakthroughSystem;
 
-class Drops : public Quillmere::UI::ILHeroNeighbours
+class Drops : public dm::tests::QuietHeroNeighbours
 {
 public:
     void ReciveDropItem(const Msg::SubRewards& /*rewards*/) override { ++applied; }
