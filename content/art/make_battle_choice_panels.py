@@ -28,8 +28,8 @@ def card(i):
 def gain_powerup():
     dialog("GainPowerupUI", [
         label("title", rect((0.5, 1), (0, -90), (1000, 80), (0.5, 1)), key="HUD_CHOOSE_POWERUP", size=56, color=GOLD),
-        node("RandomSkills", rect((0.5, 0.5), (0, 0), (1400, CARD_H)), children=[card(i) for i in range(3)]),
-        node("adv_parent", rect((0.5, 0), (0, 60), (900, 100), (0.5, 0)), children=[
+        node("RandomSkills", rect((0.5, 0.5), (0, 50), (1400, CARD_H)), children=[card(i) for i in range(3)]),
+        node("adv_parent", rect((0.5, 0), (0, 176), (900, 100), (0.5, 0)), children=[
             button("refuse_btn", rect((0.5, 0.5), (-220, 0), (380, 96)), "round_white", "#2f6fd8ff",
                    [label("text", rect(stretch=True), key="HUD_AD_REROLL", size=34)]),
             button("adv_btn", rect((0.5, 0.5), (220, 0), (380, 96)), "round_white", "#3fa14fff",

@@ -3,8 +3,9 @@
 mode counters, kill feed, ranking, controls, tips, treasures, powerup banners and bottom bar, and the
 death, respawn, pause, count-down, round-title, part-drop, rookie-tip and safety-tip dialogs. The layout
 is for a landscape screen 1080 units high (the canvas matches the height), anchored to the edges so it
-holds from 4:3 to 21:9. Standard library only; run it again after changing a layout, then look at the
-panels with `drakmoor ui-preview`."""
+holds from 4:3 to 21:9. Standard library only. The generators are the panels' source (the
+BattlePanelsGenerated test holds the files to their output): change a layout here, run it again, then look
+at the panels with `drakmoor ui-preview`."""
 
 import json
 from pathlib import Path
@@ -22,6 +23,11 @@ def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anchor_max=
     r = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "position": list(pos), "size": list(size)}
     r["pivot"] = list(pivot if pivot is not None else anchor)
     return r
+
+
+def centred(pos, size):
+    """A rect on the parent's centre, its pivot left to the loader's default."""
+    return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "position": list(pos), "size": list(size)}
 
 
 def node(name, r=None, widgets=None, children=None, active=True):
@@ -172,7 +178,8 @@ def kill_feed():
                 [{"kind": "UIKillInformationCell", "killerBg": "killer_bg", "killerIcon": "killer_icon",
                   "killerNameBg": "killer_name_bg", "killerName": "killer_name", "deadBg": "dead_bg",
                   "deadIcon": "dead_icon", "deadNameBg": "dead_name_bg", "deadName": "dead_name"}],
-                side("killer", 0) + [node("arrow", rect((0.5, 0.5), (0, 0), (36, 36)), [image("feed_arrow")])]
+                side("killer", 0) + [node("arrow", rect((0.5, 0.5), (0, 0), (36, 36)),
+                                          [image("feed_arrow"), {"kind": "UIArrow"}])]
                 + side("dead", 330), active=False)
     return node("KillInformation", rect((1, 1), (-24, -110), (600, 184), (1, 1)),
                 [{"kind": "VerticalLayout", "spacing": 8},
@@ -208,7 +215,9 @@ def input_view():
     move = node("MoveJoystick", rect((0, 0), (0, 0), (700, 620), (0, 0)),
                 [image(None, "#00000000", True), {"kind": "Joystick", "maxRadius": 100, "dynamic": True}],
                 [node("BackGround", rect((0, 0), (270, 250), (230, 230)), [image("joystick_ring", "#ffffffcc")],
-                      [node("Handle", rect((0.5, 0.5), (0, 0), (112, 112)), [image("joystick_knob")])])])
+                      [node("DirectionArrow", centred((0, 0), (0, 0)), [{"kind": "DirectionArrow"}],
+                            [node("arrow", centred((140, 0), (44, 44)), [image("feed_arrow", "#ffffffcc")])]),
+                       node("Handle", rect((0.5, 0.5), (0, 0), (112, 112)), [image("joystick_knob")])])])
     throw = node("ThrowJoystick", rect((1, 0), (-330, 270), (210, 210)),
                  [{"kind": "FireJoystick", "maxRadius": 100, "dynamic": False, "insideRadius": 20}],
                  [node("BackGround", rect(stretch=True), [image("joystick_ring", "#ffffff99")],
@@ -227,7 +236,7 @@ def input_view():
                    children=[node("Image", rect(stretch=True, size=(-40, -40)), [image(None, "#00000000")])])
     dash = button("DashButton", rect((1, 0), (-300, 80), (130, 130)), "btn_dash", longPress=True, pressDuration=0.35)
     cancel = node("CancelButton", rect((1, 0), (-225, 795), (150, 150), (0.5, 0.5)), [image("cancel")], active=False)
-    return node("InputView", rect(stretch=True), children=[
+    return node("InputView", rect(stretch=True), [{"kind": "SafeAreaRect"}], [
         move, throw, ultimate, melee, dash, cancel,
         effect("Effect_UI_SkillButton_CdComplete", rect((1, 0), (-150, 470), (240, 240)), "charge_ring", GOLD),
         effect("Effect_UI_SkillButton_Click", rect((0.5, 0.5), (0, 0), (190, 190)), "joystick_ring", "#ffffffaa"),
@@ -310,7 +319,8 @@ def battle_window():
                                              "autoFadeOut": True, "fadeOutDelay": 0.05, "fadeOutDuration": 0.35}]),
         node("GuideFocusPoint", rect((0.5, 0.5), (0, 0), (10, 10))),
         input_view(),
-        node("MatchTopView", rect(stretch=True), children=[top_system()] + modules() + [kill_feed(), ranking()]),
+        node("MatchTopView", rect(stretch=True), [{"kind": "SafeAreaRect"}],
+             [top_system()] + modules() + [kill_feed(), ranking()]),
         treasures(),
         banners(),
         bottom_view(),
@@ -346,7 +356,13 @@ def death():
                    [badge(), node("head", rect((0, 0.5), (0, 0), (40, 84), (0, 0.5)),
                                   [image("battle_choose_star", "#ffffffaa", preserveAspect=True)])], active=False)]),
         button("btn_switchWatcher", rect((0.5, 0), (-180, 60), (300, 96), (0.5, 0)), "round_white", "#2f6fd8ff",
-               [label("text", rect(stretch=True), key="HUD_WATCH_NEXT", size=34)], active=False),
+               [label("text", rect(stretch=True), key="HUD_WATCH_NEXT", size=34),
+                # Greyed while there is no one else to watch.
+                node("arrow", rect((1, 0.5), (-22, 0), (24, 24), (0.5, 0.5)),
+                     [image("feed_arrow"),
+                      {"kind": "UIArrow", "colorEnabled": WHITE, "colorDisabled": "#ffffff66",
+                       "nudgeRightOn": "/root/btn_switchWatcher", "enabledBy": "/root/btn_switchWatcher"}])],
+               active=False),
         button("btn_quit", rect((0.5, 0), (180, 60), (300, 96), (0.5, 0)), "round_white", "#8a2f25ff",
                [label("text", rect(stretch=True), key="HUD_LEAVE", size=34)]),
     ], mask=False)

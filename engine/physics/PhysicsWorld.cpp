@@ -120,26 +120,45 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b)
     // is remembered with them: nothing that could make it heard can change while its fixtures last.
     // Only a trigger pair is kept or left out.
     std::size_t slot = 0;
-    if (a->IsSensor() || b->IsSensor())
+    return !Known(a, b, slot) && Propose(a, b, slot);
+}
+
+bool PhysicsWorld::Impl::Known(const b2Fixture* a, const b2Fixture* b, std::size_t& slot) const
+{
+    if (!a->IsSensor() && !b->IsSensor())
     {
-        slot = IndexSlot(a, b);
-        if (pairIndex[slot] != kNoPair)
-        {
-            return false;
-        }
+        return false;
     }
-    const Pairing pairing = PairOf(a, b);
+    slot = IndexSlot(a, b);
+    return pairIndex[slot] != kNoPair;
+}
+
+bool PhysicsWorld::Impl::Propose(b2Fixture* a, b2Fixture* b, std::size_t slot)
+{
+    const ColliderSlot* ca = nullptr;
+    const ColliderSlot* cb = nullptr;
+    const Pairing pairing = PairOf(a, b, ca, cb);
     if (pairing == Pairing::Kept || pairing == Pairing::LeftOut)
     {
-        Keep(a, b, pairing == Pairing::Kept, slot);
+        // Both are live colliders of this world's slots: the pair was judged on them.
+        Keep(a, b, pairing == Pairing::Kept, slot, const_cast<ColliderSlot&>(*ca),
+             const_cast<ColliderSlot&>(*cb));
     }
     return pairing == Pairing::Made;
 }
 
 PhysicsWorld::Impl::Pairing PhysicsWorld::Impl::PairOf(const b2Fixture* a, const b2Fixture* b) const
 {
-    const ColliderSlot* ca = Collider(HandleOf(a));
-    const ColliderSlot* cb = Collider(HandleOf(b));
+    const ColliderSlot* ca = nullptr;
+    const ColliderSlot* cb = nullptr;
+    return PairOf(a, b, ca, cb);
+}
+
+PhysicsWorld::Impl::Pairing PhysicsWorld::Impl::PairOf(const b2Fixture* a, const b2Fixture* b,
+                                                       const ColliderSlot*& ca, const ColliderSlot*& cb) const
+{
+    ca = Collider(HandleOf(a));
+    cb = Collider(HandleOf(b));
     if (ca == nullptr || cb == nullptr || !ca->def.enabled || !cb->def.enabled)
     {
         return Pairing::Refused;
@@ -246,12 +265,11 @@ void PhysicsWorld::Impl::Unindex(std::uint32_t id)
     }
 }
 
-void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b, bool live, std::size_t slot)
+void PhysicsWorld::Impl::Keep(b2Fixture* a, b2Fixture* b, bool live, std::size_t slot, ColliderSlot& ca,
+                              ColliderSlot& cb)
 {
-    const ColliderHandle ha = HandleOf(a);
-    ColliderSlot& ca = *Collider(ha);
-    const ColliderHandle hb = HandleOf(b);
-    ColliderSlot& cb = *Collider(hb);
+    const ColliderHandle ha = ca.self;
+    const ColliderHandle hb = cb.self;
     std::uint32_t id = 0;
     if (freePairs.empty())
     {
@@ -406,8 +424,13 @@ void PhysicsWorld::Impl::FindNewPairs()
             b2Fixture* fb = pb->fixture;
             const b2Body* bodyA = fa->GetBody();
             b2Body* bodyB = fb->GetBody();
-            if (bodyA == bodyB ||
-                ((fa->IsSensor() || fb->IsSensor()) && pairIndex[IndexSlot(fa, fb)] != kNoPair))
+            if (bodyA == bodyB)
+            {
+                return;
+            }
+            // The slot serves the filter's judgement below: nothing in between keeps or drops a pair.
+            std::size_t slot = 0;
+            if (Known(fa, fb, slot))
             {
                 return;
             }
@@ -443,7 +466,7 @@ void PhysicsWorld::Impl::FindNewPairs()
                     return;
                 }
             }
-            if (ShouldCollide(fa, fb))
+            if (Propose(fa, fb, slot))
             {
                 manager.AddPair(a, b);
             }

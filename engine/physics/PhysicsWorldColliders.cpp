@@ -255,17 +255,54 @@ TagId InternTag(std::string_view tag)
     {
         return 0;
     }
+    // The same few tags are asked again and again (each drop made, each filter set): a small table per
+    // thread answers them without the lock and the shared table's string compares. A number, once
+    // made, never changes.
+    struct Remembered
+    {
+        std::array<char, 24> text{};
+        std::size_t size = 0;
+        TagId number = 0;
+    };
+    thread_local std::array<Remembered, 32> remembered{};
+    Remembered* entry = nullptr;
+    if (tag.size() <= Remembered{}.text.size())
+    {
+        std::uint32_t hash = 2166136261u;
+        for (const char ch : tag)
+        {
+            hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+        }
+        entry = &remembered[hash % remembered.size()];
+        if (entry->number != 0 && entry->size == tag.size() &&
+            std::equal(tag.begin(), tag.end(), entry->text.begin()))
+        {
+            return entry->number;
+        }
+    }
     // One table for the process, so that a number made once (a listener's constant) serves every world.
     static std::mutex mutex;
     static std::map<std::string, TagId, std::less<>> numbers;
-    const std::lock_guard lock(mutex);
-    const auto it = numbers.find(tag);
-    if (it != numbers.end())
+    TagId number = 0;
     {
-        return it->second;
+        const std::lock_guard lock(mutex);
+        const auto it = numbers.find(tag);
+        if (it != numbers.end())
+        {
+            number = it->second;
+        }
+        else
+        {
+            number = static_cast<TagId>(numbers.size() + 1);
+            numbers.emplace(std::string(tag), number);
+        }
     }
-    const auto number = static_cast<TagId>(numbers.size() + 1);
-    numbers.emplace(std::string(tag), number);
+    if (entry != nullptr)
+    {
+        std::copy(tag.begin(), tag.end(), entry->text.begin());
+        entry->size = tag.size();
+        entry->number = number;
+    }
     return number;
 }
 

@@ -275,6 +275,15 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         Made,
     };
     Pairing PairOf(const b2Fixture* a, const b2Fixture* b) const;
+    /// The same, with the two colliders it judged (null where a fixture has none).
+    Pairing PairOf(const b2Fixture* a, const b2Fixture* b, const ColliderSlot*& ca,
+                   const ColliderSlot*& cb) const;
+    /// Whether the index knows the pair (only a trigger pair is indexed); slot is then its IndexSlot.
+    /// Inlined always: a proposal's look-up costs little more than the call.
+    [[gnu::always_inline]] inline bool Known(const b2Fixture* a, const b2Fixture* b, std::size_t& slot) const;
+    /// ShouldCollide's judgement of a pair the index does not know (slot: its IndexSlot, for a trigger
+    /// pair), which keeps a kept or left-out pair.
+    bool Propose(b2Fixture* a, b2Fixture* b, std::size_t slot);
     /// Wakes what the left-out pairs of a static body would have woken as it moves (see Wake).
     void WakeLeftOutPartners(b2Body& body);
     void BeginContact(b2Contact* contact) override;
@@ -453,8 +462,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     /// Indexes the pair at slot, its IndexSlot (found before it was kept).
     void Index(std::uint32_t id, std::size_t slot);
     void Unindex(std::uint32_t id);
-    /// Keeps the pair (not known yet, its IndexSlot slot), live or as a left-out one.
-    void Keep(b2Fixture* a, b2Fixture* b, bool live, std::size_t slot);
+    /// Keeps the pair (not known yet, its IndexSlot slot), live or as a left-out one; ca and cb are
+    /// the colliders of a and b.
+    void Keep(b2Fixture* a, b2Fixture* b, bool live, std::size_t slot, ColliderSlot& ca, ColliderSlot& cb);
     /// Ends a kept pair (its exit if touching) and frees its slot.
     void Drop(std::uint32_t id);
     /// Box2D's Collide for the kept pairs, just before its Step.

@@ -41,8 +41,6 @@ void ILFirstTopUpUI::Init(BaseWindowPtr win)
     {
         auto& t = body->GetTransform();
         BindLayout(RootObject());
-        titleEff =
-            ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "Effect_UI_ILFirstTopUpUI");
         for (std::size_t i = 0; i < SHOPDATACOUNT; ++i)
         {
             auto* slot = ExtensionUtil::FindGo(t, "items/item" + std::to_string(i + 1));

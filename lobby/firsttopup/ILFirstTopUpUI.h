@@ -66,7 +66,6 @@ private:
     void PlayFrameEffect(std::size_t i);
 
     std::array<std::unique_ptr<ILCompoundItemView>, SHOPDATACOUNT> itemViews;
-    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> titleEff;
     std::array<dm::engine::scene::Ref<dm::engine::scene::GameObject>, SHOPDATACOUNT> itemRects;
     std::array<dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData>, SHOPDATACOUNT> pedatas;
     const CommodityInfo* commodityInfo = nullptr;

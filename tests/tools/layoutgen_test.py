@@ -12,7 +12,7 @@ from pathlib import Path
 
 
 def node(name, children=(), **extra):
-    n = {"name": name, **extra}
+    n = {"name": name, **{k: v for k, v in extra.items() if v is not None}}
     if children:
         n["children"] = list(children)
     return n
@@ -20,7 +20,15 @@ def node(name, children=(), **extra):
 
 GOOD = node("Win", [node("root", [node("Panel", [node("okbtn", bind={"okbtn": "Button", "okObj": "GameObject"}),
                                                   node("Label", bind={"title": "TextRe"})])]),
-                    node("mask", bind={"maskRect": "RectTransform"})])
+                    node("mask", bind={"maskRect": "RectTransform"}),
+                    node("list", [node(f"row{i}", [node("icon", [node("num", bind={"num": "Text"})])],
+                                       cell="Row", bind={"rowObj": "GameObject"} if i == 0 else None)
+                                  for i in range(2)])])
+
+
+def row(name, *binds, **extra):
+    return node(name, [node(f"n{i}", bind={b: "Text"}) for i, b in enumerate(binds)], cell="Row", **extra)
+
 
 # (case, layout, what the refusal names)
 BAD = [
@@ -34,6 +42,13 @@ BAD = [
     ("bind not a map", node("W", [node("a", bind=["a"])]), '"bind" maps member names'),
     ("a nameless child", node("W", [{"bind": {"a": "Text"}}]), "a child without a plain name"),
     ("nothing bound", node("W", [node("a")]), "binds no node"),
+    ("a cell binding nothing", node("W", [node("a", [node("b")], cell="Row")]), 'the cell "Row" binds no node'),
+    ("cells of one name unlike", node("W", [row("r0", "x"), row("r1", "y")]), "binds other nodes than at r0"),
+    ("a cell in a cell", node("W", [node("a", [row("r0", "x")], cell="Outer")]), "a cell inside the cell at a"),
+    ("a cell not a C++ name", node("W", [node("a", [node("b", bind={"b": "Text"})], cell="9Row")]),
+     '"cell" names a C++ struct'),
+    ("a cell named as the window", node("W", [node("a", [node("b", bind={"b": "Text"})], cell="Bad")]),
+     'a cell is named "Bad"'),
 ]
 
 
@@ -62,7 +77,8 @@ def main(argv):
                          'title = ExtensionUtil::GetComponent<TextRe>(t, "root/Panel/Label");',
                          'maskRect = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "mask");',
                          "dm::engine::scene::Ref<TextRe> title;", '#include "ui/text/TextRe.h"',
-                         "struct WinNodes"]:
+                         "struct WinNodes", "struct RowNodes", 'num = ExtensionUtil::GetText(t, "icon/num");',
+                         'rowObj = ExtensionUtil::FindGo(t, "list/row0");']:
                 if line not in text:
                     failures.append(f"good layout: the header lacks {line!r}")
         for case, layout, named in BAD:

@@ -4,6 +4,8 @@
 A layout node names what the screen calls it and as what: `"bind": {"okbtn": "Button"}`. The struct
 `<Stem>Nodes` holds one reference a binding, and `BindLayout(top)` looks each up by its path below the
 layout's top node, so a screen keeps no list of node paths of its own and a renamed node shows in one file.
+A node marked `"cell": "Name"` (a row or slot the screen fills, often one of several alike) binds the nodes
+below it into `NameNodes` instead, by their paths below the cell, so one cell class binds any of them.
 
 Usage: layoutgen.py <layout root> <out dir> <layout>...   (a layout is "Common/ILMessageBoxUI")
 """
@@ -27,6 +29,9 @@ KINDS = {
     "Slider": ("dm::engine::ui::Slider", "engine/ui/Slider.h", None),
     "Toggle": ("dm::engine::ui::Toggle", "engine/ui/Toggle.h", None),
     "Canvas": ("dm::engine::ui::Canvas", "engine/ui/Canvas.h", None),
+    "CanvasGroup": ("dm::engine::ui::CanvasGroup", "engine/ui/Canvas.h", None),
+    "RecyclingListView": ("dm::engine::ui::RecyclingListView", "engine/ui/RecyclingListView.h", None),
+    "ParticlePlayData": ("Quillmere::Tool::ParticlePlayData", "ui/effects/ParticlePlayData.h", None),
 }
 IDENTIFIER = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 
@@ -35,12 +40,34 @@ class LayoutError(Exception):
     pass
 
 
-def bindings(layout: str, doc) -> list[tuple[str, str, str]]:
-    """(member, kind, path) in the layout's order; paths are below the top node, as Transform::Find takes."""
-    found: list[tuple[str, str, str]] = []
-    seen: dict[str, str] = {}
+Binding = tuple[str, str, str]
 
-    def walk(node, path: str, depth: int) -> None:
+
+def bindings(layout: str, doc) -> tuple[list[Binding], dict[str, list[Binding]]]:
+    """The window's (member, kind, path) in the layout's order, paths below the top node as Transform::Find
+    takes them, and each cell's: a node marked `"cell": "Name"` binds the nodes below it into `NameNodes`,
+    by their paths below that node; every node marked with one name must bind the same nodes."""
+    found: list[Binding] = []
+    seen: dict[str, str] = {}
+    cells: dict[str, list[Binding]] = {}
+    cell_at: dict[str, str] = {}
+
+    def take(bind, path: str, into: list[Binding], names: dict[str, str], where: str) -> None:
+        if not isinstance(bind, dict) or not bind:
+            raise LayoutError(f'{layout}: {path}: "bind" maps member names to kinds')
+        for member, kind in bind.items():
+            if not IDENTIFIER.fullmatch(member):
+                raise LayoutError(f'{layout}: {path}: "{member}" is not a C++ name')
+            if kind not in KINDS:
+                raise LayoutError(f'{layout}: {path}: "{member}" binds an unknown kind "{kind}"'
+                                  f" (one of {', '.join(sorted(KINDS))})")
+            if member in names:
+                raise LayoutError(f'{layout}: {path}: "{member}" is bound already at {names[member]}')
+            names[member] = path
+            into.append((member, kind, where))
+
+    def walk(node, path: str, depth: int, cell) -> None:
+        # cell: None, or (its name, its path, its bindings, their names) while below a cell node
         if depth > 64:
             raise LayoutError(f"{layout}: {path}: nodes nested deeper than 64")
         if not isinstance(node, dict):
@@ -51,46 +78,44 @@ def bindings(layout: str, doc) -> list[tuple[str, str, str]]:
                 raise LayoutError(f"{layout}: the top node is the window itself and binds nothing")
             if "include" in node:
                 raise LayoutError(f"{layout}: {path}: an included layout's nodes are bound in its own file")
-            if not isinstance(bind, dict) or not bind:
-                raise LayoutError(f'{layout}: {path}: "bind" maps member names to kinds')
-            for member, kind in bind.items():
-                if not IDENTIFIER.fullmatch(member):
-                    raise LayoutError(f'{layout}: {path}: "{member}" is not a C++ name')
-                if kind not in KINDS:
-                    raise LayoutError(f'{layout}: {path}: "{member}" binds an unknown kind "{kind}"'
-                                      f" (one of {', '.join(sorted(KINDS))})")
-                if member in seen:
-                    raise LayoutError(f'{layout}: {path}: "{member}" is bound already at {seen[member]}')
-                seen[member] = path
-                found.append((member, kind, path))
-        if "include" in node:
-            return
-        for child in node.get("children", []):
-            name = child.get("name", "") if isinstance(child, dict) else ""
-            if not isinstance(name, str) or not name or "/" in name:
-                raise LayoutError(f"{layout}: {path or '(top)'}: a child without a plain name")
-            walk(child, f"{path}/{name}" if path else name, depth + 1)
+            if cell is None:
+                take(bind, path, found, seen, path)
+            else:
+                take(bind, path, cell[2], cell[3], path[len(cell[1]) + 1:])
+        name = node.get("cell")
+        if name is not None:
+            if not path:
+                raise LayoutError(f"{layout}: the top node is the window itself, not a cell")
+            if cell is not None:
+                raise LayoutError(f"{layout}: {path}: a cell inside the cell at {cell[1]}")
+            if not isinstance(name, str) or not IDENTIFIER.fullmatch(name):
+                raise LayoutError(f'{layout}: {path}: "cell" names a C++ struct')
+            cell = (name, path, [], {})
+        if "include" not in node:
+            for child in node.get("children", []):
+                child_name = child.get("name", "") if isinstance(child, dict) else ""
+                if not isinstance(child_name, str) or not child_name or "/" in child_name:
+                    raise LayoutError(f"{layout}: {path or '(top)'}: a child without a plain name")
+                walk(child, f"{path}/{child_name}" if path else child_name, depth + 1, cell)
+        if name is not None:
+            if not cell[2]:
+                raise LayoutError(f'{layout}: {path}: the cell "{name}" binds no node')
+            if name in cells and cells[name] != cell[2]:
+                raise LayoutError(f'{layout}: {path}: the cell "{name}" binds other nodes than at {cell_at[name]}')
+            cells.setdefault(name, cell[2])
+            cell_at.setdefault(name, path)
 
-    walk(doc, "", 0)
-    if not found:
+    walk(doc, "", 0, None)
+    if not found and not cells:
         raise LayoutError(f"{layout}: binds no node (take it off the list or bind its nodes)")
-    return found
+    return found, cells
 
 
-def header(layout: str, stem: str, found: list[tuple[str, str, str]]) -> str:
-    includes = sorted({KINDS[k][1] for _, k, _ in found}
-                      | {"engine/scene/GameObject.h", "engine/scene/Ref.h", "engine/scene/Transform.h"})
-    lines = ["#pragma once", "", "// Written by tools/layoutgen/layoutgen.py from the layout; edit the layout.", ""]
-    lines += [f'#include "{h}"' for h in includes if h.startswith("engine/")]
-    lines += ["", '#include "core/util/ExtensionUtil.h"', ""]
-    ui = [f'#include "{h}"' for h in includes if h.startswith("ui/")]
-    lines += ui + ([""] if ui else [])
-    lines += ["namespace Quillmere::UI", "{", "",
-              f'/// The nodes of "{layout}" its screen reads; all null until BindLayout. Main thread.',
-              f"struct {stem}Nodes", "{"]
+def struct(name: str, comment: str, found: list[Binding], below: str) -> list[str]:
+    lines = [f"/// {comment}", f"struct {name}", "{"]
     for member, kind, _ in found:
         lines.append(f"    dm::engine::scene::Ref<{KINDS[kind][0]}> {member};")
-    lines += ["", "    /// Looks every node up below the layout's top node (none when it is null); a missing one stays null.",
+    lines += ["", f"    /// Looks every node up below {below} (none when it is null); a missing one stays null.",
               "    void BindLayout(dm::engine::scene::GameObject* top)", "    {",
               "        if (top == nullptr)", "        {", "            return;", "        }",
               "        dm::engine::scene::Transform& t = top->GetTransform();"]
@@ -98,7 +123,29 @@ def header(layout: str, stem: str, found: list[tuple[str, str, str]]) -> str:
         cpp, _, lookup = KINDS[kind]
         call = lookup or f"ExtensionUtil::GetComponent<{cpp}>"
         lines.append(f"        {member} = {call}(t, {json.dumps(path, ensure_ascii=False)});")
-    lines += ["    }", "};", "", "}  // namespace Quillmere::UI", ""]
+    lines += ["    }", "};", ""]
+    return lines
+
+
+def header(layout: str, stem: str, found: list[Binding], cells: dict[str, list[Binding]]) -> str:
+    if f"{stem}Nodes" in {f"{c}Nodes" for c in cells}:
+        raise LayoutError(f'{layout}: a cell is named "{stem}" as the window is')
+    every = found + [b for bound in cells.values() for b in bound]
+    includes = sorted({KINDS[k][1] for _, k, _ in every}
+                      | {"engine/scene/GameObject.h", "engine/scene/Ref.h", "engine/scene/Transform.h"})
+    lines = ["#pragma once", "", "// Written by tools/layoutgen/layoutgen.py from the layout; edit the layout.", ""]
+    lines += [f'#include "{h}"' for h in includes if h.startswith("engine/")]
+    lines += ["", '#include "core/util/ExtensionUtil.h"', ""]
+    ui = [f'#include "{h}"' for h in includes if h.startswith("ui/")]
+    lines += ui + ([""] if ui else [])
+    lines += ["namespace Quillmere::UI", "{", ""]
+    for name, bound in cells.items():
+        lines += struct(f"{name}Nodes", f'The nodes of one "{name}" cell of "{layout}"; all null until BindLayout. '
+                        "Main thread.", bound, "the cell's node")
+    if found:
+        lines += struct(f"{stem}Nodes", f'The nodes of "{layout}" its screen reads; all null until BindLayout. '
+                        "Main thread.", found, "the layout's top node")
+    lines += ["}  // namespace Quillmere::UI", ""]
     return "\n".join(lines)
 
 
@@ -116,7 +163,7 @@ def main(argv: list[str]) -> int:
             except (OSError, ValueError) as error:
                 raise LayoutError(f"{layout}: {error}") from error
             stem = pathlib.PurePosixPath(layout).name
-            text = header(layout, stem, bindings(layout, doc))
+            text = header(layout, stem, *bindings(layout, doc))
             target = out / f"{stem}Nodes.h"
             if not target.exists() or target.read_text(encoding="utf-8") != text:
                 target.write_text(text, encoding="utf-8")

@@ -52,19 +52,7 @@ void ILMonthCardUI::Init(BaseWindow* window)
     {
         return;
     }
-    auto& t = root->GetTransform();
-    card = ExtensionUtil::FindGo(t, "card");
-    privilegetxt = ExtensionUtil::GetText(t, "privilege/privilegetxt");
-    subBtn = ExtensionUtil::GetButton(t, "subBtn");
-    subBtnTxt = ExtensionUtil::GetText(t, "subBtn/TextRe");
-    endtime = ExtensionUtil::GetText(t, "endtime");
-    diamodnum = ExtensionUtil::GetText(t, "diamodnum");
-    pertxt = ExtensionUtil::GetText(t, "pertxt");
-    pured = ExtensionUtil::FindGo(t, "pured");
-    rpured = ExtensionUtil::FindGo(t, "rewards/rpured");
-    dpured = ExtensionUtil::FindGo(t, "daliyrewards/dpured");
-    rewardItemGo = ExtensionUtil::FindGo(t, "rewards/items/item");
-    dailyRewardItemGo = ExtensionUtil::FindGo(t, "daliyrewards/items/item");
+    BindLayout(root.Get());
     for (const auto* go : {&pured, &rpured, &dpured})
     {
         SetActive(*go, false);

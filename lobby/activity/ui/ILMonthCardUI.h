@@ -14,6 +14,8 @@
 #include "lobby/base/window/ILMutexMgrUI.h"
 #include "lobby/base/window/ILSubscriber.h"
 
+#include "generated/lobby/layout/ILMonthCardUINodes.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +31,7 @@ struct CommodityInfo;
 /// return, its purchase and daily rewards, the days left, and one button that claims the day's reward,
 /// says it was claimed, or buys the card through the shop's purchase entry. Redrawn on every month-card
 /// state the activity system receives. Main thread.
-class ILMonthCardUI : public ILMutexFragment, public ILSubscriber
+class ILMonthCardUI : public ILMutexFragment, public ILSubscriber, private ILMonthCardUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Activities/ILMonthCardUI";
@@ -74,20 +76,8 @@ private:
                           const dm::engine::scene::Ref<dm::engine::scene::GameObject>& scaleOf,
                           const std::vector<std::pair<int, int>>& items);
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> card;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> eff;
     BaseWindow* win = nullptr;
-    dm::engine::scene::Ref<dm::engine::ui::Text> privilegetxt;
-    dm::engine::scene::Ref<dm::engine::ui::Button> subBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> subBtnTxt;
-    dm::engine::scene::Ref<dm::engine::ui::Text> endtime;
-    dm::engine::scene::Ref<dm::engine::ui::Text> diamodnum;
-    dm::engine::scene::Ref<dm::engine::ui::Text> pertxt;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> pured;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> rpured;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> dpured;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> rewardItemGo;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> dailyRewardItemGo;
     std::vector<Cell> rewards;
     std::vector<Cell> dailyRewards;
     const CommodityInfo* _commodityInfo = nullptr;

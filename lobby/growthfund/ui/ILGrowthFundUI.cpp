@@ -225,15 +225,7 @@ void ILGrowthFundUI::Init(BaseWindow* window)
         return;
     }
     auto& t = root->GetTransform();
-    advancedIcon = ExtensionUtil::FindComponent<dm::engine::ui::Image>(t, "awardList/advanced/icon");
-    advancedFireIcon = ExtensionUtil::FindComponent<dm::engine::ui::Image>(t, "awardList/advanced/fireIcon");
-    advancedlockBtn = ExtensionUtil::GetButton(t, "awardList/advanced/lock");
-    buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
-    buyBtnText = ExtensionUtil::GetText(t, "buyBtn/TextRe");
-    commonGrowthFund =
-        ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "awardList/commonList");
-    advancedGrowthFund =
-        ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "awardList/advancedList");
+    BindLayout(root.Get());
     if (auto* list = commonGrowthFund.Get())
     {
         list->updateContent = [this](dm::engine::scene::GameObject& item, int index)
@@ -244,7 +236,6 @@ void ILGrowthFundUI::Init(BaseWindow* window)
         list->updateContent = [this](dm::engine::scene::GameObject& item, int index)
         { FillCell(item, index, false); };
     }
-    tabbox_par = ExtensionUtil::FindGo(t, "tabBox");
     if (!buyBtn || !commonGrowthFund || !advancedGrowthFund || !tabbox_par)
     {
         BDebug::LogError("growth-fund page: the panel lacks its lists, tabs or buy button");

@@ -20,6 +20,8 @@
 #include "lobby/base/window/ILMutexMgrUI.h"
 #include "lobby/base/window/TabBox.h"
 
+#include "generated/lobby/layout/ILGrowthFundUINodes.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -97,7 +99,7 @@ private:
 /// advanced rewards), the stage's buy button at its store price (grey once bought), and a badge per tab
 /// with a claimable row. Claims go to the server only for a reached, unclaimed reward of a bought stage
 /// (advanced) or any stage (common); otherwise the page says why. Main thread.
-class ILGrowthFundUI : public ILHookedPage<ILMutexFragment>
+class ILGrowthFundUI : public ILHookedPage<ILMutexFragment>, private ILGrowthFundUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Activities/ILGrowthFundUI";
@@ -152,20 +154,12 @@ private:
     void ReturnBadges();
 
     std::unique_ptr<ILPropertyView> propertyview;
-    dm::engine::scene::Ref<dm::engine::ui::Image> advancedIcon;
-    dm::engine::scene::Ref<dm::engine::ui::Image> advancedFireIcon;
-    dm::engine::scene::Ref<dm::engine::ui::Button> advancedlockBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> buyBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> buyBtnText;
-    dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> commonGrowthFund;
-    dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> advancedGrowthFund;
     BaseWindow* win = nullptr;
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILGrowthFundView>> commonGrowthFundList;
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILGrowthFundView>> advancedGrowthFundList;
     int fundCount = 0;
     const ILFundCacheInfo* fundCacheInfo = nullptr;
     std::vector<std::int32_t> openStages;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> tabbox_par;
     TabBox tabBox;
     std::vector<TabBoxData> tabBoxsData;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> tabBoxsRedDot;

@@ -79,25 +79,7 @@ void FitHeight(dm::engine::ui::Text* label)
 void ILActiveSkillTipsUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
-    auto* body = root.Get();
-    if (body != nullptr)
-    {
-        windowTransform = body->GetComponent<dm::engine::ui::RectTransform>();
-    }
-    auto* box = body != nullptr ? body->GetTransform().Find("cskill/tbg") : nullptr;
-    if (box == nullptr)
-    {
-        return;
-    }
-    tbg = box->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
-    tbggroup = box->GetGameObject().GetComponent<dm::engine::ui::CanvasGroup>();
-    sicon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(*box, "sicon");
-    sname = ExtensionUtil::GetText(*box, "sname");
-    slv = ExtensionUtil::GetText(*box, "slv");
-    stype = ExtensionUtil::GetText(*box, "stype");
-    sdesp = ExtensionUtil::GetText(*box, "txtc/sdesp");
-    despbg = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(*box, "despbg");
-    txtc = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(*box, "txtc");
+    BindLayout(RootObject());
 }
 
 void ILActiveSkillTipsUI::Enter()

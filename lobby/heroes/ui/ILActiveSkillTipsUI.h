@@ -9,6 +9,8 @@
 
 #include "lobby/base/window/ILDialog.h"
 
+#include "generated/lobby/layout/ILActiveSkillTipsUINodes.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@ struct ILPowerupData;
 /// description, and every level of its series, greyed with an unlock hint while the hero's stars are
 /// short of it. The box stands beside the pressed cell, kept on the screen, and stays almost transparent
 /// until it is laid out and placed. A press on the mask closes it. Main thread.
-class ILActiveSkillTipsUI : public ILDialog
+class ILActiveSkillTipsUI : public ILDialog, private ILActiveSkillTipsUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Common/ILActiveSkillTipsUI";
@@ -65,16 +67,6 @@ public:
 private:
     Row& RowAt(std::size_t index);
 
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> windowTransform;
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> tbg;
-    dm::engine::scene::Ref<dm::engine::ui::CanvasGroup> tbggroup;
-    dm::engine::scene::Ref<dm::engine::ui::Image> sicon;
-    dm::engine::scene::Ref<dm::engine::ui::Text> sname;
-    dm::engine::scene::Ref<dm::engine::ui::Text> slv;
-    dm::engine::scene::Ref<dm::engine::ui::Text> stype;
-    dm::engine::scene::Ref<dm::engine::ui::Text> sdesp;
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> despbg;
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> txtc;
     std::vector<Row> rows_;
     std::size_t shownRows_ = 0;
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> _target;

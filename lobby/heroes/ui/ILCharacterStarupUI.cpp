@@ -63,8 +63,7 @@ void ILCharacterStarupUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
-    bgeff = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
-        t, "RewardContent/Effect_UI_ILDrawLottoRewardUI_Get");
+    BindLayout(RootObject());
     maskCanvas_ = ILWindowEffects::MaskCanvas(windowRoot.Get());
     if (auto* stars = t.Find("RewardContent/starc"))
     {
@@ -80,17 +79,9 @@ void ILCharacterStarupUI::Init(BaseWindowPtr win)
             propertylist[i].Init(*row);
         }
     }
-    propc = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "RewardContent/propc");
     if (auto* block = t.Find("RewardContent/skillc"))
     {
         skillc = &block->GetGameObject();
-        obtaintip = ExtensionUtil::GetText(*block, "obtxt/txt");
-        sname = ExtensionUtil::GetText(*block, "sicons/sname");
-        sdesp = ExtensionUtil::GetText(*block, "sicons/sdesp");
-        skillRoot = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(*block, "sicons/skill0");
-        skillicon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(*block, "sicons/skill0/skillicon");
-        skillframe = ExtensionUtil::GetButton(*block, "sicons/skill0/skillframe");
-        skilllv = ExtensionUtil::GetText(*block, "sicons/skill0/lvbg/skilllv");
         if (auto* lv = block->Find("sicons/skill0/lvbg"))
         {
             lvbg = &lv->GetGameObject();

@@ -13,6 +13,8 @@
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/heroes/ILPropertySet.h"
 
+#include "generated/lobby/layout/ILCharacterStarupUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -38,7 +40,7 @@ public:
 /// The result of a level-up, "Character/ILCharacterStarupUI": the hero's stars, the four main properties
 /// before and after, and the skill the new level brings (obtained or upgraded). A press on the mask
 /// closes it; hiding it empties the hero system's star-up record. Main thread.
-class ILCharacterStarupUI : public ILDialog
+class ILCharacterStarupUI : public ILDialog, private ILCharacterStarupUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Character/ILCharacterStarupUI";
@@ -65,20 +67,11 @@ public:
 
 private:
     /// The background effect and the mask canvas, both under the window's content.
-    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> bgeff;
     dm::engine::scene::Ref<dm::engine::ui::Canvas> maskCanvas_;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> starlist;
     std::array<ILCharacterStarupPropertyView, 4> propertylist;
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> propc;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> skillc;
-    dm::engine::scene::Ref<dm::engine::ui::Text> obtaintip;
-    dm::engine::scene::Ref<dm::engine::ui::Text> sname;
-    dm::engine::scene::Ref<dm::engine::ui::Text> sdesp;
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> skillRoot;
-    dm::engine::scene::Ref<dm::engine::ui::Image> skillicon;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> lvbg;
-    dm::engine::scene::Ref<dm::engine::ui::Text> skilllv;
-    dm::engine::scene::Ref<dm::engine::ui::Button> skillframe;
     ILCharacterStarupData* _cdata = nullptr;
     dm::engine::scene::Vector2 pviewpos{};
     dm::engine::scene::Vector2 pcviewpos{};

@@ -128,17 +128,11 @@ void ILPowerupUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = body->GetTransform();
-    closebtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
-    rowsParent = ExtensionUtil::FindGo(t, "PowerupGroup/ScrollView");
+    BindLayout(RootObject());
     if (auto* selected = t.Find("sinfo/selskill"))
     {
         selSkillView.Init(*selected);
     }
-    pname = ExtensionUtil::GetText(t, "sinfo/pname");
-    pdescribe = ExtensionUtil::GetText(t, "sinfo/pdescribe");
-    unlock = ExtensionUtil::FindGo(t, "sinfo/unlock");
-    unlocktext = ExtensionUtil::GetText(t, "sinfo/unlock/unlocktext");
-    unlockbtn = ExtensionUtil::GetButton(t, "sinfo/unlock/unlockbtn");
 }
 
 void ILPowerupUI::Clicks(bool on)

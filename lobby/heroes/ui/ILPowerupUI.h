@@ -9,6 +9,8 @@
 #include "lobby/base/views/ILSkillView.h"
 #include "lobby/base/window/ILDialog.h"
 
+#include "generated/lobby/layout/ILPowerupUINodes.h"
+
 #include <array>
 #include <memory>
 #include <vector>
@@ -58,7 +60,7 @@ public:
 /// (each group by id), and the selected powerup's icon, name and description; a locked one lists its
 /// unlock conditions with a way to where it is obtained. The first look at a new powerup clears its mark
 /// and tells the server the item was seen (342). Main thread.
-class ILPowerupUI : public ILDialog
+class ILPowerupUI : public ILDialog, private ILPowerupUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Powerup/ILPowerupUI";
@@ -83,14 +85,7 @@ private:
     ILPowerupView* CellOf(int index);
     void Clicks(bool on);
 
-    dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> rowsParent;
     ILSkillView selSkillView;
-    dm::engine::scene::Ref<dm::engine::ui::Text> pname;
-    dm::engine::scene::Ref<dm::engine::ui::Text> pdescribe;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> unlock;
-    dm::engine::scene::Ref<dm::engine::ui::Text> unlocktext;
-    dm::engine::scene::Ref<dm::engine::ui::Button> unlockbtn;
     std::vector<std::unique_ptr<ILPowerupGroupView>> characterviews;
     std::vector<ILPowerupData*> pdatalist;
     int loopItemCount = 0;

@@ -56,18 +56,8 @@ std::string Discount(const ILCommodityCfg& cfg)
 void ILPreferenceCommodityView::Init(dm::engine::scene::GameObject& cell,
                                      std::function<void(std::int32_t, bool)> click)
 {
-    auto& t = cell.GetTransform();
     view = &cell;
-    commodityName = ExtensionUtil::GetText(t, "commodityName");
-    limitTipsObj = ExtensionUtil::FindGo(t, "limitTipsObj");
-    limitTipsText = ExtensionUtil::GetText(t, "limitTipsObj/limitTips");
-    rawards_par = ExtensionUtil::FindGo(t, "rawards");
-    buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
-    buyBtnName = ExtensionUtil::GetText(t, "buyBtn/TextRe");
-    priceValue = ExtensionUtil::GetText(t, "priceValue");
-    discountObj = ExtensionUtil::FindGo(t, "discountObj");
-    discount = ExtensionUtil::GetText(t, "discountObj/discountValue");
-    redPoint = ExtensionUtil::FindGo(t, "RedPoint");
+    BindLayout(&cell);
     if (rawards_par)
     {
         auto& slots = rawards_par->GetTransform();
@@ -225,6 +215,7 @@ void ILPreferenceShopUI::Init(BaseWindow* win)
         return;
     }
     auto& t = root->GetTransform();
+    BindLayout(root.Get());
     for (int k = 1; k <= watchFilmCount; ++k)
     {
         if (auto* cell = ExtensionUtil::FindGo(t, "shopView/shopItemView" + std::to_string(k)))
@@ -234,12 +225,6 @@ void ILPreferenceShopUI::Init(BaseWindow* win)
             view->Init(*cell, [this](std::int32_t id, bool canBuy) { PreferenceClick(id, canBuy); });
         }
     }
-    timeResetValue = ExtensionUtil::GetText(t, "timeResetTitle/timeResetValue");
-    buyAllCommodityBtn = ExtensionUtil::GetButton(t, "buyAllCommodityBtn");
-    buyBtnNameText = ExtensionUtil::GetText(t, "buyAllCommodityBtn/TextRe");
-    priceAfterValue = ExtensionUtil::GetText(t, "priceAfterValue");
-    discountObj = ExtensionUtil::FindGo(t, "discountObj");
-    discountValue = ExtensionUtil::GetText(t, "discountObj/discountValue");
 }
 
 void ILPreferenceShopUI::OnSubscribe(bool on)

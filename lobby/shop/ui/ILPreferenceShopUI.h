@@ -15,6 +15,8 @@
 #include "lobby/shop/store/ILShopData.h"
 #include "lobby/shop/ui/ILShopUI.h"
 
+#include "generated/lobby/layout/ILPreferenceShopUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -29,7 +31,7 @@ namespace Quillmere::UI
 
 /// One pack cell of the offers tab: name, purchases left, up to three rewards laid out by their number,
 /// discount, local price and the buy button. Main thread.
-class ILPreferenceCommodityView : public Quillmere::Core::ILObject
+class ILPreferenceCommodityView : public Quillmere::Core::ILObject, private PreferenceCommodityNodes
 {
 public:
     static constexpr int REWARDCONUT = 3;
@@ -56,16 +58,6 @@ public:
 
 private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
-    dm::engine::scene::Ref<dm::engine::ui::Text> commodityName;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> limitTipsObj;
-    dm::engine::scene::Ref<dm::engine::ui::Text> limitTipsText;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> rawards_par;
-    dm::engine::scene::Ref<dm::engine::ui::Button> buyBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> buyBtnName;
-    dm::engine::scene::Ref<dm::engine::ui::Text> priceValue;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> discountObj;
-    dm::engine::scene::Ref<dm::engine::ui::Text> discount;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> redPoint;
     std::array<std::unique_ptr<ILCompoundItemView>, REWARDCONUT> iLCompoundItemViews;
     std::array<dm::engine::scene::Ref<dm::engine::ui::RectTransform>, REWARDCONUT> postions;
     std::function<void(std::int32_t, bool)> _clickHandleOne;
@@ -78,7 +70,7 @@ private:
 
 /// The offers tab: four packs and the bundle that holds them, bought with its own button, all for real
 /// money through the shop's purchase entry, and the countdown to the store's next refresh. Main thread.
-class ILPreferenceShopUI : public ILCountdownShopUI
+class ILPreferenceShopUI : public ILCountdownShopUI, private ILPreferenceShopUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Shop/ILPreferenceShopUI";
@@ -108,12 +100,6 @@ private:
     void ShowCountdown(std::int64_t left) override;
 
     std::array<std::unique_ptr<ILPreferenceCommodityView>, watchFilmCount> commodityViews;
-    dm::engine::scene::Ref<dm::engine::ui::Text> timeResetValue;
-    dm::engine::scene::Ref<dm::engine::ui::Button> buyAllCommodityBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> buyBtnNameText;
-    dm::engine::scene::Ref<dm::engine::ui::Text> priceAfterValue;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> discountObj;
-    dm::engine::scene::Ref<dm::engine::ui::Text> discountValue;
     CommodityInfo* commodityBagInfo = nullptr;
 };
 

@@ -103,12 +103,7 @@ void ILTopUpUI::Init(BaseWindowPtr win)
     if (auto* body = root.Get())
     {
         auto& t = body->GetTransform();
-        frameEff = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
-            t, "frame/Effect_UI_ILTopUpUI_01");
-        titleEff =
-            ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "upInfo/Effect_UI_ILTopUpUI");
-        canvas = ExtensionUtil::FindComponent<dm::engine::ui::Canvas>(t, "upInfo");
-        exitBtn = ExtensionUtil::GetButton(t, "upInfo/bgs/closebtn");
+        BindLayout(RootObject());
         auto* list = t.Find("upInfo/moneyList");
         for (std::size_t i = 0; list != nullptr && i < SHOPDATACOUNT && i < list->ChildCount(); ++i)
         {

@@ -14,6 +14,8 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/shop/store/ILShopData.h"
 
+#include "generated/lobby/layout/ILTopUpUINodes.h"
+
 #include <any>
 #include <array>
 #include <cstdint>
@@ -52,7 +54,7 @@ private:
 
 /// The top-up dialog, "TopUpUI/ILTopUpUI": the first six diamond packs of the top-up shop, each bought
 /// through the shop's one purchase entry; packs the shop lacks leave their cells hidden. Main thread.
-class ILTopUpUI : public ILHookedWindow<ILDialog>
+class ILTopUpUI : public ILHookedWindow<ILDialog>, private ILTopUpUINodes
 {
 public:
     static constexpr std::string_view UINAME = "TopUpUI/ILTopUpUI";
@@ -78,11 +80,7 @@ private:
     /// The frame over the dialog, the upper part over it and the title over that.
     void SetOrders();
 
-    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> frameEff;
-    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> titleEff;
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
     std::array<ILTopUpView, SHOPDATACOUNT> topUpViews;
-    dm::engine::scene::Ref<dm::engine::ui::Canvas> canvas;
 };
 
 /// The shop's go-to link (jump 26): the shop window on the tab the link names.

@@ -128,15 +128,10 @@ void ILWatchCommodityView::Init(dm::engine::scene::GameObject& cell, std::functi
 {
     auto& t = cell.GetTransform();
     view = &cell;
-    commodityName = ExtensionUtil::GetText(t, "commodityName");
-    limitTipsObj = ExtensionUtil::FindGo(t, "limitTipsObj");
-    limitTipsText = ExtensionUtil::GetText(t, "limitTipsObj/limitTips");
+    BindLayout(&cell);
     rewards.parent = ExtensionUtil::FindGo(t, "rawards");
     rewards.tmpl = ExtensionUtil::FindGo(t, "rawards/item");
     rewards.cells.reserve(2);
-    watchBtn = ExtensionUtil::GetButton(t, "watchBtn");
-    watchBtnImage = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "watchBtn/watchBtnImage");
-    watchBtnText = ExtensionUtil::GetText(t, "watchBtn/watchBtnText");
     if (click && watchBtn)
     {
         _clickHandleOne = std::move(click);
@@ -199,6 +194,7 @@ void ILWatchFilmShopUI::Init(BaseWindow* win)
     if (root)
     {
         auto& t = root->GetTransform();
+        BindLayout(root.Get());
         for (int k = 0; k < watchFilmCount; ++k)
         {
             if (auto* cell = ExtensionUtil::FindGo(t, "shopView/shopItemView" + std::to_string(k)))
@@ -208,32 +204,10 @@ void ILWatchFilmShopUI::Init(BaseWindow* win)
                     *cell, [this](std::int32_t id) { WatchFilmObClick(id); });
             }
         }
-        topTime = ExtensionUtil::GetText(t, "timeBg/timeReset");
-        bottomTips = ExtensionUtil::GetText(t, "watchAward/item/tips");
-        awardTimeReset = ExtensionUtil::GetText(t, "watchAward/item/awardTimeReset");
-        progressImage =
-            ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "watchAward/item/progress/progressImage");
-        progressValue = ExtensionUtil::GetText(t, "watchAward/item/progress/progressValue");
         iLCompoundItemViews.parent = ExtensionUtil::FindGo(t, "watchAward/item/rawards");
         iLCompoundItemViews.tmpl = ExtensionUtil::FindGo(t, "watchAward/item/rawards/item");
-        awardBtn = ExtensionUtil::GetButton(t, "watchAward/item/awardBtn");
-        awardBtnText = ExtensionUtil::GetText(t, "watchAward/item/awardBtn/TextRe");
-        awardRedPoint = ExtensionUtil::FindGo(t, "watchAward/item/awardBtn/RedPoint");
-        const std::string p = "privilegeObj/";
-        privilege = ExtensionUtil::FindGo(t, p + "privilege");
-        privilegeName = ExtensionUtil::GetText(t, p + "privilege/privilegeName");
-        privilegeViews.parent = ExtensionUtil::FindGo(t, p + "privilege/privilegeAward");
-        privilegeViews.tmpl = ExtensionUtil::FindGo(t, p + "privilege/privilegeAward/item");
-        privilegeBuyBtn = ExtensionUtil::GetButton(t, p + "privilege/privilegeBuyBtn");
-        privilegeByuText = ExtensionUtil::GetText(t, p + "privilege/privilegeBuyBtn/privilegeBuyText");
-        privilegeDiscount = ExtensionUtil::FindGo(t, p + "privilege/discount");
-        privilegeDiscountValue = ExtensionUtil::GetText(t, p + "privilege/discount/discountValue");
-        privilegePriceValue = ExtensionUtil::GetText(t, p + "privilege/priceValue");
-        privilegeDecBtn = ExtensionUtil::GetButton(t, p + "privilege/openPrivilegeDecBtn");
-        privilegeDec = ExtensionUtil::FindGo(t, p + "privilegeDec");
-        privilegeDecBackBtn = ExtensionUtil::GetButton(t, p + "privilegeDec");
-        privilegeDecRect = ExtensionUtil::FindGo(t, p + "privilegeDec/tipsMask/tipsPar");
-        privilegeDecItem = ExtensionUtil::FindGo(t, p + "privilegeDec/tipsMask/tipsPar/tipsClone");
+        privilegeViews.parent = ExtensionUtil::FindGo(t, "privilegeObj/privilege/privilegeAward");
+        privilegeViews.tmpl = ExtensionUtil::FindGo(t, "privilegeObj/privilege/privilegeAward/item");
     }
     decInfo = ILConstCfg::privilegedText().value_or(std::vector<std::string>{});
     debInfoCount = static_cast<int>(decInfo.size());

@@ -15,6 +15,8 @@
 #include "lobby/shop/store/ILShopData.h"
 #include "lobby/shop/ui/ILShopUI.h"
 
+#include "generated/lobby/layout/ILWatchFilmShopUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -41,7 +43,7 @@ struct ILRewardCells
 };
 
 /// One advert cell of the film tab: name, purchases left, rewards and the watch button. Main thread.
-class ILWatchCommodityView : public Quillmere::Core::ILObject
+class ILWatchCommodityView : public Quillmere::Core::ILObject, private WatchCommodityNodes
 {
 public:
     void Init(dm::engine::scene::GameObject& cell, std::function<void(std::int32_t)> click);
@@ -53,12 +55,6 @@ public:
 
 private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
-    dm::engine::scene::Ref<dm::engine::ui::Text> commodityName;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> limitTipsObj;
-    dm::engine::scene::Ref<dm::engine::ui::Text> limitTipsText;
-    dm::engine::scene::Ref<dm::engine::ui::Button> watchBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Image> watchBtnImage;
-    dm::engine::scene::Ref<dm::engine::ui::Text> watchBtnText;
     ILRewardCells rewards;
     std::function<void(std::int32_t)> _clickHandleOne;
     std::int32_t commodityId = 0;
@@ -67,7 +63,7 @@ private:
 
 /// The film tab: three goods paid by watching an advert, the award for watching enough of them this
 /// period, the store countdowns and the privilege pack bought for real money. Main thread.
-class ILWatchFilmShopUI : public ILCountdownShopUI
+class ILWatchFilmShopUI : public ILCountdownShopUI, private ILWatchFilmShopUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Shop/ILWatchFilmShopUI";
@@ -104,31 +100,11 @@ private:
     void OnDecBack() { ShowPrivilegeInfo(); }
 
     std::array<std::unique_ptr<ILWatchCommodityView>, watchFilmCount> commodityViews;
-    dm::engine::scene::Ref<dm::engine::ui::Text> topTime;
-    dm::engine::scene::Ref<dm::engine::ui::Text> bottomTips;
-    dm::engine::scene::Ref<dm::engine::ui::Text> awardTimeReset;
-    dm::engine::scene::Ref<dm::engine::ui::Image> progressImage;
-    dm::engine::scene::Ref<dm::engine::ui::Text> progressValue;
-    dm::engine::scene::Ref<dm::engine::ui::Button> awardBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> awardBtnText;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> awardRedPoint;
     ILRewardCells iLCompoundItemViews;
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> privilege;
-    dm::engine::scene::Ref<dm::engine::ui::Text> privilegeName;
-    dm::engine::scene::Ref<dm::engine::ui::Button> privilegeBuyBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> privilegeByuText;
-    dm::engine::scene::Ref<dm::engine::ui::Text> privilegePriceValue;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> privilegeDiscount;
-    dm::engine::scene::Ref<dm::engine::ui::Text> privilegeDiscountValue;
     ILRewardCells privilegeViews;
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> privilegeDec;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> privilegeDecRect;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> privilegeDecItem;
     std::vector<dm::engine::scene::Ref<dm::engine::ui::Text>> privilegeDecViews;
-    dm::engine::scene::Ref<dm::engine::ui::Button> privilegeDecBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> privilegeDecBackBtn;
 
     int addNum = 0;
     bool isCanGetAward = false;

@@ -2,6 +2,7 @@
 dm-game-peer store and the packaged content, each run in its own scratch folder (so runs go in parallel)."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -13,6 +14,25 @@ def fail(who, message, *logs):
     for log in logs:
         sys.stderr.write(log)
     sys.exit(who + ": " + message)
+
+
+def header_options(script):
+    """The --seed, --faults and --server-matching of the `./run lobby ...` command a script's first comment
+    lines give (what `./run lobby --script` also reads), the files as paths under the tree's root."""
+    script = Path(script).resolve()
+    root = next(parent.parent for parent in script.parents if parent.name == "tests")
+    header = []
+    for line in script.read_text().splitlines():
+        if not line.startswith("#"):
+            break
+        header.append(line[1:].strip())
+    command = re.search(r"`\./run lobby ([^`]*)`", " ".join(header))
+    words = command.group(1).split() if command else []
+    options = {"--seed": None, "--faults": None, "--server-matching": "--server-matching" in words}
+    for at, word in enumerate(words[:-1]):
+        if word in ("--seed", "--faults"):
+            options[word] = str((root / words[at + 1]).resolve())
+    return options
 
 
 def run_script(who, drakmoor, game_peer, content_peer, build_content, script, scratch, seed=None,

@@ -10,7 +10,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from lobby_run import fail, run_script  # noqa: E402
+from lobby_run import fail, header_options, run_script  # noqa: E402
 
 
 def main(argv):
@@ -38,6 +38,14 @@ def main(argv):
     drakmoor, game_peer, content_peer, build_content, script, scratch = argv[:6]
     seed = argv[6] if len(argv) == 7 else None
     who = "sample_script_run " + Path(script).name
+    # The command in the script's first lines must give the peer what this run gives it, or the script
+    # run by hand as it says stops part-way.
+    written = header_options(script)
+    given = {"--seed": str(Path(seed).resolve()) if seed else None,
+             "--faults": str(Path(faults).resolve()) if faults else None,
+             "--server-matching": "--server-matching" in client_args}
+    if written != given:
+        fail(who, "its first lines' `./run lobby` command gives %r, the suite %r" % (written, given))
     _, _, png = run_script(who, drakmoor, game_peer, content_peer, build_content, script, scratch, seed, guide,
                            faults=faults, client_args=client_args)
     wanted = re.findall(r"^\s*picture\s+(\S+)", Path(script).read_text(), re.MULTILINE)
