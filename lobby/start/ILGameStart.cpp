@@ -96,7 +96,6 @@
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
-#include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopBadges.h"
@@ -104,10 +103,10 @@
 #include "lobby/shop/store/ILShopPlayerNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/shop/ui/ILShopUI.h"
-#include "lobby/shop/ui/ILShopWindows.h"
 #include "lobby/shop/ui/ILTopUpUI.h"
 #include "lobby/start/ILGameStates.h"
 #include "lobby/start/ILHeroLobbyNeighbours.h"
+#include "lobby/start/ILLobbyInventory.h"
 #include "lobby/start/ILStartupEffects.h"
 #include "lobby/start/ILStartupSeams.h"
 #include "lobby/start/ILTierHooks.h"
@@ -402,7 +401,7 @@ void ILGameStart::InitModuleSystem()
     Quillmere::UI::ILEquipmentLobby::Install();
     // The shop's seams stand in front of the equipment's: what the inventory does not take goes on to them.
     Quillmere::UI::ILShopPlayerNeighbours::Install(&Quillmere::UI::ILPlayerNeighbours::Get());
-    Quillmere::UI::ILShopWindows::Install(&Quillmere::UI::ILInventoryNeighbours::Get());
+    Quillmere::UI::ILLobbyInventory::Install();
     Quillmere::UI::ILShopLobbyNeighbours::Install();
     Quillmere::UI::ILReddotManager::Provide(Quillmere::UI::ILReddotManager::Slot::Character, []
                                             { return std::make_shared<Quillmere::UI::ILCharacterReddot>(); });

@@ -246,23 +246,23 @@ void ILPreferenceShopUI::Destroy()
         }
         it->reset();
     }
-    commodityBagInfo = nullptr;
+    bundleId_ = 0;
     ILCountdownShopUI::Destroy();
 }
 
 void ILPreferenceShopUI::ShowPreferenceData()
 {
-    shopData = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
+    const ILShopData* shop = Shop();
     RestartCountdown();
     // The packs fill the cells in list order wherever the bundle stands; cells without a pack are hidden.
-    commodityBagInfo = nullptr;
+    bundleId_ = 0;
     std::size_t pack = 0;
     static const std::vector<CommodityInfo*> none;
-    for (CommodityInfo* info : shopData != nullptr ? shopData->commodityInfos : none)
+    for (CommodityInfo* info : shop != nullptr ? shop->commodityInfos : none)
     {
         if (IsBundle(*info))
         {
-            commodityBagInfo = info;
+            bundleId_ = info->commodityId;
             continue;
         }
         if (pack < commodityViews.size())
@@ -286,7 +286,12 @@ void ILPreferenceShopUI::ShowPreferenceData()
             cell->SetShow(false);
         }
     }
-    ShowBuyAllCommodityBtn(commodityBagInfo);
+    ShowBuyAllCommodityBtn(Bundle());
+}
+
+CommodityInfo* ILPreferenceShopUI::Bundle() const
+{
+    return bundleId_ != 0 ? ILShopSystem::Instance()->GetCommodityInfoByID(bundleId_) : nullptr;
 }
 
 void ILPreferenceShopUI::ShowBuyAllCommodityBtn(const CommodityInfo* bundle)
@@ -320,16 +325,17 @@ void ILPreferenceShopUI::PreferenceClick(std::int32_t commodityId, bool canBuy)
 
 void ILPreferenceShopUI::BuyAllCommodityBtnOnClick()
 {
-    if (commodityBagInfo == nullptr)
+    const CommodityInfo* bundle = Bundle();
+    if (bundle == nullptr)
     {
         return;
     }
-    if (!ILShopSystem::IsCanBuy(*commodityBagInfo, 1))
+    if (!ILShopSystem::IsCanBuy(*bundle, 1))
     {
         Util::ShowAlert(Util::FormatLocalizationWord("SHOP_UI_30"));
         return;
     }
-    ILShopSystem::Instance()->BuyCommodity(commodityBagInfo->commodityId, 1);
+    ILShopSystem::Instance()->BuyCommodity(bundle->commodityId, 1);
 }
 
 void ILPreferenceShopUI::ShowPreferenceDataHandler(Quillmere::Core::EventData& data)

@@ -88,7 +88,8 @@ public:
     void BuyAllCommodityBtnOnClick();
 
     ILPreferenceCommodityView* Cell(int index);
-    const CommodityInfo* Bundle() const { return commodityBagInfo; }
+    /// The bundle on sale, looked up in the shop system at each use (a reconnect rebuilds its records).
+    CommodityInfo* Bundle() const;
     bool BuyAllClickable() const;
 
 protected:
@@ -100,7 +101,7 @@ private:
     void ShowCountdown(std::int64_t left) override;
 
     std::array<std::unique_ptr<ILPreferenceCommodityView>, watchFilmCount> commodityViews;
-    CommodityInfo* commodityBagInfo = nullptr;
+    std::int32_t bundleId_ = 0;
 };
 
 }  // namespace Quillmere::UI

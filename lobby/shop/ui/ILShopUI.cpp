@@ -155,9 +155,14 @@ void ILShopCommodityView::OnSubscribe(bool on)
     HookClicks({{buyBtn.Get(), click}}, on);
 }
 
+const CommodityInfo* ILShopCommodityView::Commodity() const
+{
+    return commodityId_ != 0 ? ILShopSystem::Instance()->GetCommodityInfoByID(commodityId_) : nullptr;
+}
+
 void ILShopCommodityView::ShowCommodityInfo(const CommodityInfo& info)
 {
-    commodityInfo = &info;
+    commodityId_ = info.commodityId;
     const ILCommodityCfg* cfg = info.cfg;
     const bool free = info.currencyType == static_cast<std::int32_t>(ILCurrencyType::Free);
     // Purchases left; no limit counts as one left.
@@ -251,7 +256,7 @@ void ILShopCommodityView::ShowCommodityInfo(const CommodityInfo& info)
 
 void ILShopCommodityView::ClickHandle()
 {
-    const CommodityInfo* info = commodityInfo;
+    const CommodityInfo* info = Commodity();
     if (info == nullptr)
     {
         return;
@@ -357,11 +362,11 @@ void ILShopBaseUI::Fill(dm::engine::scene::GameObject& row, int index)
         cell = std::make_unique<ILShopCommodityView>();
         cell->Init(row, road_, limitText_);
     }
-    if (shopData != nullptr && index >= 0 &&
-        static_cast<std::size_t>(index) < shopData->commodityInfos.size())
+    const ILShopData* shop = Shop();
+    if (shop != nullptr && index >= 0 && static_cast<std::size_t>(index) < shop->commodityInfos.size())
     {
         cell->SetShow(true);
-        cell->ShowCommodityInfo(*shopData->commodityInfos[static_cast<std::size_t>(index)]);
+        cell->ShowCommodityInfo(*shop->commodityInfos[static_cast<std::size_t>(index)]);
         cell->ShowDiscountEffect(_mgrui != nullptr ? _mgrui->windowRoot.Get() : nullptr);
     }
     else
@@ -424,14 +429,19 @@ void ILShopBaseUI::SortShopList(std::vector<CommodityInfo*>& list)
         { return (a->cfg != nullptr ? a->cfg->sortId : 0) < (b->cfg != nullptr ? b->cfg->sortId : 0); });
 }
 
+ILShopData* ILShopBaseUI::Shop() const
+{
+    return ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
+}
+
 void ILShopBaseUI::SetScroll()
 {
-    shopData = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
-    if (shopData != nullptr)
+    ILShopData* shop = Shop();
+    if (shop != nullptr)
     {
-        SortShopList(shopData->commodityInfos);
+        SortShopList(shop->commodityInfos);
     }
-    dcount = shopData != nullptr ? static_cast<int>(shopData->commodityInfos.size()) : 0;
+    dcount = shop != nullptr ? static_cast<int>(shop->commodityInfos.size()) : 0;
     if (auto* list = group_shop.Get())
     {
         list->SetItemCount(dcount);
@@ -467,7 +477,8 @@ void ILCountdownShopUI::Enter()
 
 void ILCountdownShopUI::RestartCountdown()
 {
-    nextRefreshTime = shopData != nullptr ? shopData->nextRefreshStoreTime : 0;
+    const ILShopData* shop = Shop();
+    nextRefreshTime = shop != nullptr ? shop->nextRefreshStoreTime : 0;
     refreshTime = nextRefreshTime - TimeTool::ServerMillisec();
     ShowCountdown(std::max<std::int64_t>(0, refreshTime));
 }
@@ -548,8 +559,9 @@ void ILMysteriousShopUI::ShowCountdown(std::int64_t left)
 
 void ILMysteriousShopUI::RefreshCount()
 {
-    const std::int32_t left = shopData != nullptr ? shopData->remainingRefreshTimes : 0;
-    const std::int32_t need = shopData != nullptr ? shopData->refreshNeedNum : 0;
+    const ILShopData* shop = Shop();
+    const std::int32_t left = shop != nullptr ? shop->remainingRefreshTimes : 0;
+    const std::int32_t need = shop != nullptr ? shop->refreshNeedNum : 0;
     WindowText::SetRaw(refreshCount.Get(), Util::FormatLocalizationWord("SHOP_UI_15", std::to_string(left)));
     if (refreshBtn)
     {
@@ -585,7 +597,8 @@ void ILMysteriousShopUI::RefreshCount()
 void ILMysteriousShopUI::RefreshOnClick()
 {
     Quillmere::Core::LogClientEvent::ClickTrack("ILMysteriousShopUI", "refreshBtn", "");
-    const std::int32_t need = shopData != nullptr ? shopData->refreshNeedNum : 0;
+    const ILShopData* shop = Shop();
+    const std::int32_t need = shop != nullptr ? shop->refreshNeedNum : 0;
     if (ILCurrencySystem::Instance()->GetResCount(ILConstCfg::diamondType()) < need)
     {
         Quillmere::Tool::ILUtil::DiamondNotEnough();

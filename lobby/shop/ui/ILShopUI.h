@@ -63,7 +63,8 @@ public:
     bool Clickable() const;
     /// Goods at a tenth of their price, drawn on the warm backdrop.
     bool Highlighted() const { return highlighted_; }
-    const CommodityInfo* Commodity() const { return commodityInfo; }
+    /// The shown commodity, looked up in the shop system: a reconnect rebuilds its records under the cell.
+    const CommodityInfo* Commodity() const;
     ILCompoundItemView& Item() { return itemView; }
     /// The glow of goods at a tenth of their price, one order over the window; stopped for the rest.
     void ShowDiscountEffect(const dm::engine::ui::Canvas* windowRoot);
@@ -93,7 +94,7 @@ private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> redPoint;
     ILCompoundItemView itemView;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pedata;
-    const CommodityInfo* commodityInfo = nullptr;
+    std::int32_t commodityId_ = 0;
     Road road_ = Road::Direct;
     bool limitText_ = true;
     bool highlighted_ = false;
@@ -116,7 +117,7 @@ public:
     virtual void SetScroll();
     virtual void SortShopList(std::vector<CommodityInfo*>& list);
 
-    const ILShopData* ShopData() const { return shopData; }
+    const ILShopData* ShopData() const { return Shop(); }
     dm::engine::ui::RecyclingListView* List() const { return group_shop.Get(); }
     /// The cell showing commodity index `index`, or null when it is out of view.
     ILShopCommodityView* CellFor(int index);
@@ -129,7 +130,8 @@ protected:
     virtual void Changed() { SetScroll(); }
 
     dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_shop;
-    ILShopData* shopData = nullptr;
+    // The page's shop, looked up at each use: a reconnect rebuilds the shop system under the open window.
+    ILShopData* Shop() const;
     int dcount = 0;
 
 private:

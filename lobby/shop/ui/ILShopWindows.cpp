@@ -27,8 +27,6 @@
 namespace Quillmere::UI
 {
 
-namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
-
 namespace
 {
 
@@ -44,10 +42,8 @@ void RunOnce(std::function<void()>& done)
 
 }  // namespace
 
-void ILShopWindows::Install(ILInventoryNeighbours* rest)
+void ILShopWindows::Install(ILShopWindows& lobby)
 {
-    static ILShopWindows lobby;
-    lobby.rest_ = rest == &lobby ? nullptr : rest;
     Bind(&lobby);
     // The currency bar's gold and stamina open the exchange, its diamonds the top-up, the common ticket
     // its sources.
@@ -127,41 +123,6 @@ void ILShopWindows::Define(dm::engine::module::ModuleDomain& domain)
     ILExchangemDrawingUI::Define(domain);
     DefineWindowClass<ILDrawLottoRewardUI, ILRewardUI>(domain);
     ILExchangeDrawlottoItemUI::Define(domain);
-}
-
-ILInventoryNeighbours& ILShopWindows::Rest() const
-{
-    return rest_ != nullptr ? *rest_ : Defaults();
-}
-
-void ILShopWindows::AddPart(const Msg::SubPartInfo& part)
-{
-    Rest().AddPart(part);
-}
-
-bool ILShopWindows::IsTreasureOwned(std::int32_t modelId) const
-{
-    return Rest().IsTreasureOwned(modelId);
-}
-
-std::int32_t ILShopWindows::TreasureInitialStar(std::int32_t modelId) const
-{
-    return Rest().TreasureInitialStar(modelId);
-}
-
-void ILShopWindows::TreasureUpStartUpdate(std::int32_t modelId)
-{
-    Rest().TreasureUpStartUpdate(modelId);
-}
-
-void ILShopWindows::RaiseTreasure(const Msg::SubTreasureInfo& treasure)
-{
-    Rest().RaiseTreasure(treasure);
-}
-
-void ILShopWindows::AddTreasure(const Msg::SubTreasureInfo& treasure)
-{
-    Rest().AddTreasure(treasure);
 }
 
 void ILShopWindows::OpenUnlockCharacterUI(const std::vector<std::int32_t>& modelIds, Done done)

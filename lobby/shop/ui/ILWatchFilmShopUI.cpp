@@ -211,9 +211,12 @@ void ILWatchFilmShopUI::Init(BaseWindow* win)
     }
     decInfo = ILConstCfg::privilegedText().value_or(std::vector<std::string>{});
     debInfoCount = static_cast<int>(decInfo.size());
-    ILShopData* pack = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPEPRIVILEGE);
-    privilegeCommodity =
-        pack != nullptr && !pack->commodityInfos.empty() ? pack->commodityInfos.front() : nullptr;
+}
+
+const CommodityInfo* ILWatchFilmShopUI::Privilege()
+{
+    const ILShopData* pack = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPEPRIVILEGE);
+    return pack != nullptr && !pack->commodityInfos.empty() ? pack->commodityInfos.front() : nullptr;
 }
 
 void ILWatchFilmShopUI::OnSubscribe(bool on)
@@ -273,20 +276,20 @@ void ILWatchFilmShopUI::ShowCountdown(std::int64_t left)
 
 void ILWatchFilmShopUI::ShowWatchFilmData()
 {
-    shopData = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
+    const ILShopData* shop = Shop();
     RestartCountdown();
     addNum = 0;
     for (std::size_t i = 0; i < commodityViews.size(); ++i)
     {
         ILWatchCommodityView* cell = commodityViews[i].get();
-        const bool has = shopData != nullptr && i < shopData->commodityInfos.size();
+        const bool has = shop != nullptr && i < shop->commodityInfos.size();
         if (cell == nullptr)
         {
             continue;
         }
         if (has)
         {
-            const CommodityInfo& info = *shopData->commodityInfos[i];
+            const CommodityInfo& info = *shop->commodityInfos[i];
             cell->ShowData(info);
             addNum += info.boughtNum;
         }
@@ -315,7 +318,8 @@ void ILWatchFilmShopUI::ShowWatchFilmAddUpData()
         }
     }
     iLCompoundItemViews.Show(items);
-    const bool collected = shopData != nullptr && shopData->isReceiveTimesAward;
+    const ILShopData* shop = Shop();
+    const bool collected = shop != nullptr && shop->isReceiveTimesAward;
     const bool claimable = isCanGetAward && !collected;
     const char* term = !isCanGetAward ? "SHOP_UI_8"
                        : collected    ? "DRAWLOTTO_REWARD_STATE_01"
@@ -340,7 +344,7 @@ void ILWatchFilmShopUI::ShowPrivilegeInfo()
 {
     Show(privilege, true);
     Show(privilegeDec, false);
-    const CommodityInfo* pack = privilegeCommodity;
+    const CommodityInfo* pack = Privilege();
     if (pack == nullptr)
     {
         Show(privilege, false);
@@ -368,9 +372,9 @@ void ILWatchFilmShopUI::ShowPrivilegeInfo()
 
 void ILWatchFilmShopUI::PrivilegeBuyOnClick()
 {
-    if (privilegeCommodity != nullptr)
+    if (const CommodityInfo* pack = Privilege())
     {
-        ILShopSystem::Instance()->BuyCommodity(privilegeCommodity->commodityId, 1);
+        ILShopSystem::Instance()->BuyCommodity(pack->commodityId, 1);
     }
 }
 

@@ -106,9 +106,11 @@ private:
 
     std::vector<dm::engine::scene::Ref<dm::engine::ui::Text>> privilegeDecViews;
 
+    // The privilege pack on sale, looked up at each use: a reconnect rebuilds the shop system's records.
+    static const CommodityInfo* Privilege();
+
     int addNum = 0;
     bool isCanGetAward = false;
-    CommodityInfo* privilegeCommodity = nullptr;
     std::vector<std::string> decInfo;
     int debInfoCount = 0;
     Quillmere::Core::TimerHandle layoutTask_;

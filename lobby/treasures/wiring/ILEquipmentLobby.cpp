@@ -8,7 +8,6 @@
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/player/ILPlayerNeighbours.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
-#include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/treasures/ILTreasureMsg.h"
 #include "lobby/treasures/ILTreasureRaidReddot.h"
@@ -51,44 +50,9 @@ public:
     }
 };
 
-/// The reward road's parts and treasures.
-class EquipmentInventoryNeighbours : public ILInventoryNeighbours
-{
-public:
-    void AddPart(const Msg::SubPartInfo& part) override { ILPartSystem::Instance()->AddPart(part, true); }
-    bool IsTreasureOwned(std::int32_t modelId) const override
-    {
-        return ILTreasureSystem::Instance()->IsHave(modelId) != nullptr;
-    }
-    std::int32_t TreasureInitialStar(std::int32_t modelId) const override
-    {
-        const ILTreasureCacheData* record = ILTreasureSystem::Instance()->GetTreasureCacheInfo(modelId);
-        return record != nullptr && record->treasureCfg != nullptr ? record->treasureCfg->initialStar : 0;
-    }
-    void TreasureUpStartUpdate(std::int32_t modelId) override
-    {
-        ILTreasureSystem::Instance()->TreasureUpStartUpdate(modelId);
-    }
-    // The star the server sent, not one more whatever it says.
-    void RaiseTreasure(const Msg::SubTreasureInfo& treasure) override
-    {
-        ILTreasureSystem::Instance()->ReciveRewardTreasure(treasure);
-    }
-    void AddTreasure(const Msg::SubTreasureInfo& treasure) override
-    {
-        ILTreasureSystem::Instance()->ReciveRewardTreasure(treasure);
-    }
-};
-
 EquipmentPlayerNeighbours& Player()
 {
     static EquipmentPlayerNeighbours neighbours;
-    return neighbours;
-}
-
-EquipmentInventoryNeighbours& Inventory()
-{
-    static EquipmentInventoryNeighbours neighbours;
     return neighbours;
 }
 
@@ -97,7 +61,6 @@ EquipmentInventoryNeighbours& Inventory()
 void ILEquipmentLobby::Install()
 {
     ILPlayerNeighbours::Bind(&Player());
-    ILInventoryNeighbours::Bind(&Inventory());
     ILLoginSystem::BindStep(
         255, ILLoginSystem::AnswerStep<Msg::GCxGetRolePartRequest, Msg::GCxGetRolePartResponse>(
                  255, [](const Msg::GCxGetRolePartResponse& answer)
@@ -151,7 +114,6 @@ void ILEquipmentLobby::Uninstall()
     {
         ILLoginSystem::BindStep(step, {});
     }
-    ILInventoryNeighbours::Bind(nullptr);
     ILPlayerNeighbours::Bind(nullptr);
 }
 

@@ -7,10 +7,10 @@
 namespace Quillmere::UI
 {
 
-/// Joins the part, treasure and raid systems to the lobby they run in: the heroes, the player record
-/// and the reward road reach them through their neighbour seams, the log-in chain's steps 255, 272,
-/// 279 and 470 fill them, their badges replace the stand-ins, and a granted raid fight goes to
-/// `ILTreasureRaidBattle`. Main thread only.
+/// Joins the part, treasure and raid systems to the lobby they run in: the heroes and the player record
+/// reach them through their neighbour seams (the reward road through the start's ILLobbyInventory), the
+/// log-in chain's steps 255, 272, 279 and 470 fill them, their badges replace the stand-ins, and a
+/// granted raid fight goes to `ILTreasureRaidBattle`. Main thread only.
 class ILEquipmentLobby
 {
 public:

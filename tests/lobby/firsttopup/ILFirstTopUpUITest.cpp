@@ -16,6 +16,7 @@
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "tests/lobby/drawlotto/LottoFixture.h"
 #include "tests/lobby/support/LobbyPictures.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/NodeInspector.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -46,7 +47,7 @@ protected:
     void SetUp() override
     {
         LottoTest::SetUp();
-        Quillmere::UI::ILShopWindows::Install();
+        dm::tests::InstallQuietShopWindows();
         ILShopSystem::Instance()->Init();
         Msg::GCxGetCommoditiesResponse answer;
         auto& store = answer.StoreInfo().emplace_back();

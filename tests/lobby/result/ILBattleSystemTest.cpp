@@ -67,6 +67,7 @@ protected:
         static const auto blob = dm::lobby::tables::testing::Content::Only("results", Tables()).Compile();
         dm::lobby::tables::testing::LoadLobby(blob);
         ASSERT_TRUE(ILConstCfg::Init().ok());
+        dm::tests::BindQuietNeighbours();
         TimeUtility::setRealtimeSinceStartup(0.0F);
         Quillmere::Core::TimeManager::Reset();
         Quillmere::UI::ILPlayerSystem::Instance()->GetPlayerInfo().RoleID = 100001;
@@ -86,6 +87,7 @@ protected:
     {
         ILBattleSystem::quitMatch = nullptr;
         dm::tests::ResetLobbySingletons();
+        dm::tests::UnbindQuietNeighbours();
         Quillmere::Core::TimeManager::Reset();
     }
     static ILBattleSystem& battle() { return *ILBattleSystem::Instance(); }

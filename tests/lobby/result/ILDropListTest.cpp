@@ -3,6 +3,7 @@
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
@@ -42,7 +43,7 @@ const std::map<std::string, std::string>& Tables()
 }
 
 // Treasure 7 is owned and started at star 2.
-struct OwnsTreasureSeven : Quillmere::UI::ILInventoryNeighbours
+struct OwnsTreasureSeven : dm::tests::QuietInventoryNeighbours
 {
     bool IsTreasureOwned(std::int32_t modelId) const override { return modelId == 7; }
     std::int32_t TreasureInitialStar(std::int32_t /*modelId*/) const override { return 2; }

@@ -52,7 +52,8 @@ struct ItemRow
 };
 
 /// The windows and the store as recorded calls: each opened window waits until the test closes it.
-class FakeLobby : public Quillmere::UI::ILInventoryNeighbours, public dm::tests::QuietShopNeighbours
+class FakeLobby : public dm::tests::WithoutEquipment<Quillmere::UI::ILInventoryNeighbours>,
+                  public dm::tests::QuietShopNeighbours
 {
 public:
     struct Window

@@ -4,6 +4,7 @@
 
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/league/ILLeagueSystem.h"
+#include "lobby/shop/ui/ILShopWindows.h"
 #include "tests/lobby/support/BindIfUnbound.h"
 
 #include "generated/protocol/session.dm.h"
@@ -17,7 +18,12 @@ namespace
 {
 
 QuietShopNeighbours shop;
+QuietInventoryNeighbours inventory;
 QuietHeroNeighbours heroes;
+
+class QuietShopWindows final : public WithoutEquipment<Quillmere::UI::ILShopWindows>
+{
+};
 
 }  // namespace
 
@@ -46,13 +52,21 @@ void QuietHeroNeighbours::BuyCommodity(std::int32_t commodityId, std::int32_t co
 void BindQuietNeighbours()
 {
     BindIfUnbound<Quillmere::UI::ILShopNeighbours>(shop);
+    BindIfUnbound<Quillmere::UI::ILInventoryNeighbours>(inventory);
     BindIfUnbound<Quillmere::UI::ILHeroNeighbours>(heroes);
 }
 
 void UnbindQuietNeighbours()
 {
     UnbindIfStillBound<Quillmere::UI::ILShopNeighbours>(shop);
+    UnbindIfStillBound<Quillmere::UI::ILInventoryNeighbours>(inventory);
     UnbindIfStillBound<Quillmere::UI::ILHeroNeighbours>(heroes);
+}
+
+void InstallQuietShopWindows()
+{
+    static QuietShopWindows windows;
+    Quillmere::UI::ILShopWindows::Install(windows);
 }
 
 }  // namespace dm::tests

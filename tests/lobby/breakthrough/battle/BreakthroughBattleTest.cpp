@@ -65,6 +65,7 @@ protected:
         ASSERT_TRUE(ILConstCfg::Init().ok());
         Quillmere::Core::ConditionMgr::Instance()->Init();
         Quillmere::UI::ILHeroNeighbours::Bind(&drops);
+        dm::tests::BindQuietNeighbours();
         Quillmere::UI::ILCurrencySystem::Instance()->Init();
         System().Init();
         ILBattleEntry::Current().Clear();
@@ -78,6 +79,7 @@ protected:
         dm::tests::ResetLobbySingletons();
         Quillmere::Core::ConditionMgr::Destroy();
         Quillmere::UI::ILHeroNeighbours::Bind(nullptr);
+        dm::tests::UnbindQuietNeighbours();
     }
     static ILBreakthroughSystem& System() { return *ILBreakthroughSystem::Instance(); }
     static void Fill(Msg::SubRoleCheckPointInfo& info, int chapter, int level)

@@ -26,6 +26,7 @@
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "tests/lobby/drawlotto/LottoFixture.h"
 #include "tests/lobby/support/LobbyPictures.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/NodeInspector.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ protected:
     void SetUp() override
     {
         LottoTest::SetUp();
-        Quillmere::UI::ILShopWindows::Install();
+        dm::tests::InstallQuietShopWindows();
         Quillmere::UI::ILDrawLottoWindows::Install();
         ILDrawLottoMsg::SendDrawLottoDataRequest({});
         gateway->Pump();

@@ -23,6 +23,7 @@
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "tests/lobby/drawlotto/LottoFixture.h"
 #include "tests/lobby/support/LobbyPictures.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/NodeInspector.h"
 
 #include "generated/lobby/tables/ILRecords.h"
@@ -82,7 +83,7 @@ protected:
     void SetUp() override
     {
         LottoTest::SetUp();
-        Quillmere::UI::ILShopWindows::Install();
+        dm::tests::InstallQuietShopWindows();
         Quillmere::UI::ILLeagueWindows::Install();
         ILLeagueSystem::Instance()->Init();
     }

@@ -140,7 +140,7 @@ protected:
         logs.SilenceAll();
         Drakmoor2::Tools::TimeTool::setServerMillisec(kNow);
         gateway = std::make_unique<lobby::InProcessGateway>();
-        Quillmere::UI::ILShopWindows::Install();
+        dm::tests::InstallQuietShopWindows();
         Quillmere::UI::ILPowerupSystem::Instance()->Init();
         Quillmere::UI::ILCharacterSystem::Instance()->Init();
         Quillmere::UI::ILCurrencySystem::Instance()->Init();
@@ -1415,6 +1415,91 @@ TEST_F(OffersTab, PacksFillTheCellsWhereverTheBundleStandsAndAStoreWithoutOneHid
     EXPECT_EQ(tab->Bundle(), nullptr);
     EXPECT_FALSE(nodes.Shown("buyAllCommodityBtn"));
     tab->BuyAllCommodityBtnOnClick();  // nothing to buy, and no crash
+}
+
+// A re-login destroys and restarts the shop system under the open window (the lobby rebuilds its systems on
+// every reconnect): until the new lists come each tab finds nothing to sell, and then it sells from them.
+TEST_F(ShopWindows, EachTabFollowsItsShopAcrossTheSystemRebuiltOnAReconnect)
+{
+    Adverts payments;
+    Quillmere::UI::ILShopNeighbours::Bind(&payments);
+    const std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> shops{
+        {1, {1, 6, 7}}, {2, {2, 18, 4}}, {3, {5}}, {4, {10, 9, 8}}, {9, {17}}};
+    Shops(shops, 1, 0);
+    ILShopUI* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    for (const std::int32_t tab : {1, 2, 3, 4})
+    {
+        SCOPED_TRACE("tab " + std::to_string(tab));
+        Shops(shops, 1, 0);
+        window->InitParam(tab);
+        h.RunFrames(2);
+        auto* page = window->Page();
+        ASSERT_NE(page, nullptr);
+        auto* offers = dynamic_cast<Quillmere::UI::ILPreferenceShopUI*>(page);
+        auto* film = dynamic_cast<Quillmere::UI::ILWatchFilmShopUI*>(page);
+        const auto pressEverything = [&]
+        {
+            for (int i = 0; i < 8; ++i)
+            {
+                if (ILShopCommodityView* cell = page->CellFor(i))
+                {
+                    cell->ClickHandle();
+                }
+            }
+            if (offers != nullptr)
+            {
+                offers->BuyAllCommodityBtnOnClick();
+            }
+            if (film != nullptr)
+            {
+                film->ShowPrivilegeInfo();
+                film->PrivilegeBuyOnClick();
+            }
+        };
+        ILShopSystem::Instance()->Destroy();
+        ILShopSystem::Instance()->Init();
+        const std::size_t sent = gateway->CountOf(377);
+        const std::size_t paid = payments.paid.size();
+        pressEverything();
+        h.RunSeconds(1.5);
+        gateway->Pump();
+        EXPECT_EQ(gateway->CountOf(377), sent) << "nothing to sell before the lists come";
+        EXPECT_EQ(payments.paid.size(), paid);
+        EXPECT_EQ(page->ShopData(), nullptr);
+        if (offers != nullptr)
+        {
+            EXPECT_EQ(offers->Bundle(), nullptr);
+        }
+        if (film != nullptr)
+        {
+            EXPECT_FALSE(Nodes(*film).Shown("privilegeObj/privilege"));
+        }
+
+        Shops(shops, 1, 0);
+        WindowManager::Refresh();
+        h.RunFrames(2);
+        EXPECT_EQ(page->ShopData(), ILShopSystem::Instance()->GetShopDataByShopType(page->SHOPTYPE));
+        if (tab == 1)
+        {
+            ILShopCommodityView* free = Cell(7);
+            ASSERT_NE(free, nullptr);
+            free->ClickHandle();
+            gateway->Pump();
+            EXPECT_EQ(gateway->CountOf(377), sent + 1) << "the free gold of the new list goes out";
+        }
+        if (offers != nullptr)
+        {
+            ASSERT_NE(offers->Bundle(), nullptr);
+            EXPECT_EQ(offers->Bundle()->commodityId, 4);
+        }
+        if (film != nullptr)
+        {
+            film->ShowPrivilegeInfo();
+            EXPECT_TRUE(Nodes(*film).Shown("privilegeObj/privilege"));
+        }
+    }
+    Quillmere::UI::ILShopNeighbours::Bind(nullptr);
 }
 
 TEST_F(OffersTab, ThePicturesShowFourPacksAndTheBundle)

@@ -23,9 +23,11 @@
 #include "lobby/parts/ui/ILPartDetailsUI.h"
 #include "lobby/parts/ui/ILPartResolveUI.h"
 #include "lobby/parts/ui/ILPartUI.h"
+#include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/inventory/ILItemData.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/ui/ILExchangeUI.h"
+#include "lobby/start/ILLobbyInventory.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
 #include "lobby/treasures/ILTreasureSystem.h"
 #include "lobby/treasures/ui/ILEquipTips.h"
@@ -35,7 +37,6 @@
 #include "lobby/treasures/ui/ILTreasurePlanReNameUI.h"
 #include "lobby/treasures/ui/ILTreasureRaidUI.h"
 #include "lobby/treasures/ui/ILTreasureUI.h"
-#include "lobby/treasures/wiring/ILEquipmentLobby.h"
 #include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
@@ -833,7 +834,7 @@ TEST_F(EquipmentWindows, RenamingRefusesANameOfTenThousandCharactersWithTheAlert
 TEST_F(EquipmentWindows, ARewardForAnOwnedTreasureTakesTheServersStarThroughTheLobbysRewardRoad)
 {
     OwnTreasure("Mine");
-    Quillmere::UI::ILEquipmentLobby::Install();
+    Quillmere::UI::ILLobbyInventory::Install();
     Msg::SubRewards rewards;
     Msg::SubTreasureInfo raised;
     raised.SetTreasureID(900);
@@ -842,8 +843,7 @@ TEST_F(EquipmentWindows, ARewardForAnOwnedTreasureTakesTheServersStarThroughTheL
     rewards.Treasures().push_back(std::move(raised));
     Quillmere::UI::ILItemSystem::Instance()->ReciveDropItem(&rewards);
     EXPECT_EQ(ILTreasureSystem::Instance()->IsHave(1)->treasureStarLevel, 5) << "from 2 to the sent 5, not 3";
-    Quillmere::UI::ILEquipmentLobby::Uninstall();
-    Quillmere::UI::ILHeroNeighbours::Bind(&held);
+    Quillmere::UI::ILInventoryNeighbours::Bind(nullptr);
 }
 
 TEST_F(EquipmentWindows, TheJumpsOfPartsTreasuresTheCollectionAndTheRaidOpenTheirWindows)
