@@ -255,14 +255,12 @@ void ILChestView::Cleanup()
 
 void ILBattleChestUI::Init(BaseWindowPtr win)
 {
-    ILHookedWindow::Init(win);
-    auto* body = root.Get();
+    auto* body = InitBound<ILBattleChestUINodes>(win, *this);
     if (body == nullptr)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    BindLayout(RootObject());
+    auto& t = *body;
     for (std::size_t c = 0; c < TOTALCHESTSCOUINT; ++c)
     {
         const std::string n = std::to_string(c + 1);

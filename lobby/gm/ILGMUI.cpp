@@ -37,20 +37,18 @@ bool Malformed(const std::string& why)
 
 void ILGMUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
     switches = {
         {"SkipGuide", &LocalConfig::skipGudiance, {}, {}},
         {"AiMovement", &LocalConfig::AiMovement, {}, {}},
         {"AiAttack", &LocalConfig::AiAttack, {}, {}},
         {"Invincible", &LocalConfig::Invincible, {}, {}},
     };
-    auto* body = root.Get();
+    auto* body = InitBound<ILGMUINodes>(win, *this);
     if (body == nullptr)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    BindLayout(RootObject());
+    auto& t = *body;
     for (SwitchPair& pair : switches)
     {
         pair.open = ExtensionUtil::GetComponent<dm::engine::ui::Toggle>(t, std::string(pair.path) + "/open");

@@ -50,9 +50,8 @@ Vector2 ILModuleUnlockUI::FlyDestination(Vector2 mapped, Vector2 size, Vector2 p
 
 void ILModuleUnlockUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
+    InitBound<ILModuleUnlockUINodes>(win, *this);
     clickoutclose = false;
-    BindLayout(RootObject());
     if (auto* body = root.Get())
     {
         go_unlock = body;

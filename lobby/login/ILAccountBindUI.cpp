@@ -51,8 +51,7 @@ void ILAccountBindUI::CommodityExhibitionComplete()
 
 void ILAccountBindUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    BindLayout(RootObject());
+    InitBound<ILAccountBindUINodes>(win, *this);
     ShowReward(bindNumImg.Get(), bindNumTxt.Get());
 }
 
@@ -155,8 +154,7 @@ void ILAccountBindUI::Destroy()
 
 void ILAccountBindGetUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    BindLayout(RootObject());
+    InitBound<ILAccountBindGetUINodes>(win, *this);
     ShowReward(bindNumImg.Get(), bindNumTxt.Get());
 }
 

@@ -37,13 +37,11 @@ void TrackConsent(std::string_view result)
 
 void ILAgreementUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
     win->uiDepth = 1;
     clickoutclose = false;
-    if (auto* body = root.Get())
+    if (auto* body = InitBound<ILAgreementUINodes>(win, *this))
     {
-        auto& t = body->GetTransform();
-        BindLayout(RootObject());
+        auto& t = *body;
         if (auto* tick = t.Find("selbtn/selimg"))
         {
             selimg = &tick->GetGameObject();

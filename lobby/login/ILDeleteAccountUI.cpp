@@ -27,8 +27,7 @@ constexpr std::int32_t kDelete = 1;
 
 void ILDeleteAccountUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    BindLayout(RootObject());
+    InitBound<ILDeleteAccountUINodes>(win, *this);
 }
 
 void ILDeleteAccountUI::Enter()

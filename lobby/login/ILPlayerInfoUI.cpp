@@ -114,16 +114,14 @@ void ILPlayerInfoUI::Open()
 
 void ILPlayerInfoUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    auto* body = root.Get();
+    auto* body = InitBound<ILPlayerInfoUINodes>(win, *this);
     if (body == nullptr)
     {
         return;
     }
-    auto& t = body->GetTransform();
+    auto& t = *body;
     using dm::engine::ui::Toggle;
     using dm::engine::ui::ToggleGroup;
-    BindLayout(RootObject());
     const auto pair = [&t](std::string_view path, dm::engine::scene::Ref<ToggleGroup>& group,
                            dm::engine::scene::Ref<Toggle>& on, dm::engine::scene::Ref<Toggle>& off)
     {

@@ -18,10 +18,9 @@ namespace Quillmere::UI
 
 void ILNoticeServerInfoUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
+    InitBound<ILNoticeServerInfoUINodes>(win, *this);
     win->uiDepth = 1;
     clickoutclose = false;
-    BindLayout(RootObject());
 }
 
 void ILNoticeServerInfoUI::OnSubscribe(bool on)

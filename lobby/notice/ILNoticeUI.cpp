@@ -92,8 +92,7 @@ void ILNoticeUI::ShowData()
 
 void ILNoticePopupUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    BindLayout(RootObject());
+    InitBound<ILNoticePopupUINodes>(win, *this);
     tabBox.tabTemplate = std::string(TAB_TEMPLATE);
     Build();
 }

@@ -63,8 +63,7 @@ void ILBtnView::Cleanup()
 
 void ILLanguageCutUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    BindLayout(RootObject());
+    InitBound<ILLanguageCutUINodes>(win, *this);
     languages = Quillmere::Config::PChannelConfig::languages;
     for (int i = 0; i < languageCount; ++i)
     {

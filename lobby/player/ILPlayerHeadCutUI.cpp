@@ -97,8 +97,7 @@ void ILHeadIconView::Cleanup()
 
 void ILPlayerHeadCutUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    BindLayout(RootObject());
+    InitBound<ILPlayerHeadCutUINodes>(win, *this);
 }
 
 void ILPlayerHeadCutUI::Enter()

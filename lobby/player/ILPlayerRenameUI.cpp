@@ -29,16 +29,14 @@ constexpr std::int32_t kRename = 1;
 
 void ILPlayerRenameUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    if (auto* body = root.Get())
+    if (auto* body = InitBound<ILPlayerRenameUINodes>(win, *this))
     {
-        auto& t = body->GetTransform();
+        auto& t = *body;
         exitBtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
         if (auto* gender = t.Find("gender"))
         {
             tog_group_sex = &gender->GetGameObject();
         }
-        BindLayout(RootObject());
     }
 }
 

@@ -23,11 +23,9 @@ namespace Quillmere::UI
 
 void ILBattleMultiResultUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    if (auto* body = root.Get())
+    if (auto* body = InitBound<ILBattleMultiResultUINodes>(win, *this))
     {
-        auto& t = body->GetTransform();
-        BindLayout(RootObject());
+        auto& t = *body;
         tran_group_blue = ExtensionUtil::FindComponent<ContentGroup>(t, "Groups/BlueMemberGroup");
         tran_group_red = ExtensionUtil::FindComponent<ContentGroup>(t, "Groups/RedMemberGroup");
     }

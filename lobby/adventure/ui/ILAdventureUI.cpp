@@ -1256,12 +1256,6 @@ void ILAdventureUI::SecondTick()
 
 // ---- Hero choice.
 
-Transform* ILAdventureChooseHeroUI::Body() const
-{
-    auto* go = root.Get();
-    return go != nullptr ? &go->GetTransform() : nullptr;
-}
-
 void ILAdventureChooseHeroUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);

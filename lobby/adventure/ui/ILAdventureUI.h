@@ -226,7 +226,6 @@ private:
         std::size_t index = 0;
         void Click() { owner->ChooseClick(index); }
     };
-    dm::engine::scene::Transform* Body() const;
     void Unhook();
     // A slot unlocked while the dialog is open takes a hero at once.
     void SlotUnlocked(Quillmere::Core::EventData& /*ev*/) { CharacterChoose(); }

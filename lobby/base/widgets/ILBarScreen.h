@@ -9,6 +9,8 @@
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILHookedWindow.h"
 
+#include <utility>
+
 namespace Quillmere::UI
 {
 
@@ -31,6 +33,16 @@ public:
 protected:
     /// The content's transform (the object of "root"), null before Init and in a window without one.
     dm::engine::scene::Transform* Content() const;
+    /// `Screen`'s Init, then the nodes of its layout bound from the window's top (null ones where the
+    /// layout lacks them): the content, or null. `Nodes` is named by the caller, which may reach its own
+    /// node struct where this base cannot.
+    template <class Nodes, class Screen = ILBarScreen>
+    dm::engine::scene::Transform* InitBound(BaseWindowPtr win, Nodes& nodes)
+    {
+        static_cast<Screen*>(this)->Screen::Init(std::move(win));
+        nodes.BindLayout(RootObject());
+        return Content();
+    }
 
 private:
     void HookExit(bool on);
@@ -49,6 +61,14 @@ public:
     void Enter() override;
     void Hiding() override;
     void Destroy() override;
+
+protected:
+    /// As the bar screen's, with the hero screen's own Init.
+    template <class Nodes>
+    dm::engine::scene::Transform* InitBound(BaseWindowPtr win, Nodes& nodes)
+    {
+        return ILBarScreen::InitBound<Nodes, ILHeroScreen>(std::move(win), nodes);
+    }
 
 private:
     ILHeroStand heroStand_;

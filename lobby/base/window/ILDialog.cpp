@@ -45,6 +45,12 @@ void ILDialog::Init(BaseWindowPtr win)
     }
 }
 
+dm::engine::scene::Transform* ILDialog::Body() const
+{
+    dm::engine::scene::GameObject* body = root.Get();
+    return body != nullptr ? &body->GetTransform() : nullptr;
+}
+
 void ILDialog::Enter()
 {
     ILWindow::Enter();

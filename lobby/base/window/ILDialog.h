@@ -2,12 +2,15 @@
 
 #include "engine/loop/TweenManager.h"
 #include "engine/scene/Color.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/Vector3.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 
 #include "lobby/base/window/ILClipPlayer.h"
 #include "lobby/base/window/ILWindow.h"
+
+#include <utility>
 
 namespace Quillmere::UI
 {
@@ -53,6 +56,21 @@ public:
     virtual void ClickMaskUI(dm::engine::ui::PointerEventData& evt);
 
     static void Define(dm::engine::module::ModuleDomain& domain);
+
+    /// The body's transform; null before Init and when the layout has no "root".
+    dm::engine::scene::Transform* Body() const;
+
+protected:
+    /// The dialog's Init, then the nodes of its layout bound from the window's top (null ones where the
+    /// layout lacks them): the body, or null when there is none. `Nodes` is named by the caller, which may
+    /// reach its own node struct where this base cannot.
+    template <class Nodes>
+    dm::engine::scene::Transform* InitBound(BaseWindowPtr win, Nodes& nodes)
+    {
+        ILDialog::Init(std::move(win));
+        nodes.BindLayout(RootObject());
+        return Body();
+    }
 
 private:
     void PlayTween();

@@ -44,8 +44,7 @@ void SetShown(dm::engine::ui::Button* button, bool shown)
 
 void ILMessageBoxUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    BindLayout(RootObject());
+    InitBound<ILMessageBoxUINodes>(win, *this);
     Hook(true);
 }
 

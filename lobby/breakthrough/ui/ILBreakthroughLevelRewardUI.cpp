@@ -175,14 +175,12 @@ std::vector<ILLevelObject> ILBreakthroughLevelRewardUI::Rows(bool isDiff)
 
 void ILBreakthroughLevelRewardUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    auto* body = root.Get();
+    auto* body = InitBound<ILBreakthroughLevelRewardUINodes>(win, *this);
     if (body == nullptr)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    BindLayout(RootObject());
+    auto& t = *body;
     tabs.Bind(t);
 }
 

@@ -56,16 +56,14 @@ void ShowComponent(const dm::engine::scene::Ref<T>& c, bool shown)
 
 void ILBreakthroughResultUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
     alive_ = std::make_shared<bool>(true);
     showAnimName = "ILBreakthroughResultUI";
-    auto* body = root.Get();
+    auto* body = InitBound<ILBreakthroughResultUINodes>(win, *this);
     if (body == nullptr)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    BindLayout(RootObject());
+    auto& t = *body;
     using Quillmere::Tool::ParticlePlayData;
     pfxsucceed =
         ExtensionUtil::FindComponent<ParticlePlayData>(t, "succeed/Effect_UI_ILBreakthroughResultUI_victory");

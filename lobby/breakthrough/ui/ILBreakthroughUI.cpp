@@ -249,14 +249,12 @@ void ILChapterCellView::Cleanup()
 
 void ILBreakthroughUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    auto* body = root.Get();
+    auto* body = InitBound<ILBreakthroughUINodes>(win, *this);
     if (body == nullptr)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    BindLayout(RootObject());
+    auto& t = *body;
     tabs.Bind(t);
     tablesList = System().Chapters();
     tablesList.push_back(nullptr);

@@ -52,12 +52,6 @@ namespace
 // The star sprites carry their own colours.
 constexpr dm::engine::scene::Color kWhite{1.0F, 1.0F, 1.0F, 1.0F};
 
-Transform* BodyOf(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& root)
-{
-    auto* go = root.Get();
-    return go != nullptr ? &go->GetTransform() : nullptr;
-}
-
 // The stars of a stage: filled below `filled`, empty from there on.
 void DrawStars(Transform& parent, std::size_t count, std::size_t filled)
 {
@@ -82,11 +76,6 @@ void DrawStars(Transform& parent, std::size_t count, std::size_t filled)
 }  // namespace
 
 // ---- Stage start dialog.
-
-Transform* ILChallengeBattleUI::Body() const
-{
-    return BodyOf(root);
-}
 
 void ILChallengeBattleUI::Init(BaseWindowPtr win)
 {
@@ -389,11 +378,6 @@ void ILChallengeSkillGroupView::Cleanup()
     transf = {};
 }
 
-Transform* ILChallengeSkillUI::Body() const
-{
-    return BodyOf(root);
-}
-
 void ILChallengeSkillUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
@@ -660,11 +644,6 @@ void PlaceOver(Quillmere::Tool::ParticlePlayData& effect, Transform& target)
 
 }  // namespace
 
-Transform* ILChallengeResultUI::Body() const
-{
-    return BodyOf(root);
-}
-
 void ILChallengeResultUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
@@ -835,7 +814,7 @@ void ILChallengeResultUI::Define(dm::engine::module::ModuleDomain& domain)
 void ILChallengeResultDefeatUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
-    if (Transform* t = BodyOf(root))
+    if (Transform* t = Body())
     {
         btn_close = W::ButtonAt(*t, "btn_close");
         btn_tryagain = W::ButtonAt(*t, "btn_tryagain");

@@ -64,7 +64,6 @@ public:
 
 private:
     void DrawRewards(const std::vector<ILDropData>& rows);
-    dm::engine::scene::Transform* Body() const;
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_start, btn_close;
     std::vector<std::unique_ptr<ILCompoundItemView>> rewardViews;
 };
@@ -148,7 +147,6 @@ public:
 
 private:
     void DrawRow(std::int32_t row, const std::vector<std::int32_t>& offer);
-    dm::engine::scene::Transform* Body() const;
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_confirm, btn_refresh;
     bool hooked_ = false;
 };
@@ -189,7 +187,6 @@ private:
     void StarBoom();
     void ShowNewStar();
     void EnableReceive();
-    dm::engine::scene::Transform* Body() const;
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_receive;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfxsucceed;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfxstar;

@@ -77,14 +77,7 @@ void ILGrowthFundView::Init(dm::engine::scene::GameObject& item, ClickHandle cli
     auto& t = item.GetTransform();
     view = &item;
     maskcanvas = viewport;
-    name = ExtensionUtil::GetText(t, "name");
-    line = ExtensionUtil::FindComponent<dm::engine::ui::Image>(t, "line");
-    canGetImage = ExtensionUtil::FindGo(t, "canGetImage");
-    greyIcon = ExtensionUtil::FindGo(t, "greyIcon");
-    lockIcon = ExtensionUtil::FindGo(t, "greyIcon/lockIcon");
-    getIcon = ExtensionUtil::FindGo(t, "greyIcon/getIcon");
-    buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
-    effPar = ExtensionUtil::FindGo(t, "buyBtn");
+    BindLayout(&item);
     if (auto* cell = ExtensionUtil::FindGo(t, "view"))
     {
         itemView = std::make_unique<ILCompoundItemView>();

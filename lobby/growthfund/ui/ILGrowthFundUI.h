@@ -40,7 +40,7 @@ struct ILFundCommodityCacheInfo;
 
 /// One reward cell of a fund row: the row's condition, its reward, and its state (claimable with its
 /// glow, claimed, or locked: not reached, or the advanced reward of a stage not bought). Pooled.
-class ILGrowthFundView : public Quillmere::Core::ILObject
+class ILGrowthFundView : public Quillmere::Core::ILObject, private GrowthFundRowNodes
 {
 public:
     static constexpr std::string_view UI_COMMON_EFFECT = "Effect_UI_ILGrowthFundUI_Blue";
@@ -78,15 +78,7 @@ private:
     void StopEffect();
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
-    dm::engine::scene::Ref<dm::engine::ui::Text> name;
-    dm::engine::scene::Ref<dm::engine::ui::Image> line;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> canGetImage;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> greyIcon;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> lockIcon;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> getIcon;
-    dm::engine::scene::Ref<dm::engine::ui::Button> buyBtn;
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> maskcanvas;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> effPar;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> effCommon;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> effAdvanced;
     std::unique_ptr<ILCompoundItemView> itemView;

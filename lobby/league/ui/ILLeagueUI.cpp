@@ -345,18 +345,16 @@ void ILLeagueDanView::Cleanup()
 
 void ILLeagueUI::Init(BaseWindowPtr win)
 {
-    ILHookedWindow::Init(win);
-    auto* body = GetRoot();
+    auto* body = InitBound<ILLeagueUINodes>(win, *this);
     if (body == nullptr)
     {
         return;
     }
-    auto& t = body->GetGameObject().GetTransform();
+    auto& t = *body;
     if (auto* badge = ExtensionUtil::FindGo(t, "UIRankIcon"))
     {
         league_icon.Init(*badge);
     }
-    BindLayout(RootObject());
     if (auto* widget = ExtensionUtil::FindGo(t, "ILLeagueRankView"))
     {
         rankView_.Init(*widget);

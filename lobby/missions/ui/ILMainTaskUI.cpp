@@ -104,8 +104,7 @@ void ILChapterBtnView::Cleanup()
 
 void ILMainTaskUI::Init(BaseWindowPtr win)
 {
-    ILBarScreen::Init(win);
-    auto* content = Content();
+    auto* content = InitBound<ILMainTaskUINodes>(win, *this);
     if (content == nullptr)
     {
         return;
@@ -113,7 +112,6 @@ void ILMainTaskUI::Init(BaseWindowPtr win)
     auto& t = *content;
     group_chapter = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "chapterView");
     group_task = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "taskView");
-    BindLayout(RootObject());
     for (int i = 0; i < AWARD_CELLS; ++i)
     {
         if (auto* cell = ExtensionUtil::FindGo(t, "right/item/award/award" + std::to_string(i)))

@@ -541,14 +541,12 @@ std::string ILDailyTaskUI::ChestOnClick(std::int32_t chestId, bool met, bool cla
 
 void ILTaskUI::Init(BaseWindowPtr win)
 {
-    ILBarScreen::Init(win);
-    auto* content = Content();
+    auto* content = InitBound<ILTaskUINodes>(win, *this);
     if (content == nullptr)
     {
         return;
     }
     auto& t = *content;
-    BindLayout(RootObject());
     WindowText::SetKey(tabLabel.Get(), "MISSION_LIMITACTIVITY_UI_1");
     if (auto* panels = ExtensionUtil::FindGo(t, "panelList"))
     {

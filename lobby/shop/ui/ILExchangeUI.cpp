@@ -44,18 +44,8 @@ void ILExchangeBaseUI::Init(BaseWindowPtr win)
     {
         return;
     }
+    BindLayout(body);
     auto& t = body->GetTransform();
-    closebtn = ExtensionUtil::GetButton(t, "ComPanel/closebtn");
-    subbtn = ExtensionUtil::GetButton(t, "numcomp/subbtn");
-    addbtn = ExtensionUtil::GetButton(t, "numcomp/addbtn");
-    selbtn = ExtensionUtil::GetButton(t, "tiptxt/selbtn");
-    selimg = ExtensionUtil::FindGo(t, "tiptxt/selbtn/selimg");
-    exchangebtn = ExtensionUtil::GetButton(t, "exchangebtn");
-    inputField = ExtensionUtil::GetInputField(t, "numcomp/inputField");
-    sliderbtn = ExtensionUtil::GetComponent<dm::engine::ui::Slider>(t, "numcomp/sliderbtn");
-    gentxt = ExtensionUtil::GetText(t, "gentxt");
-    exctxt = ExtensionUtil::GetText(t, "exctxt");
-    tiptxt = ExtensionUtil::GetText(t, "tiptxt");
     if (auto* cell = ExtensionUtil::FindGo(t, "genview"))
     {
         genview.Init(*cell);

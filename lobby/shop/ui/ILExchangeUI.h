@@ -12,6 +12,8 @@
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
 
+#include "generated/lobby/layout/ILExchangeUINodes.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,8 +27,9 @@ namespace Quillmere::UI
 /// The piece exchange dialogs: universal pieces into the pieces an upgrade needs, counted with a
 /// slider, plus and minus, a number field and a toggle that fills in the shortfall. One request, then the
 /// dialog closes. The hero form (`ILExchangeUI`) and the drawing form (`ILExchangemDrawingUI`) differ in
-/// their source item, texts and request. Main thread.
-class ILExchangeBaseUI : public ILHookedWindow<ILDialog>
+/// their source item, texts and request; both panels are the one "ExchangePanel" of the hero form's
+/// layout. Main thread.
+class ILExchangeBaseUI : public ILHookedWindow<ILDialog>, protected ExchangePanelNodes
 {
 public:
     void Init(BaseWindowPtr win) override;
@@ -58,8 +61,6 @@ protected:
     virtual std::string_view NothingTerm() const = 0;
     virtual void Send(std::int32_t target, std::int32_t count) = 0;
 
-    dm::engine::scene::Ref<dm::engine::ui::Text> gentxt;
-    dm::engine::scene::Ref<dm::engine::ui::Text> exctxt;
     std::int32_t targetItem = 0;
 
 private:
@@ -68,15 +69,6 @@ private:
     std::optional<std::int32_t> Typed() const;
     std::int32_t Shortfall() const { return needcount - citemcount; }
 
-    dm::engine::scene::Ref<dm::engine::ui::Button> closebtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> subbtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> addbtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> selbtn;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> selimg;
-    dm::engine::scene::Ref<dm::engine::ui::Button> exchangebtn;
-    dm::engine::scene::Ref<dm::engine::ui::InputField> inputField;
-    dm::engine::scene::Ref<dm::engine::ui::Slider> sliderbtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> tiptxt;
     ILItemView genview;
     ILItemView exchangeview;
     std::int32_t genfcount = 0;

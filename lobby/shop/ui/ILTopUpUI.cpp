@@ -25,14 +25,8 @@ namespace Quillmere::UI
 
 void ILTopUpView::Init(dm::engine::scene::GameObject& cell, std::function<void(std::int32_t)> click)
 {
-    auto& t = cell.GetTransform();
     view = &cell;
-    icon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "icon");
-    itemNum = ExtensionUtil::GetText(t, "itemNum");
-    itemIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "itemNum/itemIcon");
-    name = ExtensionUtil::GetText(t, "name");
-    priceValue = ExtensionUtil::GetText(t, "priceValue");
-    buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
+    BindLayout(&cell);
     _clickHandleOne = std::move(click);
     Hook(true);
 }

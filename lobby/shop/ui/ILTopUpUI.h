@@ -28,7 +28,7 @@ namespace Quillmere::UI
 {
 
 /// One diamond pack of the top-up dialog: picture, amount, name, local price and the buy button.
-class ILTopUpView : public ILSubscriber
+class ILTopUpView : public ILSubscriber, public TopUpPackNodes
 {
 public:
     void Init(dm::engine::scene::GameObject& cell, std::function<void(std::int32_t)> click);
@@ -39,12 +39,6 @@ public:
 
     std::int32_t commodityId = 0;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
-    dm::engine::scene::Ref<dm::engine::ui::Image> icon;
-    dm::engine::scene::Ref<dm::engine::ui::Text> itemNum;
-    dm::engine::scene::Ref<dm::engine::ui::Image> itemIcon;
-    dm::engine::scene::Ref<dm::engine::ui::Text> name;
-    dm::engine::scene::Ref<dm::engine::ui::Text> priceValue;
-    dm::engine::scene::Ref<dm::engine::ui::Button> buyBtn;
 
 private:
     void Hook(bool on);
