@@ -2,14 +2,10 @@
 
 #include "lobby/base/define/ILRequest.h"
 #include "lobby/base/reddot/ILReddotManager.h"
-#include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginSystem.h"
-#include "lobby/parts/ILPartData.h"
 #include "lobby/parts/ILPartReddot.h"
 #include "lobby/parts/ILPartSystem.h"
-#include "lobby/player/ILPlayerSystem.h"
-#include "lobby/shop/store/ILShopHeroNeighbours.h"
 #include "lobby/treasures/ILTreasureMsg.h"
 #include "lobby/treasures/ILTreasureRaidReddot.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
@@ -26,67 +22,8 @@
 namespace Quillmere::UI
 {
 
-namespace
-{
-
-/// The heroes' neighbours with the equipment there: items, rewards and purchases as the shop's, parts
-/// and treasures from their systems.
-class EquipmentHeroNeighbours : public ILShopHeroNeighbours
-{
-public:
-    std::int64_t CharacterId() const override { return ILPlayerSystem::CharacterId(); }
-    void SetCharacterId(std::int64_t id) override { ILPlayerSystem::SetCharacterId(id); }
-    std::span<ILPartData* const> GetPartList() const override
-    {
-        return ILPartSystem::Instance()->GetAllPartDataList();
-    }
-    std::span<ILPartData* const> GetPartsDataBySeat(std::int32_t seat) const override
-    {
-        return ILPartSystem::Instance()->GetPartsDataBySeat(seat);
-    }
-    ILPartData* GetPartInfo(std::int64_t partId) const override
-    {
-        return ILPartSystem::Instance()->GetPartInfo(partId);
-    }
-    void CollectionPartProperties(ILPropertyEntries& entries) const override
-    {
-        ILPartSystem::Instance()->CollectionPartProperties(entries);
-    }
-    void CollectionSimplePartProperties(const ILPartData& part, ILPropertyEntries& entries,
-                                        bool isContainRandomProperty) const override
-    {
-        ILPartSystem::Instance()->CollectionSimplePartProperties(part, entries, isContainRandomProperty);
-    }
-    std::int32_t CalculatePartExtraPower() const override
-    {
-        return ILPartSystem::Instance()->CalculatePartExtraPower();
-    }
-    std::int32_t SingleCalculatePartExtraPower(const ILPartData& part) const override
-    {
-        return ILPartSystem::SingleCalculatePartExtraPower(part);
-    }
-    void SetPartPower(ILPartData& part, std::int32_t power) const override { part.SetPower(power); }
-    void CollectionTreasureProperties(ILPropertyEntries& entries) const override
-    {
-        ILTreasureSystem::Instance()->CollectionTreasureProperties(entries);
-    }
-    void CollectionTreasurePveProperties(ILPropertyEntries& entries) const override
-    {
-        ILTreasureSystem::Instance()->CollectionTreasurePveProperties(entries);
-    }
-};
-
-EquipmentHeroNeighbours& Heroes()
-{
-    static EquipmentHeroNeighbours neighbours;
-    return neighbours;
-}
-
-}  // namespace
-
 void ILEquipmentLobby::Install()
 {
-    ILHeroNeighbours::Bind(&Heroes());
     ILLoginSystem::BindStep(
         255, ILLoginSystem::AnswerStep<Msg::GCxGetRolePartRequest, Msg::GCxGetRolePartResponse>(
                  255, [](const Msg::GCxGetRolePartResponse& answer)
@@ -114,9 +51,6 @@ void ILEquipmentLobby::Install()
 
 void ILEquipmentLobby::InitSystems()
 {
-    // The player system binds its own view of the player for the heroes when it starts; this one
-    // answers the same for the player and adds the equipment and the inventory.
-    ILHeroNeighbours::Bind(&Heroes());
     ILPartSystem::Instance()->Init();
     ILTreasureSystem::Instance()->Init();
     ILTreasureMsg::Init();
@@ -143,7 +77,6 @@ void ILEquipmentLobby::Uninstall()
     {
         ILLoginSystem::BindStep(step, {});
     }
-    ILHeroNeighbours::Bind(nullptr);
 }
 
 }  // namespace Quillmere::UI
