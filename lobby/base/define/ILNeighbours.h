@@ -11,28 +11,21 @@ namespace Quillmere::UI
 
 /// One bound implementation of `T` for all its callers: what a model uses of the rest of the lobby (the
 /// start binds one that forwards to the other models), or what the shared views read of a model (the model
-/// binds its own). An abstract `T` has no defaults: a read with none bound is logged and stops, and a
-/// model's tests bind fakes. Until then a `T` with defaults answers as a lobby without them would. Main
-/// thread only.
+/// binds its own). `T` is abstract and has no defaults: a read with none bound is logged and stops, and a
+/// model's tests bind fakes. Main thread only.
 template <class T>
 class ILNeighbours
 {
 public:
-    /// The bound implementation, or the defaults. Never null.
+    /// The bound implementation. Never null.
     static T& Get()
     {
-        if (bound_ != nullptr)
-        {
-            return *bound_;
-        }
-        if constexpr (std::is_abstract_v<T>)
+        static_assert(std::is_abstract_v<T>, "a lobby runs with the implementation it binds, never defaults");
+        if (bound_ == nullptr)
         {
             ILNeighboursUnbound(typeid(T));
         }
-        else
-        {
-            return Defaults();
-        }
+        return *bound_;
     }
     /// Null unbinds. The caller keeps `neighbours` alive while it is bound.
     static void Bind(T* neighbours) { bound_ = neighbours; }
@@ -40,13 +33,6 @@ public:
 
 protected:
     ILNeighbours() = default;
-
-    /// The defaults, for a bound implementation that hands on what it does not take itself.
-    static T& Defaults()
-    {
-        static T defaults;
-        return defaults;
-    }
 
 private:
     static inline T* bound_ = nullptr;
