@@ -21,7 +21,6 @@
 #include "lobby/shop/store/ILShopData.h"
 
 #include "generated/lobby/layout/ILMysteriousShopUINodes.h"
-
 #include "generated/lobby/layout/ILShopUINodes.h"
 
 #include <array>
@@ -193,7 +192,6 @@ protected:
 
 private:
     void ShowCountdown(std::int64_t left) override;
-
 };
 
 /// The shop window, "Shop/ILShopUI": the currency bar, the four tab buttons with their red dots, and
