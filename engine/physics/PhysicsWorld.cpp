@@ -1232,20 +1232,22 @@ void PhysicsWorld::Step(float dt)
     for (const Impl::TouchingKey& entry : impl_->touchingTriggers.keys)
     {
         Impl::TouchingPair& pair = impl_->touchingTriggers.PairAt(entry);
-        if (pair.since != impl_->steps)
+        if (pair.since == impl_->steps)
         {
-            PendingEvent stay{EventPhase::TriggerStay, entry.key, pair.first, pair.second, {}, {}};
-            if (pair.judgedAt != impl_->audienceChanges)
-            {
-                pair.listened = impl_->Judge(stay);
-                pair.heard = stay.heard;
-                pair.judgedAt = impl_->audienceChanges;
-            }
-            stay.heard = pair.heard;
-            if (pair.listened)
-            {
-                impl_->stays.push_back(stay);
-            }
+            continue;
+        }
+        // A stay is made only for a pair some side listens to (many touching pairs have no listener).
+        if (pair.judgedAt != impl_->audienceChanges)
+        {
+            PendingEvent judged{EventPhase::TriggerStay, entry.key, pair.first, pair.second, {}, {}};
+            pair.listened = impl_->Judge(judged);
+            pair.heard = judged.heard;
+            pair.judgedAt = impl_->audienceChanges;
+        }
+        if (pair.listened)
+        {
+            impl_->stays.push_back(
+                {EventPhase::TriggerStay, entry.key, pair.first, pair.second, {}, {}, pair.heard});
         }
     }
     impl_->audienceChangesWhenJudged = impl_->audienceChanges;

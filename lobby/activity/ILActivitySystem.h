@@ -5,6 +5,7 @@
 
 #include "lobby/activity/ILClockRequestGuard.h"
 
+#include "generated/lobby/enums/ILActivityKinds.h"
 #include "generated/protocol/commerce.dm.fwd.h"
 
 #include <cstdint>
@@ -23,23 +24,6 @@ struct NetworkMessage;
 
 namespace Quillmere::UI
 {
-
-/// The activity kinds, which are also the activity window's page keys.
-enum class ILActivityType : std::int32_t
-{
-    SevenDaySignIn = 1,
-    MonthCard = 2,
-    GrowthFund = 3,
-};
-
-/// The device kinds a table row may be limited to.
-enum class ILActivityPlatform : std::int32_t
-{
-    None = 0,
-    Android = 1,
-    IOS = 2,
-    All = 3,
-};
 
 /// The seven-day sign-in's record: the last day claimed (0: none) and when.
 struct ILSigninRecord

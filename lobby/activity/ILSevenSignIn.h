@@ -1,17 +1,11 @@
 #pragma once
 
+#include "generated/lobby/enums/ILActivityKinds.h"
+
 #include <cstdint>
 
 namespace Quillmere::UI
 {
-
-/// A day cell's state on the seven-day sign-in page.
-enum class SevenSibnlnGetState : std::int32_t
-{
-    alreadyGet = 0,
-    canGet = 1,
-    noGet = 2,
-};
 
 /// The seven-day sign-in's day rule: a day up to the last claimed one is claimed; the next one can be
 /// claimed when the last claim was on another UTC date than today (the whole date: a claim on the 5th

@@ -5,6 +5,7 @@
 
 #include "lobby/base/unlock/ILocateTo.h"
 
+#include "generated/lobby/enums/ILAdventureKinds.h"
 #include "generated/protocol/progression.dm.h"
 
 #include <cstdint>
@@ -17,14 +18,6 @@
 
 namespace Quillmere::UI
 {
-
-/// An event's state by its finish time and the server's clock.
-enum class AdventureState : std::int32_t
-{
-    NotStart = 0,
-    Ing = 1,
-    Complete = 2,
-};
 
 /// One finish-now bracket, both in milliseconds: at or above `minute` of time left, one diamond per
 /// `second` begun.

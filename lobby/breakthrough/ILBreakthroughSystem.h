@@ -4,6 +4,7 @@
 
 #include "lobby/base/unlock/ILocateTo.h"
 
+#include "generated/lobby/enums/ILBreakthroughKinds.h"
 #include "generated/protocol/progression.dm.fwd.h"
 
 #include <array>
@@ -30,19 +31,6 @@ inline constexpr std::string_view BREAKTHROUGH_CHAPTER_CHANGED_EVENT = "BREAKTHR
 inline constexpr std::string_view UPDATE_BREAKTHROUGH_REDDOT = "UPDATE_BREAKTHROUGH_REDDOT";
 inline constexpr std::string_view RECEIVE_BREAKTHROUGH_LEVEL_REWARD = "RECEIVE_BREAKTHROUGH_LEVEL_REWARD";
 }  // namespace BreakthroughEvents
-
-enum class BreakthroughModel : std::int32_t
-{
-    Nomarl = 0,
-    Hard = 1,
-};
-
-enum class ChapterLevelRewrdState : std::int32_t
-{
-    Got = -1,
-    CantGet = 0,
-    Get = 1,
-};
 
 /// The progress of one model as the server's last checkpoint record gave it.
 struct ILChapterInfo

@@ -5,6 +5,7 @@
 
 #include "lobby/base/unlock/ILocateTo.h"
 
+#include "generated/lobby/enums/ILChallengeKinds.h"
 #include "generated/protocol/progression.dm.fwd.h"
 
 #include <cstdint>
@@ -32,14 +33,6 @@ inline constexpr std::string_view CHALLENGE_MATCH_SELECT_SKILL_COMPLETE_EVENT =
     "CHALLENGE_MATCH_SELECT_SKILL_COMPLETE_EVENT";
 inline constexpr std::string_view CHALLENGE_MATCH_TRY_AGAIN_EVENT = "CHALLENGE_MATCH_TRY_AGAIN_EVENT";
 }  // namespace ChallengeEvents
-
-/// A chapter or stage: locked, current, passed. A star chest: not earned, receivable, received.
-enum class ILChallengeState : std::int32_t
-{
-    Lock = 0,
-    Open = 1,
-    Pass = 2,
-};
 
 class ILChallengeChapter;
 

@@ -6,6 +6,7 @@
 #include "lobby/base/define/ILRequests.h"
 #include "lobby/base/unlock/ILocateTo.h"
 
+#include "generated/lobby/enums/ILBattleChestKinds.h"
 #include "generated/protocol/commerce.dm.h"
 
 #include <any>
@@ -21,15 +22,6 @@ struct ILBattleChestCfg;
 
 namespace Quillmere::UI
 {
-
-enum class BattleChestState : std::int32_t
-{
-    Open = 0,    ///< holds a chest and the score covers it
-    NoOpen = 1,  ///< holds a chest and the score does not cover it
-    CD = 2,      ///< the first free slot: the next chest arrives at getNextChestTime
-    Wait = 3,    ///< a later free slot
-    empty = 4,   ///< no further chest can come to it before the cycle refreshes
-};
 
 /// One slot's state as the screens draw it.
 struct BattleChestData

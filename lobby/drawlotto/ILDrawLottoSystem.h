@@ -6,6 +6,7 @@
 
 #include "lobby/base/unlock/ILocateTo.h"
 
+#include "generated/lobby/enums/ILDrawLottoKinds.h"
 #include "generated/protocol/progression.dm.fwd.h"
 
 #include <cstdint>
@@ -19,14 +20,6 @@ struct ILItemCfg;
 
 namespace Quillmere::UI
 {
-
-/// The lotto kinds; the value is also the lotto's id on the wire and its table row.
-enum class ILDrawLottoType : std::int32_t
-{
-    Common = 1,
-    Advanced = 2,
-    Timelimit = 3,
-};
 
 /// One lotto's counters as the server last sent them (times in server ms).
 struct ILDrawLottoInfo

@@ -2,6 +2,7 @@
 
 #include "core/pools/ILModuleSystem.h"
 
+#include "generated/lobby/enums/ILGrowthFundKinds.h"
 #include "generated/protocol/commerce.dm.fwd.h"
 
 #include <cstdint>
@@ -13,22 +14,6 @@ struct ILFundCfg;
 
 namespace Quillmere::UI
 {
-
-/// The fund kinds: the log-in asks for all of them at once (`allfund`); the page shows `GrowthFund`.
-enum class ILFundType : std::int32_t
-{
-    allfund = 0,
-    GrowthFund = 1,
-};
-
-/// A row's claim state as the server codes it: bit 0 the common reward, bit 1 the advanced one.
-enum class ILFundGetState : std::int32_t
-{
-    AllNoGet = 0,
-    CommonRewardGet = 1,
-    AdvancedGet = 2,
-    AllGet = 3,
-};
 
 /// A row the server counts as reached, with its claim state.
 struct ILFundStatus

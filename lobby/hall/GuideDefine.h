@@ -2,66 +2,9 @@
 
 #include "ui/widgets/UIClickPassHandler.h"
 
+#include "generated/lobby/enums/GuideKinds.h"
+
 #include <string_view>
-
-namespace Quillmere::Define
-{
-
-/// How a guide step is started.
-enum class GuideTriggerEventType : int
-{
-    None = 0,  ///< never triggered
-    OpenUI = 1,
-    Event = 2,
-    HideUI = 3,
-};
-
-/// Where a live step is.
-enum class GuideState : int
-{
-    None = 0,  ///< live, waiting for its trigger
-    Playing = 1,
-    Finish = 2,
-    Hide = 3,  ///< a weak step hidden by a window or a click
-};
-
-enum class GuideSkip : int
-{
-    None = 0,
-    Skip = 1,
-};
-
-enum class GuideMaskShape : int
-{
-    None = 0,
-    Rect = 1,
-    Circle = 2,
-};
-
-enum class GuideFingerAnim : int
-{
-    None = 0,
-    Click = 1,
-    DragUp = 2,
-};
-
-enum class GuideTipPosition : int
-{
-    None = -1,
-    Top = 0,
-    Bottom = 1,
-    Left = 2,
-    Right = 3,
-};
-
-enum class GuideTipAlignment : int
-{
-    Middle = -1,
-    Top = 0,
-    Bottom = 1,
-};
-
-}  // namespace Quillmere::Define
 
 namespace Quillmere::UI
 {

@@ -2,6 +2,8 @@
 
 #include "lobby/heroes/IdMap.h"
 
+#include "generated/lobby/enums/ILHeroKinds.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -17,14 +19,6 @@ inline constexpr std::int32_t walkSpeed = 17;
 inline constexpr std::int32_t throwDamage = 35;
 inline constexpr std::int32_t meleeDamage = 36;
 }  // namespace PropertyType
-
-/// The modifier slot a calculation-type code adds into.
-enum class ILCharacterPropertyCalType : std::int32_t
-{
-    Abs = 0,
-    InitPercent = 1,
-    FinalPercent = 2,
-};
 
 /// One contribution of a hero, skill, part, slot, set or treasure: the property, the calculation-type code
 /// of the tables (`property_cal_abs`, `_ini_percent`, `_final_percent`) and the value, percentages in

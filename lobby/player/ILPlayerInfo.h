@@ -1,17 +1,12 @@
 #pragma once
 
+#include "generated/lobby/enums/ILPlayerKinds.h"
+
 #include <cstdint>
 #include <string>
 
 namespace Quillmere::UI
 {
-
-enum class ILSexEnum : std::int32_t
-{
-    UNKNOWN = 0,
-    MALE = 1,
-    FEMALE = 2,
-};
 
 /// The role as the role-info answer describes it; not kept between runs.
 struct ILPlayerInfo

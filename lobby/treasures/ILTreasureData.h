@@ -2,6 +2,8 @@
 
 #include "lobby/parts/ILPartData.h"
 
+#include "generated/lobby/enums/ILTreasureKinds.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,15 +76,6 @@ struct IntIntFloat
     std::int32_t proId = 0;
     float value = 0.0f;
     friend bool operator==(const IntIntFloat&, const IntIntFloat&) = default;
-};
-
-/// The plan operations of a plan request.
-enum class ILOperationType : std::int32_t
-{
-    Add = 1,
-    Amend = 2,
-    AkeyToEmpty = 3,
-    Cut = 4,
 };
 
 }  // namespace Quillmere::UI

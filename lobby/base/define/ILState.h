@@ -1,15 +1,9 @@
 #pragma once
 
+#include "generated/lobby/enums/ILDefineKinds.h"
+
 namespace Quillmere::Core
 {
-
-/// The lobby's game states: log-in 0, hall 1, battle 2.
-enum class ILGameState : int
-{
-    Login = 0,
-    Hall = 1,
-    Battle = 2,
-};
 
 /// Base of the three lobby game states; every step is empty here.
 class ILState

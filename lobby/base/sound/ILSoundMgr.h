@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generated/lobby/enums/ILSoundKinds.h"
+
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -13,14 +15,6 @@ class GameObject;
 
 namespace Quillmere::Core
 {
-
-/// How an "Audio" row is played.
-enum class SoundPlayType : int
-{
-    OpenUI = 1,
-    PlayEffect = 2,
-    OtherEvent = 3,
-};
 
 /// Plays rows of the lobby table "Audio" through the core's audio manager, and gives the core its three
 /// play hooks, so core code plays lobby rows by id. Main thread.

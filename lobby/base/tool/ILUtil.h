@@ -4,6 +4,8 @@
 
 #include "core/storage/UtilJson.h"
 
+#include "generated/lobby/enums/ILToolKinds.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,19 +13,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-namespace Quillmere::UI
-{
-
-/// The message box's three panel sizes.
-enum class MsgBoxSizeDefine : int
-{
-    Samll = 0,
-    Middle = 1,
-    Large = 2,
-};
-
-}  // namespace Quillmere::UI
 
 namespace Quillmere::Tool
 {

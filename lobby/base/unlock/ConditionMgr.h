@@ -2,6 +2,7 @@
 
 #include "tables/blob/TableValue.h"
 
+#include "generated/lobby/enums/ConditionKinds.h"
 #include "generated/lobby/tables/ILRecords.h"
 
 #include <any>
@@ -11,24 +12,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-
-namespace Quillmere::Define
-{
-
-/// The kinds of condition rows (`conditionTypes` of the "Condition" table).
-enum class ConditionType : int
-{
-    BreakthroughLevelPass = 1,
-    BreakthroughAdvLevelPass = 2,
-    ReachLeagueLevel = 3,
-    ReachLeagueTropy = 4,
-    BreakthroughChapterPass = 5,
-    BreakthroughAdvChapterPass = 6,
-    ChallengePass = 7,
-    ChallengeStagePass = 8,
-};
-
-}  // namespace Quillmere::Define
 
 namespace Quillmere::Core
 {

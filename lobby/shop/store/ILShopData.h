@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generated/lobby/enums/ILShopKinds.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,29 +11,6 @@ struct ILStoreTabCfg;
 
 namespace Quillmere::UI
 {
-
-enum class ILShopType : std::int32_t
-{
-    DailyShop = 1,
-    Preference = 2,
-    WatchFilm = 3,
-    Mysterious = 4,
-    FirstTopUp = 5,
-    TopUp = 6,
-    GrowthFund = 7,
-    MonthCard = 8,
-    PRIVILEGE = 9,
-};
-
-/// A commodity's price currency (the misspelt gold is the system's own name).
-enum class ILCurrencyType : std::int32_t
-{
-    Glod = 1,
-    Diamond = 2,
-    Money = 3,
-    WatchFilm = 4,
-    Free = 5,
-};
 
 /// One gift content line as the server lists it.
 struct ILGiftContent
