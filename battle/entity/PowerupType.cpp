@@ -1,5 +1,6 @@
 #include "battle/entity/PowerupType.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -12,18 +13,25 @@ constexpr std::array kPowerupNames = {
 #undef DM_POWERUP_NAME
 };
 
+// The names in order, for a lookup by name (a battle's set-up asks for every series' type).
+constexpr auto kByName = []
+{
+    auto sorted = kPowerupNames;
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return sorted;
+}();
+static_assert(std::adjacent_find(kByName.begin(), kByName.end(),
+                                 [](const auto& a, const auto& b)
+                                 { return a.first == b.first; }) == kByName.end(),
+              "every powerup name is listed once");
+
 }  // namespace
 
 PowerupType PowerupTypeFromName(std::string_view name)
 {
-    for (const auto& [text, type] : kPowerupNames)
-    {
-        if (text == name)
-        {
-            return type;
-        }
-    }
-    return PowerupType::None;
+    const auto it = std::lower_bound(kByName.begin(), kByName.end(), name,
+                                     [](const auto& entry, std::string_view n) { return entry.first < n; });
+    return it != kByName.end() && it->first == name ? it->second : PowerupType::None;
 }
 
 std::string PowerupTypeName(PowerupType type)

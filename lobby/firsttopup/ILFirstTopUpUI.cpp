@@ -51,8 +51,6 @@ void ILFirstTopUpUI::Init(BaseWindowPtr win)
             }
         }
     }
-    const ILShopData* shop = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
-    commodityInfo = shop != nullptr && !shop->commodityInfos.empty() ? shop->commodityInfos.front() : nullptr;
     if (!FIRSTRECHARGEISOPEN)
     {
         FIRSTRECHARGEISOPEN = true;
@@ -115,13 +113,7 @@ void ILFirstTopUpUI::Refresh()
 
 void ILFirstTopUpUI::ShowCommodityDatas()
 {
-    if (commodityInfo == nullptr)
-    {
-        // The shop came after the dialog was made.
-        const ILShopData* shop = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
-        commodityInfo =
-            shop != nullptr && !shop->commodityInfos.empty() ? shop->commodityInfos.front() : nullptr;
-    }
+    const CommodityInfo* commodityInfo = Commodity();
     const ILCommodityCfg* row = commodityInfo != nullptr ? commodityInfo->cfg : nullptr;
     if (row == nullptr)
     {
@@ -156,10 +148,15 @@ void ILFirstTopUpUI::ShowCommodityDatas()
 
 void ILFirstTopUpUI::OnBuy()
 {
-    if (commodityInfo != nullptr)
+    if (const CommodityInfo* pack = Commodity())
     {
-        ILShopSystem::Instance()->BuyCommodity(commodityInfo->commodityId, 1);
+        ILShopSystem::Instance()->BuyCommodity(pack->commodityId, 1);
     }
+}
+
+const CommodityInfo* ILFirstTopUpUI::Commodity() const
+{
+    return ILShopSystem::Instance()->GetFirstCommodityByShopType(SHOPTYPE);
 }
 
 void ILFirstTopUpUI::OnExit()
@@ -205,7 +202,6 @@ void ILFirstTopUpUI::Destroy()
             it->reset();
         }
     }
-    commodityInfo = nullptr;
     titleEff = nullptr;
     itemRects = {};
     pedatas = {};

@@ -53,7 +53,8 @@ public:
     void OnBuy();
     void OnExit();
 
-    const CommodityInfo* Commodity() const { return commodityInfo; }
+    /// The first top-up's pack, looked up at each use: a reconnect rebuilds the shop system under the dialog.
+    const CommodityInfo* Commodity() const;
     std::size_t CellsShown() const;
     /// The title's and the cells' effects (none before the first appearance).
     Quillmere::Tool::ParticlePlayData* TitleEffect() const { return titleEff.Get(); }
@@ -68,7 +69,6 @@ private:
     std::array<std::unique_ptr<ILCompoundItemView>, SHOPDATACOUNT> itemViews;
     std::array<dm::engine::scene::Ref<dm::engine::scene::GameObject>, SHOPDATACOUNT> itemRects;
     std::array<dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData>, SHOPDATACOUNT> pedatas;
-    const CommodityInfo* commodityInfo = nullptr;
 };
 
 }  // namespace Quillmere::UI

@@ -5,6 +5,7 @@
 #include "battle/ability/AbilityLoader.h"
 
 #include <algorithm>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -27,18 +28,26 @@ const std::vector<std::string>& AbilityFiles::GetFiles()
     }
     std::filesystem::recursive_directory_iterator it(
         root_, std::filesystem::directory_options::skip_permission_denied, ec);
+    // An entry's path is the root's own text, then its names below: the name is what follows, cut off
+    // without path arithmetic (a battle lists the folder at its first monster ability).
+    const std::string& rootText = root_.native();
     for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
     {
         const auto& entry = *it;
-        std::error_code typeError;
-        if (!entry.is_regular_file(typeError))
+        std::string_view relative = entry.path().native();
+        if (!relative.ends_with(kExtension) || !relative.starts_with(rootText))
         {
             continue;
         }
-        const std::string relative = entry.path().lexically_relative(root_).generic_string();
-        if (relative.size() > kExtension.size() && relative.ends_with(kExtension))
+        relative.remove_prefix(rootText.size());
+        while (relative.starts_with('/'))
         {
-            files_.push_back(relative.substr(0, relative.size() - kExtension.size()));
+            relative.remove_prefix(1);
+        }
+        std::error_code typeError;
+        if (relative.size() > kExtension.size() && entry.is_regular_file(typeError))
+        {
+            files_.emplace_back(relative.substr(0, relative.size() - kExtension.size()));
         }
     }
     std::sort(files_.begin(), files_.end());

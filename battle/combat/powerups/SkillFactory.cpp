@@ -4,6 +4,8 @@
 #include "battle/entity/PowerupType.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -25,13 +27,22 @@ const std::vector<PowerupClass>& Classes()
         {
             family(all);
         }
-        const auto byName = [](const PowerupClass& a, const PowerupClass& b)
-        { return a.fullName < b.fullName; };
-        std::stable_sort(all.begin(), all.end(), byName);
-        const auto sameName = [](const PowerupClass& a, const PowerupClass& b)
-        { return a.fullName == b.fullName; };
-        all.erase(std::unique(all.begin(), all.end(), sameName), all.end());
-        return all;
+        // Sorted as indices, so that each class (a name, a maker and a rule) is moved once, into place.
+        std::vector<std::uint32_t> order(all.size());
+        std::iota(order.begin(), order.end(), std::uint32_t{0});
+        std::stable_sort(order.begin(), order.end(),
+                         [&all](std::uint32_t a, std::uint32_t b)
+                         { return all[a].fullName < all[b].fullName; });
+        std::vector<PowerupClass> sorted;
+        sorted.reserve(all.size());
+        for (const std::uint32_t i : order)
+        {
+            if (sorted.empty() || sorted.back().fullName != all[i].fullName)
+            {
+                sorted.push_back(std::move(all[i]));
+            }
+        }
+        return sorted;
     }();
     return classes;
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -120,6 +121,7 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args, bool
     double faults = 0.0;
     double wall = 0.0;
     std::int64_t steps = 0;
+    std::vector<double> walls;
     for (auto _ : state)
     {
         const Run run = RunBattle(args);
@@ -132,9 +134,17 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args, bool
         cpu += run.cpuSeconds;
         faults += run.minorFaults;
         wall += run.wallSeconds;
+        walls.push_back(run.wallSeconds);
         steps = run.steps;
     }
     const auto n = static_cast<double>(state.iterations());
+    // On a shared host a run now and then waits for a processor: the mean (the time column) keeps such a
+    // run whole, the median of the same runs does not.
+    std::sort(walls.begin(), walls.end());
+    const std::size_t mid = walls.size() / 2;
+    state.counters["median_ms"] =
+        walls.empty() ? 0.0
+                      : 500.0 * (walls.size() % 2 == 1 ? 2.0 * walls[mid] : walls[mid - 1] + walls[mid]);
     state.counters["cpu_ms"] = 1000.0 * cpu / n;
     state.counters["page_faults"] = faults / n;
     state.counters["steps"] = static_cast<double>(steps);

@@ -126,7 +126,6 @@ void ILMonthCardUI::RefreshUI()
 void ILMonthCardUI::Close()
 {
     Subscribe(false);
-    _commodityInfo = nullptr;
     subMonthCardInfo.reset();
     StopEffect();
     ILMutexFragment::Close();
@@ -146,7 +145,6 @@ void ILMonthCardUI::Destroy()
         }
         cells->clear();
     }
-    _commodityInfo = nullptr;
     subMonthCardInfo.reset();
     StopEffect();
     eff = nullptr;
@@ -159,12 +157,11 @@ void ILMonthCardUI::SetUI()
     const ILActivitySystem& activities = *ILActivitySystem::Instance();
     haveMonthCard = activities.haveMonthCard();
     subMonthCardInfo = activities.subMonthCardInfo();
-    const ILShopData* shop = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPE);
-    if (shop == nullptr || shop->commodityInfos.empty())
+    const CommodityInfo* pack = Commodity();
+    if (pack == nullptr)
     {
         return;
     }
-    _commodityInfo = shop->commodityInfos.front();
     const bool claimed = subMonthCardInfo && subMonthCardInfo->curDayCount > 0;
     if (haveMonthCard)
     {
@@ -179,10 +176,9 @@ void ILMonthCardUI::SetUI()
     }
     else
     {
-        WindowText::SetRaw(
-            subBtnTxt.Get(),
-            Util::FormatLocalizationWord("CARD_MONTH_UI_21",
-                                         Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*_commodityInfo)));
+        WindowText::SetRaw(subBtnTxt.Get(),
+                           Util::FormatLocalizationWord(
+                               "CARD_MONTH_UI_21", Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*pack)));
         WindowText::SetRaw(endtime.Get(), "");
     }
     WindowText::SetRaw(
@@ -196,7 +192,7 @@ void ILMonthCardUI::SetUI()
     SetActive(dpured, claimed);
 
     std::vector<std::pair<int, int>> bought;
-    if (const ILCommodityCfg* row = _commodityInfo->cfg)
+    if (const ILCommodityCfg* row = pack->cfg)
     {
         const auto ids = row->itemIds.value_or(std::vector<int>{});
         const auto nums = row->itemNums.value_or(std::vector<int>{});
@@ -257,15 +253,21 @@ void ILMonthCardUI::FillCells(std::vector<Cell>& cells,
     }
 }
 
+const CommodityInfo* ILMonthCardUI::Commodity()
+{
+    return ILShopSystem::Instance()->GetFirstCommodityByShopType(SHOPTYPE);
+}
+
 std::string ILMonthCardUI::ClickSubBtnHandler()
 {
-    if (_commodityInfo == nullptr)
+    const CommodityInfo* pack = Commodity();
+    if (pack == nullptr)
     {
         return {};
     }
     if (!haveMonthCard)
     {
-        ILShopSystem::Instance()->BuyCommodity(_commodityInfo->commodityId, 1);
+        ILShopSystem::Instance()->BuyCommodity(pack->commodityId, 1);
         return {};
     }
     if (!subMonthCardInfo || subMonthCardInfo->curDayCount < 1)

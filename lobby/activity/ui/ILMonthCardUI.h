@@ -56,7 +56,8 @@ public:
         return (finishTime - now) / DAY_MS;
     }
 
-    const CommodityInfo* Commodity() const { return _commodityInfo; }
+    /// The card's pack, looked up at each use: a reconnect rebuilds the shop system under the open page.
+    static const CommodityInfo* Commodity();
     /// The reward cells made so far and how many of them show.
     std::size_t Cells(bool daily) const { return (daily ? dailyRewards : rewards).size(); }
     std::size_t CellsShown(bool daily) const;
@@ -80,7 +81,6 @@ private:
     BaseWindow* win = nullptr;
     std::vector<Cell> rewards;
     std::vector<Cell> dailyRewards;
-    const CommodityInfo* _commodityInfo = nullptr;
     bool haveMonthCard = false;
     std::optional<ILMonthCardRecord> subMonthCardInfo;
     int listener_ = -1;

@@ -367,25 +367,38 @@ void ILGrowthFundUI::TabBoxOnClick(int index)
     }
 }
 
-void ILGrowthFundUI::TopPart()
+std::int32_t ILGrowthFundUI::ShownStage() const
 {
     const int tab = tabBox.selectIndex;
-    const std::int32_t stage =
-        tab >= 0 && tab < stageOpenCount ? openStages[static_cast<std::size_t>(tab)] : 0;
-    fundCacheInfo =
-        stage > 0 ? ILGrowthFundSystem::Instance()->GetLocalFundInfoByStageNum(fundType, stage) : nullptr;
-    commodityInfo = nullptr;
+    return tab >= 0 && tab < stageOpenCount ? openStages[static_cast<std::size_t>(tab)] : 0;
+}
+
+const ILFundCacheInfo* ILGrowthFundUI::FundInfo() const
+{
+    const std::int32_t stage = ShownStage();
+    return stage > 0 ? ILGrowthFundSystem::Instance()->GetLocalFundInfoByStageNum(fundType, stage) : nullptr;
+}
+
+const CommodityInfo* ILGrowthFundUI::Commodity() const
+{
+    const std::int32_t stage = ShownStage();
     if (const ILShopData* shop = ILShopSystem::Instance()->GetShopDataByShopType(shopType))
     {
         for (const CommodityInfo* commodity : shop->commodityInfos)
         {
             if (commodity->cfg != nullptr && commodity->cfg->generalPara == stage)
             {
-                commodityInfo = commodity;
-                break;
+                return commodity;
             }
         }
     }
+    return nullptr;
+}
+
+void ILGrowthFundUI::TopPart()
+{
+    const ILFundCacheInfo* fundCacheInfo = FundInfo();
+    const CommodityInfo* commodityInfo = Commodity();
     // A stage the shop does not sell shows no price and buys nothing.
     WindowText::SetRaw(buyBtnText.Get(), commodityInfo != nullptr
                                              ? Quillmere::Core::ILPaymentMgr::FormatLocalPrice(*commodityInfo)
@@ -416,6 +429,7 @@ void ILGrowthFundUI::Lists()
                 funds.IsHaveCanGetGrowthFundRewardInStage(openStages[static_cast<std::size_t>(i)], fundType));
         }
     }
+    const ILFundCacheInfo* fundCacheInfo = FundInfo();
     fundCount = fundCacheInfo != nullptr ? static_cast<int>(fundCacheInfo->cacheList.size()) : 0;
     const bool bought = fundCacheInfo != nullptr && fundCacheInfo->isBuyFund;
     if (auto* lock = advancedlockBtn.Get())
@@ -444,7 +458,9 @@ void ILGrowthFundUI::Lists()
 void ILGrowthFundUI::FillCell(dm::engine::scene::GameObject& item, int index, bool common)
 {
     auto& cells = common ? commonGrowthFundList : advancedGrowthFundList;
-    if (index < 0 || index >= fundCount || fundCacheInfo == nullptr)
+    const ILFundCacheInfo* fundCacheInfo = FundInfo();
+    if (index < 0 || index >= fundCount || fundCacheInfo == nullptr ||
+        static_cast<std::size_t>(index) >= fundCacheInfo->cacheList.size())
     {
         item.SetActive(false);
         return;
@@ -505,6 +521,8 @@ std::string ILGrowthFundUI::AdvancedLockClick()
 
 void ILGrowthFundUI::BuyClick()
 {
+    const ILFundCacheInfo* fundCacheInfo = FundInfo();
+    const CommodityInfo* commodityInfo = Commodity();
     const bool bought = fundCacheInfo != nullptr && fundCacheInfo->isBuyFund;
     if (commodityInfo != nullptr && !bought)
     {
@@ -564,8 +582,6 @@ void ILGrowthFundUI::Destroy()
         }
         cells->clear();
     }
-    fundCacheInfo = nullptr;
-    commodityInfo = nullptr;
     openStages.clear();
     tabBoxsData.clear();
     tabBox.Destory();

@@ -126,7 +126,9 @@ public:
 
     int SelectedTab() const { return tabBox.selectIndex; }
     int StageCount() const { return stageOpenCount; }
-    const CommodityInfo* Commodity() const { return commodityInfo; }
+    /// The shown stage's pack and fund record, looked up at each use: a reconnect rebuilds the shop and fund
+    /// systems under the open window.
+    const CommodityInfo* Commodity() const;
     bool TabBadge(int index) const;
     /// The state of the cell showing row `index` of a column, or none when it is not shown.
     std::optional<ILGrowthFundView::State> CellState(bool advanced, int index) const;
@@ -150,13 +152,13 @@ private:
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILGrowthFundView>> commonGrowthFundList;
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILGrowthFundView>> advancedGrowthFundList;
     int fundCount = 0;
-    const ILFundCacheInfo* fundCacheInfo = nullptr;
+    const ILFundCacheInfo* FundInfo() const;
+    std::int32_t ShownStage() const;
     std::vector<std::int32_t> openStages;
     TabBox tabBox;
     std::vector<TabBoxData> tabBoxsData;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> tabBoxsRedDot;
     int stageOpenCount = 0;
-    const CommodityInfo* commodityInfo = nullptr;
     std::vector<std::pair<dm::engine::ui::Button*, int>> listeners_;
 };
 

@@ -102,7 +102,7 @@ void ILHeroTrialView::Hook(bool on)
 void ILHeroTrialView::SetUI(std::int32_t trialId)
 {
     Hook(true);
-    data = ILHeroGiftSystem::Instance()->GetHeroGift(trialId);
+    trialId_ = trialId;
     cfg = ILCfgMgr::GetILHeroTrialCfg(trialId);
     if (cfg != nullptr)
     {
@@ -116,9 +116,15 @@ void ILHeroTrialView::SetUI(std::int32_t trialId)
     MonoUtils::SetActive(root.Get(), true);
 }
 
+const ILHeroGiftlData* ILHeroTrialView::Data() const
+{
+    return trialId_ != 0 ? ILHeroGiftSystem::Instance()->GetHeroGift(trialId_) : nullptr;
+}
+
 void ILHeroTrialView::CountdownTick()
 {
     // No offer held for the trial: nothing to count down to.
+    const ILHeroGiftlData* data = Data();
     const std::int64_t end = data != nullptr ? data->FinishTimeStamp : 0;
     const float left = static_cast<float>(end - Drakmoor2::Tools::TimeTool::ServerMillisec());
     HeroText::SetRaw(txt_countdown.Get(),
@@ -127,6 +133,7 @@ void ILHeroTrialView::CountdownTick()
 
 std::int32_t ILHeroTrialView::CommodityId() const
 {
+    const ILHeroGiftlData* data = Data();
     if (data != nullptr && data->CommodityId > 0)
     {
         return data->CommodityId;
@@ -138,6 +145,7 @@ void ILHeroTrialView::SetCommodityInfo()
 {
     // The offer shown is the one bought: the server's commodity, which the trial row should name too.
     const std::int32_t id = CommodityId();
+    const ILHeroGiftlData* data = Data();
     if (cfg != nullptr && data != nullptr && data->CommodityId > 0 && cfg->commodity_id != data->CommodityId)
     {
         BDebug::LogError("ILHeroTrialUI: trial " + std::to_string(cfg->ID) + " names commodity " +
@@ -239,7 +247,7 @@ void ILHeroTrialView::Hiding()
 {
     Hook(false);
     Subscribe(false);
-    data = nullptr;
+    trialId_ = 0;
     MonoUtils::SetActive(root.Get(), false);
     skillcfglist.clear();
 }
@@ -314,7 +322,6 @@ ILHeroTrialView* ILHeroTrialUI::FindView() const
 
 void ILHeroTrialUI::SetUI(std::int32_t trialId)
 {
-    data = ILHeroGiftSystem::Instance()->GetHeroGift(trialId);
     cfg = ILCfgMgr::GetILHeroTrialCfg(trialId);
     if (curview != nullptr)
     {
@@ -379,7 +386,6 @@ void ILHeroTrialUI::HandlerHeroTrialRefreshEvent(Quillmere::Core::EventData& /*d
 void ILHeroTrialUI::Hiding()
 {
     cfg = nullptr;
-    data = nullptr;
     if (subscribed_)
     {
         EventsManager::UnSubscrib(

@@ -67,8 +67,11 @@ public:
     std::vector<ItemCell> itemViews;
     std::vector<dm::engine::scene::Ref<dm::engine::ui::Image>> skilliconlisg;
     std::vector<const ILSkillSeriesCfg*> skillcfglist;
-    ILHeroGiftlData* data = nullptr;
     const ILHeroTrialCfg* cfg = nullptr;
+    // The shown trial's offer, looked up in the gift system at each use: a reconnect rebuilds the system
+    // under the open dialog, and the countdown ticks before the new offers come.
+    const ILHeroGiftlData* Data() const;
+    std::int32_t trialId_ = 0;
 
 private:
     void OnSubscribe(bool on) override;
@@ -104,7 +107,6 @@ public:
 private:
     std::unique_ptr<ILHeroTrialView> bingxuezuview;
     std::unique_ptr<ILHeroTrialView> morenzhanshiview;
-    ILHeroGiftlData* data = nullptr;
     const ILHeroTrialCfg* cfg = nullptr;
     ILHeroTrialView* curview = nullptr;
     bool clickBuyCommodity = false;

@@ -226,6 +226,12 @@ ILShopData* ILShopSystem::GetShopDataByShopType(std::int32_t shopType)
     return it == _shopDatasDic.end() ? nullptr : it->second;
 }
 
+CommodityInfo* ILShopSystem::GetFirstCommodityByShopType(std::int32_t shopType)
+{
+    const ILShopData* shop = GetShopDataByShopType(shopType);
+    return shop != nullptr && !shop->commodityInfos.empty() ? shop->commodityInfos.front() : nullptr;
+}
+
 CommodityInfo* ILShopSystem::GetCommodityInfoByID(std::int32_t commodityId)
 {
     const auto it = _commodityDic.find(commodityId);

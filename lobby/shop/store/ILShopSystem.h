@@ -60,6 +60,9 @@ public:
     ILShopData* GetShopDataByShopType(std::int32_t shopType);
     const std::vector<ILShopData*>& GetShopDataList() const { return _shopDatasList; }
     CommodityInfo* GetCommodityInfoByID(std::int32_t commodityId);
+    /// The first commodity of a shop (the single pack of the first top-up, month card and privilege shops),
+    /// or null while the shop has none.
+    CommodityInfo* GetFirstCommodityByShopType(std::int32_t shopType);
     const std::vector<std::string>& GetPaymentCommoditys() const;
 
     // Purchase rules.

@@ -215,8 +215,7 @@ void ILWatchFilmShopUI::Init(BaseWindow* win)
 
 const CommodityInfo* ILWatchFilmShopUI::Privilege()
 {
-    const ILShopData* pack = ILShopSystem::Instance()->GetShopDataByShopType(SHOPTYPEPRIVILEGE);
-    return pack != nullptr && !pack->commodityInfos.empty() ? pack->commodityInfos.front() : nullptr;
+    return ILShopSystem::Instance()->GetFirstCommodityByShopType(SHOPTYPEPRIVILEGE);
 }
 
 void ILWatchFilmShopUI::OnSubscribe(bool on)

@@ -191,6 +191,22 @@ TEST_F(PowerupTables, FirstLevelRowOfATypeComesFromTheLatestEnabledSeries)
     }
     EXPECT_EQ(PowerupTypeFromName("CounterDamage"), PowerupType::ThrowDamage);
     EXPECT_EQ(PowerupTypeFromName("firedisc"), PowerupType::None);
+    // Every name of the list reads back as its own kind, and nothing near one does.
+    for (int value = 0; value < 128; ++value)
+    {
+        const auto type = static_cast<PowerupType>(value);
+        const std::string name = PowerupTypeName(type);
+        if (name != std::to_string(value))
+        {
+            EXPECT_EQ(PowerupTypeFromName(name), type) << name;
+            EXPECT_EQ(PowerupTypeFromName(name + " "), PowerupType::None) << name;
+            EXPECT_EQ(PowerupTypeFromName(name.substr(1)), PowerupType::None) << name;
+        }
+    }
+    for (const std::string_view odd : {"", "A", "None ", "ZZZZ", "Zz"})
+    {
+        EXPECT_EQ(PowerupTypeFromName(odd), PowerupType::None) << odd;
+    }
     EXPECT_EQ(PowerupTypeName(PowerupType::ThrowDamage), "ThrowDamage");
     EXPECT_EQ(PowerupTypeName(static_cast<PowerupType>(5)), "5");
 }

@@ -49,6 +49,12 @@ protected:
         LottoTest::SetUp();
         dm::tests::InstallQuietShopWindows();
         ILShopSystem::Instance()->Init();
+        Sell();
+        ILFirstTopUpUI::FIRSTRECHARGEISOPEN = false;
+    }
+    // The first top-up shop (5) with its one pack, as the server's list gives it.
+    static void Sell()
+    {
         Msg::GCxGetCommoditiesResponse answer;
         auto& store = answer.StoreInfo().emplace_back();
         store.SetStoreType(5);
@@ -58,7 +64,6 @@ protected:
         info.SetCurrencyType(3);
         info.SetStoreType(5);
         ILShopSystem::Instance()->ReciveShopDatas(answer.StoreInfo(), answer.RoleCommodityOperateInfos());
-        ILFirstTopUpUI::FIRSTRECHARGEISOPEN = false;
     }
     void TearDown() override
     {
@@ -121,6 +126,26 @@ TEST_F(FirstTopUp, TheOfferShowsItsHeroAndRewardsAndAPaymentClosesIt)
     dialog->OnExit();
     h->RunSeconds(0.3);
     EXPECT_EQ(reported, 1);
+}
+
+TEST_F(FirstTopUp, TheOpenOfferFollowsTheShopAcrossTheSystemRebuiltOnAReconnect)
+{
+    ILFirstTopUpUI* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    // A re-login destroys and restarts the shop system under the open dialog: until the new lists come it
+    // has no pack to show or buy, then it shows the one sent after the log-in.
+    ILShopSystem::Instance()->Destroy();
+    ILShopSystem::Instance()->Init();
+    EXPECT_EQ(dialog->Commodity(), nullptr);
+    dialog->Refresh();
+    dialog->OnBuy();
+    h->RunFrames(2);
+    Sell();
+    dialog->Refresh();
+    h->RunFrames(2);
+    ASSERT_NE(dialog->Commodity(), nullptr);
+    EXPECT_EQ(dialog->Commodity()->commodityId, 11);
+    EXPECT_EQ(NodeInspector(dialog->root).Text("title2"), "Top up once and Bram joins you!");
 }
 
 TEST_F(FirstTopUp, TheTitleAndTheFiveFrameEffectsPlayOverTheDialogAndAreMadeOnce)

@@ -60,6 +60,22 @@ TEST_F(AbilityFolder, ListsEveryAbilityFileByItsPathWithoutExtension)
     EXPECT_TRUE(none.GetFiles().empty());
 }
 
+TEST_F(AbilityFolder, ListsTheSameNamesHoweverTheRootIsSpelt)
+{
+    // A folder named like a document is none; a link to a file is one.
+    fs::create_directories(root / "Deep/Er.bytes");
+    Write("Deep/Er.bytes/Inner.bytes", "{}");
+    fs::create_symlink(root / "Ice.bytes", root / "Linked.bytes");
+    const std::vector<std::string> expected{"Boss/Fire", "Deep/Er.bytes/Inner", "Ice",
+                                            "Linked",    "Modifier/Slow",       "Other/Slow"};
+    for (const fs::path& spelt :
+         {root, fs::path(root.string() + "/"), fs::path(root.string() + "//"), root / "Boss" / ".."})
+    {
+        AbilityFiles files(spelt);
+        EXPECT_EQ(files.GetFiles(), expected) << spelt;
+    }
+}
+
 TEST_F(AbilityFolder, ModifiersHaveALookupOfTheirOwn)
 {
     dm::tests::LogCapture log;
