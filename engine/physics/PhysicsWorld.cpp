@@ -1116,9 +1116,9 @@ bool PhysicsWorld::SetListener(BodyHandle body, ContactListener* listener)
             if (ColliderSlot* c = impl_->Collider(h))
             {
                 c->listener = listener;
+                impl_->AudienceChanged(*c);
             }
         }
-        ++impl_->audienceChanges;
     }
     return true;
 }
@@ -1200,6 +1200,7 @@ void PhysicsWorld::Step(float dt)
     {
         return;
     }
+    impl_->firstUnmetSerial = impl_->nextSerial;
     SyncTransforms();
     ++impl_->steps;
     if (Finite(dt) && dt > 0.0f)

@@ -404,7 +404,7 @@ bool PhysicsWorld::SetLayer(ColliderHandle collider, int layer)
     }
     if (c->def.layer != layer)
     {
-        ++impl_->audienceChanges;
+        impl_->AudienceChanged(*c);
     }
     if (c->fixture != nullptr)
     {
@@ -437,7 +437,7 @@ bool PhysicsWorld::SetTag(ColliderHandle collider, std::string tag)
     }
     if (c->tagId != number)
     {
-        ++impl_->audienceChanges;
+        impl_->AudienceChanged(*c);
     }
     c->def.tag = std::move(tag);
     c->tagId = number;
@@ -488,7 +488,7 @@ bool PhysicsWorld::FilterTriggers(ColliderHandle collider, TriggerPhase phase, L
         return false;
     }
     c->filters[slot] = filter;
-    ++impl_->audienceChanges;
+    impl_->AudienceChanged(*c);
     return true;
 }
 

@@ -583,6 +583,19 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
     /// moved since (a callback before its turn may change any of them).
     std::uint64_t audienceChanges = 0;
     std::uint64_t audienceChangesWhenJudged = 0;
+    /// nextSerial when the last Step began: a collider made since is in no touching pair and no event
+    /// yet, so no judgement holds it, and a change to it is none of audienceChanges (a drop made in play
+    /// sets its filters as it is made).
+    std::uint64_t firstUnmetSerial = 0;
+    /// Counts a change to c's listener, layer, tag or filters in audienceChanges, where a judgement may
+    /// hold c.
+    void AudienceChanged(const ColliderSlot& c)
+    {
+        if (c.serial < firstUnmetSerial)
+        {
+            ++audienceChanges;
+        }
+    }
     /// Bodies given a pose since the last sync (stale handles are skipped): each hero syncs after its
     /// move, and walking every body slot each time cost more than the moves.
     std::vector<BodyHandle> pendingBodies;

@@ -20,9 +20,7 @@ void ILActivityMsg::SendGCxAllRoleActivityRequest(Done success, Fail fail)
 {
     SendRequest<Msg::GCxAllRoleActivityResponse>(
         ILMessageID::GCxAllRoleActivityRequest, Msg::GCxAllRoleActivityRequest{},
-        [](const Msg::GCxAllRoleActivityResponse& list)
-        { ILActivitySystem::Instance()->ReciveAllRoleActivityResponse(list); },
-        std::move(success), std::move(fail));
+        ToSystem<&ILActivitySystem::ReciveAllRoleActivityResponse>, std::move(success), std::move(fail));
 }
 
 void ILActivityMsg::SendGCxRoleFinishActivityRequest(const std::vector<std::int32_t>& activityIds,
@@ -97,9 +95,7 @@ void ILActivityMsg::SendGCxGetRoleMonthCardRewardRequest(Done success, Fail fail
 {
     SendRequest<Msg::GCxGetRoleMonthCardRewardResponse>(
         ILMessageID::GCxGetRoleMonthCardRewardRequest, Msg::GCxGetRoleMonthCardRewardRequest{},
-        [](const Msg::GCxGetRoleMonthCardRewardResponse& reward)
-        { ILActivitySystem::Instance()->ReciveGetRoleMonthCardReward(reward); },
-        std::move(success), std::move(fail));
+        ToSystem<&ILActivitySystem::ReciveGetRoleMonthCardReward>, std::move(success), std::move(fail));
 }
 
 }  // namespace Quillmere::UI

@@ -29,11 +29,9 @@ void ILStrengthMsg::BuyStrengthRequest(std::int32_t buyType, std::function<void(
 {
     Msg::GCxBuyStrengthRequest request;
     request.SetBuyType(buyType);
-    SendRequest<Msg::GCxBuyStrengthResponse>(
-        ILMessageID::GCxBuyStrengthRequest, request,
-        [](const Msg::GCxBuyStrengthResponse& bought)
-        { ILStrengthSystem::Instance()->ReciveBuyStrength(bought); },
-        std::move(success));
+    SendRequest<Msg::GCxBuyStrengthResponse>(ILMessageID::GCxBuyStrengthRequest, request,
+                                             ToSystem<&ILStrengthSystem::ReciveBuyStrength>,
+                                             std::move(success));
 }
 
 }  // namespace Quillmere::UI

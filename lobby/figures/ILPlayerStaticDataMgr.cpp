@@ -8,6 +8,7 @@
 #include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/heroes/ILHeroTrilaSkill.h"
 #include "lobby/heroes/ILPowerupSystem.h"
+#include "lobby/heroes/ILPropertySet.h"
 #include "lobby/parts/ILPartData.h"
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/player/ILPlayerSystem.h"
@@ -33,14 +34,10 @@ using Quillmere::UI::ILBattleSystem;
 using Quillmere::UI::ILCharacterSystem;
 using Quillmere::UI::ILPowerupSystem;
 using Quillmere::UI::ToInt32;
+namespace PropertyType = Quillmere::UI::PropertyType;
 
 namespace
 {
-
-constexpr std::int32_t kHp = 2;
-constexpr std::int32_t kWalkSpeed = 17;
-constexpr std::int32_t kThrowDamage = 35;
-constexpr std::int32_t kMeleeDamage = 36;
 
 float Get(const std::map<std::int32_t, float>& map, std::int32_t id)
 {
@@ -774,8 +771,8 @@ std::int32_t ILPlayerStaticDataMgr::CalculatePower(const ILCharacterCfg* cfg, co
     {
         return 0;
     }
-    const bool range = Get(map, kThrowDamage) >= Get(map, kMeleeDamage);
-    const std::int32_t key = range ? kThrowDamage : kMeleeDamage;
+    const bool range = Get(map, PropertyType::throwDamage) >= Get(map, PropertyType::meleeDamage);
+    const std::int32_t key = range ? PropertyType::throwDamage : PropertyType::meleeDamage;
     const float atk = range ? cfg->power_atk_range_arg : cfg->power_atk_melee_arg;
     const float hp = range ? cfg->power_hp_range_arg : cfg->power_hp_melee_arg;
     std::int32_t extra = 0;
@@ -793,7 +790,8 @@ std::int32_t ILPlayerStaticDataMgr::CalculatePower(const ILCharacterCfg* cfg, co
         }
     }
     const float sum = atk * static_cast<float>(FloorToInt(Get(map, key))) +
-                      hp * static_cast<float>(CeilToInt(Get(map, kHp))) + static_cast<float>(extra);
+                      hp * static_cast<float>(CeilToInt(Get(map, PropertyType::hp))) +
+                      static_cast<float>(extra);
     return CeilToInt(sum);
 }
 
@@ -801,10 +799,10 @@ ILPlayerStaticDataMgr::PropertyLog ILPlayerStaticDataMgr::GenerateSubPros(
     std::int32_t modelId, const PropertyMap& map, const std::vector<SubPartInfo>* parts)
 {
     return {{"power", static_cast<float>(CalculatePower(ILCfgMgr::GetILCharacterCfg(modelId), map, parts))},
-            {"hp", static_cast<float>(CeilToInt(Get(map, kHp)))},
-            {"melee_attack", static_cast<float>(FloorToInt(Get(map, kMeleeDamage)))},
-            {"throw_attack", static_cast<float>(FloorToInt(Get(map, kThrowDamage)))},
-            {"speed", static_cast<float>(FloorToInt(Get(map, kWalkSpeed)))}};
+            {"hp", static_cast<float>(CeilToInt(Get(map, PropertyType::hp)))},
+            {"melee_attack", static_cast<float>(FloorToInt(Get(map, PropertyType::meleeDamage)))},
+            {"throw_attack", static_cast<float>(FloorToInt(Get(map, PropertyType::throwDamage)))},
+            {"speed", static_cast<float>(FloorToInt(Get(map, PropertyType::walkSpeed)))}};
 }
 
 }  // namespace Quillmere::Core

@@ -5,6 +5,7 @@
 #include "battle/world/PlayerInfos.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/operator.dm.h"
 
 namespace Quillmere::Tool
@@ -12,14 +13,10 @@ namespace Quillmere::Tool
 
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::Protocol::ILGameNetwork;
+using Quillmere::Protocol::ILMessageID;
 
 namespace
 {
-
-constexpr std::int32_t kAddItem = 253;
-constexpr std::int32_t kAddItemList = 423;
-constexpr std::int32_t kChangeCheckPoint = 425;
-constexpr std::int32_t kChallengeReset = 462;
 
 // An order whose answer carries its result type: `done` hears it, or the failed request's code.
 template <class Answer>
@@ -57,7 +54,8 @@ void GMOrders::AddItem(std::int32_t itemId, std::int32_t num,
     request.SetRoleId(RoleId());
     request.SetItemId(itemId);
     request.SetNum(num);
-    ILGameNetwork::SendMsg<Msg::GMxOrderAddItemRespond>(kAddItem, request, std::move(done));
+    ILGameNetwork::SendMsg<Msg::GMxOrderAddItemRespond>(ILMessageID::GMxOrderAddItemRequest, request,
+                                                        std::move(done));
 }
 
 void GMOrders::AddItemList(const Items& items, std::function<void(std::int32_t resultType)> done)
@@ -70,7 +68,8 @@ void GMOrders::AddItemList(const Items& items, std::function<void(std::int32_t r
         entry.SetItemId(itemId);
         entry.SetNum(num);
     }
-    SendOrder<Msg::GMxOrderAddItemListResponse>(kAddItemList, request, std::move(done));
+    SendOrder<Msg::GMxOrderAddItemListResponse>(ILMessageID::GMxOrderAddItemListRequest, request,
+                                                std::move(done));
 }
 
 void GMOrders::ChangeCheckPoint(std::int32_t chapterType, std::int32_t maxChapter, std::int32_t maxLevel,
@@ -81,7 +80,8 @@ void GMOrders::ChangeCheckPoint(std::int32_t chapterType, std::int32_t maxChapte
     request.SetChapterType(chapterType);
     request.SetTargetMaxChapterNum(maxChapter);
     request.SetTargetMaxLevelNum(maxLevel);
-    SendOrder<Msg::GMxOrderChangeRoleCheckPointResponse>(kChangeCheckPoint, request, std::move(done));
+    SendOrder<Msg::GMxOrderChangeRoleCheckPointResponse>(ILMessageID::GMxOrderChangeRoleCheckPointRequest,
+                                                         request, std::move(done));
 }
 
 void GMOrders::OpenAllLevel(std::function<void(const std::string& alert)> done)
@@ -116,7 +116,7 @@ void GMOrders::ResetChallenge(std::int32_t levelId, std::function<void()> done)
     Msg::GCxChallengeGMResetRequest request;
     request.SetResetLevelId(levelId);
     ILGameNetwork::SendMsg<Msg::GCxChallengeGMResetResponse>(
-        kChallengeReset, request,
+        ILMessageID::GCxChallengeGMResetRequest, request,
         [done = std::move(done)](const Msg::GCxChallengeGMResetResponse& answer)
         {
             if (refreshChallengeChapters)

@@ -18,9 +18,7 @@ void ILHeroGiftMsg::SendGetHeroGiftRequest(std::function<void()> succedCallback,
     Msg::GCxGetAllRoleHeroTrialRequest request;
     SendRequest<Msg::GCxGetAllRoleHeroTrialResponse>(
         Quillmere::Protocol::ILMessageID::GCxGetAllRoleHeroTrialRequest, request,
-        [](const Msg::GCxGetAllRoleHeroTrialResponse& answer)
-        { ILHeroGiftSystem::Instance()->ReciveHeroGift(answer); },
-        std::move(succedCallback), std::move(fail));
+        ToSystem<&ILHeroGiftSystem::ReciveHeroGift>, std::move(succedCallback), std::move(fail));
 }
 
 }  // namespace Quillmere::UI

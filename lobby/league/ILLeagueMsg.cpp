@@ -13,9 +13,7 @@ void ILLeagueMsg::GetTrophyInfo(Done action, Fail fail)
 {
     SendRequest<Msg::GCxGetTrophyRewardInfoResponse>(
         ILMessageID::GCxGetTrophyRewardInfoRequest, Msg::GCxGetTrophyRewardInfoRequest{},
-        [](const Msg::GCxGetTrophyRewardInfoResponse& answer)
-        { ILLeagueSystem::Instance()->GetTrophyRewardInfoResponse(answer); },
-        std::move(action), std::move(fail));
+        ToSystem<&ILLeagueSystem::GetTrophyRewardInfoResponse>, std::move(action), std::move(fail));
 }
 
 void ILLeagueMsg::GetTrophyReward(std::int32_t rewardId, Done action)
@@ -27,11 +25,9 @@ void ILLeagueMsg::GetTrophyRewardOnKey(const std::vector<std::int32_t>& rewardId
 {
     Msg::GCxGetTrophyRewardRequest request;
     request.RewardIds() = rewardIds;
-    SendRequest<Msg::GCxGetTrophyRewardResponse>(
-        ILMessageID::GCxGetTrophyRewardRequest, request,
-        [](const Msg::GCxGetTrophyRewardResponse& answer)
-        { ILLeagueSystem::Instance()->GetTrophyRewardResponse(answer); },
-        std::move(action));
+    SendRequest<Msg::GCxGetTrophyRewardResponse>(ILMessageID::GCxGetTrophyRewardRequest, request,
+                                                 ToSystem<&ILLeagueSystem::GetTrophyRewardResponse>,
+                                                 std::move(action));
 }
 
 }  // namespace Quillmere::UI

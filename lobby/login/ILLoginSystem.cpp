@@ -147,8 +147,7 @@ void ILLoginSystem::Init()
     ILModuleSystem::Init();
     BindPlayerSteps(senders_);
     ILPlayerMsg::loginRoad.sendLogin = [] { ILLoginSystem::Instance()->SendLogin(); };
-    ILPlayerMsg::loginRoad.openLoginNotice = [](const Msg::SubPopUpNoticeData& notice)
-    { ILLoginSystem::Instance()->OpenLoginNotice(notice); };
+    ILPlayerMsg::loginRoad.openLoginNotice = ToSystem<&ILLoginSystem::OpenLoginNotice>;
     Subscribe(true);
 }
 

@@ -37,8 +37,6 @@ using Quillmere::Define::ILEventDefine;
 namespace
 {
 
-constexpr std::int32_t kKickClient = 163;
-
 // The battle servers a link record names are what the join-battle request reports the pings of.
 void ProbeBattleServers(const Msg::SubBattleLinkInfo* link)
 {
@@ -118,7 +116,7 @@ void ILPlayerMsg::Hook(bool on)
         if (hall != nullptr)
         {
             hall->RegisterNetworkHandler(kBattleLinkPush, &ILPlayerMsg::HandleSubBattleLinkInfo);
-            hall->RegisterErrorHandler(kKickClient, &ILPlayerMsg::HandleGCxKickClientErrorCB);
+            hall->RegisterErrorHandler(ILMessageID::GCxKickClient, &ILPlayerMsg::HandleGCxKickClientErrorCB);
         }
         EventsManager::Subscrib(Quillmere::Define::EventDefine::NET_FAIL_CALLBACK_EVENT, FailedRequests());
         for (const auto& [id, handler] : kPushes)
@@ -132,7 +130,7 @@ void ILPlayerMsg::Hook(bool on)
     if (hall != nullptr)
     {
         hall->UnRegisterNetworkHandler(kBattleLinkPush);
-        hall->UnRegisterErrorHandler(kKickClient);
+        hall->UnRegisterErrorHandler(ILMessageID::GCxKickClient);
     }
     EventsManager::UnSubscrib(Quillmere::Define::EventDefine::NET_FAIL_CALLBACK_EVENT, FailedRequests());
     for (const auto& entry : kPushes)
@@ -146,10 +144,9 @@ void ILPlayerMsg::SendRoleInfoRequest(std::int64_t roleId, Done success, Fail fa
 {
     Msg::GCxRoleInfoRequest request;
     request.SetRoleID(roleId);
-    SendRequest<Msg::GCxRoleInfoRespond>(
-        ILMessageID::GCxRoleInfoRequest, request,
-        [](const Msg::GCxRoleInfoRespond& answer) { ILPlayerSystem::Instance()->RecivePlayerInfo(answer); },
-        std::move(success), std::move(fail));
+    SendRequest<Msg::GCxRoleInfoRespond>(ILMessageID::GCxRoleInfoRequest, request,
+                                         ToSystem<&ILPlayerSystem::RecivePlayerInfo>, std::move(success),
+                                         std::move(fail));
 }
 
 void ILPlayerMsg::SendChangeRoleBasicRequset(std::int32_t changeType, const std::string& name,
@@ -160,11 +157,9 @@ void ILPlayerMsg::SendChangeRoleBasicRequset(std::int32_t changeType, const std:
     request.SetChangeName(name);
     request.SetSex(sex);
     request.SetHeadIconId(headIconId);
-    SendRequest<Msg::GCxChangeRoleBasicRespond>(
-        ILMessageID::GCxChangeRoleBasicRequest, request,
-        [](const Msg::GCxChangeRoleBasicRespond& answer)
-        { ILPlayerSystem::Instance()->GetChangeRoleBasicRespond(answer); },
-        std::move(success));
+    SendRequest<Msg::GCxChangeRoleBasicRespond>(ILMessageID::GCxChangeRoleBasicRequest, request,
+                                                ToSystem<&ILPlayerSystem::GetChangeRoleBasicRespond>,
+                                                std::move(success));
 }
 
 void ILPlayerMsg::SendGetAllRoleUnlockHeadIconIdRequest(Done success, Fail fail)
@@ -197,22 +192,18 @@ void ILPlayerMsg::SendSwitchBackGroundRequest(std::int64_t roleId, std::int32_t 
 
 void ILPlayerMsg::SendBuyGoldInfo(Done success, Fail fail)
 {
-    SendRequest<Msg::GCxBuyGoldShowResponse>(
-        ILMessageID::GCxBuyGoldShowRequest, Msg::GCxBuyGoldShowRequest{},
-        [](const Msg::GCxBuyGoldShowResponse& answer)
-        { ILPlayerSystem::Instance()->ReciveBuyGoldInfo(answer); },
-        std::move(success), std::move(fail));
+    SendRequest<Msg::GCxBuyGoldShowResponse>(ILMessageID::GCxBuyGoldShowRequest, Msg::GCxBuyGoldShowRequest{},
+                                             ToSystem<&ILPlayerSystem::ReciveBuyGoldInfo>, std::move(success),
+                                             std::move(fail));
 }
 
 void ILPlayerMsg::BuyGoldRequest(std::int32_t buyType, Done success)
 {
     Msg::GCxBuyGoldSubmitRequest request;
     request.SetBuyType(buyType);
-    SendRequest<Msg::GCxBuyGoldSubmitResponse>(
-        ILMessageID::GCxBuyGoldSubmitRequest, request,
-        [](const Msg::GCxBuyGoldSubmitResponse& answer)
-        { ILPlayerSystem::Instance()->ReciveBuyGoldResponse(answer); },
-        std::move(success));
+    SendRequest<Msg::GCxBuyGoldSubmitResponse>(ILMessageID::GCxBuyGoldSubmitRequest, request,
+                                               ToSystem<&ILPlayerSystem::ReciveBuyGoldResponse>,
+                                               std::move(success));
 }
 
 void ILPlayerMsg::SendGameModuleUnlockLogReportRequest(std::int32_t moduleId)

@@ -43,6 +43,21 @@ void SendRequest(std::int32_t messageId, const Protocol::IMessage& request, Appl
     }
 }
 
+/// The feature system a member function belongs to.
+template <class Member>
+struct MemberOwner;
+template <class System, class Result, class Argument>
+struct MemberOwner<Result (System::*)(Argument)>
+{
+    using Type = System;
+};
+
+/// An `apply` for `SendRequest` that hands the whole answer to one member of a feature system's instance,
+/// for the many answers a system takes as they come.
+template <auto Member>
+inline constexpr auto ToSystem = [](const auto& answer)
+{ (*MemberOwner<decltype(Member)>::Type::Instance().*Member)(answer); };
+
 /// A copy of a message record, for a model that keeps it: the answer that brought it goes away with its
 /// callback, and the records themselves only move.
 template <class Record>

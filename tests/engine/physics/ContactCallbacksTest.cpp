@@ -351,6 +351,30 @@ TEST_F(ContactCallbacks, AListenerGivenBetweenStepsHearsTheNextStays)
     EXPECT_EQ(log, (Log{"stay 1 2"}));
 }
 
+TEST_F(ContactCallbacks, AColliderMadeBetweenStepsIsJudgedAgainOnceItHasMet)
+{
+    // A cell made since the last step is in no judgement yet: its filters are read at its first events.
+    // From its first step on, a change to them is judged again like any other collider's.
+    const ColliderHandle hero = Place(BodyType::Kinematic, {0, 0}, Circle(0.5f, kActor));
+    world.Step(kStep);
+    RecordingListener listener(world, log);
+    const ColliderHandle cell = Place(BodyType::Static, {0, 0}, Box(2, 2, kHazard, true), &listener);
+    ASSERT_TRUE(world.FilterTriggers(cell, TriggerPhase::Stay, 0));
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"enter 2 1"}));
+    log.clear();
+    world.Step(kStep);
+    EXPECT_TRUE(log.empty());
+    ASSERT_TRUE(world.FilterTriggers(cell, TriggerPhase::Stay, kAllLayers));
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"stay 2 1"}));
+    log.clear();
+    EXPECT_TRUE(world.SetListener(world.BodyOf(cell), nullptr));
+    EXPECT_TRUE(world.SetListener(world.BodyOf(hero), &listener));
+    world.Step(kStep);
+    EXPECT_EQ(log, (Log{"stay 1 2"}));
+}
+
 TEST_F(ContactCallbacks, ATriggerFilterRefusesAStaleOrSealedColliderAndTooManyTags)
 {
     const ColliderHandle c = Place(BodyType::Static, {0, 0}, Tagged(Circle(1, kHazard, true), "Lava"));
