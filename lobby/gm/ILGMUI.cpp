@@ -58,7 +58,7 @@ void ILGMUI::Init(BaseWindowPtr win)
 
 void ILGMUI::Enter()
 {
-    ILDialog::Enter();
+    ILHookedWindow::Enter();
     for (SwitchPair& pair : switches)
     {
         const bool on = Configuration::localConfig().*pair.flag;
@@ -71,10 +71,9 @@ void ILGMUI::Enter()
             off->SetIsOnWithoutNotify(!on);
         }
     }
-    Listen(true);
 }
 
-void ILGMUI::Listen(bool on)
+void ILGMUI::OnSubscribe(bool on)
 {
     HookClicks({{itemConfirm_Btn.Get(), Click::Bind<&ILGMUI::ConfirmOnClick>(this)},
                 {quickGetBtn.Get(), Click::Bind<&ILGMUI::QuickGetItemBtn>(this)},
@@ -236,18 +235,6 @@ void ILGMUI::BattleFailOnClick()
 void ILGMUI::ExitOnClick()
 {
     WindowManager::CloseDialog(std::string(UINAME), false);
-}
-
-void ILGMUI::Hiding()
-{
-    ILDialog::Hiding();
-    Listen(false);
-}
-
-void ILGMUI::Destroy()
-{
-    Listen(false);
-    ILDialog::Destroy();
 }
 
 }  // namespace Quillmere::UI

@@ -6,6 +6,7 @@
 
 #include "app/config/LocalConfig.h"
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include "generated/lobby/layout/ILGMUINodes.h"
 
@@ -18,7 +19,7 @@ namespace Quillmere::UI
 /// The developers' console "Common/ILGMUI" (development builds only): typed operator commands, quick
 /// buttons and four pairs of on/off toggles over the battle's debug switches. Its listeners are on only
 /// while it is shown, and the toggles mirror the switches each time it opens.
-class ILGMUI : public ILDialog, public ILGMUINodes
+class ILGMUI : public ILHookedWindow<ILDialog>, public ILGMUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Common/ILGMUI";
@@ -37,8 +38,6 @@ public:
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
-    void Hiding() override;
-    void Destroy() override;
 
     /// Runs a typed command. False when its numbers are missing or malformed (logged, nothing sent):
     /// the console then stays open.
@@ -51,7 +50,7 @@ public:
     void ExitOnClick();
 
 private:
-    void Listen(bool on);
+    void OnSubscribe(bool on) override;
 };
 
 }  // namespace Quillmere::UI

@@ -57,9 +57,8 @@ void ILAccountBindUI::Init(BaseWindowPtr win)
 
 void ILAccountBindUI::Enter()
 {
-    ILDialog::Enter();
+    ILHookedWindow::Enter();
     SetUI();
-    Hook(true);
 }
 
 void ILAccountBindUI::Refresh()
@@ -73,7 +72,7 @@ void ILAccountBindUI::SetUI()
     ILLoginUI::ShowChannelButtons(googlebtn.Get(), applebtn.Get());
 }
 
-void ILAccountBindUI::Hook(bool on)
+void ILAccountBindUI::OnSubscribe(bool on)
 {
     using C = ExtensionUtil::ClickCallback;
     HookClicks({{exitBtn.Get(), C::Bind<&ILAccountBindUI::ExitOnClick>(this)},
@@ -81,11 +80,6 @@ void ILAccountBindUI::Hook(bool on)
                 {googlebtn.Get(), C::Bind<&ILAccountBindUI::ClickBtnUpHandler>(this)},
                 {facebookbtn.Get(), C::Bind<&ILAccountBindUI::ClickFacebookBtnHandler>(this)}},
                on);
-    Subscribe(on);
-}
-
-void ILAccountBindUI::OnSubscribe(bool on)
-{
     const auto bound = Handler::Bind<&ILAccountBindUI::AccountBindCompleteHandler>(this);
     const auto token = Handler::Bind<&ILAccountBindUI::OnReciveLoginTokenHandler>(this);
     HookEvents({{Quillmere::Define::ILEventDefine::ACCOUNT_BIND_COMPLETE, bound},
@@ -138,18 +132,6 @@ void ILAccountBindUI::ClickMaskUI(dm::engine::ui::PointerEventData& evt)
 {
     ILDialog::ClickMaskUI(evt);
     CommodityExhibitionComplete();
-}
-
-void ILAccountBindUI::Hiding()
-{
-    ILDialog::Hiding();
-    Hook(false);
-}
-
-void ILAccountBindUI::Destroy()
-{
-    Hook(false);
-    ILDialog::Destroy();
 }
 
 void ILAccountBindGetUI::Init(BaseWindowPtr win)

@@ -9,7 +9,6 @@
 
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
-#include "lobby/base/window/ILSubscriber.h"
 #include "lobby/login/ILAccountBinding.h"
 
 #include "generated/lobby/layout/ILAccountBindGetUINodes.h"
@@ -26,7 +25,7 @@ namespace Quillmere::UI
 /// platform's credential is kept aside until the server accepted the binding, and only then stored in
 /// the account record: a refusal, a lost connection or a kill in between leaves the guest account as it
 /// was. Main thread.
-class ILAccountBindUI : public ILDialog, public ILSubscriber, public ILAccountBindUINodes
+class ILAccountBindUI : public ILHookedWindow<ILDialog>, public ILAccountBindUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Player/ILAccountBindUI";
@@ -34,8 +33,6 @@ public:
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Refresh() override;
-    void Hiding() override;
-    void Destroy() override;
     void ClickMaskUI(dm::engine::ui::PointerEventData& evt) override;
 
     void SetUI();
@@ -50,7 +47,6 @@ public:
     static void CommodityExhibitionComplete();
 
 private:
-    void Hook(bool on);
     void OnSubscribe(bool on) override;
 
     ILAccountBinding binding_;

@@ -50,13 +50,7 @@ void ILAgreementUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILAgreementUI::Enter()
-{
-    ILDialog::Enter();
-    Hook(true);
-}
-
-void ILAgreementUI::Hook(bool on)
+void ILAgreementUI::OnSubscribe(bool on)
 {
     using C = ExtensionUtil::ClickCallback;
     HookClicks({{closebtn.Get(), C::Bind<&ILAgreementUI::ClickExitBtnHandler>(this)},
@@ -138,19 +132,17 @@ void ILAgreementUI::CloseUI()
 
 void ILAgreementUI::Hiding()
 {
-    Hook(false);
     isSelected = false;
     _callback = {};
     ShowTick();
-    ILDialog::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILAgreementUI::Destroy()
 {
-    Hook(false);
     isSelected = false;
     _callback = {};
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

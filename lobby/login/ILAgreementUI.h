@@ -3,6 +3,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include "generated/lobby/layout/ILAgreementUINodes.h"
 
@@ -14,7 +15,7 @@ namespace Quillmere::UI
 /// "Login/ILAgreementUI": the terms of service and the privacy policy. Accepting needs the tick box and
 /// stores the current version in the account record; refusing (or the cross) asks again and then quits.
 /// A hidden dialog forgets its tick and its continuation. Main thread.
-class ILAgreementUI : public ILDialog, public ILAgreementUINodes
+class ILAgreementUI : public ILHookedWindow<ILDialog>, public ILAgreementUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Login/ILAgreementUI";
@@ -25,7 +26,6 @@ public:
     Callback _callback;
 
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
     void Hiding() override;
     void Destroy() override;
     /// Keeps the continuation that runs once the player accepted.
@@ -40,7 +40,7 @@ public:
     void CloseUI();
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void ShowTick();
 };
 

@@ -32,7 +32,7 @@ void ILDeleteAccountUI::Init(BaseWindowPtr win)
 
 void ILDeleteAccountUI::Enter()
 {
-    ILDialog::Enter();
+    ILHookedWindow::Enter();
     if (auto* label = title.Get())
     {
         label->SetText("PLAYERINFO_2");
@@ -49,10 +49,9 @@ void ILDeleteAccountUI::Enter()
         label->SetTextNoLocalization(
             Util::FormatCountWord("ACCOUNT_CANCEL_HINT2", ILConstCfg::accountDeleteProcessDay()));
     }
-    Hook(true);
 }
 
-void ILDeleteAccountUI::Hook(bool on)
+void ILDeleteAccountUI::OnSubscribe(bool on)
 {
     using C = ExtensionUtil::ClickCallback;
     HookClicks({{cancelbtn.Get(), C::Bind<&ILDeleteAccountUI::CloseUI>(this)},
@@ -78,18 +77,6 @@ void ILDeleteAccountUI::ClickOkbtn()
 void ILDeleteAccountUI::CloseUI()
 {
     WindowManager::CloseDialog(std::string(UINAME), true);
-}
-
-void ILDeleteAccountUI::Hiding()
-{
-    Hook(false);
-    ILDialog::Hiding();
-}
-
-void ILDeleteAccountUI::Destroy()
-{
-    Hook(false);
-    ILDialog::Destroy();
 }
 
 }  // namespace Quillmere::UI

@@ -5,6 +5,7 @@
 #include "ui/text/TextRe.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include "generated/lobby/layout/ILDeleteAccountUINodes.h"
 
@@ -13,20 +14,18 @@ namespace Quillmere::UI
 
 /// "Player/ILDeleteAccountUI": asks the server to delete the account after a confirmation; the game quits
 /// once the server answered. The next log-in offers to cancel the deletion. Main thread.
-class ILDeleteAccountUI : public ILDialog, public ILDeleteAccountUINodes
+class ILDeleteAccountUI : public ILHookedWindow<ILDialog>, public ILDeleteAccountUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Player/ILDeleteAccountUI";
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
-    void Hiding() override;
-    void Destroy() override;
     void ClickOkbtn();
     void CloseUI();
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
 };
 
 }  // namespace Quillmere::UI

@@ -53,9 +53,8 @@ void ILLoginUI::Init(BaseWindowPtr win)
 
 void ILLoginUI::Enter()
 {
-    ILActivity::Enter();
+    ILHookedWindow::Enter();
     SetUI();
-    Hook(true);
     OpenAgreementUI();
     HotfixCheckerProcessor::EndLoading();
 }
@@ -81,7 +80,7 @@ void ILLoginUI::SetUI()
     ShowChannelButtons(googlebtn.Get(), applebtn.Get());
 }
 
-void ILLoginUI::Hook(bool on)
+void ILLoginUI::OnSubscribe(bool on)
 {
     using C = ExtensionUtil::ClickCallback;
     HookClicks({{visitorbtn.Get(), C::Bind<&ILLoginUI::ClickVisitorBtnHandler>(this)},
@@ -127,18 +126,6 @@ void ILLoginUI::ClickBtnUpHandler()
 void ILLoginUI::ClickFacebookBtnHandler()
 {
     LoginWith(3);
-}
-
-void ILLoginUI::Hiding()
-{
-    Hook(false);
-    ILWindow::Hiding();
-}
-
-void ILLoginUI::Destroy()
-{
-    Hook(false);
-    ILActivity::Destroy();
 }
 
 }  // namespace Quillmere::UI

@@ -3,6 +3,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "lobby/base/window/ILActivity.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include "generated/lobby/layout/ILLoginUINodes.h"
 
@@ -11,7 +12,7 @@ namespace Quillmere::UI
 
 /// "Login/ILLoginUI": one button per way of logging in, shown as the store channel allows; each opening
 /// asks for the agreement again. Main thread.
-class ILLoginUI : public ILActivity, public ILLoginUINodes
+class ILLoginUI : public ILHookedWindow<ILActivity>, public ILLoginUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Login/ILLoginUI";
@@ -23,8 +24,6 @@ public:
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
-    void Hiding() override;
-    void Destroy() override;
 
     void SetUI();
     void OpenAgreementUI();
@@ -33,7 +32,7 @@ public:
     void ClickFacebookBtnHandler();
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
 };
 
 }  // namespace Quillmere::UI

@@ -117,8 +117,7 @@ void ILNoticePopupUI::Build()
 
 void ILNoticePopupUI::Enter()
 {
-    ILDialog::Enter();
-    Hook(true);
+    ILHookedWindow::Enter();
     for (const auto& tab : tabBox.gameObjects)
     {
         dm::engine::scene::GameObject* badge =
@@ -131,15 +130,10 @@ void ILNoticePopupUI::Enter()
     tabBox.OnClickList(0, {});
 }
 
-void ILNoticePopupUI::Hook(bool on)
+void ILNoticePopupUI::OnSubscribe(bool on)
 {
     HookClicks({{exitBtn.Get(), ExtensionUtil::ClickCallback::Bind<&ILNoticePopupUI::ExitOnClick>(this)}},
                on);
-    Subscribe(on);
-}
-
-void ILNoticePopupUI::OnSubscribe(bool on)
-{
     const auto changed =
         Quillmere::Core::EventsManager::EventHandler::Bind<&ILNoticePopupUI::NoticeReadChange>(this);
     HookEvents({Quillmere::Define::ILEventDefine::NOTICE_READ_CHANGE}, changed, on);
@@ -248,19 +242,17 @@ void ILNoticePopupUI::RecycleBadges()
 
 void ILNoticePopupUI::Hiding()
 {
-    ILDialog::Hiding();
-    Hook(false);
+    ILHookedWindow::Hiding();
     RecycleBadges();
 }
 
 void ILNoticePopupUI::Destroy()
 {
-    Hook(false);
     RecycleBadges();
     tabBoxsData.clear();
     cfgs.clear();
     tabBox.Destory();
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

@@ -9,7 +9,7 @@
 
 #include "lobby/base/window/BaseFragment.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/base/window/TabBox.h"
 
 #include "generated/lobby/layout/ILNoticePopupUINodes.h"
@@ -46,7 +46,7 @@ public:
 /// "Notice/ILNoticePopupUI": the pop-up notices as tabs, in their order; a tab's badge shows while its
 /// notice is unread, and showing an unread notice marks it read on the server. Notices that expire
 /// while it is open leave with their tab at the next read change. Main thread.
-class ILNoticePopupUI : public ILDialog, public ILSubscriber, public ILNoticePopupUINodes
+class ILNoticePopupUI : public ILHookedWindow<ILDialog>, public ILNoticePopupUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Notice/ILNoticePopupUI";
@@ -73,7 +73,6 @@ public:
     dm::engine::scene::GameObject* Badge(int index) const;
 
 private:
-    void Hook(bool on);
     void OnSubscribe(bool on) override;
     void Build();
     void ShowBadges();

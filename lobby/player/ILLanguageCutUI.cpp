@@ -102,8 +102,7 @@ void ILLanguageCutUI::OnGetItemByIndex(int rowIndex)
 
 void ILLanguageCutUI::Enter()
 {
-    ILDialog::Enter();
-    Hook(true);
+    ILHookedWindow::Enter();
     _curSelIndex = -1;
     _lastSelIndex = -1;
     const std::string& current = SettingsSystem::instance().data().language;
@@ -124,7 +123,7 @@ void ILLanguageCutUI::Refresh()
     SetSelectByIndex(_curSelIndex, true);
 }
 
-void ILLanguageCutUI::Hook(bool on)
+void ILLanguageCutUI::OnSubscribe(bool on)
 {
     HookClicks({{exitBtn.Get(), ExtensionUtil::ClickCallback::Bind<&ILLanguageCutUI::ExitOnClick>(this)}},
                on);
@@ -170,15 +169,13 @@ void ILLanguageCutUI::Hiding()
 {
     _curSelIndex = -1;
     _lastSelIndex = -1;
-    ILDialog::Hiding();
-    Hook(false);
+    ILHookedWindow::Hiding();
 }
 
 void ILLanguageCutUI::Destroy()
 {
     btnListView.Release();
-    Hook(false);
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

@@ -9,6 +9,7 @@
 #include "ui/text/TextRe.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/player/ILViewPool.h"
 
 #include "generated/lobby/layout/ILLanguageCutUINodes.h"
@@ -44,7 +45,7 @@ public:
 /// "Player/ILLanguageCutUI": the languages the channel offers (the first two, by their display terms);
 /// a press on another than the current one switches the game's language through the settings, which
 /// save it, and closes the dialog. The server hears of it with the next log-in. Main thread.
-class ILLanguageCutUI : public ILDialog, public ILLanguageCutUINodes
+class ILLanguageCutUI : public ILHookedWindow<ILDialog>, public ILLanguageCutUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Player/ILLanguageCutUI";
@@ -67,7 +68,7 @@ public:
     ILBtnListView* Row(int row) const { return btnListView.At(row); }
 
 private:
-    void Hook(bool on);
+    void OnSubscribe(bool on) override;
     void SetLanguageScroll();
     void OnGetItemByIndex(int rowIndex);
 

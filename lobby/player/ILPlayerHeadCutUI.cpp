@@ -102,8 +102,7 @@ void ILPlayerHeadCutUI::Init(BaseWindowPtr win)
 
 void ILPlayerHeadCutUI::Enter()
 {
-    ILDialog::Enter();
-    Hook(true);
+    ILHookedWindow::Enter();
     auto player = ILPlayerSystem::Instance();
     headDatas = &player->HeadDataList();
     // Unlocked heads first by id; the locked ones keep their order after them.
@@ -139,17 +138,12 @@ void ILPlayerHeadCutUI::Refresh()
     SetSelectByIndex(_curSelIndex, true);
 }
 
-void ILPlayerHeadCutUI::Hook(bool on)
+void ILPlayerHeadCutUI::OnSubscribe(bool on)
 {
     using C = ExtensionUtil::ClickCallback;
     HookClicks({{exitBtn.Get(), C::Bind<&ILPlayerHeadCutUI::ExitOnClick>(this)},
                 {sureBtn.Get(), C::Bind<&ILPlayerHeadCutUI::ChangeHeadIconOnClick>(this)}},
                on);
-    Subscribe(on);
-}
-
-void ILPlayerHeadCutUI::OnSubscribe(bool on)
-{
     const auto changed =
         Quillmere::Core::EventsManager::EventHandler::Bind<&ILPlayerHeadCutUI::RenameResponseSuccess>(this);
     HookEvents({Quillmere::Define::ILEventDefine::ROLRINFO_CHANGE}, changed, on);
@@ -249,19 +243,12 @@ void ILPlayerHeadCutUI::ExitOnClick()
     WindowManager::Back(std::string(UINAME), WindowType::Dialog);
 }
 
-void ILPlayerHeadCutUI::Hiding()
-{
-    ILDialog::Hiding();
-    Hook(false);
-}
-
 void ILPlayerHeadCutUI::Destroy()
 {
     headDatas = nullptr;
     headListView.Release();
     initLoopListView = false;
-    Hook(false);
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

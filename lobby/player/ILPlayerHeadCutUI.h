@@ -9,7 +9,7 @@
 #include "core/pools/ILObject.h"
 
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/player/ILPlayerInfo.h"
 #include "lobby/player/ILViewPool.h"
 
@@ -51,7 +51,7 @@ public:
 /// "Player/ILPlayerHeadCutUI": every head icon of the catalogue, four a row, unlocked ones first; the
 /// player picks an unlocked one and the server is asked to put it on. Closes when the role info changes.
 /// Rows and cells are pooled and reused by the next dialog. Main thread.
-class ILPlayerHeadCutUI : public ILDialog, public ILSubscriber, public ILPlayerHeadCutUINodes
+class ILPlayerHeadCutUI : public ILHookedWindow<ILDialog>, public ILPlayerHeadCutUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Player/ILPlayerHeadCutUI";
@@ -61,7 +61,6 @@ public:
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Refresh() override;
-    void Hiding() override;
     void Destroy() override;
 
     void SetLanguageScroll();
@@ -77,7 +76,6 @@ public:
     ILHeadIconListView* Row(int row) const { return headListView.At(row); }
 
 private:
-    void Hook(bool on);
     void OnSubscribe(bool on) override;
     void OnGetItemByIndex(int rowIndex);
     dm::engine::ui::RectTransform* ListContent() const;

@@ -42,8 +42,7 @@ void ILPlayerRenameUI::Init(BaseWindowPtr win)
 
 void ILPlayerRenameUI::Enter()
 {
-    ILDialog::Enter();
-    Hook(true);
+    ILHookedWindow::Enter();
     const ILPlayerInfo& info = ILPlayerSystem::Instance()->GetPlayerInfo();
     if (auto* input = btn_inputField.Get())
     {
@@ -62,17 +61,12 @@ void ILPlayerRenameUI::Enter()
     }
 }
 
-void ILPlayerRenameUI::Hook(bool on)
+void ILPlayerRenameUI::OnSubscribe(bool on)
 {
     using C = ExtensionUtil::ClickCallback;
     HookClicks({{btn_confirm.Get(), C::Bind<&ILPlayerRenameUI::OnClickConfirm>(this)},
                 {exitBtn.Get(), C::Bind<&ILPlayerRenameUI::CloseUI>(this)}},
                on);
-    Subscribe(on);
-}
-
-void ILPlayerRenameUI::OnSubscribe(bool on)
-{
     const auto changed =
         Quillmere::Core::EventsManager::EventHandler::Bind<&ILPlayerRenameUI::RenameResponseSuccess>(this);
     HookEvents({Quillmere::Define::ILEventDefine::ROLRINFO_CHANGE}, changed, on);
@@ -99,18 +93,6 @@ void ILPlayerRenameUI::RenameResponseSuccess(Quillmere::Core::EventData&)
 void ILPlayerRenameUI::CloseUI()
 {
     WindowManager::CloseDialog(std::string(UINAME), true);
-}
-
-void ILPlayerRenameUI::Hiding()
-{
-    Hook(false);
-    ILDialog::Hiding();
-}
-
-void ILPlayerRenameUI::Destroy()
-{
-    Hook(false);
-    ILDialog::Destroy();
 }
 
 }  // namespace Quillmere::UI

@@ -8,7 +8,7 @@
 #include "ui/text/TextRe.h"
 
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include "generated/lobby/layout/ILPlayerRenameUINodes.h"
 
@@ -18,7 +18,7 @@ namespace Quillmere::UI
 /// "Player/ILPlayerRenameUI": the player types a new role name. The name goes to the server exactly as
 /// typed (the server decides); it is shown as plain text, never as markup. Closes when the role info
 /// changes. Main thread.
-class ILPlayerRenameUI : public ILDialog, public ILSubscriber, public ILPlayerRenameUINodes
+class ILPlayerRenameUI : public ILHookedWindow<ILDialog>, public ILPlayerRenameUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Player/ILPlayerRenameUI";
@@ -28,15 +28,12 @@ public:
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
-    void Hiding() override;
-    void Destroy() override;
 
     void OnClickConfirm();
     void RenameResponseSuccess(Quillmere::Core::EventData& ev);
     void CloseUI();
 
 private:
-    void Hook(bool on);
     void OnSubscribe(bool on) override;
 };
 

@@ -1303,18 +1303,13 @@ void ILAdventureChooseHeroUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILAdventureChooseHeroUI::Enter()
+void ILAdventureChooseHeroUI::OnSubscribe(bool on)
 {
-    ILDialog::Enter();
-    if (!hooked_)
-    {
-        hooked_ = true;
-        using C = ExtensionUtil::ClickCallback;
-        HookClicks({{closeBtn.Get(), C::Bind<&ILAdventureChooseHeroUI::ExitOnClick>(this)},
-                    {btnOK.Get(), C::Bind<&ILAdventureChooseHeroUI::OKOnClick>(this)}},
-                   true);
-        HookEvents({ILEventDefine::ADVENTURE_CHARACTER_SLOTUNLOCK}, SlotUnlockHandler(), true);
-    }
+    using C = ExtensionUtil::ClickCallback;
+    HookClicks({{closeBtn.Get(), C::Bind<&ILAdventureChooseHeroUI::ExitOnClick>(this)},
+                {btnOK.Get(), C::Bind<&ILAdventureChooseHeroUI::OKOnClick>(this)}},
+               on);
+    HookEvents({ILEventDefine::ADVENTURE_CHARACTER_SLOTUNLOCK}, SlotUnlockHandler(), on);
 }
 
 void ILAdventureChooseHeroUI::InitParam(std::int32_t mapId, const ILAdventureMapCfg* row)
@@ -1441,31 +1436,6 @@ void ILAdventureChooseHeroUI::OKOnClick()
 void ILAdventureChooseHeroUI::ExitOnClick()
 {
     WindowManager::CloseDialog(std::string(UINAME), true);
-}
-
-void ILAdventureChooseHeroUI::Hiding()
-{
-    Unhook();
-    ILDialog::Hiding();
-}
-
-void ILAdventureChooseHeroUI::Destroy()
-{
-    Unhook();
-    ILDialog::Destroy();
-}
-
-void ILAdventureChooseHeroUI::Unhook()
-{
-    if (hooked_)
-    {
-        hooked_ = false;
-        using C = ExtensionUtil::ClickCallback;
-        HookClicks({{closeBtn.Get(), C::Bind<&ILAdventureChooseHeroUI::ExitOnClick>(this)},
-                    {btnOK.Get(), C::Bind<&ILAdventureChooseHeroUI::OKOnClick>(this)}},
-                   false);
-        HookEvents({ILEventDefine::ADVENTURE_CHARACTER_SLOTUNLOCK}, SlotUnlockHandler(), false);
-    }
 }
 
 }  // namespace Quillmere::UI

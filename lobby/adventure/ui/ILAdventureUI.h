@@ -193,7 +193,7 @@ private:
 
 /// "Adventure/ILAdventureChooseHeroUI": the map's hero slots over the first eight owned heroes; a tap
 /// chooses or drops a hero in the model's selection at once; OK announces the choice.
-class ILAdventureChooseHeroUI : public ILDialog
+class ILAdventureChooseHeroUI : public ILHookedWindow<ILDialog>
 {
 public:
     static constexpr std::string_view UINAME = "Adventure/ILAdventureChooseHeroUI";
@@ -201,9 +201,6 @@ public:
     static constexpr std::int32_t alreadyCharacterInfoCount = 8;
 
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
-    void Hiding() override;
-    void Destroy() override;
 
     void InitParam(std::int32_t mapId, const ILAdventureMapCfg* row);
     void CharacterChoose();
@@ -226,7 +223,7 @@ private:
         std::size_t index = 0;
         void Click() { owner->ChooseClick(index); }
     };
-    void Unhook();
+    void OnSubscribe(bool on) override;
     // A slot unlocked while the dialog is open takes a hero at once.
     void SlotUnlocked(Quillmere::Core::EventData& /*ev*/) { CharacterChoose(); }
     Quillmere::Core::EventsManager::EventHandler SlotUnlockHandler()
@@ -237,7 +234,6 @@ private:
     std::array<ILAdventureCharacterView, characterCount> slots_;
     std::array<RosterCell, alreadyCharacterInfoCount> cells_;
     dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn, btnOK;
-    bool hooked_ = false;
 };
 
 }  // namespace Quillmere::UI

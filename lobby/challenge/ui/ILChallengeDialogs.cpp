@@ -17,6 +17,7 @@
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/define/ILEventHooks.h"
 #include "lobby/base/tables/ILTableArrays.h"
 #include "lobby/base/tool/ILAdvertismentMgr.h"
 #include "lobby/base/tool/ILCampaignAssets.h"
@@ -92,13 +93,17 @@ void ILChallengeBattleUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILChallengeBattleUI::Enter()
+void ILChallengeBattleUI::OnSubscribe(bool on)
 {
-    ILDialog::Enter();
     using C = ExtensionUtil::ClickCallback;
     HookClicks({{btn_close.Get(), C::Bind<&ILChallengeBattleUI::OnClickClose>(this)},
                 {btn_start.Get(), C::Bind<&ILChallengeBattleUI::StartClicked>(this)}},
-               true);
+               on);
+}
+
+void ILChallengeBattleUI::Enter()
+{
+    ILHookedWindow::Enter();
     Transform* t = Body();
     if (t == nullptr)
     {
@@ -223,16 +228,12 @@ void ILChallengeBattleUI::OnClickClose()
 
 void ILChallengeBattleUI::Hiding()
 {
-    using C = ExtensionUtil::ClickCallback;
-    HookClicks({{btn_close.Get(), C::Bind<&ILChallengeBattleUI::OnClickClose>(this)},
-                {btn_start.Get(), C::Bind<&ILChallengeBattleUI::StartClicked>(this)}},
-               false);
     cur_stage = nullptr;
     if (monsterview)
     {
         monsterview->RecycleModel();
     }
-    ILDialog::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILChallengeBattleUI::Destroy()
@@ -247,7 +248,7 @@ void ILChallengeBattleUI::Destroy()
         monsterview->Cleanup();
         monsterview.reset();
     }
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 // ---- Skill choice.
@@ -388,20 +389,19 @@ void ILChallengeSkillUI::Init(BaseWindowPtr win)
     }
 }
 
+void ILChallengeSkillUI::OnSubscribe(bool on)
+{
+    using C = ExtensionUtil::ClickCallback;
+    HookClicks({{btn_confirm.Get(), C::Bind<&ILChallengeSkillUI::ConfirmClicked>(this)},
+                {btn_refresh.Get(), C::Bind<&ILChallengeSkillUI::OnClickRefresh>(this)}},
+               on);
+    HookEvents({ChallengeEvents::UPDATE_CHALLENGE_REDDOT},
+               EventsManager::EventHandler::Bind<&ILChallengeSkillUI::HandlerRefreshSkillEvent>(this), on);
+}
+
 void ILChallengeSkillUI::Enter()
 {
-    ILDialog::Enter();
-    if (!hooked_)
-    {
-        hooked_ = true;
-        using C = ExtensionUtil::ClickCallback;
-        HookClicks({{btn_confirm.Get(), C::Bind<&ILChallengeSkillUI::ConfirmClicked>(this)},
-                    {btn_refresh.Get(), C::Bind<&ILChallengeSkillUI::OnClickRefresh>(this)}},
-                   true);
-        EventsManager::Subscrib(
-            ChallengeEvents::UPDATE_CHALLENGE_REDDOT,
-            EventsManager::EventHandler::Bind<&ILChallengeSkillUI::HandlerRefreshSkillEvent>(this));
-    }
+    ILHookedWindow::Enter();
     RefreshConsumeNum();
     SetSkillGroup();
 }
@@ -591,18 +591,7 @@ void ILChallengeSkillUI::HandlerRefreshSkillEvent(Quillmere::Core::EventData& /*
 void ILChallengeSkillUI::Hiding()
 {
     selectskils.clear();
-    if (hooked_)
-    {
-        hooked_ = false;
-        using C = ExtensionUtil::ClickCallback;
-        HookClicks({{btn_confirm.Get(), C::Bind<&ILChallengeSkillUI::ConfirmClicked>(this)},
-                    {btn_refresh.Get(), C::Bind<&ILChallengeSkillUI::OnClickRefresh>(this)}},
-                   false);
-        EventsManager::UnSubscrib(
-            ChallengeEvents::UPDATE_CHALLENGE_REDDOT,
-            EventsManager::EventHandler::Bind<&ILChallengeSkillUI::HandlerRefreshSkillEvent>(this));
-    }
-    ILDialog::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 HistoryCookiePtr ILChallengeSkillUI::GetHistoryCookie()
@@ -619,7 +608,7 @@ void ILChallengeSkillUI::Destroy()
         view->Cleanup();
     }
     groupViews.clear();
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 // ---- Victory.
@@ -661,15 +650,19 @@ void ILChallengeResultUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILChallengeResultUI::Enter()
+void ILChallengeResultUI::OnSubscribe(bool on)
 {
-    ILDialog::Enter();
-    ILWindowEffects::Play(pfxsucceed.Get(), windowRoot.Get(), 1);
-    ILWindowEffects::Order(pfxstar.Get(), windowRoot.Get(), 1);
-    SecondTicker::AddHandler(Quillmere::Core::Action::Bind<&ILChallengeResultUI::SecondTick>(this));
+    HookSecondTick(Quillmere::Core::Action::Bind<&ILChallengeResultUI::SecondTick>(this), on);
     HookClicks({{btn_receive.Get(),
                  ExtensionUtil::ClickCallback::Bind<&ILChallengeResultUI::OnClickReceiveBtn>(this)}},
-               true);
+               on);
+}
+
+void ILChallengeResultUI::Enter()
+{
+    ILHookedWindow::Enter();
+    ILWindowEffects::Play(pfxsucceed.Get(), windowRoot.Get(), 1);
+    ILWindowEffects::Order(pfxstar.Get(), windowRoot.Get(), 1);
 }
 
 void ILChallengeResultUI::ShowResultAny(std::any rows, std::any chestPoints)
@@ -789,18 +782,14 @@ void ILChallengeResultUI::Hiding()
     ILWindowEffects::Stop(pfxsucceed.Get());
     ILWindowEffects::Stop(pfxstar.Get());
     rewards.clear();
-    SecondTicker::RemoveHandler(Quillmere::Core::Action::Bind<&ILChallengeResultUI::SecondTick>(this));
-    HookClicks({{btn_receive.Get(),
-                 ExtensionUtil::ClickCallback::Bind<&ILChallengeResultUI::OnClickReceiveBtn>(this)}},
-               false);
-    ILDialog::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILChallengeResultUI::Destroy()
 {
     rewardRows_.Cleanup();
     chestview.Cleanup();
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 void ILChallengeResultUI::Define(dm::engine::module::ModuleDomain& domain)
@@ -823,14 +812,18 @@ void ILChallengeResultDefeatUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILChallengeResultDefeatUI::Enter()
+void ILChallengeResultDefeatUI::OnSubscribe(bool on)
 {
-    ILDialog::Enter();
-    ILWindowEffects::Play(pfxfail.Get(), windowRoot.Get(), 1);
     using C = ExtensionUtil::ClickCallback;
     HookClicks({{btn_close.Get(), C::Bind<&ILChallengeResultDefeatUI::OnClickReceiveBtn>(this)},
                 {btn_tryagain.Get(), C::Bind<&ILChallengeResultDefeatUI::OnClicTryAgainBtn>(this)}},
-               true);
+               on);
+}
+
+void ILChallengeResultDefeatUI::Enter()
+{
+    ILHookedWindow::Enter();
+    ILWindowEffects::Play(pfxfail.Get(), windowRoot.Get(), 1);
 }
 
 void ILChallengeResultDefeatUI::Close()
@@ -858,12 +851,8 @@ void ILChallengeResultDefeatUI::OnClicTryAgainBtn()
 
 void ILChallengeResultDefeatUI::Hiding()
 {
-    using C = ExtensionUtil::ClickCallback;
-    HookClicks({{btn_close.Get(), C::Bind<&ILChallengeResultDefeatUI::OnClickReceiveBtn>(this)},
-                {btn_tryagain.Get(), C::Bind<&ILChallengeResultDefeatUI::OnClicTryAgainBtn>(this)}},
-               false);
     ILWindowEffects::Stop(pfxfail.Get());
-    ILDialog::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 }  // namespace Quillmere::UI

@@ -11,6 +11,7 @@
 #include "lobby/base/views/ILMonsterModelView.h"
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 #include "lobby/chest/ILResultStrips.h"
 #include "lobby/shop/inventory/ILItemData.h"
@@ -34,7 +35,7 @@ namespace Quillmere::UI
 /// "Challenge/ILChallengeBattleUI": the stage chosen in the tower, one star per level with the passed
 /// ones filled, the rewards of the level to play and the stamina cost; its start button checks the
 /// stamina and sends the entry. Main thread.
-class ILChallengeBattleUI : public ILDialog
+class ILChallengeBattleUI : public ILHookedWindow<ILDialog>
 {
 public:
     static constexpr std::string_view UINAME = "Challenge/ILChallengeBattleUI";
@@ -63,6 +64,7 @@ public:
     const std::vector<std::unique_ptr<ILCompoundItemView>>& RewardViews() const { return rewardViews; }
 
 private:
+    void OnSubscribe(bool on) override;
     void DrawRewards(const std::vector<ILDropData>& rows);
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_start, btn_close;
     std::vector<std::unique_ptr<ILCompoundItemView>> rewardViews;
@@ -110,7 +112,7 @@ public:
 
 /// "Challenge/ILChallengeSkillUI": while the match waits, the skills of the entry's offer in rows of
 /// five; the player picks a fixed number, may refresh the offer, and confirms. Main thread.
-class ILChallengeSkillUI : public ILDialog
+class ILChallengeSkillUI : public ILHookedWindow<ILDialog>
 {
 public:
     static constexpr std::string_view UINAME = "Challenge/ILChallengeSkillUI";
@@ -146,14 +148,14 @@ public:
     std::vector<std::unique_ptr<ILChallengeSkillGroupView>> groupViews;
 
 private:
+    void OnSubscribe(bool on) override;
     void DrawRow(std::int32_t row, const std::vector<std::int32_t>& offer);
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_confirm, btn_refresh;
-    bool hooked_ = false;
 };
 
 /// "BattleResult/ILChallengeResultUI": after a victory, the stage's stars with the one just earned
 /// appearing, the rewards in rows of five and the battle-chest points; its button leaves the battle.
-class ILChallengeResultUI : public ILDialog
+class ILChallengeResultUI : public ILHookedWindow<ILDialog>
 {
 public:
     static constexpr std::string_view UINAME = "BattleResult/ILChallengeResultUI";
@@ -184,6 +186,7 @@ public:
     Quillmere::Tool::ParticlePlayData* StarEffect() const { return pfxstar.Get(); }
 
 private:
+    void OnSubscribe(bool on) override;
     void StarBoom();
     void ShowNewStar();
     void EnableReceive();
@@ -197,7 +200,7 @@ private:
 };
 
 /// "BattleResult/ILChallengeResultDefeatUI": after a defeat, leave the battle or try the level again.
-class ILChallengeResultDefeatUI : public ILDialog
+class ILChallengeResultDefeatUI : public ILHookedWindow<ILDialog>
 {
 public:
     static constexpr std::string_view UINAME = "BattleResult/ILChallengeResultDefeatUI";
@@ -216,6 +219,7 @@ public:
     Quillmere::Tool::ParticlePlayData* FailEffect() const { return pfxfail.Get(); }
 
 private:
+    void OnSubscribe(bool on) override;
     dm::engine::scene::Ref<dm::engine::ui::Button> btn_close, btn_tryagain;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfxfail;
 };
