@@ -3,7 +3,7 @@
 #include "lobby/base/views/ILModelReads.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
-#include "lobby/heroes/ILLobbyHeroNeighbours.h"
+#include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 
 namespace Quillmere::UI
@@ -47,7 +47,7 @@ public:
     }
     const ILCharacterLeagueLevelCfg* LeagueRow(std::int32_t trophies) const override
     {
-        return ILLobbyHeroNeighbours::LeagueRowOf(trophies);
+        return ILHeroNeighbours::Get().GetCharacterLevelCfgByTrophy(trophies);
     }
 
 private:

@@ -16,8 +16,6 @@
 #include "lobby/base/define/LocalTableDefine.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
-#include "lobby/heroes/ILHeroNeighbours.h"
-#include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/player/ILPlayerMsg.h"
 #include "lobby/player/ILPlayerNeighbours.h"
 
@@ -36,21 +34,6 @@ namespace
 
 constexpr std::string_view kTokenPurpose = "useraccount.accountToken";
 constexpr std::int32_t kShowDropGeneral = 1;
-
-// The hero code's view of the player: the selected hero lives here; the rest is the lobby's (module
-// locks with the unlocks, held items as the role info and rewards report them, the league rows).
-class PlayerHeroNeighbours final : public ILLobbyHeroNeighbours
-{
-public:
-    std::int64_t CharacterId() const override { return ILPlayerSystem::CharacterId(); }
-    void SetCharacterId(std::int64_t id) override { ILPlayerSystem::SetCharacterId(id); }
-};
-
-PlayerHeroNeighbours& HeroNeighbours()
-{
-    static PlayerHeroNeighbours neighbours;
-    return neighbours;
-}
 
 }  // namespace
 
@@ -85,7 +68,6 @@ void ILPlayerSystem::Init()
         headDatasList.push_back(head);
         headDatasDic.insert_or_assign(row->ID, head);
     }
-    ILHeroNeighbours::Bind(&HeroNeighbours());
     Subscribe(true);
 }
 

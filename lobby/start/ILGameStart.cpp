@@ -73,7 +73,6 @@
 #include "lobby/heroes/ILCharacterReddot.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
-#include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILCharacterUI.h"
 #include "lobby/league/ILLeagueMsg.h"
@@ -106,6 +105,7 @@
 #include "lobby/shop/ui/ILShopUI.h"
 #include "lobby/shop/ui/ILTopUpUI.h"
 #include "lobby/start/ILGameStates.h"
+#include "lobby/start/ILHeroLobbyNeighbours.h"
 #include "lobby/start/ILLobbyInventory.h"
 #include "lobby/start/ILStartupEffects.h"
 #include "lobby/start/ILStartupSeams.h"
@@ -267,13 +267,11 @@ void ILGameStart::InstallAccountAccess()
             _instance->OnReciveModulesDataComplete();
         }
     };
-    // The guide is the hall's: the log-in, the battle and the heroes below it hear it through these.
+    // The guide is the hall's: the log-in and the battle below it hear it through these.
     Quillmere::UI::ILLoginSystem::loggedIn =
         [](const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxLoginRespond& answer)
     { Quillmere::UI::ILGuideSystem::Instance()->RespondLogin(answer); };
     Quillmere::UI::ILBattleState::settings().guiding = []
-    { return Quillmere::UI::ILGuideSystem::Instance()->IsGuiding(); };
-    Quillmere::UI::ILLobbyHeroNeighbours::guiding = []
     { return Quillmere::UI::ILGuideSystem::Instance()->IsGuiding(); };
 }
 
@@ -399,7 +397,7 @@ void ILGameStart::InitModuleSystem()
     // activities, notices, treasure raid and hero gifts after them; the hall last. The daily tasks and
     // the growth funds, which the order does not name, start beside the systems they go with. The
     // features' seams are bound first, so each system starts against the lobby it runs in.
-    Quillmere::UI::ILLobbyHeroNeighbours::Install();
+    Quillmere::UI::ILHeroLobbyNeighbours::Install();
     Quillmere::UI::ILEquipmentLobby::Install();
     // The shop's seams stand in front of the equipment's: what the inventory does not take goes on to them.
     Quillmere::UI::ILShopPlayerNeighbours::Install(&Quillmere::UI::ILPlayerNeighbours::Get());

@@ -11,7 +11,7 @@
 #include "lobby/base/views/ILModelReads.h"
 #include "lobby/chest/ILBattleChestPreviewRewardUI.h"
 #include "lobby/hall/ILGuideSystem.h"
-#include "lobby/heroes/ILLobbyHeroNeighbours.h"
+#include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/login/ILLoginSystem.h"
 #include "lobby/match/ILBattleState.h"
 #include "lobby/result/ILBattleSystem.h"
@@ -64,8 +64,7 @@ std::vector<ILStartupSeams::Seam> ILStartupSeams::Check()
         {"log-in answer to the guide", static_cast<bool>(Quillmere::UI::ILLoginSystem::loggedIn)});
     seams.push_back(
         {"battle reads the guide", static_cast<bool>(Quillmere::UI::ILBattleState::settings().guiding)});
-    seams.push_back(
-        {"heroes read the guide", static_cast<bool>(Quillmere::UI::ILLobbyHeroNeighbours::guiding)});
+    seams.push_back({"heroes' neighbours", Quillmere::UI::ILHeroNeighbours::IsBound()});
     // A lower target reads or asks one ranked above it through these (ILTierHooks).
     seams.push_back({"chest preview reads the chapter progress",
                      static_cast<bool>(Quillmere::UI::ILBattleChestPreviewRewardUI::progressIndex)});

@@ -16,6 +16,7 @@
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -52,6 +53,9 @@ void Load()
         {
             throw std::runtime_error("the lobby constants did not load");
         }
+        // A lobby of the hero systems alone: nothing held, worn or owned.
+        static dm::tests::QuietHeroNeighbours heroes;
+        Quillmere::UI::ILHeroNeighbours::Bind(&heroes);
         Quillmere::UI::ILPowerupSystem::Instance()->Init();
         Quillmere::UI::ILCharacterSystem::Instance()->Init();
         Msg::SubCharacterInfo hero;

@@ -2,17 +2,13 @@
 
 #include "lobby/base/define/ILRequest.h"
 #include "lobby/base/reddot/ILReddotManager.h"
-#include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginSystem.h"
-#include "lobby/parts/ILPartData.h"
 #include "lobby/parts/ILPartReddot.h"
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/player/ILPlayerNeighbours.h"
-#include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
-#include "lobby/shop/store/ILShopHeroNeighbours.h"
 #include "lobby/treasures/ILTreasureMsg.h"
 #include "lobby/treasures/ILTreasureRaidReddot.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
@@ -31,53 +27,6 @@ namespace Quillmere::UI
 
 namespace
 {
-
-/// The heroes' neighbours with the equipment there: items, rewards and purchases as the shop's, parts
-/// and treasures from their systems.
-class EquipmentHeroNeighbours : public ILShopHeroNeighbours
-{
-public:
-    std::int64_t CharacterId() const override { return ILPlayerSystem::CharacterId(); }
-    void SetCharacterId(std::int64_t id) override { ILPlayerSystem::SetCharacterId(id); }
-    std::span<ILPartData* const> GetPartList() const override
-    {
-        return ILPartSystem::Instance()->GetAllPartDataList();
-    }
-    std::span<ILPartData* const> GetPartsDataBySeat(std::int32_t seat) const override
-    {
-        return ILPartSystem::Instance()->GetPartsDataBySeat(seat);
-    }
-    ILPartData* GetPartInfo(std::int64_t partId) const override
-    {
-        return ILPartSystem::Instance()->GetPartInfo(partId);
-    }
-    void CollectionPartProperties(ILPropertyEntries& entries) const override
-    {
-        ILPartSystem::Instance()->CollectionPartProperties(entries);
-    }
-    void CollectionSimplePartProperties(const ILPartData& part, ILPropertyEntries& entries,
-                                        bool isContainRandomProperty) const override
-    {
-        ILPartSystem::Instance()->CollectionSimplePartProperties(part, entries, isContainRandomProperty);
-    }
-    std::int32_t CalculatePartExtraPower() const override
-    {
-        return ILPartSystem::Instance()->CalculatePartExtraPower();
-    }
-    std::int32_t SingleCalculatePartExtraPower(const ILPartData& part) const override
-    {
-        return ILPartSystem::SingleCalculatePartExtraPower(part);
-    }
-    void SetPartPower(ILPartData& part, std::int32_t power) const override { part.SetPower(power); }
-    void CollectionTreasureProperties(ILPropertyEntries& entries) const override
-    {
-        ILTreasureSystem::Instance()->CollectionTreasureProperties(entries);
-    }
-    void CollectionTreasurePveProperties(ILPropertyEntries& entries) const override
-    {
-        ILTreasureSystem::Instance()->CollectionTreasurePveProperties(entries);
-    }
-};
 
 /// What the role-info answer carries for the other features.
 class EquipmentPlayerNeighbours : public ILPlayerNeighbours
@@ -101,12 +50,6 @@ public:
     }
 };
 
-EquipmentHeroNeighbours& Heroes()
-{
-    static EquipmentHeroNeighbours neighbours;
-    return neighbours;
-}
-
 EquipmentPlayerNeighbours& Player()
 {
     static EquipmentPlayerNeighbours neighbours;
@@ -117,7 +60,6 @@ EquipmentPlayerNeighbours& Player()
 
 void ILEquipmentLobby::Install()
 {
-    ILHeroNeighbours::Bind(&Heroes());
     ILPlayerNeighbours::Bind(&Player());
     ILLoginSystem::BindStep(
         255, ILLoginSystem::AnswerStep<Msg::GCxGetRolePartRequest, Msg::GCxGetRolePartResponse>(
@@ -146,9 +88,6 @@ void ILEquipmentLobby::Install()
 
 void ILEquipmentLobby::InitSystems()
 {
-    // The player system binds its own view of the player for the heroes when it starts; this one
-    // answers the same for the player and adds the equipment and the inventory.
-    ILHeroNeighbours::Bind(&Heroes());
     ILPartSystem::Instance()->Init();
     ILTreasureSystem::Instance()->Init();
     ILTreasureMsg::Init();
@@ -176,7 +115,6 @@ void ILEquipmentLobby::Uninstall()
         ILLoginSystem::BindStep(step, {});
     }
     ILPlayerNeighbours::Bind(nullptr);
-    ILHeroNeighbours::Bind(nullptr);
 }
 
 }  // namespace Quillmere::UI

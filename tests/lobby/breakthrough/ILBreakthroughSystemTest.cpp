@@ -9,6 +9,7 @@
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/InProcessGateway.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LobbyReset.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -41,7 +42,7 @@ using Quillmere::UI::ILBreakthroughSystem;
 using Quillmere::UI::ReddotManager;
 using Outcome = ILBreakthroughStartCheck::Outcome;
 
-class Drops : public Quillmere::UI::ILHeroNeighbours
+class Drops : public dm::tests::QuietHeroNeighbours
 {
 public:
     void ReciveDropItem(const Msg::SubRewards& /*rewards*/) override { ++applied; }

@@ -7,6 +7,7 @@
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
@@ -198,6 +199,7 @@ protected:
     }
 
     dm::tests::LogCapture logs;
+    dm::tests::ScopedQuietHeroNeighbours heroes_;
 };
 
 struct Expected

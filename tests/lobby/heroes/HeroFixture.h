@@ -4,6 +4,7 @@
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupSystem.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/protocol/session.dm.h"
@@ -51,7 +52,7 @@ inline constexpr std::int32_t kBramPiece = 1003;
 
 /// The rest of the lobby as the hero tests need it: held items, parts, treasures, the league rule, the
 /// module gate and the guide, everything recorded.
-class FakeNeighbours : public Quillmere::UI::ILHeroNeighbours
+class FakeNeighbours : public dm::tests::QuietHeroNeighbours
 {
 public:
     std::int32_t GetItemCountByItemID(std::int32_t itemId) const override
@@ -62,7 +63,7 @@ public:
     void ReciveDropItem(const Msg::SubRewards& rewards) override
     {
         ++rewardsApplied;
-        ILHeroNeighbours::ReciveDropItem(rewards);
+        QuietHeroNeighbours::ReciveDropItem(rewards);
     }
     void ShowDropUI(const Msg::SubRewards& /*rewards*/) override { ++rewardsShown; }
 

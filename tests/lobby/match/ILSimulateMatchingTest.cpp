@@ -15,6 +15,7 @@
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
@@ -114,6 +115,7 @@ protected:
     }
 
     dm::tests::LogCapture logs;
+    dm::tests::ScopedQuietHeroNeighbours heroes_;
     std::vector<ILMatcherInfo> announced;
     double now_ = 0.0;
 };

@@ -124,6 +124,7 @@ protected:
     }
 
     dm::tests::LogCapture logs;
+    dm::tests::ScopedQuietHeroNeighbours heroes_;
     int quits = 0;
     double now_ = 0.0;
 };

@@ -13,11 +13,11 @@
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopEvents.h"
-#include "lobby/shop/store/ILShopHeroNeighbours.h"
 #include "lobby/shop/store/ILShopLobbyNeighbours.h"
 #include "lobby/shop/store/ILShopMsg.h"
 #include "lobby/shop/store/ILShopPlayerNeighbours.h"
 #include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/start/ILHeroLobbyNeighbours.h"
 #include "tests/lobby/support/LoginRoadDriver.h"
 #include "tests/peers/game/GameStore.h"
 #include "tests/peers/game/PlayerState.h"
@@ -121,15 +121,14 @@ protected:
     {
         Quillmere::UI::ILShopPlayerNeighbours::Install();
         Quillmere::UI::ILShopLobbyNeighbours::Install();
+        Quillmere::UI::ILHeroLobbyNeighbours::Install();
         ILCurrencySystem::Instance()->Init();
         Quillmere::UI::ILPowerupSystem::Instance()->Init();
         ILItemSystem::Instance()->Init();
         Quillmere::UI::ILCharacterSystem::Instance()->Init();
         ILShopSystem::Instance()->Init();
         ASSERT_TRUE(driver->LogIn(10000));
-        // The player system's start in the log-in bound hero neighbours of its own, and the driver's
-        // gateway manager, which keeps the pushes' handlers, was made by the log-in.
-        Quillmere::UI::ILShopHeroNeighbours::Install();
+        // The driver's gateway manager, which keeps the pushes' handlers, was made by the log-in.
         Quillmere::UI::ILShopMsg::Init();
         Core::ILPaymentMgr::InitPayment();
         ASSERT_TRUE(BillingAnswer("Init", R"({"Code":0})"));

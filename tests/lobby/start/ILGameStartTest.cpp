@@ -360,7 +360,7 @@ TEST_F(StartFixture, TheRealStartFillsEverySeamItsLinksAndButtonsNeed)
     }
     expected.push_back("log-in answer to the guide");
     expected.push_back("battle reads the guide");
-    expected.push_back("heroes read the guide");
+    expected.push_back("heroes' neighbours");
     expected.push_back("chest preview reads the chapter progress");
     expected.push_back("battle results set the chapter checkpoint");
     expected.push_back("lotto reveal reads the draw");

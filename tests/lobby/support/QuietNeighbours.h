@@ -1,9 +1,11 @@
 #pragma once
 
+#include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/shop/inventory/ILInventoryNeighbours.h"
 #include "lobby/shop/store/ILShopNeighbours.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,77 @@ public:
     {
         done();
     }
+};
+
+/// The heroes' neighbours of a lobby with only the hero systems: nothing held, worn or owned, the
+/// league's rank rows, every module open, no guide; a reward's heroes go to the roster and a purchase is
+/// refused and logged. The current hero and the battle's trial id are kept here. A test's fake derives from
+/// it and takes what it watches.
+class QuietHeroNeighbours : public Quillmere::UI::ILHeroNeighbours
+{
+public:
+    std::int64_t CharacterId() const override { return characterId_; }
+    void SetCharacterId(std::int64_t id) override { characterId_ = id; }
+
+    std::int32_t GetItemCountByItemID(std::int32_t /*itemId*/) const override { return 0; }
+    void ReciveItemList(std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubItem> /*items*/) override
+    {
+    }
+    void ReciveCurrency(
+        std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubResource> /*list*/) override
+    {
+    }
+    void ReciveDropItem(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards) override;
+    void ShowDropUI(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& /*rewards*/) override {}
+
+    std::span<Quillmere::UI::ILPartData* const> GetPartList() const override { return {}; }
+    std::span<Quillmere::UI::ILPartData* const> GetPartsDataBySeat(std::int32_t /*seat*/) const override
+    {
+        return {};
+    }
+    Quillmere::UI::ILPartData* GetPartInfo(std::int64_t /*partId*/) const override { return nullptr; }
+    void CollectionPartProperties(Quillmere::UI::ILPropertyEntries& /*entries*/) const override {}
+    void CollectionSimplePartProperties(const Quillmere::UI::ILPartData& /*part*/,
+                                        Quillmere::UI::ILPropertyEntries& /*entries*/,
+                                        bool /*isContainRandomProperty*/) const override
+    {
+    }
+    std::int32_t CalculatePartExtraPower() const override { return 0; }
+    std::int32_t SingleCalculatePartExtraPower(const Quillmere::UI::ILPartData& /*part*/) const override
+    {
+        return 0;
+    }
+    void SetPartPower(Quillmere::UI::ILPartData& /*part*/, std::int32_t /*power*/) const override {}
+
+    void CollectionTreasureProperties(Quillmere::UI::ILPropertyEntries& /*entries*/) const override {}
+    void CollectionTreasurePveProperties(Quillmere::UI::ILPropertyEntries& /*entries*/) const override {}
+
+    /// The league's table rule, which needs no league state.
+    const ILCharacterLeagueLevelCfg* GetCharacterLevelCfgByTrophy(std::int32_t trophies) const override;
+
+    bool IsUnlockCache(std::int32_t /*moduleId*/) const override { return true; }
+    bool IsGuiding() const override { return false; }
+    void CommodityExhibitionComplete() override {}
+
+    void BuyCommodity(std::int32_t commodityId, std::int32_t count) override;
+    std::int32_t HeroTrialBattleId() const override { return heroTrialBattleId_; }
+    void SetHeroTrialBattleId(std::int32_t id) override { heroTrialBattleId_ = id; }
+
+private:
+    std::int64_t characterId_ = 0;
+    std::int32_t heroTrialBattleId_ = 0;
+};
+
+/// Binds quiet heroes' neighbours for its life, for a fixture that runs the hero systems without the harness.
+class ScopedQuietHeroNeighbours
+{
+public:
+    ScopedQuietHeroNeighbours() { Quillmere::UI::ILHeroNeighbours::Bind(&heroes); }
+    ~ScopedQuietHeroNeighbours();
+    ScopedQuietHeroNeighbours(const ScopedQuietHeroNeighbours&) = delete;
+    ScopedQuietHeroNeighbours& operator=(const ScopedQuietHeroNeighbours&) = delete;
+
+    QuietHeroNeighbours heroes;
 };
 
 /// Binds the quiet neighbours of each kind nobody bound; UnbindQuietNeighbours drops those still bound.

@@ -9,6 +9,7 @@
 #include "lobby/treasures/ILTreasureRaidReddot.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
 #include "tests/lobby/support/InProcessGateway.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
@@ -35,7 +36,7 @@ namespace RaidEvents = Quillmere::UI::RaidEvents;
 
 constexpr std::int64_t kNow = 1'800'000'000'000;
 
-class Gate : public Quillmere::UI::ILHeroNeighbours
+class Gate : public dm::tests::QuietHeroNeighbours
 {
 public:
     bool IsUnlockCache(std::int32_t moduleId) const override

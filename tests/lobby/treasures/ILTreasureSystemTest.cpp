@@ -9,6 +9,7 @@
 #include "lobby/treasures/ILTreasureSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/InProcessGateway.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
@@ -91,7 +92,7 @@ const std::map<std::string, std::string>& Tables()
     return tables;
 }
 
-class Held : public Quillmere::UI::ILHeroNeighbours
+class Held : public dm::tests::QuietHeroNeighbours
 {
 public:
     std::int32_t GetItemCountByItemID(std::int32_t itemId) const override

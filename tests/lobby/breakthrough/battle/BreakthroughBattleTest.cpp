@@ -36,7 +36,7 @@ using Quillmere::UI::ILBreakthroughBattle;
 using Quillmere::UI::ILBreakthroughMsg;
 using Quillmere::UI::ILBreakthroughSystem;
 
-class Drops : public Quillmere::UI::ILHeroNeighbours
+class Drops : public dm::tests::QuietHeroNeighbours
 {
 public:
     void ReciveDropItem(const Msg::SubRewards& /*rewards*/) override { ++applied; }

@@ -19,7 +19,6 @@
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
-#include "lobby/heroes/ILLobbyHeroNeighbours.h"
 #include "lobby/heroes/ILPowerupData.h"
 #include "lobby/heroes/ILPowerupSystem.h"
 #include "lobby/heroes/ui/ILActiveSkillTipsUI.h"
@@ -29,9 +28,11 @@
 #include "lobby/heroes/ui/ILPowerDetailsUI.h"
 #include "lobby/heroes/ui/ILPowerupUI.h"
 #include "lobby/heroes/ui/ILUnlockCharacterUI.h"
+#include "lobby/league/ILLeagueSystem.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyLayout.h"
 #include "tests/lobby/support/LobbyPictures.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/peers/game/GameClient.h"
 #include "tests/peers/game/GamePeer.h"
 #include "tests/support/LobbyReset.h"
@@ -77,7 +78,7 @@ const std::string kHeroWindow(ILCharacterUI::UINAME);
 const std::string kStarup(ILCharacterStarupUI::UINAME);
 
 /// What the lobby would know of the player: items by id, as the peer's rewards and role info say.
-class PlayerNeighbours : public Quillmere::UI::ILHeroNeighbours
+class PlayerNeighbours : public dm::tests::QuietHeroNeighbours
 {
 public:
     std::int32_t GetItemCountByItemID(std::int32_t itemId) const override
@@ -95,11 +96,11 @@ public:
         {
             Resource(resource.Type(), resource.NewCurValue());
         }
-        ILHeroNeighbours::ReciveDropItem(rewards);
+        QuietHeroNeighbours::ReciveDropItem(rewards);
     }
     const ILCharacterLeagueLevelCfg* GetCharacterLevelCfgByTrophy(std::int32_t trophies) const override
     {
-        return Quillmere::UI::ILLobbyHeroNeighbours::LeagueRowOf(trophies);
+        return Quillmere::UI::ILLeagueSystem::GetCharacterLevelCfgByTrophy(trophies);
     }
     void BuyCommodity(std::int32_t commodityId, std::int32_t count) override
     {

@@ -4,9 +4,9 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILShopEvents.h"
-#include "lobby/shop/store/ILShopHeroNeighbours.h"
 #include "lobby/shop/store/ILShopMsg.h"
 #include "lobby/shop/store/ILShopSystem.h"
+#include "lobby/start/ILHeroLobbyNeighbours.h"
 #include "tests/lobby/shop/ShopFixture.h"
 
 #include "generated/protocol/ILMessageID.h"
@@ -345,7 +345,7 @@ TEST_F(Shop, RedDotQuestionsAndCostItemsFollowTheShopsState)
 TEST_F(Shop, TheHeroesCountApplyAndBuyThroughTheInventoryAndTheShop)
 {
     Load();
-    Quillmere::UI::ILShopHeroNeighbours::Install();
+    Quillmere::UI::ILHeroLobbyNeighbours::Install();
     auto& heroes = Quillmere::UI::ILHeroNeighbours::Get();
     const auto reward = Reward({Resource(2, 40, 40)}, {Item(kAshPiece, 6)});
     heroes.ReciveDropItem(*reward);

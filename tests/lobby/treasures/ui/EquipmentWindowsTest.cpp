@@ -42,6 +42,7 @@
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/lobby/support/MonsterTemplates.h"
+#include "tests/lobby/support/QuietNeighbours.h"
 #include "tests/support/LobbyReset.h"
 #include "tests/support/LogCapture.h"
 
@@ -78,7 +79,7 @@ using Quillmere::UI::WindowType;
 constexpr std::int32_t kHat = 1;
 constexpr std::int32_t kHatSeat = 3;
 
-class Held : public Quillmere::UI::ILHeroNeighbours
+class Held : public dm::tests::QuietHeroNeighbours
 {
 public:
     std::int32_t GetItemCountByItemID(std::int32_t itemId) const override
