@@ -398,7 +398,6 @@ void ILBattleChestUI::SetUI(Quillmere::Core::EventData& /*ev*/)
 
 void ILBattleChestUI::Redraw()
 {
-    battleChestInfo = ILBattleChestSystem::Instance()->GetBattleChestInfo();
     TotalChestProgress();
     SetBottomChestList();
     CostItemShow();
@@ -407,7 +406,7 @@ void ILBattleChestUI::Redraw()
 void ILBattleChestUI::TotalChestProgress()
 {
     ILBattleChestSystem& chests = *ILBattleChestSystem::Instance();
-    const std::int32_t k = battleChestInfo != nullptr ? battleChestInfo->OpendChestNum() : 0;
+    const std::int32_t k = Info() != nullptr ? Info()->OpendChestNum() : 0;
     const auto& thresholds = chests.Thresholds();
     if (auto* bar = totalChestProgress.Get())
     {
@@ -422,9 +421,9 @@ void ILBattleChestUI::TotalChestProgress()
         const bool opened = chests.TotalChestIsOpen(static_cast<std::int32_t>(c));
         const bool reached = known && k >= tc;
         const ILBattleChestCfg* cfg = nullptr;
-        if (battleChestInfo != nullptr && c < battleChestInfo->CumulativeChestIds().size())
+        if (Info() != nullptr && c < Info()->CumulativeChestIds().size())
         {
-            cfg = chests.Cfg(battleChestInfo->CumulativeChestIds()[c]);
+            cfg = chests.Cfg(Info()->CumulativeChestIds()[c]);
         }
         if (auto* image = totalChests[c].Get(); image != nullptr && cfg != nullptr)
         {
@@ -464,12 +463,12 @@ void ILBattleChestUI::SetBottomChestList()
 {
     ILBattleChestSystem& chests = *ILBattleChestSystem::Instance();
     const std::vector<std::int32_t> none;
-    const auto& ids = battleChestInfo != nullptr ? battleChestInfo->BattleChestIds() : none;
+    const auto& ids = Info() != nullptr ? Info()->BattleChestIds() : none;
     const auto n = static_cast<std::int32_t>(ids.size());
     chestIdsCount = n;
-    const std::int32_t k = battleChestInfo != nullptr ? battleChestInfo->OpendChestNum() : 0;
+    const std::int32_t k = Info() != nullptr ? Info()->OpendChestNum() : 0;
     const std::int32_t m = ILConstCfg::openBattleChestMaxTimes();
-    const std::int64_t t = battleChestInfo != nullptr ? battleChestInfo->GetNextChestTime() : 0;
+    const std::int64_t t = Info() != nullptr ? Info()->GetNextChestTime() : 0;
     for (std::int32_t i = 0; i < ILBattleChestSystem::SHOWCHESTCOUNT; ++i)
     {
         ILChestView& slot = iLChestViews[static_cast<std::size_t>(i)];
@@ -495,9 +494,9 @@ void ILBattleChestUI::SetBottomChestList()
     if (auto* label = resetTime.Get())
     {
         label->GetGameObject().SetActive(isShow);
-        if (isShow && battleChestInfo != nullptr && Now() < battleChestInfo->RefreshChestTime())
+        if (isShow && Info() != nullptr && Now() < Info()->RefreshChestTime())
         {
-            label->SetText("BATTLECHEST_UI_14", TimeLeft(battleChestInfo->RefreshChestTime()));
+            label->SetText("BATTLECHEST_UI_14", TimeLeft(Info()->RefreshChestTime()));
         }
     }
 }
@@ -539,12 +538,12 @@ void ILBattleChestUI::SecondTick()
     {
         slot.SecondUpdate();
     }
-    if (isShow && battleChestInfo != nullptr && Now() < battleChestInfo->RefreshChestTime())
+    if (isShow && Info() != nullptr && Now() < Info()->RefreshChestTime())
     {
         if (auto* label = resetTime.Get())
         {
             label->SetText("BATTLECHEST_UI_14", Drakmoor2::Tools::TimeTool::getShowTimeString(
-                                                    battleChestInfo->RefreshChestTime() - Now(), 4));
+                                                    Info()->RefreshChestTime() - Now(), 4));
         }
     }
 }
@@ -586,17 +585,17 @@ bool ILBattleChestUI::TotalChestOnClick(std::int32_t c)
     ILBattleChestSystem& chests = *ILBattleChestSystem::Instance();
     const auto& thresholds = chests.Thresholds();
     const auto at = static_cast<std::size_t>(c);
-    const std::int32_t k = battleChestInfo != nullptr ? battleChestInfo->OpendChestNum() : 0;
+    const std::int32_t k = Info() != nullptr ? Info()->OpendChestNum() : 0;
     if (!chests.TotalChestIsOpen(c) && at < thresholds.size() && k >= thresholds[at])
     {
         ILBattleChestMsg::SendOpenCumulativeBattleChestRequest(c, RedrawIfShown());
         return true;
     }
     // Not to be opened now: a press on the chest shows what it holds.
-    if (battleChestInfo != nullptr && at < battleChestInfo->CumulativeChestIds().size())
+    if (Info() != nullptr && at < Info()->CumulativeChestIds().size())
     {
-        const ILItemCfg* tip = ILItemSystem::FindFirstByTypeAndLinkId(
-            ILConstCfg::battleChestType(), battleChestInfo->CumulativeChestIds()[at]);
+        const ILItemCfg* tip = ILItemSystem::FindFirstByTypeAndLinkId(ILConstCfg::battleChestType(),
+                                                                      Info()->CumulativeChestIds()[at]);
         if (auto* image = totalChests[at].Get(); image != nullptr && tip != nullptr)
         {
             Quillmere::Tool::ILUtil::RegisterTips(image->GetGameObject(), tip->ID);

@@ -146,7 +146,12 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Image> costItemHasNumImage;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> jumpList;
     std::array<ILChestView, ILBattleChestSystem::SHOWCHESTCOUNT> iLChestViews;
-    const ILBattleChestSystem::BattleChestInfo* battleChestInfo = nullptr;
+    // The system's chest state, asked for at each use: a reconnect rebuilds the system (and frees the state)
+    // under the open window while its countdown still ticks.
+    static const ILBattleChestSystem::BattleChestInfo* Info()
+    {
+        return ILBattleChestSystem::Instance()->GetBattleChestInfo();
+    }
     bool ticking_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -36,11 +36,9 @@ constexpr std::int32_t kHideDebrisProgress = 2;
 
 void ILFirstTopUpUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    if (auto* body = root.Get())
+    if (auto* body = InitBound<ILFirstTopUpUINodes>(win, *this))
     {
-        auto& t = body->GetTransform();
-        BindLayout(RootObject());
+        auto& t = *body;
         for (std::size_t i = 0; i < SHOPDATACOUNT; ++i)
         {
             auto* slot = ExtensionUtil::FindGo(t, "items/item" + std::to_string(i + 1));

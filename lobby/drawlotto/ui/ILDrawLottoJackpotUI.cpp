@@ -24,14 +24,12 @@ constexpr dm::engine::scene::Color kNoSelectColor{0.54509807f, 0.6627451f, 0.709
 
 void ILDrawLottoJackpotUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    auto* body = root.Get();
+    auto* body = InitBound<ILDrawLottoJackpotUINodes>(win, *this);
     if (body == nullptr)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    BindLayout(RootObject());
+    auto& t = *body;
     group_prize = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "bg/prizeScrollView");
     if (auto* list = group_prize.Get())
     {

@@ -78,8 +78,7 @@ void FitHeight(dm::engine::ui::Text* label)
 
 void ILActiveSkillTipsUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    BindLayout(RootObject());
+    InitBound<ILActiveSkillTipsUINodes>(win, *this);
 }
 
 void ILActiveSkillTipsUI::Enter()

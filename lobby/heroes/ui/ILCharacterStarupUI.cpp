@@ -55,15 +55,13 @@ void ILCharacterStarupPropertyView::SetData(std::int32_t oldValue, std::int32_t 
 
 void ILCharacterStarupUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
+    auto* body = InitBound<ILCharacterStarupUINodes>(win, *this);
     showAnimation = false;
-    auto* body = root.Get();
     if (body == nullptr)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    BindLayout(RootObject());
+    auto& t = *body;
     maskCanvas_ = ILWindowEffects::MaskCanvas(windowRoot.Get());
     if (auto* stars = t.Find("RewardContent/starc"))
     {

@@ -432,8 +432,7 @@ void ILHeroTrialUI::Define(dm::engine::module::ModuleDomain& domain)
 
 void ILHeroRewardUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    BindLayout(RootObject());
+    InitBound<ILHeroRewardUINodes>(win, *this);
 }
 
 void ILHeroRewardUI::OnSubscribe(bool on)

@@ -22,8 +22,7 @@ namespace HeroText = Quillmere::UI::HeroWindowText;
 
 void ILPowerDetailsUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    BindLayout(RootObject());
+    InitBound<ILPowerDetailsUINodes>(win, *this);
     const auto& shown = ILConstCfg::powerPanelPropDisp();
     InstantiatePropert((shown ? shown->size() : 0) + 1);
 }

@@ -121,14 +121,12 @@ void ILPowerupGroupView::Destroy()
 
 void ILPowerupUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    auto* body = root.Get();
+    auto* body = InitBound<ILPowerupUINodes>(win, *this);
     if (body == nullptr)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    BindLayout(RootObject());
+    auto& t = *body;
     if (auto* selected = t.Find("sinfo/selskill"))
     {
         selSkillView.Init(*selected);

@@ -46,13 +46,7 @@ std::int32_t At(const ILSlotBonus& bonus, std::int32_t index)
 
 void ILPartDetailsUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    auto* body = root.Get();
-    if (body == nullptr)
-    {
-        return;
-    }
-    BindLayout(RootObject());
+    InitBound<ILPartDetailsUINodes>(win, *this);
 }
 
 void ILPartDetailsUI::OnSubscribe(bool on)

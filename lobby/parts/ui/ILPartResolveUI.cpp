@@ -18,14 +18,12 @@ namespace Quillmere::UI
 
 void ILPartResolveUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    auto* body = root.Get();
+    auto* body = InitBound<ILPartResolveUINodes>(win, *this);
     if (body == nullptr)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    BindLayout(RootObject());
+    auto& t = *body;
     for (std::int32_t q = 1; q <= QUALITIES; ++q)
     {
         auto* button = ExtensionUtil::GetButton(t, "background/leftPartBg/btn" + std::to_string(q));

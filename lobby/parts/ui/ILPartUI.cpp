@@ -54,14 +54,12 @@ void OpenDetails(std::int32_t openType, std::int64_t partId, std::int32_t slotLe
 
 void ILPartUI::Init(BaseWindowPtr win)
 {
-    ILHeroScreen::Init(win);
-    auto* content = Content();
+    auto* content = InitBound<ILPartUINodes>(win, *this);
     if (content == nullptr)
     {
         return;
     }
     auto& t = *content;
-    BindLayout(RootObject());
     for (std::int32_t seat = 1; seat <= ILPartSystem::kSeatCount; ++seat)
     {
         auto* cell = ExtensionUtil::FindGo(t, "slotGroup/ILPartView" + std::to_string(seat));

@@ -30,14 +30,12 @@ constexpr std::int32_t kHideDebrisProgress = 2;
 
 void ILExchangeDrawlottoItemUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    auto* body = root.Get();
+    auto* body = InitBound<ILExchangeDrawlottoItemUINodes>(win, *this);
     if (body == nullptr)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    BindLayout(RootObject());
+    auto& t = *body;
     oneBtn_priceIcon =
         ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "btns/oneBtn/priceValue/priceIcon");
     tenBtn_price = ExtensionUtil::GetText(t, "btns/tenBtn/priceValue");

@@ -66,15 +66,13 @@ ILExchangeResourceUI::Stamina StaminaNow()
 
 void ILExchangeResourceUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
+    auto* body = InitBound<ILExchangeResourceUINodes>(win, *this);
     tick_ = Quillmere::Core::Action::Bind<&ILExchangeResourceUI::SecondTickHandler>(this);
-    auto* body = root.Get();
     if (body == nullptr)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    BindLayout(RootObject());
+    auto& t = *body;
     if (freebtn)
     {
         // The countdown button only shows the time.

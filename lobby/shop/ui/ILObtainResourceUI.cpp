@@ -62,14 +62,12 @@ void ILObtainResourceView::Destroy()
 
 void ILObtainResourceUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    auto* body = root.Get();
+    auto* body = InitBound<ILObtainResourceUINodes>(win, *this);
     if (body == nullptr)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    BindLayout(RootObject());
+    auto& t = *body;
     if (auto* cell = ExtensionUtil::FindGo(t, "itemview"))
     {
         itemview.Init(*cell);

@@ -115,23 +115,9 @@ std::string DiscountNumber(float discount, std::string_view language)
 
 void ILShopCommodityView::Init(dm::engine::scene::GameObject& cell, Road road, bool limitText)
 {
-    auto& t = cell.GetTransform();
     view = &cell;
     viewBg = cell.GetComponent<dm::engine::ui::Image>();
-    commodityName = ExtensionUtil::GetText(t, "commodityName");
-    limitTipsObj = ExtensionUtil::FindGo(t, "limitTipsObj");
-    limitTips = ExtensionUtil::GetText(t, "limitTipsObj/limitTips");
-    giftObj = ExtensionUtil::FindGo(t, "giftObj");
-    giftQuality = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "giftObj/quality");
-    giftIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "giftObj/icon");
-    item = ExtensionUtil::FindGo(t, "item");
-    priceValue = ExtensionUtil::GetText(t, "priceValue");
-    priceIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "priceValue/priceIcon");
-    discountObj = ExtensionUtil::FindGo(t, "discountObj");
-    discountValue = ExtensionUtil::GetText(t, "discountObj/discountValue");
-    buyBtn = ExtensionUtil::GetButton(t, "buyBtn");
-    buyBtnText = ExtensionUtil::GetText(t, "buyBtn/TextRe");
-    redPoint = ExtensionUtil::FindGo(t, "RedPoint");
+    BindLayout(&cell);
     if (item)
     {
         itemView.Init(*item);
@@ -497,18 +483,7 @@ void ILCountdownShopUI::SecondUpdate()
 void ILMysteriousShopUI::Init(BaseWindow* win)
 {
     ILCountdownShopUI::Init(win);
-    if (!root)
-    {
-        return;
-    }
-    auto& t = root->GetTransform();
-    refreshCount = ExtensionUtil::GetText(t, "refresh/refreshCount");
-    refreshBtn = ExtensionUtil::GetButton(t, "refresh/refreshBtn");
-    refreshBtnText = ExtensionUtil::GetText(t, "refresh/refreshBtn/TextRe");
-    redPoint = ExtensionUtil::FindGo(t, "refresh/RedPoint");
-    priceValue = ExtensionUtil::GetText(t, "refresh/priceValue");
-    priceIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "refresh/priceValue/priceIcon");
-    timeResetValue = ExtensionUtil::GetText(t, "tips");
+    BindLayout(root.Get());
 }
 
 void ILMysteriousShopUI::OnSubscribe(bool on)

@@ -20,6 +20,7 @@
 #include "lobby/base/window/ILMutexMgrUI.h"
 #include "lobby/shop/store/ILShopData.h"
 
+#include "generated/lobby/layout/ILMysteriousShopUINodes.h"
 #include "generated/lobby/layout/ILShopUINodes.h"
 
 #include <array>
@@ -44,8 +45,9 @@ bool MysteriousOrder(const CommodityInfo* a, const CommodityInfo* b);
 std::string DiscountNumber(float discount, std::string_view language);
 
 /// One commodity cell of a shop tab: name, contents, purchases left, price, discount and the buy
-/// button, by the rules every tab shares. Main thread.
-class ILShopCommodityView : public Quillmere::Core::ILObject, public ILSubscriber
+/// button, by the rules every tab shares; the daily and mysterious tabs' rows are one "ShopCommodity" cell
+/// (the mysterious tab's layout names it). Main thread.
+class ILShopCommodityView : public Quillmere::Core::ILObject, public ILSubscriber, private ShopCommodityNodes
 {
 public:
     enum class Road : std::uint8_t
@@ -78,20 +80,6 @@ private:
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
     dm::engine::scene::Ref<dm::engine::ui::Image> viewBg;
-    dm::engine::scene::Ref<dm::engine::ui::Text> commodityName;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> limitTipsObj;
-    dm::engine::scene::Ref<dm::engine::ui::Text> limitTips;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> giftObj;
-    dm::engine::scene::Ref<dm::engine::ui::Image> giftQuality;
-    dm::engine::scene::Ref<dm::engine::ui::Image> giftIcon;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> item;
-    dm::engine::scene::Ref<dm::engine::ui::Text> priceValue;
-    dm::engine::scene::Ref<dm::engine::ui::Image> priceIcon;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> discountObj;
-    dm::engine::scene::Ref<dm::engine::ui::Text> discountValue;
-    dm::engine::scene::Ref<dm::engine::ui::Button> buyBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> buyBtnText;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> redPoint;
     ILCompoundItemView itemView;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pedata;
     std::int32_t commodityId_ = 0;
@@ -180,7 +168,7 @@ public:
 
 /// The mysterious tab: six to a row, the tenth-price goods highlighted, a countdown to the next
 /// refresh and the early refresh for diamonds or free.
-class ILMysteriousShopUI : public ILCountdownShopUI
+class ILMysteriousShopUI : public ILCountdownShopUI, private ILMysteriousShopUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Shop/ILMysteriousShopUI";
@@ -204,14 +192,6 @@ protected:
 
 private:
     void ShowCountdown(std::int64_t left) override;
-
-    dm::engine::scene::Ref<dm::engine::ui::Text> refreshCount;
-    dm::engine::scene::Ref<dm::engine::ui::Button> refreshBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> refreshBtnText;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> redPoint;
-    dm::engine::scene::Ref<dm::engine::ui::Image> priceIcon;
-    dm::engine::scene::Ref<dm::engine::ui::Text> priceValue;
-    dm::engine::scene::Ref<dm::engine::ui::Text> timeResetValue;
 };
 
 /// The shop window, "Shop/ILShopUI": the currency bar, the four tab buttons with their red dots, and

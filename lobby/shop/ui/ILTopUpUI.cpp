@@ -93,11 +93,9 @@ void ILTopUpView::Cleanup()
 
 void ILTopUpUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    if (auto* body = root.Get())
+    if (auto* body = InitBound<ILTopUpUINodes>(win, *this))
     {
-        auto& t = body->GetTransform();
-        BindLayout(RootObject());
+        auto& t = *body;
         auto* list = t.Find("upInfo/moneyList");
         for (std::size_t i = 0; list != nullptr && i < SHOPDATACOUNT && i < list->ChildCount(); ++i)
         {

@@ -36,13 +36,7 @@ constexpr std::string_view kStrengthInfoChange = "StrengthInfoChange";
 
 void ILExchangeDescribeUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    auto* body = root.Get();
-    if (body == nullptr)
-    {
-        return;
-    }
-    BindLayout(RootObject());
+    InitBound<ILExchangeDescribeUINodes>(win, *this);
 }
 
 void ILExchangeDescribeUI::OnSubscribe(bool on)

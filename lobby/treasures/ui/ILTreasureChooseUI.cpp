@@ -32,13 +32,7 @@ const std::vector<int> kLottoJump{1, 6, 0};
 
 void ILTreasureChooseUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    auto* body = root.Get();
-    if (body == nullptr)
-    {
-        return;
-    }
-    BindLayout(RootObject());
+    InitBound<ILTreasureChooseUINodes>(win, *this);
 }
 
 void ILTreasureChooseUI::OnSubscribe(bool on)

@@ -75,13 +75,7 @@ ILTreasureDetailUI* OpenDetailUI()
 
 void ILTreasureDetailUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    auto* content = root.Get();
-    if (content == nullptr)
-    {
-        return;
-    }
-    BindLayout(RootObject());
+    InitBound<ILTreasureDetailUINodes>(win, *this);
 }
 
 void ILTreasureDetailUI::OnSubscribe(bool on)

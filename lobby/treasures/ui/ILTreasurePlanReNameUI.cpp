@@ -17,13 +17,7 @@ namespace Quillmere::UI
 
 void ILTreasurePlanReNameUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    auto* body = root.Get();
-    if (body == nullptr)
-    {
-        return;
-    }
-    BindLayout(RootObject());
+    InitBound<ILTreasurePlanReNameUINodes>(win, *this);
 }
 
 void ILTreasurePlanReNameUI::OnSubscribe(bool on)

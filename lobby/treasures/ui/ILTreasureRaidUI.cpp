@@ -56,14 +56,12 @@ std::int32_t FightsLeft()
 
 void ILTreasureRaidUI::Init(BaseWindowPtr win)
 {
-    ILBarScreen::Init(win);
-    auto* content = Content();
+    auto* content = InitBound<ILTreasureRaidUINodes>(win, *this);
     if (content == nullptr)
     {
         return;
     }
     auto& t = *content;
-    BindLayout(RootObject());
     group_layout = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "ScrollView");
     // The raid's scene stands behind the boss panel's title, shown while the window is; the boss stands
     // on its role slot and a drag over the drag area turns it.
@@ -419,14 +417,12 @@ void ILTreasureRaidRewardPreView::Cleanup()
 
 void ILTreasureRaidResultUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    auto* body = root.Get();
+    auto* body = InitBound<ILTreasureRaidResultUINodes>(win, *this);
     if (body == nullptr)
     {
         return;
     }
-    auto& t = body->GetTransform();
-    BindLayout(RootObject());
+    auto& t = *body;
     group_layout = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "ScrollView");
     skillg = ExtensionUtil::FindGo(t, "skillg");
     skillframe = ExtensionUtil::FindComponent<dm::engine::ui::Image>(t, "skillg/frame");

@@ -145,14 +145,12 @@ void RefreshOpen()
 
 void ILTreasureUI::Init(BaseWindowPtr win)
 {
-    ILHeroScreen::Init(win);
-    auto* content = Content();
+    auto* content = InitBound<ILTreasureUINodes>(win, *this);
     if (content == nullptr)
     {
         return;
     }
     auto& t = *content;
-    BindLayout(RootObject());
     // One tab per plan position, named by it.
     const auto cells =
         EquipCells::Grid(ExtensionUtil::FindGo(t, "plans"), PLAN_CELL,

@@ -427,6 +427,28 @@ TEST_F(ChestWindows, TheCountdownAsksForTheRecordOnceWhenTheNextChestIsDue)
     EXPECT_EQ(gateway->CountOf(335), 1U);
 }
 
+TEST_F(ChestWindows, TheOpenWindowTicksAndRedrawsAcrossTheSystemRebuiltOnAReconnect)
+{
+    score = 150;
+    auto* ui = Open({.held = {1, 1}, .opened = 2});
+    ASSERT_NE(ui, nullptr);
+    Redraw(*ui);
+    // A re-login destroys and restarts the chest system under the open window, whose countdown ticks on
+    // until the state sent after the log-in comes.
+    ILBattleChestSystem::Instance()->Destroy();
+    ILBattleChestSystem::Instance()->Init();
+    for (int i = 0; i < 2; ++i)
+    {
+        SecondTicker::SecondTick();
+    }
+    Redraw(*ui);
+    Answer({.held = {1, 1}, .opened = 2});
+    Redraw(*ui);
+    EXPECT_EQ(Caption(*ui, 0), "100/100");
+    EXPECT_EQ(Caption(*ui, 1), "50/100");
+    EXPECT_EQ(Caption(*ui, 2), "00:01:01");
+}
+
 TEST_F(ChestWindows, TheEarnListFoldsAndStaysFoldedWhenTheScreenComesBack)
 {
     auto* ui = Open({.held = {1}, .opened = 0});
