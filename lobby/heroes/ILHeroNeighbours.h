@@ -10,8 +10,6 @@ struct ILCharacterLeagueLevelCfg;
 
 namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 {
-class SubItem;
-class SubResource;
 class SubRewards;
 }  // namespace Com::Quillmere::Drakmoor2::Protocol::Msg
 
@@ -39,10 +37,6 @@ public:
 
     // Items and rewards.
     virtual std::int32_t GetItemCountByItemID(std::int32_t itemId) const = 0;
-    /// The role's items and currencies as the role info lists them.
-    virtual void ReciveItemList(std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubItem> items) = 0;
-    virtual void ReciveCurrency(
-        std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubResource> list) = 0;
     /// Applies a reward record (its heroes go to the roster).
     virtual void ReciveDropItem(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards) = 0;
     /// Shows a reward record (new heroes first, then the reward window).

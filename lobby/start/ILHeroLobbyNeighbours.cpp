@@ -7,7 +7,6 @@
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleSystem.h"
-#include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 #include "lobby/shop/store/ILShopSystem.h"
 #include "lobby/treasures/ILTreasureSystem.h"
@@ -36,16 +35,6 @@ void ILHeroLobbyNeighbours::SetCharacterId(std::int64_t id)
 std::int32_t ILHeroLobbyNeighbours::GetItemCountByItemID(std::int32_t itemId) const
 {
     return ILItemSystem::Instance()->GetItemCountByItemID(itemId);
-}
-
-void ILHeroLobbyNeighbours::ReciveItemList(std::span<const Msg::SubItem> items)
-{
-    ILItemSystem::Instance()->ReciveItemList(items);
-}
-
-void ILHeroLobbyNeighbours::ReciveCurrency(std::span<const Msg::SubResource> list)
-{
-    ILCurrencySystem::Instance()->ReciveCurrency(list);
 }
 
 void ILHeroLobbyNeighbours::ReciveDropItem(const Msg::SubRewards& rewards)

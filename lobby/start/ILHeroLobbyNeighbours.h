@@ -18,8 +18,6 @@ public:
     void SetCharacterId(std::int64_t id) override;
 
     std::int32_t GetItemCountByItemID(std::int32_t itemId) const override;
-    void ReciveItemList(std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubItem> items) override;
-    void ReciveCurrency(std::span<const Com::Quillmere::Drakmoor2::Protocol::Msg::SubResource> list) override;
     void ReciveDropItem(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards) override;
     void ShowDropUI(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards) override;
 

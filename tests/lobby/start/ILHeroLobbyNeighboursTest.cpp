@@ -66,7 +66,7 @@ TEST_F(HeroLobbyNeighbours, HeldItemsAndRewardsAreTheInventorys)
     std::vector<Msg::SubItem> items(1);
     items[0].SetItemID(kPieces);
     items[0].SetItemNum(60);
-    Heroes().ReciveItemList(items);
+    ILItemSystem::Instance()->ReciveItemList(items);
     EXPECT_EQ(ILItemSystem::Instance()->GetItemCountByItemID(kPieces), 60);
     EXPECT_EQ(Heroes().GetItemCountByItemID(kPieces), 60);
 
