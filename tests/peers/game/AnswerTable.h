@@ -44,6 +44,8 @@ struct ClientSession
 {
     PortRole port = PortRole::Route;
     std::int64_t roleId = 0;  ///< 0 until a log-in on this connection
+    /// The hero trial the last chapter start offered; its verification offers the trial's gift.
+    std::int32_t trialOfStartedChapter = 0;
 };
 
 /// The peer's own addresses and what it allows.

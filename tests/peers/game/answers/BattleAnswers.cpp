@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace dm::tests::peers::game
 {
@@ -456,7 +457,8 @@ Answer CancelMatch(const Msg::BMCxCancelMatchRequest& /*request*/, AnswerContext
 }
 
 // A breakthrough result is taken as it is reported: the push verifies it. The chapter's progress and
-// its rewards are the breakthrough's own rules, so the push carries neither.
+// its rewards are the breakthrough's own rules, so the push carries neither; a chapter started with a
+// trial offer names the trial, whose gift the client offers after the battle.
 Answer VerifyCheckPoint(const Msg::GCxVerifyResultsOfCheckPointRequest& request, AnswerContext& context)
 {
     if (request.PassMaxLevelNum() < 0)
@@ -466,6 +468,7 @@ Answer VerifyCheckPoint(const Msg::GCxVerifyResultsOfCheckPointRequest& request,
     }
     auto push = std::make_unique<Msg::GCxVerifyResultsOfCheckPointEvent>();
     push->SetVerifySuccess(true);
+    push->SetHeroTrialId(std::exchange(context.session.trialOfStartedChapter, 0));
     context.pushes.emplace_back(kVerifyCheckPointEvent, std::move(push));
     return Reply(kVerifyCheckPointResponse, std::make_unique<Msg::GCxVerifyResultsOfCheckPointResponse>());
 }

@@ -72,7 +72,8 @@ Answer Start(const Msg::GCxStartCheckPointRequest& request, AnswerContext& conte
         return Reply(kAnswer, std::move(answer), kNoEnoughStamina);
     }
     FillCheckPoint(answer->MutableChangeInfo(), context);
-    answer->SetHeroTrialId(TrialOffered(context, type, chapter));
+    context.session.trialOfStartedChapter = TrialOffered(context, type, chapter);
+    answer->SetHeroTrialId(context.session.trialOfStartedChapter);
     auto& battle = answer->MutableChangeInfo().MutableCurBattleInfo();
     // One seed per role, chapter and minute: a replay of the same start plays the same battle.
     battle.SetSeedNum(static_cast<std::int32_t>(

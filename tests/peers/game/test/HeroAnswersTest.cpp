@@ -307,8 +307,24 @@ TEST_F(HeroTrialOffers, AChapterStartOffersTheTrialHeroOfItsRunningOfferUntilThe
         EXPECT_EQ(reply.code, ResultCode::Ok) << type << "/" << chapter;
         return answer != nullptr ? answer->HeroTrialId() : -1;
     };
+    // The verification of a chapter's battle names the trial its start offered, once.
+    client->Listen(323);
+    const auto verifiedTrial = [this]
+    {
+        const std::size_t before = client->Pushes(323).size();
+        EXPECT_EQ(client->Request(318, Msg::GCxVerifyResultsOfCheckPointRequest{}).code, ResultCode::Ok);
+        EXPECT_TRUE(client->RunUntil([&] { return client->Pushes(323).size() == before + 1; }));
+        const auto* push = client->Pushes(323).empty()
+                               ? nullptr
+                               : dynamic_cast<const Msg::GCxVerifyResultsOfCheckPointEvent*>(
+                                     client->Pushes(323).back().MessageBody.get());
+        return push != nullptr ? push->HeroTrialId() : -1;
+    };
     EXPECT_EQ(offered(1, 1), 1);
+    EXPECT_EQ(verifiedTrial(), 1);
+    EXPECT_EQ(verifiedTrial(), 0) << "a second verification is of no new start";
     EXPECT_EQ(offered(1, 2), 0) << "the row names chapter 1";
+    EXPECT_EQ(verifiedTrial(), 0);
     EXPECT_EQ(offered(1, 0), 0) << "the tutorial";
     now = kStart + 3 * kDayMs;
     EXPECT_EQ(offered(1, 1), 0) << "the offer has ended";
