@@ -135,30 +135,25 @@ bool PhysicsWorld::Impl::Known(const b2Fixture* a, const b2Fixture* b, std::size
 
 bool PhysicsWorld::Impl::Propose(b2Fixture* a, b2Fixture* b, std::size_t slot)
 {
-    const ColliderSlot* ca = nullptr;
-    const ColliderSlot* cb = nullptr;
+    ColliderSlot* ca = Collider(HandleOf(a));
+    ColliderSlot* cb = Collider(HandleOf(b));
     const Pairing pairing = PairOf(a, b, ca, cb);
     if (pairing == Pairing::Kept || pairing == Pairing::LeftOut)
     {
-        // Both are live colliders of this world's slots: the pair was judged on them.
-        Keep(a, b, pairing == Pairing::Kept, slot, const_cast<ColliderSlot&>(*ca),
-             const_cast<ColliderSlot&>(*cb));
+        // Only a pair of two live colliders is kept or left out.
+        Keep(a, b, pairing == Pairing::Kept, slot, *ca, *cb);
     }
     return pairing == Pairing::Made;
 }
 
 PhysicsWorld::Impl::Pairing PhysicsWorld::Impl::PairOf(const b2Fixture* a, const b2Fixture* b) const
 {
-    const ColliderSlot* ca = nullptr;
-    const ColliderSlot* cb = nullptr;
-    return PairOf(a, b, ca, cb);
+    return PairOf(a, b, Collider(HandleOf(a)), Collider(HandleOf(b)));
 }
 
 PhysicsWorld::Impl::Pairing PhysicsWorld::Impl::PairOf(const b2Fixture* a, const b2Fixture* b,
-                                                       const ColliderSlot*& ca, const ColliderSlot*& cb) const
+                                                       const ColliderSlot* ca, const ColliderSlot* cb) const
 {
-    ca = Collider(HandleOf(a));
-    cb = Collider(HandleOf(b));
     if (ca == nullptr || cb == nullptr || !ca->def.enabled || !cb->def.enabled)
     {
         return Pairing::Refused;

@@ -275,9 +275,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter, public b2ContactListener
         Made,
     };
     Pairing PairOf(const b2Fixture* a, const b2Fixture* b) const;
-    /// The same, with the two colliders it judged (null where a fixture has none).
-    Pairing PairOf(const b2Fixture* a, const b2Fixture* b, const ColliderSlot*& ca,
-                   const ColliderSlot*& cb) const;
+    /// The same, judged on the colliders of a and b (null where a fixture has none).
+    Pairing PairOf(const b2Fixture* a, const b2Fixture* b, const ColliderSlot* ca,
+                   const ColliderSlot* cb) const;
     /// Whether the index knows the pair (only a trigger pair is indexed); slot is then its IndexSlot.
     /// Inlined always: a proposal's look-up costs little more than the call.
     [[gnu::always_inline]] inline bool Known(const b2Fixture* a, const b2Fixture* b, std::size_t& slot) const;
