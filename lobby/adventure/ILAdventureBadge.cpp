@@ -15,18 +15,18 @@ namespace
 constexpr std::string_view kEvents[] = {ILEventDefine::RECIVE_ALL_PREDATA,
                                         ILEventDefine::ADVENTURE_GETEAWARD_UPDATE};
 
-}  // namespace
-
-ILAdventureBadge::ILAdventureBadge()
-    : ILCountedReddot(kNode, ILEventDefine::UPDATE_ADVENTURE_REDDOT, kEvents, &Count)
-{
-}
-
-int ILAdventureBadge::Count()
+int Count()
 {
     const bool locked =
         Quillmere::Core::ModuleUnlockMgr::Instance()->IsUnlock(ILAdventureSystem::kModuleId).has_value();
     return !locked && ILAdventureSystem::Instance()->IsHaveRedPoint() ? 1 : 0;
+}
+
+}  // namespace
+
+template <>
+ILAdventureBadge::ILBadge() : ILCountedReddot(kId, ILEventDefine::UPDATE_ADVENTURE_REDDOT, kEvents, &Count)
+{
 }
 
 }  // namespace Quillmere::UI

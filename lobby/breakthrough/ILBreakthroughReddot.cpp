@@ -1,7 +1,5 @@
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
 
-#include "core/events/EventsManager.h"
-
 #include "ui/system/ReddotManager.h"
 
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
@@ -9,22 +7,16 @@
 namespace Quillmere::UI
 {
 
-using Quillmere::Core::EventData;
-using Quillmere::Core::EventsManager;
-
-void ILBreakthroughReddot::Init()
+namespace
 {
-    EventsManager::Subscrib(BreakthroughEvents::UPDATE_BREAKTHROUGH_LEVEL,
-                            Handler::Bind<&ILBreakthroughReddot::HandlerLevelEvent>(this));
-}
 
-void ILBreakthroughReddot::Destroy()
-{
-    EventsManager::UnSubscrib(BreakthroughEvents::UPDATE_BREAKTHROUGH_LEVEL,
-                              Handler::Bind<&ILBreakthroughReddot::HandlerLevelEvent>(this));
-}
+constexpr std::string_view kEvents[] = {BreakthroughEvents::UPDATE_BREAKTHROUGH_LEVEL};
 
-void ILBreakthroughReddot::HandlerLevelEvent(EventData& /*data*/)
+}  // namespace
+
+ILBreakthroughReddot::ILBreakthroughReddot() : ILRecountedTree(kEvents) {}
+
+void ILBreakthroughReddot::Recount()
 {
     const ILBreakthroughSystem& system = *ILBreakthroughSystem::Instance();
     ReddotManager::UpdateReddot(kNormal, system.CountCollectableRewards(false));

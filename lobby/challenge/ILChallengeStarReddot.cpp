@@ -15,16 +15,17 @@ constexpr std::string_view kEvents[] = {ILEventDefine::RECIVE_ALL_PREDATA,
                                         ChallengeEvents::UPDATE_CHALLENGE_DATA,
                                         ChallengeEvents::UPDATE_RE_CHALLENGE_STAR_REWARD};
 
-}  // namespace
-
-ILChallengeStarReddot::ILChallengeStarReddot()
-    : ILCountedReddot(kNode, ChallengeEvents::UPDATE_CHALLENGE_REDDOT, kEvents, &Count)
-{
-}
-
-int ILChallengeStarReddot::Count()
+int Count()
 {
     return ILChallengeSystem::Instance()->CountOpenStarChests();
+}
+
+}  // namespace
+
+template <>
+ILChallengeStarReddot::ILBadge()
+    : ILCountedReddot(kId, ChallengeEvents::UPDATE_CHALLENGE_REDDOT, kEvents, &Count)
+{
 }
 
 }  // namespace Quillmere::UI

@@ -277,6 +277,36 @@ ILChallengeStage* ILChallengeSystem::GetStageByLevel(std::int32_t levelId) const
     return nullptr;
 }
 
+ILChallengeStage* ILChallengeSystem::GetStage(std::int32_t stageId) const
+{
+    for (const auto& chapter : chapterList)
+    {
+        for (const auto& stage : chapter->stages)
+        {
+            if (stage->ID == stageId)
+            {
+                return stage.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+const ILChallengeStar* ILChallengeSystem::GetStarChest(std::int32_t chestId) const
+{
+    for (const auto& chapter : chapterList)
+    {
+        for (const ILChallengeStar& star : chapter->stars)
+        {
+            if (star.ID == chestId)
+            {
+                return &star;
+            }
+        }
+    }
+    return nullptr;
+}
+
 bool ILChallengeSystem::IsGotStarReward(std::int32_t chestId) const
 {
     return std::find(gotStarRewards.begin(), gotStarRewards.end(), chestId) != gotStarRewards.end();

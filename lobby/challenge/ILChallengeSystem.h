@@ -112,6 +112,9 @@ public:
     const std::vector<std::unique_ptr<ILChallengeChapter>>& GetChapters() const { return chapterList; }
     ILChallengeChapter* GetChapter(std::int32_t chapterId) const;
     ILChallengeStage* GetStageByLevel(std::int32_t levelId) const;
+    ILChallengeStage* GetStage(std::int32_t stageId) const;
+    /// The star chest of that id, in whichever chapter holds it.
+    const ILChallengeStar* GetStarChest(std::int32_t chestId) const;
     bool IsGotStarReward(std::int32_t chestId) const;
 
     void RefreshChapter(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubChallengeCapter& record);

@@ -18,17 +18,20 @@ constexpr std::string_view kEvents[] = {
     PartEvents::PartlistDelelteDataChange, "UPDATE_BREAKTHROUGH_LEVEL",
     "ExchangeDrawingPieceSucceed"};
 
-}  // namespace
-
-ILPartReddot::ILPartReddot() : ILCountedReddot(kId, PartEvents::UpdatePartRedDot, kEvents, &Count) {}
-
-int ILPartReddot::Count()
+int Count()
 {
     if (!ILHeroNeighbours::Get().IsUnlockCache(ILPartSystem::kModuleId))
     {
         return 0;
     }
     return ILPartSystem::Instance()->IsHaveRedPoint() ? 1 : 0;
+}
+
+}  // namespace
+
+template <>
+ILPartReddot::ILBadge() : ILCountedReddot(kId, PartEvents::UpdatePartRedDot, kEvents, &Count)
+{
 }
 
 }  // namespace Quillmere::UI

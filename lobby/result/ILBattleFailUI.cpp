@@ -16,22 +16,15 @@ namespace Quillmere::UI
 
 void ILBattleFailUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    if (auto* body = root.Get())
-    {
-        auto& t = body->GetTransform();
-        for (std::size_t i = 0; i < goToBtn.size(); ++i)
-        {
-            goToBtn[i] = ExtensionUtil::GetButton(t, "bg/item" + std::to_string(i + 1) + "/gotoBtn");
-        }
-    }
+    InitBound<ILBattleFailUINodes>(win, *this);
 }
 
 void ILBattleFailUI::OnSubscribe(bool on)
 {
-    HookClicks({{goToBtn[0].Get(), ExtensionUtil::ClickCallback::Bind<&ILBattleFailUI::Goto1>(this)},
-                {goToBtn[1].Get(), ExtensionUtil::ClickCallback::Bind<&ILBattleFailUI::Goto2>(this)},
-                {goToBtn[2].Get(), ExtensionUtil::ClickCallback::Bind<&ILBattleFailUI::Goto3>(this)}},
+    using C = ExtensionUtil::ClickCallback;
+    HookClicks({{goto1Btn.Get(), C::From(this, [this] { Goto(0); })},
+                {goto2Btn.Get(), C::From(this, [this] { Goto(1); })},
+                {goto3Btn.Get(), C::From(this, [this] { Goto(2); })}},
                on);
 }
 

@@ -6,7 +6,8 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/base/window/ILSubscriber.h"
 
-#include <array>
+#include "generated/lobby/layout/ILBattleFailUINodes.h"
+
 #include <cstdint>
 
 namespace Quillmere::UI
@@ -15,16 +16,12 @@ namespace Quillmere::UI
 /// "BattleResult/ILBattleFailUI": the defeat tips of the novice guide's first lost battles, three ways to
 /// grow stronger; each button runs its entry of the constant `boostPowerPanelGoto` through the go-to
 /// service, which closes the dialogs and jumps. Main thread.
-class ILBattleFailUI : public ILHookedWindow<ILDialog>
+class ILBattleFailUI : public ILHookedWindow<ILDialog>, private ILBattleFailUINodes
 {
 public:
     static constexpr std::string_view UINAME = "BattleResult/ILBattleFailUI";
 
     void Init(BaseWindowPtr win) override;
-
-    void Goto1() { Goto(0); }
-    void Goto2() { Goto(1); }
-    void Goto3() { Goto(2); }
 
     /// Whether the tips follow a battle: during the guide only, after a defeat the record counted since
     /// the battle state was entered, and only for the first `limit` defeats the device has recorded.
@@ -32,8 +29,6 @@ public:
                            std::int32_t limit);
     /// The check after the battle state is left: the tips open when ShouldShow says so.
     static void CheckAfterBattle(bool guiding, std::int32_t defeatsOnEntry, std::int32_t defeatsNow);
-
-    std::array<dm::engine::scene::Ref<dm::engine::ui::Button>, 3> goToBtn;
 
 private:
     void Goto(std::size_t entry);

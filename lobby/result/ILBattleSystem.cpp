@@ -16,6 +16,7 @@
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/define/ILEventHooks.h"
 #include "lobby/base/define/ILRequest.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterMsg.h"
@@ -216,17 +217,7 @@ void ILBattleSystem::OnSubscribe(bool on)
         {Quillmere::Define::EventDefine::ON_NET_RECONNECT,
          H::Bind<&ILBattleSystem::HandlerReconnectEvent>(this)},
     };
-    for (const auto& [name, handler] : handlers)
-    {
-        if (on)
-        {
-            EventsManager::Subscrib(name, handler);
-        }
-        else
-        {
-            EventsManager::UnSubscrib(name, handler);
-        }
-    }
+    HookEvents(handlers, on);
 }
 
 void ILBattleSystem::ClearGameAward()

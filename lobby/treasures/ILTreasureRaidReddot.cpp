@@ -1,10 +1,7 @@
 #include "lobby/treasures/ILTreasureRaidReddot.h"
 
-#include "core/events/EventsManager.h"
-
 #include "ui/system/ReddotManager.h"
 
-#include "lobby/base/define/ILEventHooks.h"
 #include "lobby/heroes/ILHeroEvents.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
@@ -12,27 +9,17 @@
 namespace Quillmere::UI
 {
 
-using Quillmere::Core::EventData;
-using Quillmere::Core::EventsManager;
-
-void ILTreasureRaidReddot::Hook(bool on)
+namespace
 {
-    HookEvents({HeroEvents::ReciveAllPreData, RaidEvents::UPDATE_TREASURE_ZONE_FIGHT_NUM},
-               EventsManager::EventHandler::Bind<&ILTreasureRaidReddot::HandlerTreasureFightNumEvent>(this),
-               on);
-}
 
-void ILTreasureRaidReddot::Init()
-{
-    Hook(true);
-}
+constexpr std::string_view kEvents[] = {HeroEvents::ReciveAllPreData,
+                                        RaidEvents::UPDATE_TREASURE_ZONE_FIGHT_NUM};
 
-void ILTreasureRaidReddot::Destroy()
-{
-    Hook(false);
-}
+}  // namespace
 
-void ILTreasureRaidReddot::HandlerTreasureFightNumEvent(EventData& /*data*/)
+ILTreasureRaidReddot::ILTreasureRaidReddot() : ILRecountedTree(kEvents) {}
+
+void ILTreasureRaidReddot::Recount()
 {
     if (ILHeroNeighbours::Get().IsUnlockCache(ILTreasureRaidSystem::kModuleId))
     {

@@ -18,14 +18,7 @@ constexpr std::string_view kEvents[] = {
     TreasureEvents::TreasureIntensify,      TreasureEvents::TreasureDataAdd,
     TreasureEvents::TreasureWearInfoChange, "UPDATE_BREAKTHROUGH_LEVEL"};
 
-}  // namespace
-
-ILTreasureReddot::ILTreasureReddot()
-    : ILCountedReddot(kId, TreasureEvents::UpdateTreasureRedDot, kEvents, &Count)
-{
-}
-
-int ILTreasureReddot::Count()
+int Count()
 {
     if (!ILHeroNeighbours::Get().IsUnlockCache(ILTreasureSystem::kModuleId))
     {
@@ -56,6 +49,13 @@ int ILTreasureReddot::Count()
         }
     }
     return 0;
+}
+
+}  // namespace
+
+template <>
+ILTreasureReddot::ILBadge() : ILCountedReddot(kId, TreasureEvents::UpdateTreasureRedDot, kEvents, &Count)
+{
 }
 
 }  // namespace Quillmere::UI

@@ -462,15 +462,13 @@ Transform* ILAdventureUI::Root() const
 
 Transform* ILAdventureUI::Bottom() const
 {
-    Transform* t = Root();
-    return t != nullptr ? t->Find("lower/bottom") : nullptr;
+    return W::Tr(bottom);
 }
 
 void ILAdventureUI::Init(BaseWindowPtr win)
 {
-    ILHookedWindow::Init(win);
+    Transform* t = InitBound<ILAdventureUINodes>(win, *this);
     tick_ = Quillmere::Core::Action::Bind<&ILAdventureUI::SecondTick>(this);
-    Transform* t = Root();
     if (t == nullptr)
     {
         return;
@@ -502,30 +500,21 @@ void ILAdventureUI::Init(BaseWindowPtr win)
 
 void ILAdventureUI::OnSubscribe(bool on)
 {
-    Transform* t = Root();
-    Transform* b = Bottom();
-    if (t == nullptr || b == nullptr)
+    if (Bottom() == nullptr)
     {
         return;
     }
     using C = ExtensionUtil::ClickCallback;
-    HookClicks(
-        {{W::ButtonAt(*t, "bgBtn"), C::Bind<&ILAdventureUI::BgOnClick>(this)},
-         {W::ButtonAt(*b, "leftBtn/cancleAdventureBtn"),
-          C::Bind<&ILAdventureUI::CancleAdventureOnClick>(this)},
-         {W::ButtonAt(*b, "leftBtn/advancedAdventureBtn"),
-          C::Bind<&ILAdventureUI::AdvancedAdventureOnClick>(this)},
-         {W::ButtonAt(*b, "leftBtn/updateAdventureBtn"),
-          C::Bind<&ILAdventureUI::UpdateAdventureOnClick>(this)},
-         {W::ButtonAt(*b, "btnRight/beginAdventureBtn"),
-          C::Bind<&ILAdventureUI::BeginAdventureOnClick>(this)},
-         {W::ButtonAt(*b, "btnRight/buyCountAdventureBtn"),
-          C::Bind<&ILAdventureUI::BeginAdventureOnClick>(this)},
-         {W::ButtonAt(*b, "btnRight/aKeyJoinBtn"), C::Bind<&ILAdventureUI::AKeyJoinOnClick>(this)},
-         {W::ButtonAt(*b, "btnRight/instantlyCompleteBtn"),
-          C::Bind<&ILAdventureUI::InstantlyCompleteOnClick>(this)},
-         {W::ButtonAt(*b, "btnRight/receiveAwardBtn"), C::Bind<&ILAdventureUI::ReceiveAwardOnClick>(this)}},
-        on);
+    HookClicks({{bgBtn.Get(), C::Bind<&ILAdventureUI::BgOnClick>(this)},
+                {cancleAdventureBtn.Get(), C::Bind<&ILAdventureUI::CancleAdventureOnClick>(this)},
+                {advancedAdventureBtn.Get(), C::Bind<&ILAdventureUI::AdvancedAdventureOnClick>(this)},
+                {updateAdventureBtn.Get(), C::Bind<&ILAdventureUI::UpdateAdventureOnClick>(this)},
+                {beginAdventureBtn.Get(), C::Bind<&ILAdventureUI::BeginAdventureOnClick>(this)},
+                {buyCountAdventureBtn.Get(), C::Bind<&ILAdventureUI::BeginAdventureOnClick>(this)},
+                {aKeyJoinBtn.Get(), C::Bind<&ILAdventureUI::AKeyJoinOnClick>(this)},
+                {instantlyCompleteBtn.Get(), C::Bind<&ILAdventureUI::InstantlyCompleteOnClick>(this)},
+                {receiveAwardBtn.Get(), C::Bind<&ILAdventureUI::ReceiveAwardOnClick>(this)}},
+               on);
     using H = EventsManager::EventHandler;
     const std::pair<std::string_view, H> events[] = {
         {ILEventDefine::ADVENTURE_UPDATE, H::Bind<&ILAdventureUI::SetMapInfoEvent>(this)},
@@ -1258,14 +1247,11 @@ void ILAdventureUI::SecondTick()
 
 void ILAdventureChooseHeroUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    Transform* t = Body();
+    Transform* t = InitBound<ILAdventureChooseHeroUINodes>(win, *this);
     if (t == nullptr)
     {
         return;
     }
-    closeBtn = W::ButtonAt(*t, "bg/Image/close");
-    btnOK = W::ButtonAt(*t, "bg/BtnOK");
     for (std::size_t i = 0; i < slots_.size(); ++i)
     {
         if (Transform* cell = t->Find("bg/top/characterHor/characters/characterCell" + std::to_string(i)))

@@ -18,6 +18,9 @@
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
 
+#include "generated/lobby/layout/ILAdventureChooseHeroUINodes.h"
+#include "generated/lobby/layout/ILAdventureUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -113,7 +116,7 @@ private:
 /// "Adventure/ILAdventureUI": the two maps and the daily refresh countdown; a selected map's event with
 /// its tier, time, rewards, hero slots or dispatched heroes, the dispatch bonus and the buttons its state
 /// allows. Every action is a request; the window redraws from the model. Main thread.
-class ILAdventureUI : public ILHookedWindow<ILBarScreen>
+class ILAdventureUI : public ILHookedWindow<ILBarScreen>, private ILAdventureUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Adventure/ILAdventureUI";
@@ -193,7 +196,7 @@ private:
 
 /// "Adventure/ILAdventureChooseHeroUI": the map's hero slots over the first eight owned heroes; a tap
 /// chooses or drops a hero in the model's selection at once; OK announces the choice.
-class ILAdventureChooseHeroUI : public ILHookedWindow<ILDialog>
+class ILAdventureChooseHeroUI : public ILHookedWindow<ILDialog>, private ILAdventureChooseHeroUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Adventure/ILAdventureChooseHeroUI";
@@ -233,7 +236,6 @@ private:
     }
     std::array<ILAdventureCharacterView, characterCount> slots_;
     std::array<RosterCell, alreadyCharacterInfoCount> cells_;
-    dm::engine::scene::Ref<dm::engine::ui::Button> closeBtn, btnOK;
 };
 
 }  // namespace Quillmere::UI

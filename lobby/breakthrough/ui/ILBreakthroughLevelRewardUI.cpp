@@ -175,13 +175,10 @@ std::vector<ILLevelObject> ILBreakthroughLevelRewardUI::Rows(bool isDiff)
 
 void ILBreakthroughLevelRewardUI::Init(BaseWindowPtr win)
 {
-    auto* body = InitBound<ILBreakthroughLevelRewardUINodes>(win, *this);
-    if (body == nullptr)
+    if (auto* body = InitBound<ILBreakthroughLevelRewardUINodes>(win, *this))
     {
-        return;
+        tabs.Bind(*body);
     }
-    auto& t = *body;
-    tabs.Bind(t);
 }
 
 void ILBreakthroughLevelRewardUI::OnSubscribe(bool on)

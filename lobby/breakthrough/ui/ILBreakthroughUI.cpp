@@ -249,15 +249,12 @@ void ILChapterCellView::Cleanup()
 
 void ILBreakthroughUI::Init(BaseWindowPtr win)
 {
-    auto* body = InitBound<ILBreakthroughUINodes>(win, *this);
-    if (body == nullptr)
+    if (auto* body = InitBound<ILBreakthroughUINodes>(win, *this))
     {
-        return;
+        tabs.Bind(*body);
+        tablesList = System().Chapters();
+        tablesList.push_back(nullptr);
     }
-    auto& t = *body;
-    tabs.Bind(t);
-    tablesList = System().Chapters();
-    tablesList.push_back(nullptr);
 }
 
 void ILBreakthroughUI::OnSubscribe(bool on)

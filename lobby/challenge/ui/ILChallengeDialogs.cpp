@@ -80,16 +80,12 @@ void DrawStars(Transform& parent, std::size_t count, std::size_t filled)
 
 void ILChallengeBattleUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    if (Transform* t = Body())
+    if (InitBound<ILChallengeBattleUINodes>(win, *this) != nullptr)
     {
-        btn_start = W::ButtonAt(*t, "btn_start");
-        btn_close = W::ButtonAt(*t, "btn_close");
         // The stage's monster stands on the role slot; a drag over the slot turns it.
         monsterview = std::make_shared<ILMonsterModelView>();
-        dm::engine::scene::GameObject* slot = ExtensionUtil::FindGo(*t, "rimg_model/RoleSlot");
-        monsterview->Init(slot);
-        TurnOnDrag(slot, std::weak_ptr<ILMonsterModelView>(monsterview));
+        monsterview->Init(roleSlot.Get());
+        TurnOnDrag(roleSlot.Get(), std::weak_ptr<ILMonsterModelView>(monsterview));
     }
 }
 
@@ -117,9 +113,15 @@ void ILChallengeBattleUI::Enter()
     }
 }
 
-void ILChallengeBattleUI::SetStage(ILChallengeStage* stage)
+const ILChallengeStage* ILChallengeBattleUI::Stage() const
 {
-    cur_stage = stage;
+    return stageId != 0 ? ILChallengeSystem::Instance()->GetStage(stageId) : nullptr;
+}
+
+void ILChallengeBattleUI::SetStage(std::int32_t id)
+{
+    stageId = id;
+    const ILChallengeStage* stage = Stage();
     Transform* t = Body();
     if (t == nullptr || stage == nullptr)
     {
@@ -228,7 +230,7 @@ void ILChallengeBattleUI::OnClickClose()
 
 void ILChallengeBattleUI::Hiding()
 {
-    cur_stage = nullptr;
+    stageId = 0;
     if (monsterview)
     {
         monsterview->RecycleModel();
@@ -381,12 +383,7 @@ void ILChallengeSkillGroupView::Cleanup()
 
 void ILChallengeSkillUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    if (Transform* t = Body())
-    {
-        btn_confirm = W::ButtonAt(*t, "ok_btn");
-        btn_refresh = W::ButtonAt(*t, "refreshl_btn");
-    }
+    InitBound<ILChallengeSkillUINodes>(win, *this);
 }
 
 void ILChallengeSkillUI::OnSubscribe(bool on)
@@ -635,14 +632,8 @@ void PlaceOver(Quillmere::Tool::ParticlePlayData& effect, Transform& target)
 
 void ILChallengeResultUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    if (Transform* t = Body())
+    if (Transform* t = InitBound<ILChallengeResultUINodes>(win, *this))
     {
-        btn_receive = W::ButtonAt(*t, "btn_receive");
-        pfxsucceed = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
-            *t, "Effect_UI_ILBreakthroughResultUI_victory");
-        pfxstar = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(*t, "Effect_UI_Star_Boom");
-        group_layout = ExtensionUtil::FindGo(*t, "ScrollView");
         if (auto* strip = ExtensionUtil::FindGo(*t, "ILBattleChestResultView"))
         {
             chestview.Init(*strip);
@@ -802,14 +793,7 @@ void ILChallengeResultUI::Define(dm::engine::module::ModuleDomain& domain)
 
 void ILChallengeResultDefeatUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    if (Transform* t = Body())
-    {
-        btn_close = W::ButtonAt(*t, "btn_close");
-        btn_tryagain = W::ButtonAt(*t, "btn_tryagain");
-        pfxfail = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
-            *t, "Effect_UI_ILBreakthroughResultUI_fail");
-    }
+    InitBound<ILChallengeResultDefeatUINodes>(win, *this);
 }
 
 void ILChallengeResultDefeatUI::OnSubscribe(bool on)

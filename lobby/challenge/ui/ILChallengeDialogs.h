@@ -16,6 +16,11 @@
 #include "lobby/chest/ILResultStrips.h"
 #include "lobby/shop/inventory/ILItemData.h"
 
+#include "generated/lobby/layout/ILChallengeBattleUINodes.h"
+#include "generated/lobby/layout/ILChallengeResultDefeatUINodes.h"
+#include "generated/lobby/layout/ILChallengeResultUINodes.h"
+#include "generated/lobby/layout/ILChallengeSkillUINodes.h"
+
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -35,7 +40,7 @@ namespace Quillmere::UI
 /// "Challenge/ILChallengeBattleUI": the stage chosen in the tower, one star per level with the passed
 /// ones filled, the rewards of the level to play and the stamina cost; its start button checks the
 /// stamina and sends the entry. Main thread.
-class ILChallengeBattleUI : public ILHookedWindow<ILDialog>
+class ILChallengeBattleUI : public ILHookedWindow<ILDialog>, private ILChallengeBattleUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Challenge/ILChallengeBattleUI";
@@ -50,14 +55,16 @@ public:
     void Hiding() override;
     void Destroy() override;
 
-    /// Shows the stage, its monster standing beside its picture.
-    void SetStage(ILChallengeStage* stage);
+    /// Shows the stage of that id, its monster standing beside its picture.
+    void SetStage(std::int32_t id);
+    /// The stage shown, looked up at each use: a reconnect rebuilds the tower under the dialog.
+    const ILChallengeStage* Stage() const;
     /// Answers whether the entry went out (false: short of stamina, the exchange dialog opened).
     bool OnClickBattleStart();
     void StartClicked() { OnClickBattleStart(); }
     void OnClickClose();
 
-    ILChallengeStage* cur_stage = nullptr;
+    std::int32_t stageId = 0;
     std::int32_t rewardcount = 0;
     std::shared_ptr<ILMonsterModelView> monsterview;
     /// One item cell per reward of the level to play, made on demand and kept.
@@ -66,7 +73,6 @@ public:
 private:
     void OnSubscribe(bool on) override;
     void DrawRewards(const std::vector<ILDropData>& rows);
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_start, btn_close;
     std::vector<std::unique_ptr<ILCompoundItemView>> rewardViews;
 };
 
@@ -112,7 +118,7 @@ public:
 
 /// "Challenge/ILChallengeSkillUI": while the match waits, the skills of the entry's offer in rows of
 /// five; the player picks a fixed number, may refresh the offer, and confirms. Main thread.
-class ILChallengeSkillUI : public ILHookedWindow<ILDialog>
+class ILChallengeSkillUI : public ILHookedWindow<ILDialog>, private ILChallengeSkillUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Challenge/ILChallengeSkillUI";
@@ -150,12 +156,11 @@ public:
 private:
     void OnSubscribe(bool on) override;
     void DrawRow(std::int32_t row, const std::vector<std::int32_t>& offer);
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_confirm, btn_refresh;
 };
 
 /// "BattleResult/ILChallengeResultUI": after a victory, the stage's stars with the one just earned
 /// appearing, the rewards in rows of five and the battle-chest points; its button leaves the battle.
-class ILChallengeResultUI : public ILHookedWindow<ILDialog>
+class ILChallengeResultUI : public ILHookedWindow<ILDialog>, private ILChallengeResultUINodes
 {
 public:
     static constexpr std::string_view UINAME = "BattleResult/ILChallengeResultUI";
@@ -190,17 +195,13 @@ private:
     void StarBoom();
     void ShowNewStar();
     void EnableReceive();
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_receive;
-    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfxsucceed;
-    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfxstar;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> group_layout;
     ILBattleChestResultView chestview;
     ILResultRewardRows rewardRows_;
     Quillmere::Core::TimerHandle anim_;
 };
 
 /// "BattleResult/ILChallengeResultDefeatUI": after a defeat, leave the battle or try the level again.
-class ILChallengeResultDefeatUI : public ILHookedWindow<ILDialog>
+class ILChallengeResultDefeatUI : public ILHookedWindow<ILDialog>, private ILChallengeResultDefeatUINodes
 {
 public:
     static constexpr std::string_view UINAME = "BattleResult/ILChallengeResultDefeatUI";
@@ -220,8 +221,6 @@ public:
 
 private:
     void OnSubscribe(bool on) override;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_close, btn_tryagain;
-    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> pfxfail;
 };
 
 }  // namespace Quillmere::UI

@@ -95,9 +95,14 @@ void ILChallengeView::Click()
     }
 }
 
-void ILChallengeView::SetContent(ILChallengeChapter* chapter)
+const ILChallengeChapter* ILChallengeView::Chapter() const
 {
-    data = chapter;
+    return chapterId != 0 ? ILChallengeSystem::Instance()->GetChapter(chapterId) : nullptr;
+}
+
+void ILChallengeView::SetContent(const ILChallengeChapter* chapter)
+{
+    chapterId = chapter != nullptr ? chapter->ID : 0;
     Transform* t = W::Tr(transf);
     if (t == nullptr)
     {
@@ -140,6 +145,7 @@ void ILChallengeView::Select(bool flag)
 void ILChallengeView::RefreshPoint()
 {
     Transform* t = W::Tr(transf);
+    const ILChallengeChapter* data = Chapter();
     if (t == nullptr || data == nullptr)
     {
         return;
@@ -156,7 +162,7 @@ void ILChallengeView::Cleanup()
         ExtensionUtil::RemoveClickEvent(W::ButtonAt(*t, ""),
                                         ExtensionUtil::ClickCallback::Bind<&ILChallengeView::Click>(this));
     }
-    data = nullptr;
+    chapterId = 0;
     owner_ = nullptr;
 }
 
@@ -182,9 +188,14 @@ void ILChallengeStageView::ResetParent(Transform& parent)
     }
 }
 
-void ILChallengeStageView::SetContent(const ILChallengeChapter& chapter, ILChallengeStage* s)
+const ILChallengeStage* ILChallengeStageView::Stage() const
 {
-    stage = s;
+    return stageId != 0 ? ILChallengeSystem::Instance()->GetStage(stageId) : nullptr;
+}
+
+void ILChallengeStageView::SetContent(const ILChallengeChapter& chapter, const ILChallengeStage* s)
+{
+    stageId = s != nullptr ? s->ID : 0;
     Transform* t = W::Tr(root);
     if (t == nullptr || s == nullptr)
     {
@@ -278,7 +289,7 @@ void ILChallengeStageView::Cleanup()
         a->Stop();
     }
     anim = nullptr;
-    stage = nullptr;
+    stageId = 0;
     owner_ = nullptr;
 }
 
@@ -296,9 +307,8 @@ void ILChallengeStarChestView::Init(ILChallengeUI& owner, std::size_t i, Transfo
     }
 }
 
-void ILChallengeStarChestView::SetContent(ILChallengeStar* star)
+void ILChallengeStarChestView::SetContent(const ILChallengeStar* star)
 {
-    _star = star;
     ID = star != nullptr ? star->ID : 0;
     Transform* t = W::Tr(_transf);
     if (t == nullptr || star == nullptr || star->cfg == nullptr)
@@ -325,20 +335,21 @@ void ILChallengeStarChestView::SetContent(ILChallengeStar* star)
 
 void ILChallengeStarChestView::Click()
 {
-    if (owner_ == nullptr || _star == nullptr)
+    const ILChallengeStar* star = ID != 0 ? ILChallengeSystem::Instance()->GetStarChest(ID) : nullptr;
+    if (owner_ == nullptr || star == nullptr)
     {
         return;
     }
-    switch (_star->State)
+    switch (star->State)
     {
         case ILChallengeState::Pass:
             Util::ShowAlert(UiTerms::Translate("MISSION_LIMITACTIVITY_UI_9"));
             break;
         case ILChallengeState::Lock:
-            if (Transform* t = W::Tr(_transf); t != nullptr && _star->cfg != nullptr)
+            if (Transform* t = W::Tr(_transf); t != nullptr && star->cfg != nullptr)
             {
-                const auto& ids = ArrayItems(_star->cfg->rewardId);
-                const auto& nums = ArrayItems(_star->cfg->rewardNum);
+                const auto& ids = ArrayItems(star->cfg->rewardId);
+                const auto& nums = ArrayItems(star->cfg->rewardNum);
                 std::vector<std::pair<int, int>> rewards;
                 for (std::size_t i = 0; i < ids.size(); ++i)
                 {
@@ -361,7 +372,7 @@ void ILChallengeStarChestView::Cleanup()
             W::ButtonAt(*t, ""), ExtensionUtil::ClickCallback::Bind<&ILChallengeStarChestView::Click>(this));
     }
     _transf = {};
-    _star = nullptr;
+    ID = 0;
     owner_ = nullptr;
 }
 
@@ -375,17 +386,10 @@ Transform* ILChallengeUI::Root() const
 
 void ILChallengeUI::Init(BaseWindowPtr win)
 {
-    ILHookedWindow::Init(win);
-    Transform* t = Root();
-    if (t == nullptr)
-    {
-        return;
-    }
-    btn_tip = W::ButtonAt(*t, "ExitBtn/tips_btn");
-    rankBtn = W::ButtonAt(*t, "rankBtn");
+    InitBound<ILChallengeUINodes>(win, *this);
     challengeViews.clear();
-    Transform* group = t->Find("ChapterGroup");
-    Transform* panel = t->Find("ChapterLevelPanel");
+    Transform* group = W::Tr(chapterGroup);
+    Transform* panel = W::Tr(chapterPanel);
     if (group == nullptr)
     {
         return;
@@ -436,7 +440,7 @@ void ILChallengeUI::SetUI()
     const auto& chapters = ILChallengeSystem::Instance()->GetChapters();
     for (std::size_t i = 0; i < challengeViews.size(); ++i)
     {
-        ILChallengeChapter* chapter = i < chapters.size() ? chapters[i].get() : nullptr;
+        const ILChallengeChapter* chapter = i < chapters.size() ? chapters[i].get() : nullptr;
         challengeViews[i]->SetContent(chapter);
         if (chapter != nullptr && (chapter->State == ILChallengeState::Open ||
                                    (i + 1 == chapters.size() && chapter->State == ILChallengeState::Pass)))
@@ -461,7 +465,7 @@ void ILChallengeUI::OnClickChapter(std::size_t view)
     {
         return;
     }
-    ILChallengeChapter* chapter = challengeViews[view]->data;
+    const ILChallengeChapter* chapter = challengeViews[view]->Chapter();
     if (chapter == nullptr || chapter->State == ILChallengeState::Lock)
     {
         Util::ShowAlert(UiTerms::Translate("CHALLENGE_TEXT_12"));
@@ -481,13 +485,14 @@ void ILChallengeUI::SelectChapter(std::size_t index)
     cur_chapter = static_cast<int>(index);
     view.Select(true);
     Transform* t = Root();
-    if (t == nullptr)
+    const ILChallengeChapter* chapter = view.Chapter();
+    if (t == nullptr || chapter == nullptr)
     {
         return;
     }
-    W::Write(*t, "StarPanel/total_star/txt_total_star_value", std::to_string(view.data->Star));
+    W::Write(*t, "StarPanel/total_star/txt_total_star_value", std::to_string(chapter->Star));
     // Each chapter's points stand under its own panel child; only the selected one shows.
-    if (Transform* panel = t->Find("ChapterLevelPanel"))
+    if (Transform* panel = W::Tr(chapterPanel))
     {
         for (std::size_t i = 0; i < panel->ChildCount(); ++i)
         {
@@ -496,11 +501,11 @@ void ILChallengeUI::SelectChapter(std::size_t index)
     }
     Transform* points = W::Tr(view.point_parent);
     const std::size_t pointCount = points != nullptr ? points->ChildCount() : 0;
-    const std::size_t shown = std::min(pointCount, view.data->stages.size());
-    if (pointCount > view.data->stages.size())
+    const std::size_t shown = std::min(pointCount, chapter->stages.size());
+    if (pointCount > chapter->stages.size())
     {
-        BDebug::LogError("challenge: chapter " + std::to_string(view.data->ID) + " has " +
-                         std::to_string(view.data->stages.size()) + " stages for " +
+        BDebug::LogError("challenge: chapter " + std::to_string(chapter->ID) + " has " +
+                         std::to_string(chapter->stages.size()) + " stages for " +
                          std::to_string(pointCount) + " stage points; the rest stay empty");
     }
     for (std::size_t j = 0; j < shown; ++j)
@@ -521,7 +526,7 @@ void ILChallengeUI::SelectChapter(std::size_t index)
         {
             break;
         }
-        stageViews[j]->SetContent(*view.data, view.data->stages[j].get());
+        stageViews[j]->SetContent(*chapter, chapter->stages[j].get());
     }
     for (std::size_t j = shown; j < stageViews.size(); ++j)
     {
@@ -559,11 +564,13 @@ float ILChallengeUI::StarFill(const ILChallengeChapter& chapter)
 void ILChallengeUI::SetStarChests()
 {
     Transform* t = Root();
-    if (t == nullptr || cur_chapter < 0)
+    const ILChallengeChapter* shown =
+        cur_chapter >= 0 ? challengeViews[static_cast<std::size_t>(cur_chapter)]->Chapter() : nullptr;
+    if (t == nullptr || shown == nullptr)
     {
         return;
     }
-    ILChallengeChapter& chapter = *challengeViews[static_cast<std::size_t>(cur_chapter)]->data;
+    const ILChallengeChapter& chapter = *shown;
     Transform* rewards = t->Find("StarPanel/rewards");
     const std::size_t n = chapter.stars.size();
     if (rewards != nullptr)
@@ -608,18 +615,17 @@ void ILChallengeUI::SetStarChests()
 
 void ILChallengeUI::OnClickStage(std::size_t view)
 {
-    if (view >= stageViews.size() || stageViews[view]->stage == nullptr ||
-        stageViews[view]->stage->State != ILChallengeState::Open)
+    const ILChallengeStage* stage = view < stageViews.size() ? stageViews[view]->Stage() : nullptr;
+    if (stage == nullptr || stage->State != ILChallengeState::Open)
     {
         return;
     }
-    ILChallengeStage* stage = stageViews[view]->stage;
     WindowManager::OpenDialog(std::string(kStageDialog),
-                              [stage](BaseWindow& record)
+                              [id = stage->ID](BaseWindow& record)
                               {
                                   if (auto* dialog = dynamic_cast<ILChallengeBattleUI*>(record.ILWin.get()))
                                   {
-                                      dialog->SetStage(stage);
+                                      dialog->SetStage(id);
                                   }
                               });
 }

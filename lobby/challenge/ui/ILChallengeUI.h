@@ -12,6 +12,8 @@
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 
+#include "generated/lobby/layout/ILChallengeUINodes.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,13 +30,15 @@ class ILChallengeView
 public:
     void Init(ILChallengeUI& owner, std::size_t index, dm::engine::scene::Transform& transf,
               dm::engine::scene::Transform* pointParent);
-    void SetContent(ILChallengeChapter* chapter);
+    void SetContent(const ILChallengeChapter* chapter);
     void Select(bool flag);
     void RefreshPoint();
     void Click();
     void Cleanup();
+    /// The chapter shown, looked up at each use: a reconnect rebuilds the tower under the window.
+    const ILChallengeChapter* Chapter() const;
 
-    ILChallengeChapter* data = nullptr;
+    std::int32_t chapterId = 0;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> transf;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> point_parent;
     std::size_t index = 0;
@@ -49,12 +53,14 @@ class ILChallengeStageView
 public:
     void Init(ILChallengeUI& owner, std::size_t index, dm::engine::scene::Transform& root);
     void ResetParent(dm::engine::scene::Transform& parent);
-    void SetContent(const ILChallengeChapter& chapter, ILChallengeStage* stage);
+    void SetContent(const ILChallengeChapter& chapter, const ILChallengeStage* stage);
     void SetActive(bool flag);
     void Click();
     void Cleanup();
+    /// The stage shown, looked up at each use (see ILChallengeView::Chapter).
+    const ILChallengeStage* Stage() const;
 
-    ILChallengeStage* stage = nullptr;
+    std::int32_t stageId = 0;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> root;
     /// The star images lit, in level order, for a reader of the window.
     std::vector<bool> litStars;
@@ -72,12 +78,11 @@ class ILChallengeStarChestView
 {
 public:
     void Init(ILChallengeUI& owner, std::size_t index, dm::engine::scene::Transform& transf);
-    void SetContent(ILChallengeStar* star);
+    void SetContent(const ILChallengeStar* star);
     void Click();
     void Cleanup();
 
     std::int32_t ID = 0;
-    ILChallengeStar* _star = nullptr;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> _transf;
 
 private:
@@ -87,7 +92,7 @@ private:
 
 /// "Challenge/ILChallengeUI": the tower's chapters as buttons, the stages of the selected chapter on its
 /// path, its stars with the progress bar and the star chests. It only reads the tower model. Main thread.
-class ILChallengeUI : public ILHookedWindow<ILBarScreen>
+class ILChallengeUI : public ILHookedWindow<ILBarScreen>, private ILChallengeUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Challenge/ILChallengeUI";
@@ -133,7 +138,6 @@ private:
     std::vector<std::unique_ptr<ILChallengeView>> challengeViews;
     std::vector<std::unique_ptr<ILChallengeStageView>> stageViews;
     std::vector<std::unique_ptr<ILChallengeStarChestView>> starViews;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_tip, rankBtn;
     float progress_ = 0.0F;
 };
 

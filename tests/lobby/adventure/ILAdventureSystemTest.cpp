@@ -270,11 +270,11 @@ TEST_F(Adventure, TheBadgeLightsOnlyForAWaitingAwardWhileTheModuleIsOpen)
     Model().InitAllInfo(&account, events);
     EventsManager::Publish("ReciveAllPreData");
     const bool open = !Quillmere::Core::ModuleUnlockMgr::Instance()->IsUnlock(3).has_value();
-    EXPECT_EQ(Quillmere::UI::ReddotManager::GetReddotNum(ILAdventureBadge::kNode), open ? 1 : 0);
+    EXPECT_EQ(Quillmere::UI::ReddotManager::GetReddotNum(ILAdventureBadge::kId), open ? 1 : 0);
     auto next = Event(1, 11, 0);
     Model().InitSingleAdventureEvent(&next);
     EventsManager::Publish("AdventureGetReward");
-    EXPECT_EQ(Quillmere::UI::ReddotManager::GetReddotNum(ILAdventureBadge::kNode), 0) << "collected";
+    EXPECT_EQ(Quillmere::UI::ReddotManager::GetReddotNum(ILAdventureBadge::kId), 0) << "collected";
     badge->Destroy();
     Quillmere::UI::ReddotManager::Destroy();
     Quillmere::Core::ModuleUnlockMgr::Instance()->Destroy();

@@ -248,7 +248,7 @@ TEST_F(Challenge, TheChapterAnswerFillsTheTowerAndTheBadgeCountsOpenChests)
     EXPECT_TRUE(called);
     EXPECT_EQ(System().GetChapter(1)->Star, 12);
     EXPECT_EQ(System().GetChapter(1)->stars[1].State, S::Pass);
-    EXPECT_EQ(ReddotManager::GetReddotNum(ILChallengeStarReddot::kNode), 3)
+    EXPECT_EQ(ReddotManager::GetReddotNum(ILChallengeStarReddot::kId), 3)
         << "chests 1 and 4, and chapter 3's";
 
     EXPECT_TRUE(ILChallengeMsg::ChallengeRewardRequest(1));
@@ -259,7 +259,7 @@ TEST_F(Challenge, TheChapterAnswerFillsTheTowerAndTheBadgeCountsOpenChests)
     gateway.Answer(gateway.Last(ILMessageID::GCxChallengeRewardRequest),
                    ILMessageID::GCxChallengeRewardResponse, reward);
     EXPECT_EQ(System().GetChapter(1)->stars[2].State, S::Pass);
-    EXPECT_EQ(ReddotManager::GetReddotNum(ILChallengeStarReddot::kNode), 2);
+    EXPECT_EQ(ReddotManager::GetReddotNum(ILChallengeStarReddot::kId), 2);
     provider->Destroy();
     ReddotManager::Destroy();
 }

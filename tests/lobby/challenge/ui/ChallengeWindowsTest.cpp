@@ -149,8 +149,8 @@ TEST_F(ChallengeWindows, TheTowerShowsTheCurrentChapterItsStagesAndChestsAndOpen
     ASSERT_NE(tower, nullptr);
     EXPECT_EQ(tower->SelectedView(), 0);
     ASSERT_GE(tower->StageViews().size(), 2u);
-    EXPECT_EQ(tower->StageViews()[0]->stage->State, ILChallengeState::Pass);
-    EXPECT_EQ(tower->StageViews()[1]->stage->State, ILChallengeState::Open);
+    EXPECT_EQ(tower->StageViews()[0]->Stage()->State, ILChallengeState::Pass);
+    EXPECT_EQ(tower->StageViews()[1]->Stage()->State, ILChallengeState::Open);
     EXPECT_EQ(tower->StageViews()[1]->litStars, (std::vector<bool>{true, false, false}));
     // Chests at 2 and 5 stars: the first segment full, the second a third of the way.
     EXPECT_NEAR(tower->ProgressFill(), 0.5F + 0.5F * 1.0F / 3.0F, 1e-5);
@@ -170,7 +170,7 @@ TEST_F(ChallengeWindows, TheTowerShowsTheCurrentChapterItsStagesAndChestsAndOpen
     h.RunSeconds(0.5);
     auto* dialog = Controller<ILChallengeBattleUI>(WindowType::Dialog, ILChallengeBattleUI::UINAME);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->cur_stage->ID, 2);
+    EXPECT_EQ(dialog->stageId, 2);
     EXPECT_EQ(dialog->rewardcount, 2);
     // Each reward is an item cell: its frame, its icon and its amount.
     ASSERT_EQ(dialog->RewardViews().size(), 2u);
@@ -181,11 +181,59 @@ TEST_F(ChallengeWindows, TheTowerShowsTheCurrentChapterItsStagesAndChestsAndOpen
         EXPECT_EQ(cell->AmountText().rfind('x', 0), 0u) << cell->AmountText();
     }
     ASSERT_NE(dialog->monsterview, nullptr);
-    EXPECT_EQ(dialog->monsterview->ModelID(), dialog->cur_stage->cfg->modelId)
-        << "the stage's monster stands";
+    EXPECT_EQ(dialog->monsterview->ModelID(), dialog->Stage()->cfg->modelId) << "the stage's monster stands";
     EXPECT_NE(dialog->monsterview->GetModelTransf(), nullptr);
     EXPECT_EQ(Label(ILChallengeBattleUI::UINAME, "tittle"), "Stage 2");
-    Pictures("challenge-stage", [dialog] { dialog->SetStage(dialog->cur_stage); });
+    Pictures("challenge-stage", [dialog] { dialog->SetStage(dialog->stageId); });
+}
+
+// A re-login destroys and restarts the tower's system under the open windows (the lobby rebuilds its systems
+// on every reconnect): the tower and the stage dialog look their chapter, stages and chests up again, find
+// the rebuilt tower locked until its answer comes, and then follow the answer.
+TEST_F(ChallengeWindows, TheTowerAndTheStageDialogFollowTheSystemRebuiltOnAReconnect)
+{
+    Stars(1, 3);
+    auto* tower = Open<ILChallengeUI>(ILChallengeUI::UINAME, WindowType::Window);
+    ASSERT_NE(tower, nullptr);
+    dm::tests::MonsterTemplates models(h);
+    tower->OnClickStage(1);
+    h.RunSeconds(0.5);
+    auto* dialog = Controller<ILChallengeBattleUI>(WindowType::Dialog, ILChallengeBattleUI::UINAME);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->stageId, 2);
+    ASSERT_GE(tower->StageViews().size(), 2u);
+    ASSERT_FALSE(tower->StarViews().empty());
+
+    System().Destroy();
+    System().Init();
+    EXPECT_EQ(dialog->Stage(), System().GetStage(2)) << "the dialog reads the rebuilt stage";
+    dialog->SetStage(dialog->stageId);
+    const auto& path = *tower->StageViews()[1];
+    ASSERT_NE(path.Stage(), nullptr);
+    EXPECT_EQ(path.Stage(), System().GetStage(path.stageId));
+    EXPECT_EQ(path.Stage()->State, ILChallengeState::Lock) << "no chapter answer yet";
+    EventsManager::Publish(Quillmere::UI::ChallengeEvents::UPDATE_RE_CHALLENGE_STAR_REWARD);
+    for (const auto& chest : tower->StarViews())
+    {
+        EXPECT_NE(System().GetStarChest(chest->ID), nullptr);
+        chest->Click();  // a locked chest shows its rewards' tips
+    }
+    WindowManager::CloseDialog(std::string(ILChallengeBattleUI::UINAME), true);
+    h.RunSeconds(0.5);
+    tower->OnClickStage(1);
+    h.RunSeconds(0.5);
+    EXPECT_EQ(Controller<ILChallengeBattleUI>(WindowType::Dialog, ILChallengeBattleUI::UINAME), nullptr)
+        << "the rebuilt stage is locked until the answer";
+
+    Stars(1, 3);
+    WindowManager::Refresh();
+    h.RunSeconds(0.5);
+    tower->OnClickStage(1);
+    h.RunSeconds(0.5);
+    dialog = Controller<ILChallengeBattleUI>(WindowType::Dialog, ILChallengeBattleUI::UINAME);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Stage(), System().GetStage(2));
+    EXPECT_EQ(dialog->rewardcount, 2);
 }
 
 TEST_F(ChallengeWindows, AStageShowsItsStateInItsPlateAndFrameAndTheOneToPlayRunsItsAnimation)
@@ -218,8 +266,8 @@ TEST_F(ChallengeWindows, AStageShowsItsStateInItsPlateAndFrameAndTheOneToPlayRun
         ASSERT_GE(tower->StageViews().size(), 2u);
         const auto& first = *tower->StageViews()[0];
         const auto& second = *tower->StageViews()[1];
-        EXPECT_EQ(first.stage->State, c.first) << c.stars;
-        EXPECT_EQ(second.stage->State, c.second) << c.stars;
+        EXPECT_EQ(first.Stage()->State, c.first) << c.stars;
+        EXPECT_EQ(second.Stage()->State, c.second) << c.stars;
         EXPECT_EQ(plate(first, ""), c.firstPlate) << c.stars;
         EXPECT_EQ(plate(first, "bg"), c.firstPlate) << c.stars;
         EXPECT_EQ(plate(second, ""), c.secondPlate) << c.stars;
