@@ -920,6 +920,27 @@ std::int64_t ILAdventureUI::EventId() const
     return event != nullptr ? event->EventId() : 0;
 }
 
+std::function<void()> ILAdventureUI::Redrawn(std::optional<AdventureState> state,
+                                             std::optional<bool> resetHeroes)
+{
+    return [this, state, resetHeroes]
+    {
+        if (!IsOpen())
+        {
+            return;
+        }
+        if (resetHeroes)
+        {
+            isResetCharacter = *resetHeroes;
+        }
+        if (state)
+        {
+            adventureState = *state;
+        }
+        SetMapInfo();
+    };
+}
+
 void ILAdventureUI::Confirm(const std::string& key, std::int32_t price, std::function<void()> ok)
 {
     Quillmere::Tool::ILUtil::MessageBoxTwoBtn(
@@ -1057,33 +1078,14 @@ void ILAdventureUI::BeginAdventureOnClick()
         const std::vector<std::int64_t> heroes =
             nowCharactersId ? *nowCharactersId : std::vector<std::int64_t>{};
         ILAdventureMsg::SendStartAdventureEventRequest(EventId(), false, heroes,
-                                                       [this]
-                                                       {
-                                                           if (IsOpen())
-                                                           {
-                                                               isResetCharacter = true;
-                                                               adventureState = AdventureState::Ing;
-                                                               SetMapInfo();
-                                                           }
-                                                       });
+                                                       Redrawn(AdventureState::Ing, true));
         return;
     }
     if (Model().useBuyCount + Model().useFreeCount < Model().dailyMaxCount)
     {
         Confirm("ADVENTURE_UI_23", price,
                 [this]
-                {
-                    ILAdventureMsg::SendBuyAdventureTimesRequest(
-                        [this]
-                        {
-                            if (IsOpen())
-                            {
-                                isResetCharacter = false;
-                                adventureState = AdventureState::NotStart;
-                                SetMapInfo();
-                            }
-                        });
-                });
+                { ILAdventureMsg::SendBuyAdventureTimesRequest(Redrawn(AdventureState::NotStart, false)); });
         return;
     }
     Util::ShowAlert(UiTerms::Translate("ADVENTURE_UI_22"));
@@ -1102,15 +1104,8 @@ void ILAdventureUI::AdvancedAdventureOnClick()
             [this]
             {
                 const auto heroes = Model().GetNowCharacterIds();
-                ILAdventureMsg::SendStartAdventureEventRequest(EventId(), true,
-                                                               heroes ? *heroes : std::vector<std::int64_t>{},
-                                                               [this]
-                                                               {
-                                                                   if (IsOpen())
-                                                                   {
-                                                                       SetMapInfo();
-                                                                   }
-                                                               });
+                ILAdventureMsg::SendStartAdventureEventRequest(
+                    EventId(), true, heroes ? *heroes : std::vector<std::int64_t>{}, Redrawn());
             });
 }
 
@@ -1142,20 +1137,9 @@ void ILAdventureUI::UpdateAdventureOnClick()
 void ILAdventureUI::CancleAdventureOnClick()
 {
     Quillmere::Core::LogClientEvent::ClickTrack("ILAdventureUI", "cancleAdventureBtn", "");
-    Quillmere::Tool::ILUtil::MessageBoxTwoBtn(UiTerms::Translate("ADVENTURE_UI_11"),
-                                              [this]
-                                              {
-                                                  ILAdventureMsg::SendAbandonAdventureEventRequest(
-                                                      EventId(),
-                                                      [this]
-                                                      {
-                                                          if (IsOpen())
-                                                          {
-                                                              adventureState = AdventureState::NotStart;
-                                                              SetMapInfo();
-                                                          }
-                                                      });
-                                              });
+    Quillmere::Tool::ILUtil::MessageBoxTwoBtn(
+        UiTerms::Translate("ADVENTURE_UI_11"), [this]
+        { ILAdventureMsg::SendAbandonAdventureEventRequest(EventId(), Redrawn(AdventureState::NotStart)); });
 }
 
 void ILAdventureUI::InstantlyCompleteOnClick()
@@ -1170,32 +1154,14 @@ void ILAdventureUI::InstantlyCompleteOnClick()
     Confirm("ADVENTURE_UI_26", price,
             [this]
             {
-                ILAdventureMsg::SendReceiveAdventureEventAwardRequest(EventId(),
-                                                                      [this]
-                                                                      {
-                                                                          if (IsOpen())
-                                                                          {
-                                                                              isResetCharacter = true;
-                                                                              adventureState =
-                                                                                  AdventureState::Complete;
-                                                                              SetMapInfo();
-                                                                          }
-                                                                      });
+                ILAdventureMsg::SendReceiveAdventureEventAwardRequest(
+                    EventId(), Redrawn(AdventureState::Complete, true));
             });
 }
 
 void ILAdventureUI::ReceiveAwardOnClick()
 {
-    ILAdventureMsg::SendReceiveAdventureEventAwardRequest(EventId(),
-                                                          [this]
-                                                          {
-                                                              if (IsOpen())
-                                                              {
-                                                                  isResetCharacter = true;
-                                                                  adventureState = AdventureState::Complete;
-                                                                  SetMapInfo();
-                                                              }
-                                                          });
+    ILAdventureMsg::SendReceiveAdventureEventAwardRequest(EventId(), Redrawn(AdventureState::Complete, true));
 }
 
 void ILAdventureUI::CharacterInfoChange(Quillmere::Core::EventData& /*ev*/)

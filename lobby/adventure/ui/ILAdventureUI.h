@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,10 @@ private:
     void SetBtnState();
     void ShowButton(const std::string& path, bool on);
     void Confirm(const std::string& key, std::int32_t price, std::function<void()> ok);
+    /// An answer's redraw while the window is open: the state the event moved to and whether the hero
+    /// slots are filled again from the model (unset: as they were).
+    std::function<void()> Redrawn(std::optional<AdventureState> state = std::nullopt,
+                                  std::optional<bool> resetHeroes = std::nullopt);
     dm::engine::scene::Transform* Root() const;
     dm::engine::scene::Transform* Bottom() const;
     std::int64_t EventId() const;
