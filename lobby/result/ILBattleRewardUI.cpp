@@ -24,10 +24,6 @@ void ILBattleRewardUI::Init(BaseWindowPtr win)
     if (auto* body = root.Get())
     {
         auto& t = body->GetTransform();
-        if (auto* ok = t.Find("BtnOK"))
-        {
-            btn_continue = &ok->GetGameObject();
-        }
         txt_got_trophy = ExtensionUtil::GetComponent<UINumberJump>(t, "getTrophy/Score");
         BindLayout(RootObject());
         if (auto* rank = t.Find("ILCharacterRankView"))
@@ -40,7 +36,7 @@ void ILBattleRewardUI::Init(BaseWindowPtr win)
 
 void ILBattleRewardUI::Enter()
 {
-    ILActivity::Enter();
+    ILHookedWindow::Enter();
     if (auto* ok = btn_continue.Get())
     {
         ok->SetActive(false);
@@ -48,7 +44,6 @@ void ILBattleRewardUI::Enter()
     const ILBattleSystem& battle = *ILBattleSystem::Instance();
     got_trophy = battle.changeTrophy;
     got_battlechest = battle.changeBattleChest;
-    Subscribe(true);
     SetTrophy();
     SetBattleChest();
     // The player's current hero, by its name (the hero's model stands in the 3D scene of the full client).
@@ -104,8 +99,7 @@ void ILBattleRewardUI::Hiding()
 {
     Util::ClearTimeout(appear_);
     appear_ = {};
-    Subscribe(false);
-    ILActivity::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILBattleRewardUI::Destroy()
@@ -115,14 +109,14 @@ void ILBattleRewardUI::Destroy()
         crankview->Cleanup();
         crankview.reset();
     }
-    ILActivity::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 void ILBattleRewardUI::OnSubscribe(bool on)
 {
-    HookClicks({{ExtensionUtil::GetButton(root->GetTransform(), "BtnOK"),
-                 ExtensionUtil::ClickCallback::Bind<&ILBattleRewardUI::OnClickContinue>(this)}},
-               on);
+    HookClicks(
+        {{continueBtn.Get(), ExtensionUtil::ClickCallback::Bind<&ILBattleRewardUI::OnClickContinue>(this)}},
+        on);
 }
 
 }  // namespace Quillmere::UI

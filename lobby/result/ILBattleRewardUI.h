@@ -9,7 +9,7 @@
 
 #include "lobby/base/widgets/ILCharacterRankView.h"
 #include "lobby/base/window/ILActivity.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
 #include "generated/lobby/layout/ILBattleRewardUINodes.h"
 
@@ -24,7 +24,7 @@ namespace Quillmere::UI
 /// trophies the award brought (counted up from 0), the hero's league progress and the battle-chest points
 /// gained. The continue shows once the hero has appeared; it clears the award and quits the match. Opened
 /// on the dialog layer. Main thread.
-class ILBattleRewardUI : public ILActivity, public ILSubscriber, public ILBattleRewardUINodes
+class ILBattleRewardUI : public ILHookedWindow<ILActivity>, public ILBattleRewardUINodes
 {
 public:
     static constexpr std::string_view UINAME = "BattleResult/ILBattleRewardUI";
@@ -40,7 +40,6 @@ public:
     /// The trophy count's prefix: "+" before 0 or more, none before a loss.
     static std::string TrophyPrefix(std::int32_t change) { return change >= 0 ? "+" : ""; }
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_continue;
     dm::engine::scene::Ref<UINumberJump> txt_got_trophy;
     std::int32_t got_trophy = 0;
     std::int32_t got_battlechest = 0;
