@@ -106,6 +106,13 @@ protected:
         h.RunSeconds(0.5);
         return Controller<T>(layer, name);
     }
+    // A press of the tower's stage view: the stage dialog it opened, or none.
+    ILChallengeBattleUI* PressStage(ILChallengeUI& tower, std::size_t view)
+    {
+        tower.OnClickStage(view);
+        h.RunSeconds(0.5);
+        return Controller<ILChallengeBattleUI>(WindowType::Dialog, ILChallengeBattleUI::UINAME);
+    }
     std::string Label(std::string_view window, const std::string& path)
     {
         h.Ui().Rebuild();
@@ -162,13 +169,9 @@ TEST_F(ChallengeWindows, TheTowerShowsTheCurrentChapterItsStagesAndChestsAndOpen
                  tower->Enter();
              });
 
-    tower->OnClickStage(0);  // a passed stage does nothing
-    h.RunSeconds(0.5);
-    EXPECT_EQ(Controller<ILChallengeBattleUI>(WindowType::Dialog, ILChallengeBattleUI::UINAME), nullptr);
+    EXPECT_EQ(PressStage(*tower, 0), nullptr) << "a passed stage does nothing";
     dm::tests::MonsterTemplates models(h);
-    tower->OnClickStage(1);
-    h.RunSeconds(0.5);
-    auto* dialog = Controller<ILChallengeBattleUI>(WindowType::Dialog, ILChallengeBattleUI::UINAME);
+    auto* dialog = PressStage(*tower, 1);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->stageId, 2);
     EXPECT_EQ(dialog->rewardcount, 2);
@@ -196,9 +199,7 @@ TEST_F(ChallengeWindows, TheTowerAndTheStageDialogFollowTheSystemRebuiltOnARecon
     auto* tower = Open<ILChallengeUI>(ILChallengeUI::UINAME, WindowType::Window);
     ASSERT_NE(tower, nullptr);
     dm::tests::MonsterTemplates models(h);
-    tower->OnClickStage(1);
-    h.RunSeconds(0.5);
-    auto* dialog = Controller<ILChallengeBattleUI>(WindowType::Dialog, ILChallengeBattleUI::UINAME);
+    auto* dialog = PressStage(*tower, 1);
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->stageId, 2);
     ASSERT_GE(tower->StageViews().size(), 2u);
@@ -220,17 +221,12 @@ TEST_F(ChallengeWindows, TheTowerAndTheStageDialogFollowTheSystemRebuiltOnARecon
     }
     WindowManager::CloseDialog(std::string(ILChallengeBattleUI::UINAME), true);
     h.RunSeconds(0.5);
-    tower->OnClickStage(1);
-    h.RunSeconds(0.5);
-    EXPECT_EQ(Controller<ILChallengeBattleUI>(WindowType::Dialog, ILChallengeBattleUI::UINAME), nullptr)
-        << "the rebuilt stage is locked until the answer";
+    EXPECT_EQ(PressStage(*tower, 1), nullptr) << "the rebuilt stage is locked until the answer";
 
     Stars(1, 3);
     WindowManager::Refresh();
     h.RunSeconds(0.5);
-    tower->OnClickStage(1);
-    h.RunSeconds(0.5);
-    dialog = Controller<ILChallengeBattleUI>(WindowType::Dialog, ILChallengeBattleUI::UINAME);
+    dialog = PressStage(*tower, 1);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Stage(), System().GetStage(2));
     EXPECT_EQ(dialog->rewardcount, 2);
