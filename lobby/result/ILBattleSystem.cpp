@@ -29,6 +29,8 @@
 #include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/progression.dm.h"
 
+#include <initializer_list>
+
 namespace Quillmere::UI
 {
 
@@ -44,6 +46,30 @@ constexpr std::size_t kBlock = 128;
 std::int32_t At(const std::vector<std::int32_t>& block, std::size_t i)
 {
     return i < block.size() ? block[i] : 0;
+}
+
+// The block's counters from `first` on, one to each setter in order, into an end log.
+template <class Log>
+void SetCounters(Log& log, const std::vector<std::int32_t>& b, std::size_t first,
+                 std::initializer_list<void (Log::*)(std::int32_t)> setters)
+{
+    for (const auto set : setters)
+    {
+        (log.*set)(At(b, first++));
+    }
+}
+
+// The ultimate skill's cast count at `count` and its id after it; none when the id is 0.
+void AddUltimate(std::vector<Msg::SubSkillCasting>& casts, const std::vector<std::int32_t>& b,
+                 std::size_t count)
+{
+    if (At(b, count + 1) > 0)
+    {
+        Msg::SubSkillCasting ultimate;
+        ultimate.SetId(At(b, count + 1));
+        ultimate.SetCount(At(b, count));
+        casts.push_back(std::move(ultimate));
+    }
 }
 
 // The hero's property log into an end log's details; it is then gone, so a later log of the battle has none.
@@ -71,28 +97,13 @@ void AddPvpLog(std::int32_t model, Msg::SubPvpEndLog& log, const std::vector<std
     log.SetGameModeId(std::to_string(model));
     log.SetIsFinishBattle(finished);
     log.SetIsMvp(mvp != 0 && mvp == ILPlayerSystem::RoleID());
-    log.SetKills(At(b, 3));
-    log.SetDeaths(At(b, 4));
-    log.SetBattlePlayDuration(At(b, 5));
-    log.SetTeamRanking(At(b, 6));
-    log.SetDamage(At(b, 7));
-    log.SetMeleeAttacks(At(b, 8));
-    log.SetThrowAttacks(At(b, 9));
-    log.SetSkillAttacks(At(b, 10));
-    log.SetHits(At(b, 11));
-    log.SetSprints(At(b, 12));
-    log.SetDoubleKills(At(b, 13));
-    log.SetTripleKills(At(b, 14));
-    log.SetAssists(At(b, 15));
-    log.SetBattleExp(At(b, 16));
-    log.SetBattleLevel(At(b, 17));
-    if (At(b, 19) > 0)
-    {
-        Msg::SubSkillCasting ultimate;
-        ultimate.SetId(At(b, 19));
-        ultimate.SetCount(At(b, 18));
-        log.UltimateSkillCount().push_back(std::move(ultimate));
-    }
+    using L = Msg::SubPvpEndLog;
+    SetCounters(
+        log, b, 3,
+        {&L::SetKills, &L::SetDeaths, &L::SetBattlePlayDuration, &L::SetTeamRanking, &L::SetDamage,
+         &L::SetMeleeAttacks, &L::SetThrowAttacks, &L::SetSkillAttacks, &L::SetHits, &L::SetSprints,
+         &L::SetDoubleKills, &L::SetTripleKills, &L::SetAssists, &L::SetBattleExp, &L::SetBattleLevel});
+    AddUltimate(log.UltimateSkillCount(), b, 18);
     log.SetUltimateDamage(At(b, 20));
     // A block whose counts run past its 128 entries is cut at the end, never read beyond it.
     const std::size_t n = static_cast<std::size_t>(std::max(0, At(b, 21)));
@@ -143,26 +154,12 @@ std::unique_ptr<Msg::SubPveEndLog> ILBattleSystem::MakePveEndLog(const std::vect
                                                                  std::optional<PropertyLog>& propertylog)
 {
     auto log = std::make_unique<Msg::SubPveEndLog>();
-    log->SetBattlePlayDuration(At(b, 0));
-    log->SetPauseCount(At(b, 1));
-    log->SetPauseDuration(At(b, 2));
-    log->SetKills(At(b, 3));
-    log->SetDamage(At(b, 4));
-    log->SetMeleeAttacks(At(b, 5));
-    log->SetThrowAttacks(At(b, 6));
-    log->SetSkillAttacks(At(b, 7));
-    log->SetHits(At(b, 8));
-    log->SetSprints(At(b, 9));
-    log->SetHp(At(b, 10));
-    log->SetBattleExp(At(b, 11));
-    log->SetBattleLevel(At(b, 12));
-    if (At(b, 14) > 0)
-    {
-        Msg::SubSkillCasting ultimate;
-        ultimate.SetId(At(b, 14));
-        ultimate.SetCount(At(b, 13));
-        log->UltimateSkillCount().push_back(std::move(ultimate));
-    }
+    using L = Msg::SubPveEndLog;
+    SetCounters(*log, b, 0,
+                {&L::SetBattlePlayDuration, &L::SetPauseCount, &L::SetPauseDuration, &L::SetKills,
+                 &L::SetDamage, &L::SetMeleeAttacks, &L::SetThrowAttacks, &L::SetSkillAttacks, &L::SetHits,
+                 &L::SetSprints, &L::SetHp, &L::SetBattleExp, &L::SetBattleLevel});
+    AddUltimate(log->UltimateSkillCount(), b, 13);
     log->SetSkillDamage(At(b, 15));
     // A skill count past the block is cut at its end, never read beyond it.
     const std::size_t n = static_cast<std::size_t>(std::max(0, At(b, 16)));
