@@ -9,6 +9,7 @@
 
 #include "lobby/adventure/ILAdventureMsg.h"
 #include "lobby/base/define/ILEventDefine.h"
+#include "lobby/base/define/ILGlobleDefine.h"
 #include "lobby/base/define/ILRequest.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -22,13 +23,7 @@ namespace Quillmere::UI
 using Drakmoor2::Tools::TimeTool;
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
-
-namespace
-{
-
-constexpr std::int32_t kDiamondItem = 86;
-
-}  // namespace
+using Quillmere::Define::ILGlobleDefine;
 
 ILAdventureSystem::ILAdventureSystem()
     : nowCharacterIds(std::make_shared<std::vector<std::int64_t>>()),
@@ -47,7 +42,7 @@ void ILAdventureSystem::Init()
         ILConstCfg::diamondCostForBuyFreeAdventure().value_or(std::vector<std::int32_t>{});
     ILAdventureMsg::Init();
     SecondTicker::AddHandler(tick_);
-    const ILItemCfg* diamond = ILCfgMgr::GetILItemCfg(kDiamondItem);
+    const ILItemCfg* diamond = ILCfgMgr::GetILItemCfg(ILGlobleDefine::DIAMOND_ITEM_ID);
     costImage = diamond != nullptr ? diamond->icon : std::string();
     InitTimeCost();
     isOpen = false;
