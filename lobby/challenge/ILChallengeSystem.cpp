@@ -29,13 +29,6 @@ using Quillmere::Core::ConditionFacts;
 using Quillmere::Core::EventsManager;
 using Quillmere::Core::ILPlayerStaticDataMgr;
 
-namespace
-{
-
-constexpr std::int32_t kPveTypeChallenge = 1;
-
-}  // namespace
-
 void ILChallengeStage::Init(ILChallengeChapter* owner, const ILChallengeStageCfg& row, std::int32_t start,
                             std::int32_t stageNumber)
 {
@@ -431,7 +424,7 @@ bool ILChallengeSystem::JoinBattle(const Msg::GCxChallengeEntgerResponse& answer
     battleEntry.pve = world;
 
     battle.SavePropertyLog(propertyLog);
-    ILBattleSystem::SendCombatBeginLogRequest(kPveTypeChallenge, propertyLog, 0, 0);
+    ILBattleSystem::SendCombatBeginLogRequest(kPveLogType, propertyLog, 0, 0);
     if (callback)
     {
         callback();

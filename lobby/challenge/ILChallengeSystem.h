@@ -102,6 +102,8 @@ class ILChallengeSystem : public Quillmere::Core::ILModuleSystem<ILChallengeSyst
 public:
     static constexpr std::int32_t kJumpId = 32;
     static constexpr std::int32_t kMatchType = 8;
+    /// The PvE type of a challenge battle's begin log.
+    static constexpr std::int32_t kPveLogType = 1;
     static constexpr std::string_view kTowerUI = "Challenge/ILChallengeUI";
     static constexpr std::string_view kSkillUI = "Challenge/ILChallengeSkillUI";
 
