@@ -268,12 +268,6 @@ void ILBreakthroughUI::OnSubscribe(bool on)
     HookEvents({BreakthroughEvents::UPDATE_BREAKTHROUGH_LEVEL}, handler, on);
 }
 
-void ILBreakthroughUI::Enter()
-{
-    ILHookedWindow::Enter();
-    SetUI();
-}
-
 // Laid out now, the strip's rectangle is where the effects are clipped.
 void ILBreakthroughUI::Appeared()
 {
@@ -284,13 +278,7 @@ void ILBreakthroughUI::Appeared()
     }
 }
 
-void ILBreakthroughUI::Refresh()
-{
-    ILDialog::Refresh();
-    SetUI();
-}
-
-void ILBreakthroughUI::SetUI()
+void ILBreakthroughUI::Redraw()
 {
     isDiff = System().CurModelIsHard();
     tabs.RefreshLock();
@@ -527,7 +515,7 @@ void ILBreakthroughUI::Destroy()
     chpterCellViews.clear();
     items_.clear();
     tablesList.clear();
-    ILHookedWindow::Destroy();
+    ILRedrawnWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

@@ -16,7 +16,7 @@
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/widgets/ILItemCells.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILHookedWindow.h"
+#include "lobby/base/window/ILRedrawnWindow.h"
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 
 #include "generated/lobby/layout/ILBreakthroughUINodes.h"
@@ -92,7 +92,7 @@ private:
 /// sweeps a chapter already broken through. The chapters stand in a horizontal strip that snaps one
 /// chapter into the selection slot (the second place of the view); the first entry (the tutorial) and
 /// an empty last entry are blank spacers. Main thread.
-class ILBreakthroughUI : public ILHookedWindow<ILDialog>, private ILBreakthroughUINodes
+class ILBreakthroughUI : public ILRedrawnWindow<ILDialog>, private ILBreakthroughUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Breakthrough/ILBreakthroughUI";
@@ -101,9 +101,7 @@ public:
     static constexpr float kSnapSmoothing = 0.065F;
 
     void Init(BaseWindowPtr win) override;
-    void Enter() override;
     void Appeared() override;
-    void Refresh() override;
     void Destroy() override;
     void Tick() override;
 
@@ -128,7 +126,7 @@ public:
     std::size_t ListCount() const { return tablesList.size(); }
 
 private:
-    void SetUI();
+    void Redraw() override;
     void ChapterModel();
     void SetCurChapterIndex(std::int32_t index);
     void MoveStripTo(std::int32_t snapIndex);

@@ -423,18 +423,11 @@ void ILChallengeUI::OnSubscribe(bool on)
 
 void ILChallengeUI::Enter()
 {
-    ILHookedWindow::Enter();
-    SetUI();
+    ILRedrawnWindow::Enter();
     HallFreeze::Apply();
 }
 
-void ILChallengeUI::Refresh()
-{
-    ILActivity::Refresh();
-    SetUI();
-}
-
-void ILChallengeUI::SetUI()
+void ILChallengeUI::Redraw()
 {
     challengeIndex = -1;
     const auto& chapters = ILChallengeSystem::Instance()->GetChapters();
@@ -657,7 +650,7 @@ void ILChallengeUI::Hiding()
         challengeViews[static_cast<std::size_t>(cur_chapter)]->Select(false);
     }
     cur_chapter = -1;
-    ILHookedWindow::Hiding();
+    ILRedrawnWindow::Hiding();
 }
 
 void ILChallengeUI::Destroy()
@@ -677,7 +670,7 @@ void ILChallengeUI::Destroy()
     starViews.clear();
     stageViews.clear();
     challengeViews.clear();
-    ILHookedWindow::Destroy();
+    ILRedrawnWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

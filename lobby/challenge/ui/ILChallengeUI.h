@@ -9,7 +9,7 @@
 
 #include "lobby/base/widgets/ILBarScreen.h"
 #include "lobby/base/window/ILActivity.h"
-#include "lobby/base/window/ILHookedWindow.h"
+#include "lobby/base/window/ILRedrawnWindow.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 
 #include "generated/lobby/layout/ILChallengeUINodes.h"
@@ -92,25 +92,23 @@ private:
 
 /// "Challenge/ILChallengeUI": the tower's chapters as buttons, the stages of the selected chapter on its
 /// path, its stars with the progress bar and the star chests. It only reads the tower model. Main thread.
-class ILChallengeUI : public ILHookedWindow<ILBarScreen>, private ILChallengeUINodes
+class ILChallengeUI : public ILRedrawnWindow<ILBarScreen>, private ILChallengeUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Challenge/ILChallengeUI";
     static constexpr std::string_view kStageDialog = "Challenge/ILChallengeBattleUI";
     /// The bar shows the strength beside the gold and diamonds.
     ILChallengeUI()
-        : ILHookedWindow(ILPropertyView::GOLD_AND_DIAMONDS |
-                         static_cast<std::int32_t>(PropertyViewType::Strength))
+        : ILRedrawnWindow(ILPropertyView::GOLD_AND_DIAMONDS |
+                          static_cast<std::int32_t>(PropertyViewType::Strength))
     {
     }
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
-    void Refresh() override;
     void Hiding() override;
     void Destroy() override;
 
-    void SetUI();
     void OnClickChapter(std::size_t view);
     void OnClickStage(std::size_t view);
     void OnClickStarChest(std::size_t view);
@@ -129,6 +127,7 @@ public:
     const std::vector<std::unique_ptr<ILChallengeStarChestView>>& StarViews() const { return starViews; }
 
 private:
+    void Redraw() override;
     void SelectChapter(std::size_t view);
     void OnSubscribe(bool on) override;
     dm::engine::scene::Transform* Root() const;
