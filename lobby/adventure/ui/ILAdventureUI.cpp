@@ -528,16 +528,13 @@ void ILAdventureUI::OnSubscribe(bool on)
 
 void ILAdventureUI::Enter()
 {
-    ILHookedWindow::Enter();
-    isResetCharacter = true;
     nowMapId = 1;
-    SetMapInfo();
+    ILRedrawnWindow::Enter();
     HallFreeze::Apply();
 }
 
-void ILAdventureUI::Refresh()
+void ILAdventureUI::Redraw()
 {
-    ILActivity::Refresh();
     isResetCharacter = true;
     SetMapInfo();
 }
@@ -545,7 +542,7 @@ void ILAdventureUI::Refresh()
 void ILAdventureUI::Hiding()
 {
     nowMapId = 1;
-    ILHookedWindow::Hiding();
+    ILRedrawnWindow::Hiding();
 }
 
 void ILAdventureUI::Destroy()
@@ -563,7 +560,7 @@ void ILAdventureUI::Destroy()
     {
         DropItem(view);
     }
-    ILHookedWindow::Destroy();
+    ILRedrawnWindow::Destroy();
 }
 
 void ILAdventureUI::SetMapInfo()

@@ -17,6 +17,7 @@
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
+#include "lobby/base/window/ILRedrawnWindow.h"
 
 #include "generated/lobby/layout/ILAdventureChooseHeroUINodes.h"
 #include "generated/lobby/layout/ILAdventureUINodes.h"
@@ -117,7 +118,7 @@ private:
 /// "Adventure/ILAdventureUI": the two maps and the daily refresh countdown; a selected map's event with
 /// its tier, time, rewards, hero slots or dispatched heroes, the dispatch bonus and the buttons its state
 /// allows. Every action is a request; the window redraws from the model. Main thread.
-class ILAdventureUI : public ILHookedWindow<ILBarScreen>, private ILAdventureUINodes
+class ILAdventureUI : public ILRedrawnWindow<ILBarScreen>, private ILAdventureUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Adventure/ILAdventureUI";
@@ -128,7 +129,6 @@ public:
     static constexpr std::int32_t kRefreshAdvert = 6;
     void Init(BaseWindowPtr win) override;
     void Enter() override;
-    void Refresh() override;
     void Hiding() override;
     void Destroy() override;
 
@@ -169,6 +169,8 @@ public:
     bool isResetCharacter = false;
 
 private:
+    /// The maps and the selected map's event, the hero slots filled again from the model.
+    void Redraw() override;
     void OnSubscribe(bool on) override;
     void SetBottomInfo();
     void SetBaseInfo();
