@@ -201,7 +201,6 @@ void ILBreakthroughLevelRewardUI::OnSubscribe(bool on)
 
 void ILBreakthroughLevelRewardUI::Enter()
 {
-    ILHookedWindow::Enter();
     normal_reddot =
         tabs.btn_normal_model
             ? ILReddotManager::Get(&tabs.btn_normal_model->GetGameObject().GetTransform(), kBadgeX, kBadgeY)
@@ -213,13 +212,7 @@ void ILBreakthroughLevelRewardUI::Enter()
     isDiff = System().CurModelIsHard();
     tabs.RefreshLock();
     Badges();
-    SetUI();
-}
-
-void ILBreakthroughLevelRewardUI::Refresh()
-{
-    ILDialog::Refresh();
-    SetUI();
+    ILRedrawnWindow::Enter();
 }
 
 void ILBreakthroughLevelRewardUI::Badges()
@@ -228,7 +221,7 @@ void ILBreakthroughLevelRewardUI::Badges()
     MonoUtils::SetActive(hard_reddot.Get(), ILReddotManager::GetReddotState(ILBreakthroughReddot::kHard));
 }
 
-void ILBreakthroughLevelRewardUI::SetUI()
+void ILBreakthroughLevelRewardUI::Redraw()
 {
     tabs.Paint(isDiff, "com_btn14", "com_btn13");
     levelObjects = Rows(isDiff);
@@ -270,7 +263,7 @@ void ILBreakthroughLevelRewardUI::OnClickHardStart()
 {
     if (BreakthroughTabs::Switch(isDiff, true))
     {
-        SetUI();
+        Redraw();
     }
 }
 
@@ -278,7 +271,7 @@ void ILBreakthroughLevelRewardUI::OnClickNormalBtn()
 {
     if (BreakthroughTabs::Switch(isDiff, false))
     {
-        SetUI();
+        Redraw();
     }
 }
 
@@ -300,7 +293,7 @@ void ILBreakthroughLevelRewardUI::HandlerLevelRewrdEvent(Quillmere::Core::EventD
 void ILBreakthroughLevelRewardUI::HandlerRecoeiveRewardEvent(Quillmere::Core::EventData& /*data*/)
 {
     Badges();
-    SetUI();
+    Redraw();
 }
 
 void ILBreakthroughLevelRewardUI::Hiding()
@@ -310,7 +303,7 @@ void ILBreakthroughLevelRewardUI::Hiding()
     ILReddotManager::Recycle(hard_reddot.Get());
     normal_reddot = {};
     hard_reddot = {};
-    ILHookedWindow::Hiding();
+    ILRedrawnWindow::Hiding();
 }
 
 void ILBreakthroughLevelRewardUI::Destroy()
@@ -321,7 +314,7 @@ void ILBreakthroughLevelRewardUI::Destroy()
     }
     levelRewardViews.clear();
     items_.clear();
-    ILHookedWindow::Destroy();
+    ILRedrawnWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

@@ -13,7 +13,7 @@
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/widgets/ILItemCells.h"
 #include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILHookedWindow.h"
+#include "lobby/base/window/ILRedrawnWindow.h"
 #include "lobby/breakthrough/ui/ILBreakthroughTabs.h"
 
 #include "generated/lobby/layout/ILBreakthroughLevelRewardUINodes.h"
@@ -65,7 +65,7 @@ private:
 /// "Breakthrough/ILBreakthroughLevelRewardUI": every level with a reward in the shown model, the
 /// collectable ones first and the collected ones last, collected one by one; two tabs switch the model
 /// (the hard one once module 33 is open) and carry the badges of 1201 and 1202. Main thread.
-class ILBreakthroughLevelRewardUI : public ILHookedWindow<ILDialog>, private ILBreakthroughLevelRewardUINodes
+class ILBreakthroughLevelRewardUI : public ILRedrawnWindow<ILDialog>, private ILBreakthroughLevelRewardUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Breakthrough/ILBreakthroughLevelRewardUI";
@@ -74,7 +74,6 @@ public:
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
-    void Refresh() override;
     void Hiding() override;
     void Destroy() override;
 
@@ -94,7 +93,7 @@ public:
     bool IsDiff() const { return isDiff; }
 
 private:
-    void SetUI();
+    void Redraw() override;
     void Badges();
     void OnSubscribe(bool on) override;
 
