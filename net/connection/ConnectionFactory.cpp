@@ -3,9 +3,22 @@
 namespace Drakmoor2::Network
 {
 
+namespace
+{
+
+// Set and read on the main thread only.
+ConnectionFactory* g_current = nullptr;
+
+}  // namespace
+
 ConnectionFactory::~ConnectionFactory()
 {
     ClearAll();
+}
+
+ConnectionFactory* ConnectionFactory::Current()
+{
+    return g_current;
 }
 
 void ConnectionFactory::Initialize(const TransportRegistration& registerTransports)
@@ -20,6 +33,7 @@ void ConnectionFactory::Initialize(const TransportRegistration& registerTranspor
     }
     _gamehallSession = MakeProxy(EConnection::Gateway);
     _gameplaySession = MakeProxy(EConnection::Gameplay);
+    g_current = this;
 }
 
 std::unique_ptr<ConnectionProxy> ConnectionFactory::MakeProxy(EConnection type)
@@ -151,6 +165,10 @@ void ConnectionFactory::ClearAll()
             (*proxy)->Dispose();
             proxy->reset();
         }
+    }
+    if (g_current == this)
+    {
+        g_current = nullptr;
     }
 }
 

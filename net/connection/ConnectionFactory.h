@@ -32,8 +32,12 @@ public:
     NetworkFactory& Registry() { return m_factory; }
 
     /// Start-up: the transports are registered, then the gateway proxy and the battle proxy are made,
-    /// each with its connection (not yet connected). A second call does nothing.
+    /// each with its connection (not yet connected), and this factory becomes the process's (Current).
+    /// A second call does nothing.
     void Initialize(const TransportRegistration& registerTransports);
+    /// The factory of the process's connections, the last one initialised and not yet cleared; null
+    /// before start-up. The battle reaches its connection through it when the lobby hands a match over.
+    static ConnectionFactory* Current();
     /// Null before Initialize (or when the type has no transport).
     ConnectionProxy* gamehallSession() const { return _gamehallSession.get(); }
     ConnectionProxy* gameplaySession() const { return _gameplaySession.get(); }
