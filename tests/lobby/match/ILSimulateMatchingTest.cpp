@@ -318,7 +318,8 @@ public:
     {
         Drakmoor2::Network::NetworkMessage message;
         message.MessageType = 122;
-        message.MessageBody = std::make_shared<Com::Quillmere::Drakmoor2::Protocol::Msg::BCxMatchSuccessEvent>();
+        message.MessageBody =
+            std::make_shared<Com::Quillmere::Drakmoor2::Protocol::Msg::BCxMatchSuccessEvent>();
         handlers.at(122)(message);
     }
 
@@ -400,7 +401,8 @@ TEST_F(HandedOver, AMatchingThatEndsWithoutItsBattleClosesTheConnectionAndGoesBa
     ILMatchingSystem& matching = *ILMatchingSystem::Instance();
     std::vector<std::string> failed;
     const auto onFailed = Quillmere::Core::EventsManager::EventHandler::From(
-        &failed, [&failed](Quillmere::Core::EventData& e) { failed.push_back(std::any_cast<std::string>(e.data)); });
+        &failed,
+        [&failed](Quillmere::Core::EventData& e) { failed.push_back(std::any_cast<std::string>(e.data)); });
     Quillmere::Core::EventsManager::Subscrib(ILMatchingSystem::MATCHING_FAILED, onFailed);
 
     // The box of a silent or refusing battle server: its button leads back to the hall.
@@ -411,11 +413,14 @@ TEST_F(HandedOver, AMatchingThatEndsWithoutItsBattleClosesTheConnectionAndGoesBa
     EXPECT_EQ(link_->disposes, 1);
     EXPECT_EQ(GamePlayNetwork::instance().manager, nullptr);
 
-    // A server that never makes the match: the matching's time-out ends it and closes the connection.
+    // A server that never makes the match is given up before the matching's own time-out, and its
+    // connection closed.
     matching.HandlerMatchInfoEvent(Pushed(OpenMatching()));
     matching.HandlerBattleInfoEvent(Pushed(HandOver("10.0.0.5", "")));
-    Advance(ILMatchingSystem::kMatchTimeoutSeconds + 1.0F);
+    Advance(ILMatchingSystem::kMatchTimeoutSeconds - 1.0F);
     EXPECT_FALSE(matching.isMatching());
+    ASSERT_EQ(failed.size(), 2U);
+    EXPECT_NE(failed[1].find("ERROR_BATTLE_SERVER_TIMEOUT"), std::string::npos) << failed[1];
     EXPECT_EQ(link_->disposes, 1);
     EXPECT_EQ(GamePlayNetwork::instance().manager, nullptr);
 

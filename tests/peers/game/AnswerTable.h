@@ -37,9 +37,9 @@ inline constexpr std::int32_t UnknownThing = 3703;  ///< an item, commodity or c
 /// Which of the two servers a connection reached.
 enum class PortRole : std::uint8_t
 {
-    Route,  ///< the address the client is configured with: it names the gate
-    Gate,   ///< where the client logs in and plays
-    Battle, ///< the battle endpoint (UDP): the battle log-in (116) and what follows it
+    Route,   ///< the address the client is configured with: it names the gate
+    Gate,    ///< where the client logs in and plays
+    Battle,  ///< the battle endpoint (UDP): the battle log-in (116) and what follows it
 };
 
 /// One client connection as the answers see it.

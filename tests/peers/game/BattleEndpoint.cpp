@@ -72,8 +72,8 @@ std::int64_t SteadyMs()
         .count();
 }
 
-Raw Make(std::int32_t opcode, std::int32_t requestId, std::int32_t id, const Quillmere::Protocol::IMessage* body,
-         std::int32_t resultType = ResultCode::Ok)
+Raw Make(std::int32_t opcode, std::int32_t requestId, std::int32_t id,
+         const Quillmere::Protocol::IMessage* body, std::int32_t resultType = ResultCode::Ok)
 {
     Raw raw;
     raw.SetOpcode(opcode);
@@ -111,7 +111,8 @@ std::optional<M> Parse(const Raw& raw)
 {
     const std::string& bytes = raw.MessageBody();
     const std::int32_t id = raw.MessageType();
-    if (bytes.size() < 2 || (static_cast<std::uint8_t>(bytes[0]) | (static_cast<std::uint8_t>(bytes[1]) << 8)) != id)
+    if (bytes.size() < 2 ||
+        (static_cast<std::uint8_t>(bytes[0]) | (static_cast<std::uint8_t>(bytes[1]) << 8)) != id)
     {
         return std::nullopt;
     }
@@ -136,9 +137,9 @@ struct BattleEndpoint::State
         SessionPeer::Session session;
         std::int64_t lastHeardMs = 0;
         std::size_t bytes = 0;
-        std::string room;                 // the token logged in to; empty before the log-in
-        std::deque<Raw> pending;          // pushes waiting for the exchange
-        std::int64_t closeAtMs = 0;       // a refused client's DISCONNECT; 0: none
+        std::string room;            // the token logged in to; empty before the log-in
+        std::deque<Raw> pending;     // pushes waiting for the exchange
+        std::int64_t closeAtMs = 0;  // a refused client's DISCONNECT; 0: none
         bool gone = false;
     };
 
@@ -205,7 +206,8 @@ struct BattleEndpoint::State
             switch (h.cmd)
             {
                 case KCP::IKCP_CMD_CONNECT:
-                    SendRaw(from, KCP::IKCP_CMD_CONNECT_RESPONSE, h.conv, SegmentHeader::ConvBytes(client->conv));
+                    SendRaw(from, KCP::IKCP_CMD_CONNECT_RESPONSE, h.conv,
+                            SegmentHeader::ConvBytes(client->conv));
                     break;
                 case KCP::IKCP_CMD_CONNECTED:
                 case KCP::IKCP_CMD_CONNECT_RESPONSE:
@@ -313,8 +315,8 @@ struct BattleEndpoint::State
 
     void Login(Client& client, const Raw& request, std::vector<Raw>& out)
     {
-        const auto fault = options.faults != nullptr ? options.faults->Match(kLoginRequest, PortRole::Battle)
-                                                     : std::nullopt;
+        const auto fault =
+            options.faults != nullptr ? options.faults->Match(kLoginRequest, PortRole::Battle) : std::nullopt;
         if (fault && fault->action == FaultAction::Drop)
         {
             return;
@@ -556,7 +558,8 @@ std::vector<std::int32_t> BattleEndpoint::Received() const
     return state_->received;
 }
 
-bool BattleEndpoint::WaitFor(const std::function<bool(const BattleEndpointCounts&)>& done, int timeoutMs) const
+bool BattleEndpoint::WaitFor(const std::function<bool(const BattleEndpointCounts&)>& done,
+                             int timeoutMs) const
 {
     std::unique_lock guard(state_->lock);
     return state_->changed.wait_for(guard, std::chrono::milliseconds(timeoutMs),

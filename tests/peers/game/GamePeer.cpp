@@ -102,8 +102,10 @@ GamePeer::GamePeer(GamePeerOptions options, AnswerTable answers)
         ::close(gateFd_);
         throw std::runtime_error("game peer: the ping port cannot be bound on \"" + options_.host + "\"");
     }
-    battle_ = std::make_unique<BattleEndpoint>(BattleEndpointOptions{
-        .host = options_.host, .session = SessionPeerOptions{.firstKeyFile = options_.keyFile}, .faults = &faults_});
+    battle_ = std::make_unique<BattleEndpoint>(
+        BattleEndpointOptions{.host = options_.host,
+                              .session = SessionPeerOptions{.firstKeyFile = options_.keyFile},
+                              .faults = &faults_});
     if (!battle_->Start())
     {
         ::close(routeFd_);

@@ -61,8 +61,9 @@ bool PeerFaults::Load(std::string_view json, std::string& error)
                     if (entry.contains("port"))
                     {
                         const std::string port = entry.at("port").get<std::string>();
-                        static const std::map<std::string, PortRole> kPorts = {
-                            {"route", PortRole::Route}, {"gate", PortRole::Gate}, {"battle", PortRole::Battle}};
+                        static const std::map<std::string, PortRole> kPorts = {{"route", PortRole::Route},
+                                                                               {"gate", PortRole::Gate},
+                                                                               {"battle", PortRole::Battle}};
                         const auto named = kPorts.find(port);
                         if (named == kPorts.end())
                         {

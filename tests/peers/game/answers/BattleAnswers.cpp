@@ -283,8 +283,9 @@ Answer GameResult(const Msg::GCxGameResultRequest& request, AnswerContext& conte
 // A battle left early is over on the battle server too.
 Answer PvpBreak(const Msg::GCxOnPvpBattleBreakRequest& /*request*/, AnswerContext& context)
 {
-    Statement last(context.state.Db(),
-                   "SELECT battle_num FROM battle_starts WHERE role_id = ?1 ORDER BY battle_num DESC LIMIT 1");
+    Statement last(
+        context.state.Db(),
+        "SELECT battle_num FROM battle_starts WHERE role_id = ?1 ORDER BY battle_num DESC LIMIT 1");
     last.Bind(1, context.session.roleId);
     if (last.Step())
     {

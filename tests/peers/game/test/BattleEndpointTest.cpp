@@ -16,9 +16,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,14 +63,15 @@ public:
         NetEventManager::DestroyInstance();
         Drakmoor2::Network::NetCryptoManager::ForgetPublicKey();
         NetworkSettings settings;
-        settings.loadPublicKey = [key = endpoint->ClientPublicKey()] { return std::optional<std::string>(key); };
+        settings.loadPublicKey = [key = endpoint->ClientPublicKey()]
+        { return std::optional<std::string>(key); };
         NetworkTransports::Initialize(factory, settings);
         manager = std::make_unique<GamePlayNetManager>(*factory.gameplaySession(), Hooks());
         manager->SetConfiguredServer("127.0.0.1", endpoint->Port());
         for (const std::int32_t id : {108, 110, 115, 119, 121, 122, 129})
         {
-            manager->RegisterNetworkHandler(id, [this, id](const Drakmoor2::Network::NetworkMessage&)
-                                            { pushes.push_back(id); });
+            manager->RegisterNetworkHandler(
+                id, [this, id](const Drakmoor2::Network::NetworkMessage&) { pushes.push_back(id); });
         }
     }
 
@@ -143,13 +144,14 @@ TEST(BattleEndpoint, TheSeatedRoleLogsInHearsTheMatchMadeAndTheMatchEndsOnItsRes
     result.SetBattleResult(1);
     f.manager->SendMsg(112, result, {}, {});
     ASSERT_TRUE(f.RunUntil([&] { return f.Pushed(121); }));
-    EXPECT_EQ(f.pushes, (std::vector<std::int32_t>{122, 108, 119, 121})) << "one 121, for the room's own result";
+    EXPECT_EQ(f.pushes, (std::vector<std::int32_t>{122, 108, 119, 121}))
+        << "one 121, for the room's own result";
     EXPECT_EQ(f.endpoint->Received(), (std::vector<std::int32_t>{109, 120, 112, 112}));
 
     // The client's close reaches the endpoint, which forgets it.
     f.manager->Dispose();
-    ASSERT_TRUE(f.endpoint->WaitFor([](const BattleEndpointCounts& c) { return c.disconnects == 1 && c.open == 0; },
-                                    5000));
+    ASSERT_TRUE(f.endpoint->WaitFor(
+        [](const BattleEndpointCounts& c) { return c.disconnects == 1 && c.open == 0; }, 5000));
     EXPECT_TRUE(f.log.empty());
 }
 
@@ -222,7 +224,8 @@ struct Hostile
             const int n = socket.Receive(buffer.data(), buffer.size(), 20);
             if (n >= 28 && SegmentHeader::Decode(buffer.data()).cmd == KCP::IKCP_CMD_CONNECT_RESPONSE)
             {
-                return buffer[24] | (buffer[25] << 8) | (buffer[26] << 16) | (static_cast<std::uint32_t>(buffer[27]) << 24);
+                return buffer[24] | (buffer[25] << 8) | (buffer[26] << 16) |
+                       (static_cast<std::uint32_t>(buffer[27]) << 24);
             }
         }
         return 0;
@@ -271,7 +274,12 @@ TEST(BattleEndpoint, HostileAndSilentClientsAreBoundedAndForgotten)
     flood.SendCmd(KCP::IKCP_CMD_CONNECT);
     const std::uint32_t conv = flood.Answered();
     ASSERT_NE(conv, 0U);
-    KCP kcp(conv, [&](const std::uint8_t* d, std::int32_t n) { flood.Send({d, d + n}); }, [](const auto&) {});
+    KCP kcp(
+        conv,
+        [&](const std::uint8_t* d, std::int32_t n) {
+            flood.Send({d, d + n});
+        },
+        [](const auto&) {});
     kcp.NoDelay(1, 20, 2, 1);
     const std::vector<std::uint8_t> junk(1000, 0xff);
     for (int i = 0; i < 8; ++i)
@@ -279,7 +287,8 @@ TEST(BattleEndpoint, HostileAndSilentClientsAreBoundedAndForgotten)
         kcp.Send(junk.data(), 0, static_cast<int>(junk.size()));
     }
     kcp.Update();
-    ASSERT_TRUE(endpoint.WaitFor([](const BattleEndpointCounts& c) { return c.dropped == 4 && c.open == 0; }, 5000));
+    ASSERT_TRUE(
+        endpoint.WaitFor([](const BattleEndpointCounts& c) { return c.dropped == 4 && c.open == 0; }, 5000));
     EXPECT_EQ(endpoint.Counts().logins, 0);
 }
 
