@@ -214,14 +214,16 @@ TEST_F(BattleLoop, ABattleServerThatRefusesOrSaysNothingEndsTheMatchingInTheHall
     };
     using dm::tests::peers::game::FaultAction;
     const std::vector<Case> cases = {
-        {"refused", {.request = 116, .action = FaultAction::Error, .code = 4},
+        {"refused",
+         {.request = 116, .action = FaultAction::Error, .code = 4},
          "publish MATCHING.JOIN_PVP_BATTLE 1\n"
          "wait-window Matching/ILMatchingUI\n"
          "wait-window Common/MessageBoxUI 20\n"
          "press Common/MessageBoxUI btng/okbtn\n"
          "wait 1\n",
          "No match could be started"},
-        {"silent", {.request = 116, .action = FaultAction::Drop},
+        {"silent",
+         {.request = 116, .action = FaultAction::Drop},
          "publish MATCHING.JOIN_PVP_BATTLE 1\n"
          "wait-window Matching/ILMatchingUI\n"
          "wait-event MATCHING.MATCHING_FAILED 40\n"
@@ -232,7 +234,8 @@ TEST_F(BattleLoop, ABattleServerThatRefusesOrSaysNothingEndsTheMatchingInTheHall
     {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(Data());
-        dm::tests::peers::game::GamePeer peer({.store = Store(), .fresh = true, .keyFile = DM_GATEWAY_KEY_FILE});
+        dm::tests::peers::game::GamePeer peer(
+            {.store = Store(), .fresh = true, .keyFile = DM_GATEWAY_KEY_FILE});
         peer.Faults().Add(c.fault);
         Script("lost.run", c.script);
         const auto run = Run(peer, folder.Root() / "lost.run", {"--server-matching"});
