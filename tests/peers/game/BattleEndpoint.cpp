@@ -375,6 +375,7 @@ struct BattleEndpoint::State
     {
         rooms.erase(token);
         std::erase(roomOrder, token);
+        counts.rooms = static_cast<int>(rooms.size());
     }
 
     void Serve(Client& client, std::int64_t now)
@@ -522,6 +523,7 @@ void BattleEndpoint::Expect(BattleRoom room)
     }
     s.roomOrder.push_back(room.token);
     s.rooms.emplace(room.token, std::move(room));
+    s.counts.rooms = static_cast<int>(s.rooms.size());
 }
 
 void BattleEndpoint::MatchOver(const std::string& token, std::int32_t result)

@@ -52,6 +52,7 @@ struct BattleEndpointCounts
     int dropped = 0;      ///< clients forgotten for silence, for flooding or for breaking the envelope
     int matchOvers = 0;   ///< match-over pushes (121) sent
     int open = 0;         ///< clients known now
+    int rooms = 0;        ///< rooms handed over and not yet over
 };
 
 /// The game server's battle endpoint: one UDP socket on loopback speaking the client's KCP handshake,
