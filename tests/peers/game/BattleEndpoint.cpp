@@ -64,6 +64,8 @@ constexpr std::uint32_t kFirstConv = 6000;
 constexpr std::int64_t kCloseAfterMs = 200;
 // Datagrams read per pass before the control blocks step.
 constexpr int kDatagramsPerPass = 64;
+// Message ids kept for the tests; a longer battle keeps its first ones.
+constexpr std::size_t kMostRecorded = 4096;
 
 std::int64_t SteadyMs()
 {
@@ -258,7 +260,10 @@ struct BattleEndpoint::State
             }
             return out;
         }
-        received.push_back(id);
+        if (received.size() < kMostRecorded)
+        {
+            received.push_back(id);
+        }
         const auto room = rooms.find(client.room);
         switch (id)
         {

@@ -84,7 +84,7 @@ public:
     void MatchOver(const std::string& token, std::int32_t result);
 
     BattleEndpointCounts Counts() const;
-    /// The ids of the messages logged-in clients sent, in arrival order.
+    /// The ids of the messages logged-in clients sent, in arrival order (the first 4096).
     std::vector<std::int32_t> Received() const;
     bool WaitFor(const std::function<bool(const BattleEndpointCounts&)>& done, int timeoutMs) const;
 
