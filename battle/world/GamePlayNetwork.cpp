@@ -58,6 +58,14 @@ GamePlayNetwork& GamePlayNetwork::instance()
     return GamePlay::BattleContext::Current().Slot<GamePlayNetwork>();
 }
 
+GamePlayNetwork::~GamePlayNetwork()
+{
+    if (factory_ != nullptr)
+    {
+        factory_->ForgetOnClearAll(this);
+    }
+}
+
 GamePlay::World::GameWorld* GamePlayNetwork::world()
 {
     return BattleManager::world();
@@ -115,6 +123,9 @@ bool GamePlayNetwork::Connect(Drakmoor2::Network::ConnectionFactory& factory, Ba
     made->SetConfiguredServer(std::move(link.address), link.port);
     Connect(std::make_shared<NetManagerLink>(std::move(made)));
     toLobby = std::move(link.toLobby);
+    // The manager holds the factory's session: it must go before the session does.
+    factory_ = &factory;
+    factory.OnClearAll(this, [this] { Dispose(); });
     return true;
 }
 
@@ -186,6 +197,11 @@ void GamePlayNetwork::Dispose()
 {
     UnRegister();
     toLobby = nullptr;
+    if (factory_ != nullptr)
+    {
+        factory_->ForgetOnClearAll(this);
+        factory_ = nullptr;
+    }
     if (std::shared_ptr<IGamePlayManager> leaving = std::move(manager))
     {
         leaving->Dispose();

@@ -62,6 +62,12 @@ class GamePlayNetwork
 public:
     static GamePlayNetwork& instance();
 
+    GamePlayNetwork() = default;
+    /// Lets go of the factory's clear-all hook; the manager goes with this.
+    ~GamePlayNetwork();
+    GamePlayNetwork(const GamePlayNetwork&) = delete;
+    GamePlayNetwork& operator=(const GamePlayNetwork&) = delete;
+
     /// The manager while a connection is open, else none.
     std::shared_ptr<IGamePlayManager> manager;
 
@@ -96,4 +102,8 @@ public:
     std::int32_t RTTD() const { return manager ? manager->RTTD() : 0; }
     std::int32_t PING() const { return manager ? manager->Ping() : 0; }
     static GamePlay::World::GameWorld* world();
+
+private:
+    /// The factory whose gameplay session the manager runs on: clearing it disposes this network first.
+    Drakmoor2::Network::ConnectionFactory* factory_ = nullptr;
 };

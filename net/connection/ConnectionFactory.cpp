@@ -1,5 +1,7 @@
 #include "net/connection/ConnectionFactory.h"
 
+#include <utility>
+
 namespace Drakmoor2::Network
 {
 
@@ -155,8 +157,23 @@ void ConnectionFactory::Shutdown()
     }
 }
 
+void ConnectionFactory::OnClearAll(const void* owner, std::function<void()> action)
+{
+    onClearAll_[owner] = std::move(action);
+}
+
+void ConnectionFactory::ForgetOnClearAll(const void* owner)
+{
+    onClearAll_.erase(owner);
+}
+
 void ConnectionFactory::ClearAll()
 {
+    // Taken out first: an action may forget itself.
+    for (auto& [owner, action] : std::exchange(onClearAll_, {}))
+    {
+        action();
+    }
     Shutdown();
     for (auto* proxy : {&_gamehallSession, &_gameplaySession})
     {

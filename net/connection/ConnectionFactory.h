@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -74,9 +75,13 @@ public:
     void Update();
     /// Closes every connection and empties the list; the proxies keep theirs until ClearAll.
     void Shutdown();
-    /// Quitting: Shutdown, then both proxies disposed and released (they own their connections last,
-    /// so each transport thread ends before its proxy goes).
+    /// Quitting: what asked to go first (OnClearAll), then Shutdown, then both proxies disposed and
+    /// released (they own their connections last, so each transport thread ends before its proxy goes).
     void ClearAll();
+    /// `action` runs at the start of ClearAll, while the proxies are still there (a manager over one lets
+    /// go of it); one per owner, a second replacing the first. Main thread.
+    void OnClearAll(const void* owner, std::function<void()> action);
+    void ForgetOnClearAll(const void* owner);
 
 private:
     std::shared_ptr<ConnectionBase> SharedConnection(std::uint32_t type) const;
@@ -87,6 +92,7 @@ private:
     NetworkFactory m_factory;
     std::unique_ptr<ConnectionProxy> _gamehallSession;
     std::unique_ptr<ConnectionProxy> _gameplaySession;
+    std::map<const void*, std::function<void()>> onClearAll_;
 };
 
 }  // namespace Drakmoor2::Network
