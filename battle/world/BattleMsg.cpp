@@ -96,6 +96,12 @@ void BattleMsg::HandleMatchSuccessMsg(const NetworkMessage& message)
         return;
     }
     GamePlay::BattleDefine::isHost(body->IsHost());
+    // The lobby that opened the connection hears it on its own road (a copy: it may close the link).
+    if (const auto toLobby = GamePlayNetwork::instance().toLobby)
+    {
+        toLobby(kMatchingSuccess);
+        return;
+    }
     GamePlay::World::BattleEngine& engine =
         GamePlay::BattleContext::Current().Slot<GamePlay::World::BattleEngine>();
     if (engine.publish)

@@ -14,6 +14,13 @@ namespace
 
 constexpr std::string_view kNoManager = "GamePlayNetManager is null";
 
+// Main thread only.
+GamePlayNetwork::ManagerMaker& StandIn()
+{
+    static GamePlayNetwork::ManagerMaker maker;
+    return maker;
+}
+
 // The real manager of the battle connection behind the battle's interface.
 class NetManagerLink final : public IGamePlayManager
 {
@@ -51,22 +58,75 @@ GamePlayNetwork& GamePlayNetwork::instance()
     return GamePlay::BattleContext::Current().Slot<GamePlayNetwork>();
 }
 
+GamePlayNetwork::~GamePlayNetwork()
+{
+    if (factory_ != nullptr)
+    {
+        factory_->ForgetOnClearAll(this);
+    }
+}
+
 GamePlay::World::GameWorld* GamePlayNetwork::world()
 {
     return BattleManager::world();
 }
 
-void GamePlayNetwork::Connect(Drakmoor2::Network::ConnectionFactory& factory,
-                              Drakmoor2::Network::NetManagerHooks hooks)
+void GamePlayNetwork::SetManagerMaker(ManagerMaker maker)
+{
+    StandIn() = std::move(maker);
+}
+
+bool GamePlayNetwork::Connect(BattleServerLink link)
+{
+    if (StandIn())
+    {
+        if (!link.hooks.disposeBattleNetwork)
+        {
+            link.hooks.disposeBattleNetwork = [this] { Dispose(); };
+        }
+        std::shared_ptr<IGamePlayManager> made = StandIn()(link);
+        if (!made)
+        {
+            return false;
+        }
+        Connect(std::move(made));
+        toLobby = std::move(link.toLobby);
+        return true;
+    }
+    Drakmoor2::Network::ConnectionFactory* factory = Drakmoor2::Network::ConnectionFactory::Current();
+    if (factory == nullptr)
+    {
+        BDebug::LogError("GamePlayNetwork::Connect: the client has no connections to connect over");
+        return false;
+    }
+    return Connect(*factory, std::move(link));
+}
+
+bool GamePlayNetwork::Connect(Drakmoor2::Network::ConnectionFactory& factory, BattleServerLink link)
 {
     Drakmoor2::Network::ConnectionProxy* session = factory.gameplaySession();
     if (session == nullptr)
     {
         BDebug::LogError("GamePlayNetwork::Connect: there is no battle connection to connect over");
-        return;
+        return false;
     }
-    Connect(std::make_shared<NetManagerLink>(
-        std::make_unique<Drakmoor2::DM2Proxy::GamePlayNetManager>(*session, std::move(hooks))));
+    if (!link.hooks.disposeBattleNetwork)
+    {
+        link.hooks.disposeBattleNetwork = [this] { Dispose(); };
+    }
+    // A manager of an earlier battle goes before the new one takes the session.
+    if (manager)
+    {
+        Dispose();
+    }
+    auto made = std::make_unique<Drakmoor2::DM2Proxy::GamePlayNetManager>(*session, std::move(link.hooks));
+    made->SetConfiguredServer(std::move(link.address), link.port);
+    Connect(std::make_shared<NetManagerLink>(std::move(made)));
+    toLobby = std::move(link.toLobby);
+    // The manager holds the factory's session: it must go before the session does.
+    factory_ = &factory;
+    factory.OnClearAll(this, [this] { Dispose(); });
+    return true;
 }
 
 void GamePlayNetwork::Connect(std::shared_ptr<IGamePlayManager> given)
@@ -136,6 +196,12 @@ void GamePlayNetwork::SendMsg(std::int32_t messageId, const Quillmere::Protocol:
 void GamePlayNetwork::Dispose()
 {
     UnRegister();
+    toLobby = nullptr;
+    if (factory_ != nullptr)
+    {
+        factory_->ForgetOnClearAll(this);
+        factory_ = nullptr;
+    }
     if (std::shared_ptr<IGamePlayManager> leaving = std::move(manager))
     {
         leaving->Dispose();

@@ -10,6 +10,7 @@
 #include "net/probe/BattleServerPingManager.h"
 
 #include "battle/world/BattleMsg.h"
+#include "battle/world/GamePlayNetwork.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
@@ -314,6 +315,56 @@ void ILMatchingSystem::HandlerSyncMatchStateEvent(const Drakmoor2::Network::Netw
     }
 }
 
+namespace
+{
+
+// The battle connection's life around the hand-over: a matching that ends without its battle closes it.
+const char kBattleLinkOwner = 0;
+// The battle server's handshake gives up after 5 s, and the key exchange and the log-in take a few round
+// trips more, each on the network's clock, while this one may run ahead of it (a headless run's frames).
+// A server that has not made the match by then is not going to; the matching's time-out comes later.
+constexpr float kBattleServerPatienceSeconds = 20.0F;
+
+void CloseBattleLink(Quillmere::Core::EventData& /*event*/)
+{
+    GamePlayNetwork::instance().Dispose();
+}
+
+// What the battle connection needs of the lobby: its texts and boxes, the log-in's role and room token,
+// the way back to the hall, and the lobby's ear for the battle server's match success.
+BattleServerLink MakeBattleLink(std::string address, std::int32_t port, std::string token,
+                                std::function<void()> onBox)
+{
+    BattleServerLink link;
+    link.address = std::move(address);
+    link.port = port;
+    Drakmoor2::Network::NetManagerHooks& hooks = link.hooks;
+    hooks.localize = [](std::string_view term) { return UiTerms::Translate(term); };
+    hooks.showAlert = [](const std::string& text) { Util::ShowAlert(text); };
+    hooks.messageBoxOneBtn =
+        [onBox = std::move(onBox)](const std::string& text, std::function<void()> onClick)
+    {
+        onBox();
+        Util::MessageBoxOneBtn(text, std::move(onClick));
+    };
+    hooks.roleId = [] { return ILPlayerSystem::RoleID(); };
+    hooks.roomToken = [token = std::move(token)] { return token; };
+    // The box's way back: a matching still waiting for its battle ends in the hall; a battle already
+    // entered plays on on the device and ends through its own result.
+    hooks.quitMatch = [](bool /*disconnected*/)
+    {
+        const auto matching = ILMatchingSystem::Instance();
+        if (matching != nullptr && matching->isMatching())
+        {
+            matching->MatchFailed(UiTerms::Translate("MATCHING_TIMEOUT"));
+        }
+    };
+    link.toLobby = [](std::string_view key) { EventManager<>::Send(key); };
+    return link;
+}
+
+}  // namespace
+
 void ILMatchingSystem::HandlerBattleInfoEvent(const Drakmoor2::Network::NetworkMessage& message)
 {
     const auto* push = ILGameNetwork::PushBody<Msg::BMCxBattleInfoEvent>(message);
@@ -346,9 +397,31 @@ void ILMatchingSystem::HandlerBattleInfoEvent(const Drakmoor2::Network::NetworkM
     ev->type = std::string(UI_MATCHING_CANCEL_BTN);
     ev->booldata = false;
     EventsManager::Publish(ev);
+    // The battle server makes the match: its success (122) enters the battle. A lost link ends in its box,
+    // whose button goes back to the hall; a server that says nothing is given up after a while.
     Util::ClearTimeout(handOver);
-    handOver = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILMatchingSystem::HandedOver>(this),
-                                kHandOverSeconds);
+    const auto giveUp = [this]
+    {
+        handOver = {};
+        if (_isMatching)
+        {
+            MatchFailed(UiTerms::Translate("ERROR_BATTLE_SERVER_TIMEOUT"));
+        }
+    };
+    handOver = Util::SetTimeout(Quillmere::Core::Action::From(this, giveUp), kBattleServerPatienceSeconds);
+    const auto onFailed = EventsManager::EventHandler::From(&kBattleLinkOwner, &CloseBattleLink);
+    EventsManager::UnSubscrib(MATCHING_FAILED, onFailed);
+    EventsManager::Subscrib(MATCHING_FAILED, onFailed);
+    auto link = MakeBattleLink(Configuration::battleServerAddress, Configuration::battleServerPort, token,
+                               [this]
+                               {
+                                   Util::ClearTimeout(handOver);
+                                   handOver = {};
+                               });
+    if (!GamePlayNetwork::instance().Connect(std::move(link)))
+    {
+        MatchFailed(UiTerms::Translate("ERROR_BATTLE_SERVER_FAIL"));
+    }
 }
 
 void ILMatchingSystem::HandedOver()

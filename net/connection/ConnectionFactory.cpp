@@ -1,11 +1,26 @@
 #include "net/connection/ConnectionFactory.h"
 
+#include <utility>
+
 namespace Drakmoor2::Network
 {
+
+namespace
+{
+
+// Set and read on the main thread only.
+ConnectionFactory* g_current = nullptr;
+
+}  // namespace
 
 ConnectionFactory::~ConnectionFactory()
 {
     ClearAll();
+}
+
+ConnectionFactory* ConnectionFactory::Current()
+{
+    return g_current;
 }
 
 void ConnectionFactory::Initialize(const TransportRegistration& registerTransports)
@@ -20,6 +35,7 @@ void ConnectionFactory::Initialize(const TransportRegistration& registerTranspor
     }
     _gamehallSession = MakeProxy(EConnection::Gateway);
     _gameplaySession = MakeProxy(EConnection::Gameplay);
+    g_current = this;
 }
 
 std::unique_ptr<ConnectionProxy> ConnectionFactory::MakeProxy(EConnection type)
@@ -141,8 +157,23 @@ void ConnectionFactory::Shutdown()
     }
 }
 
+void ConnectionFactory::OnClearAll(const void* owner, std::function<void()> action)
+{
+    onClearAll_[owner] = std::move(action);
+}
+
+void ConnectionFactory::ForgetOnClearAll(const void* owner)
+{
+    onClearAll_.erase(owner);
+}
+
 void ConnectionFactory::ClearAll()
 {
+    // Taken out first: an action may forget itself.
+    for (auto& [owner, action] : std::exchange(onClearAll_, {}))
+    {
+        action();
+    }
     Shutdown();
     for (auto* proxy : {&_gamehallSession, &_gameplaySession})
     {
@@ -151,6 +182,10 @@ void ConnectionFactory::ClearAll()
             (*proxy)->Dispose();
             proxy->reset();
         }
+    }
+    if (g_current == this)
+    {
+        g_current = nullptr;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,8 +33,12 @@ public:
     NetworkFactory& Registry() { return m_factory; }
 
     /// Start-up: the transports are registered, then the gateway proxy and the battle proxy are made,
-    /// each with its connection (not yet connected). A second call does nothing.
+    /// each with its connection (not yet connected), and this factory becomes the process's (Current).
+    /// A second call does nothing.
     void Initialize(const TransportRegistration& registerTransports);
+    /// The factory of the process's connections, the last one initialised and not yet cleared; null
+    /// before start-up. The battle reaches its connection through it when the lobby hands a match over.
+    static ConnectionFactory* Current();
     /// Null before Initialize (or when the type has no transport).
     ConnectionProxy* gamehallSession() const { return _gamehallSession.get(); }
     ConnectionProxy* gameplaySession() const { return _gameplaySession.get(); }
@@ -70,9 +75,13 @@ public:
     void Update();
     /// Closes every connection and empties the list; the proxies keep theirs until ClearAll.
     void Shutdown();
-    /// Quitting: Shutdown, then both proxies disposed and released (they own their connections last,
-    /// so each transport thread ends before its proxy goes).
+    /// Quitting: what asked to go first (OnClearAll), then Shutdown, then both proxies disposed and
+    /// released (they own their connections last, so each transport thread ends before its proxy goes).
     void ClearAll();
+    /// `action` runs at the start of ClearAll, while the proxies are still there (a manager over one lets
+    /// go of it); one per owner, a second replacing the first. Main thread.
+    void OnClearAll(const void* owner, std::function<void()> action);
+    void ForgetOnClearAll(const void* owner);
 
 private:
     std::shared_ptr<ConnectionBase> SharedConnection(std::uint32_t type) const;
@@ -83,6 +92,7 @@ private:
     NetworkFactory m_factory;
     std::unique_ptr<ConnectionProxy> _gamehallSession;
     std::unique_ptr<ConnectionProxy> _gameplaySession;
+    std::map<const void*, std::function<void()>> onClearAll_;
 };
 
 }  // namespace Drakmoor2::Network

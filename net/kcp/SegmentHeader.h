@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
+#include <vector>
 
 namespace KcpProject
 {
@@ -49,6 +52,29 @@ struct SegmentHeader
         std::memcpy(&h.una, in + 16, 4);
         std::memcpy(&h.len, in + 20, 4);
         return h;
+    }
+
+    /// A raw command segment (handshake, ping, pong, disconnect): the bare header of `cmd` on `conv`,
+    /// then `payload`; nothing else is set.
+    static std::vector<std::uint8_t> Raw(std::uint8_t cmd, std::uint32_t conv,
+                                         std::span<const std::uint8_t> payload = {})
+    {
+        SegmentHeader h;
+        h.conv = conv;
+        h.cmd = cmd;
+        h.len = static_cast<std::uint32_t>(payload.size());
+        std::vector<std::uint8_t> out(kSize + payload.size());
+        h.Encode(out.data());
+        std::copy(payload.begin(), payload.end(), out.begin() + kSize);
+        return out;
+    }
+
+    /// A conversation id as the connect response carries it.
+    static std::vector<std::uint8_t> ConvBytes(std::uint32_t conv)
+    {
+        std::vector<std::uint8_t> out(4);
+        std::memcpy(out.data(), &conv, 4);
+        return out;
     }
 };
 

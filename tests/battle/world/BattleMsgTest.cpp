@@ -1,3 +1,7 @@
+#include "net/connection/ConnectionFactory.h"
+#include "net/connection/NetEventManager.h"
+#include "net/transports/NetworkTransports.h"
+
 #include "battle/world/BattleMsg.h"
 #include "battle/world/GamePlayNetwork.h"
 
@@ -175,6 +179,27 @@ TEST(MessagesWithoutAManager, AreLoggedAndDropped)
     EXPECT_EQ(GamePlayNetwork::instance().PING(), 0);
     EXPECT_GE(log.Count(dm::engine::platform::LogType::Log), 2u);
     EXPECT_TRUE(log.Contains(dm::engine::platform::LogType::Log, "GamePlayNetManager is null"));
+}
+
+TEST(BattleLink, TheConnectionOverTheFactoryGoesBeforeTheFactoryClearsItsSessions)
+{
+    Drakmoor2::Network::ConnectionFactory factory;
+    Drakmoor2::Network::NetworkTransports::Initialize(factory, {});
+    ASSERT_EQ(Drakmoor2::Network::ConnectionFactory::Current(), &factory);
+    GamePlayNetwork& net = GamePlayNetwork::instance();
+    BattleServerLink link;
+    link.address = "127.0.0.1";
+    link.port = 9;
+    link.toLobby = [](std::string_view) {};
+    ASSERT_TRUE(net.Connect(std::move(link)));
+    EXPECT_NE(net.manager, nullptr);
+    EXPECT_TRUE(net.toLobby);
+    factory.ClearAll();
+    EXPECT_EQ(net.manager, nullptr) << "disposed while its session was still there";
+    EXPECT_FALSE(net.toLobby);
+    EXPECT_EQ(Drakmoor2::Network::ConnectionFactory::Current(), nullptr);
+    EXPECT_FALSE(net.Connect(BattleServerLink{})) << "no connections left to connect over";
+    Drakmoor2::Network::NetEventManager::DestroyInstance();
 }
 
 }  // namespace

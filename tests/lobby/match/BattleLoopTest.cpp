@@ -192,6 +192,61 @@ TEST_F(BattleLoop, TheMatchServiceFormsTheRoomAndItsBattleIsReportedUnderTheNumb
     EXPECT_EQ(StoreNumber(Store(), "SELECT COUNT(*) FROM battle_results"), 1);
     const std::string participants = folder.Read("data/last-battle-participants.json");
     EXPECT_NE(participants.find("\"PlayerName\": \"Bot1\""), std::string::npos) << participants;
+
+    // The hand-over's battle server made the match over KCP, ended it on the report and heard the
+    // client close its connection.
+    const auto battle = peer.Battle().Counts();
+    EXPECT_EQ(battle.logins, 1);
+    EXPECT_EQ(battle.matchOvers, 1);
+    EXPECT_TRUE(peer.Battle().WaitFor([](const auto& c) { return c.disconnects == 1 && c.open == 0; }, 5000));
+    const std::string log = Log();
+    EXPECT_NE(log.find("GamePlayNetManager, Connection Verify Success"), std::string::npos) << log;
+}
+
+TEST_F(BattleLoop, ABattleServerThatRefusesOrSaysNothingEndsTheMatchingInTheHallWithAMessage)
+{
+    struct Case
+    {
+        const char* name;
+        dm::tests::peers::game::FaultRule fault;
+        const char* script;
+        const char* said;
+    };
+    using dm::tests::peers::game::FaultAction;
+    const std::vector<Case> cases = {
+        {"refused",
+         {.request = 116, .action = FaultAction::Error, .code = 4},
+         "publish MATCHING.JOIN_PVP_BATTLE 1\n"
+         "wait-window Matching/ILMatchingUI\n"
+         "wait-window Common/MessageBoxUI 20\n"
+         "press Common/MessageBoxUI btng/okbtn\n"
+         "wait 1\n",
+         "No match could be started"},
+        {"silent",
+         {.request = 116, .action = FaultAction::Drop},
+         "publish MATCHING.JOIN_PVP_BATTLE 1\n"
+         "wait-window Matching/ILMatchingUI\n"
+         "wait-event MATCHING.MATCHING_FAILED 40\n"
+         "wait 1\n",
+         "The battle server did not answer"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Data());
+        dm::tests::peers::game::GamePeer peer(
+            {.store = Store(), .fresh = true, .keyFile = DM_GATEWAY_KEY_FILE});
+        peer.Faults().Add(c.fault);
+        Script("lost.run", c.script);
+        const auto run = Run(peer, folder.Root() / "lost.run", {"--server-matching"});
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("the script ran to its end"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("stage AppLoadBattle"), std::string::npos) << "no battle: " << run.out;
+        EXPECT_NE(Log().find(c.said), std::string::npos) << Log();
+        EXPECT_EQ(peer.Battle().Counts().logins, 0);
+        EXPECT_TRUE(peer.Battle().WaitFor([](const auto& counts) { return counts.open == 0; }, 25000))
+            << "the client closed its connection";
+    }
 }
 
 }  // namespace

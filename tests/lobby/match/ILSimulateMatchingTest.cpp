@@ -5,6 +5,8 @@
 
 #include "net/frame/NetworkMessage.h"
 
+#include "battle/world/GamePlayNetwork.h"
+
 #include "app/config/Configuration.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/heroes/ILPowerupSystem.h"
@@ -20,11 +22,14 @@
 #include "tests/support/LogCapture.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
+#include "generated/protocol/battle.dm.h"
 #include "generated/protocol/progression.dm.h"
 #include "generated/protocol/session.dm.h"
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <map>
 #include <set>
 
 namespace
@@ -231,6 +236,13 @@ std::shared_ptr<Msg::BMCxBattleInfoEvent> HandOver(std::string ip, std::string i
     return push;
 }
 
+std::shared_ptr<Msg::BMCxMatchInfoEvent> OpenMatching()
+{
+    auto open = std::make_shared<Msg::BMCxMatchInfoEvent>();
+    open->SetGameModelId(2);
+    return open;
+}
+
 class ServerMatching : public SimulatedMatching
 {
 protected:
@@ -240,9 +252,7 @@ protected:
         ILMatchingSystem::Instance()->IsSimulate = false;
         ILBattleEntry::changeGameState = [this](Quillmere::Core::ILGameState state)
         { entered.push_back(state); };
-        auto open = std::make_shared<Msg::BMCxMatchInfoEvent>();
-        open->SetGameModelId(2);
-        ILMatchingSystem::Instance()->HandlerMatchInfoEvent(Pushed(open));
+        ILMatchingSystem::Instance()->HandlerMatchInfoEvent(Pushed(OpenMatching()));
     }
     void TearDown() override
     {
@@ -283,7 +293,71 @@ TEST_F(ServerMatching, TheRoomListIsOrderedByTeamAndRenumberedAndARepeatedListAn
     EXPECT_EQ(ILBattleEntry::Current().participants.size(), 4U);
 }
 
-TEST_F(ServerMatching, TheHandOverStoresTheBattleServerHidesTheCancelAndEntersTheBattle)
+// The battle connection as the hand-over opens it: what the link named, the battle's handlers, the
+// messages it would send, and its close.
+class LinkStandIn : public IGamePlayManager
+{
+public:
+    void Connect() override { ++connects; }
+    void RegisterNetworkHandler(std::int32_t id, Drakmoor2::Network::NetMsgRouter::Handler h) override
+    {
+        handlers[id] = std::move(h);
+    }
+    void UnRegisterNetworkHandler(std::int32_t id) override { handlers.erase(id); }
+    void SendMsg(std::int32_t, const Quillmere::Protocol::IMessage&, Drakmoor2::Network::SuccessCallback,
+                 Drakmoor2::Network::FailCallback) override
+    {
+    }
+    void Dispose() override { ++disposes; }
+    std::int32_t RTTS() const override { return 0; }
+    std::int32_t RTTD() const override { return 0; }
+    std::int32_t Ping() const override { return 0; }
+
+    /// The battle server's match success (122) as the connection hands it over.
+    void MatchMade()
+    {
+        Drakmoor2::Network::NetworkMessage message;
+        message.MessageType = 122;
+        message.MessageBody =
+            std::make_shared<Com::Quillmere::Drakmoor2::Protocol::Msg::BCxMatchSuccessEvent>();
+        handlers.at(122)(message);
+    }
+
+    std::map<std::int32_t, Drakmoor2::Network::NetMsgRouter::Handler> handlers;
+    int connects = 0;
+    int disposes = 0;
+};
+
+class HandedOver : public ServerMatching
+{
+protected:
+    void SetUp() override
+    {
+        ServerMatching::SetUp();
+        GamePlayNetwork::SetManagerMaker(
+            [this](BattleServerLink& link) -> std::shared_ptr<IGamePlayManager>
+            {
+                links.push_back(link);
+                if (refuse)
+                {
+                    return nullptr;
+                }
+                link_ = std::make_shared<LinkStandIn>();
+                return link_;
+            });
+    }
+    void TearDown() override
+    {
+        GamePlayNetwork::instance().Dispose();
+        GamePlayNetwork::SetManagerMaker({});
+        ServerMatching::TearDown();
+    }
+    std::vector<BattleServerLink> links;
+    std::shared_ptr<LinkStandIn> link_;
+    bool refuse = false;
+};
+
+TEST_F(HandedOver, TheHandOverConnectsToTheNamedBattleServerWhoseMatchSuccessEntersTheBattle)
 {
     ILMatchingSystem& matching = *ILMatchingSystem::Instance();
     matching.HandlerSyncMatchStateEvent(Pushed(Room({{100001, 1, 1}, {7, 2, 1}})));
@@ -299,18 +373,65 @@ TEST_F(ServerMatching, TheHandOverStoresTheBattleServerHidesTheCancelAndEntersTh
         matching.HandlerBattleInfoEvent(Pushed(HandOver(c.ip, c.ipv6)));
         EXPECT_EQ(Configuration::battleServerAddress, c.stored);
         EXPECT_EQ(Configuration::battleServerPort, 7002) << "always the KCP port";
+        ASSERT_FALSE(links.empty());
+        EXPECT_EQ(links.back().address, c.stored);
+        EXPECT_EQ(links.back().port, 7002);
+        EXPECT_EQ(links.back().hooks.roomToken(), "room-42") << "the battle log-in's token";
+        EXPECT_EQ(links.back().hooks.roleId(), 100001);
     }
+    ASSERT_EQ(links.size(), 2U);
+    EXPECT_EQ(link_->connects, 1) << "the second hand-over's connection; the first one's was closed";
     EXPECT_FALSE(matching.canCancelMatch);
     EXPECT_EQ(ILBattleEntry::Current().modeArgs, (std::vector<std::int32_t>{2, 42})) << "the token's number";
     EXPECT_EQ(ILBattleEntry::Current().roomId, "room-42");
-    EXPECT_TRUE(entered.empty());
-    Advance(0.7);
+    Advance(5.0);
+    EXPECT_TRUE(entered.empty()) << "only the battle server's success enters the battle";
+    link_->MatchMade();
     ASSERT_EQ(entered.size(), 1U);
     EXPECT_EQ(entered[0], Quillmere::Core::ILGameState::Battle);
     EXPECT_FALSE(matching.isMatching());
     EXPECT_EQ(ILMatchingSystem::LocalTeam, 0);
     EXPECT_TRUE(matching.matchingRoles.empty());
     EXPECT_TRUE(matching.matchersSerial.empty());
+    EXPECT_EQ(link_->disposes, 0) << "the connection stays for the battle";
+}
+
+TEST_F(HandedOver, AMatchingThatEndsWithoutItsBattleClosesTheConnectionAndGoesBackToTheHall)
+{
+    ILMatchingSystem& matching = *ILMatchingSystem::Instance();
+    std::vector<std::string> failed;
+    const auto onFailed = Quillmere::Core::EventsManager::EventHandler::From(
+        &failed,
+        [&failed](Quillmere::Core::EventData& e) { failed.push_back(std::any_cast<std::string>(e.data)); });
+    Quillmere::Core::EventsManager::Subscrib(ILMatchingSystem::MATCHING_FAILED, onFailed);
+
+    // The box of a silent or refusing battle server: its button leads back to the hall.
+    matching.HandlerBattleInfoEvent(Pushed(HandOver("10.0.0.5", "")));
+    ASSERT_EQ(links.size(), 1U);
+    links.back().hooks.quitMatch(false);
+    EXPECT_FALSE(matching.isMatching());
+    EXPECT_EQ(link_->disposes, 1);
+    EXPECT_EQ(GamePlayNetwork::instance().manager, nullptr);
+
+    // A server that never makes the match is given up before the matching's own time-out, and its
+    // connection closed.
+    matching.HandlerMatchInfoEvent(Pushed(OpenMatching()));
+    matching.HandlerBattleInfoEvent(Pushed(HandOver("10.0.0.5", "")));
+    Advance(ILMatchingSystem::kMatchTimeoutSeconds - 1.0F);
+    EXPECT_FALSE(matching.isMatching());
+    ASSERT_EQ(failed.size(), 2U);
+    EXPECT_NE(failed[1].find("ERROR_BATTLE_SERVER_TIMEOUT"), std::string::npos) << failed[1];
+    EXPECT_EQ(link_->disposes, 1);
+    EXPECT_EQ(GamePlayNetwork::instance().manager, nullptr);
+
+    // No battle connection to be had at all.
+    refuse = true;
+    matching.HandlerMatchInfoEvent(Pushed(OpenMatching()));
+    matching.HandlerBattleInfoEvent(Pushed(HandOver("10.0.0.5", "")));
+    EXPECT_FALSE(matching.isMatching());
+    Quillmere::Core::EventsManager::UnSubscrib(ILMatchingSystem::MATCHING_FAILED, onFailed);
+    EXPECT_EQ(failed.size(), 3U);
+    EXPECT_TRUE(entered.empty());
 }
 
 TEST_F(ServerMatching, OnlyACancelAnsweredWithOneEndsTheMatchingAndAHandOverAfterItEntersNothing)

@@ -17,6 +17,8 @@
 namespace dm::tests::peers::game
 {
 
+class BattleEndpoint;
+
 /// The result codes the peer answers with besides a handler's own. The client shows them through its
 /// error table; 9, 10 and 401 are the maintenance codes, 11, 12 and 4501 end the client's session.
 namespace ResultCode
@@ -35,8 +37,9 @@ inline constexpr std::int32_t UnknownThing = 3703;  ///< an item, commodity or c
 /// Which of the two servers a connection reached.
 enum class PortRole : std::uint8_t
 {
-    Route,  ///< the address the client is configured with: it names the gate
-    Gate,   ///< where the client logs in and plays
+    Route,   ///< the address the client is configured with: it names the gate
+    Gate,    ///< where the client logs in and plays
+    Battle,  ///< the battle endpoint (UDP): the battle log-in (116) and what follows it
 };
 
 /// One client connection as the answers see it.
@@ -56,6 +59,9 @@ struct PeerSettings
     std::int32_t gatePort = 0;
     /// The battle servers' ping port (UDP) the battle link names; 0: none.
     std::int32_t pingPort = 0;
+    /// The battle endpoint the match service hands rooms over to (its UDP port names it); none in
+    /// tests of the answers alone.
+    BattleEndpoint* battle = nullptr;
     /// Operator (GM) orders are carried out; off, they are refused with NotPermitted.
     bool operatorOrders = true;
 };

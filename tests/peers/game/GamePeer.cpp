@@ -102,10 +102,21 @@ GamePeer::GamePeer(GamePeerOptions options, AnswerTable answers)
         ::close(gateFd_);
         throw std::runtime_error("game peer: the ping port cannot be bound on \"" + options_.host + "\"");
     }
+    battle_ = std::make_unique<BattleEndpoint>(
+        BattleEndpointOptions{.host = options_.host,
+                              .session = SessionPeerOptions{.firstKeyFile = options_.keyFile},
+                              .faults = &faults_});
+    if (!battle_->Start())
+    {
+        ::close(routeFd_);
+        ::close(gateFd_);
+        throw std::runtime_error("game peer: the battle port cannot be bound on \"" + options_.host + "\"");
+    }
     settings_.host = options_.host;
     settings_.routePort = routePort_;
     settings_.gatePort = gatePort_;
     settings_.pingPort = ping_->Port();
+    settings_.battle = battle_.get();
     settings_.operatorOrders = options_.operatorOrders;
     session_.SetScript([this](const Raw& request) { return Dispatch(request); });
     acceptor_ = std::thread([this] { Accept(); });

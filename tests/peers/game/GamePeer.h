@@ -4,6 +4,7 @@
 
 #include "tests/peers/battle/PingResponder.h"
 #include "tests/peers/game/AnswerTable.h"
+#include "tests/peers/game/BattleEndpoint.h"
 #include "tests/peers/game/GameData.h"
 #include "tests/peers/game/GameStore.h"
 #include "tests/peers/game/PeerFaults.h"
@@ -66,6 +67,9 @@ public:
     /// The battle servers' ping port the battle link names, and the pings it answered.
     std::uint16_t PingPort() const { return ping_->Port(); }
     int PingsAnswered() const { return ping_->PingsSeen(); }
+    /// The battle endpoint (UDP) the match service's hand-over (144) names; it shares the peer's key
+    /// file, so a peer without one has a battle key of its own that no client is given.
+    BattleEndpoint& Battle() { return *battle_; }
     const std::string& ClientPublicKey() const { return session_.ClientPublicKey(); }
 
     PeerFaults& Faults() { return faults_; }
@@ -115,6 +119,7 @@ private:
     std::uint16_t routePort_ = 0;
     std::uint16_t gatePort_ = 0;
     std::unique_ptr<PingResponder> ping_;
+    std::unique_ptr<BattleEndpoint> battle_;
     std::atomic<bool> stop_{false};
     std::thread acceptor_;
 

@@ -61,11 +61,15 @@ bool PeerFaults::Load(std::string_view json, std::string& error)
                     if (entry.contains("port"))
                     {
                         const std::string port = entry.at("port").get<std::string>();
-                        if (port != "route" && port != "gate")
+                        static const std::map<std::string, PortRole> kPorts = {{"route", PortRole::Route},
+                                                                               {"gate", PortRole::Gate},
+                                                                               {"battle", PortRole::Battle}};
+                        const auto named = kPorts.find(port);
+                        if (named == kPorts.end())
                         {
-                            throw std::invalid_argument("port \"" + port + "\" is not route or gate");
+                            throw std::invalid_argument("port \"" + port + "\" is not route, gate or battle");
                         }
-                        rule.port = port == "route" ? PortRole::Route : PortRole::Gate;
+                        rule.port = named->second;
                     }
                     const std::string at = entry.value("at", std::string("before-commit"));
                     if (at != "before-commit" && at != "after-commit")

@@ -1,3 +1,4 @@
+#include "tests/peers/game/BattleEndpoint.h"
 #include "tests/peers/game/GameStore.h"
 #include "tests/peers/game/answers/Answers.h"
 
@@ -47,10 +48,10 @@ constexpr std::int32_t kCancelMatchRespond = 146;
 constexpr std::int32_t kMatchInfoEvent = 149;
 constexpr std::int32_t kSyncMatchStateEvent = 151;
 constexpr std::int32_t kBattleInfoEvent = 144;
-// The match service's bots: their AIDifficult row; the battle server it names (the client plays every
-// battle itself and connects to none).
+// The match service's bots: their AIDifficult row.
 constexpr std::int32_t kBotDifficulty = 2;
-constexpr std::int32_t kBattleServerKcpPort = 7002;
+// LeaveMatchType of a match that ended: the battle server's match over closes the client's link.
+constexpr std::int32_t kMatchEnd = 0;
 // Trophies of one PvP result by its win type (-1 defeat, 0 draw, 1 victory).
 constexpr std::int32_t kVictoryTrophies = 30;
 constexpr std::int32_t kDefeatTrophies = -10;
@@ -199,6 +200,15 @@ Answer GameStart(const Msg::GCxGameStartRequest& request, AnswerContext& context
     return Reply(kGameStartResponse, std::move(answer));
 }
 
+// The battle endpoint's room of the battle, if a hand-over made one, hears that its match is over.
+void EndOnBattleServer(AnswerContext& context, std::int64_t battleNum)
+{
+    if (context.peer.battle != nullptr)
+    {
+        context.peer.battle->MatchOver(std::to_string(battleNum), kMatchEnd);
+    }
+}
+
 // A result is taken once, for the role's last battle started of that match row and not reported yet,
 // from the role itself with a win type and counts that can be; anything else is refused.
 Answer GameResult(const Msg::GCxGameResultRequest& request, AnswerContext& context)
@@ -266,11 +276,21 @@ Answer GameResult(const Msg::GCxGameResultRequest& request, AnswerContext& conte
         .Bind(8, context.nowMs)
         .Run();
     context.pushes.emplace_back(kGameAwardEvent, std::move(award));
+    EndOnBattleServer(context, battleNum);
     return Reply(kGameResultResponse, std::move(answer));
 }
 
-Answer PvpBreak(const Msg::GCxOnPvpBattleBreakRequest& /*request*/, AnswerContext& /*context*/)
+// A battle left early is over on the battle server too.
+Answer PvpBreak(const Msg::GCxOnPvpBattleBreakRequest& /*request*/, AnswerContext& context)
 {
+    Statement last(
+        context.state.Db(),
+        "SELECT battle_num FROM battle_starts WHERE role_id = ?1 ORDER BY battle_num DESC LIMIT 1");
+    last.Bind(1, context.session.roleId);
+    if (last.Step())
+    {
+        EndOnBattleServer(context, last.Int(0));
+    }
     return Reply(kPvpBreakResponse, std::make_unique<Msg::GCxOnPvpBattleBreakResponse>());
 }
 
@@ -386,7 +406,9 @@ Answer RemoveCd(const Msg::GCxRemoveCDForGetNextBattleChestRequest& /*request*/,
 }
 
 // The match service matches the role with bots at once: the window (149), the full room (151) and its
-// hand-over to the battle (144, its room token holding the battle number that the report then names).
+// hand-over to the battle (144, its room token holding the battle number that the report then names),
+// naming the peer's battle endpoint, which expects the role's log-in to that room. The client plays the
+// battle itself; the endpoint makes the match and ends it when the result is reported.
 Answer JoinBattle(const Msg::GCxJoinBattleRequest& request, AnswerContext& context)
 {
     const BattleRules& rules = context.data.Battle();
@@ -442,8 +464,12 @@ Answer JoinBattle(const Msg::GCxJoinBattleRequest& request, AnswerContext& conte
     auto handOver = std::make_unique<Msg::BMCxBattleInfoEvent>();
     handOver->SetGameModelId(request.GameModelId());
     handOver->SetRoomToken(std::to_string(battleNum));
-    handOver->SetBattleServerIP("127.0.0.1");
-    handOver->SetBattleServerKcpPort(kBattleServerKcpPort);
+    handOver->SetBattleServerIP(context.peer.host);
+    if (context.peer.battle != nullptr)
+    {
+        context.peer.battle->Expect({std::to_string(battleNum), roleId, request.GameModelId()});
+        handOver->SetBattleServerKcpPort(context.peer.battle->Port());
+    }
     context.pushes.emplace_back(kBattleInfoEvent, std::move(handOver));
     return Reply(kJoinBattleRespond, std::make_unique<Msg::GCxJoinBattleRespond>());
 }

@@ -123,4 +123,33 @@ TEST_F(BattleAnswers, ReportsThatCannotBeAreRefusedAndChangeNothing)
         << "a draw gives the defeat's point";
 }
 
+// The match service hands the room over to the peer's own battle endpoint, which the result report or a
+// break of the battle then ends.
+TEST_F(BattleAnswers, TheHandOverNamesTheBattleEndpointWhoseRoomTheReportOrABreakEnds)
+{
+    client->Listen(144);
+    const auto join = [&]
+    {
+        Msg::GCxJoinBattleRequest request;
+        request.SetGameModelId(kKingOfTheHill);
+        return client->Request(161, request).code;
+    };
+    ASSERT_EQ(join(), ResultCode::Ok);
+    ASSERT_TRUE(client->RunUntil([&] { return !client->Pushes(144).empty(); }));
+    const auto* handOver =
+        dynamic_cast<const Msg::BMCxBattleInfoEvent*>(client->Pushes(144)[0].MessageBody.get());
+    ASSERT_NE(handOver, nullptr);
+    EXPECT_EQ(handOver->BattleServerIP(), peer->Host());
+    EXPECT_EQ(handOver->BattleServerKcpPort(), peer->Battle().Port());
+    EXPECT_EQ(peer->Battle().Counts().rooms, 1);
+
+    ASSERT_EQ(Report(1).code, ResultCode::Ok);
+    EXPECT_EQ(peer->Battle().Counts().rooms, 0) << "the reported battle is over on the battle server too";
+
+    ASSERT_EQ(join(), ResultCode::Ok);
+    EXPECT_EQ(peer->Battle().Counts().rooms, 1);
+    ASSERT_EQ(client->Request(629, Msg::GCxOnPvpBattleBreakRequest{}).code, ResultCode::Ok);
+    EXPECT_EQ(peer->Battle().Counts().rooms, 0) << "so is a battle left";
+}
+
 }  // namespace
