@@ -63,18 +63,9 @@ void Show(GameObject* go, bool on)
 
 void ILChestView::Init(GameObject& slot, IconHandler icon, std::function<void()> cost)
 {
-    auto& t = slot.GetTransform();
     view = &slot;
-    chestIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "chest");
-    showBg = ExtensionUtil::FindGo(t, "textObjShow/bg");
-    showText = ExtensionUtil::GetComponent<TextRe>(t, "textObjShow/bg/showText");
+    BindLayout(&slot);
     iconBtn = slot.GetComponent<dm::engine::ui::Button>();
-    btnOKObj = ExtensionUtil::FindGo(t, "textObjShow/BtnOKObj");
-    costItemBtn = ExtensionUtil::GetButton(t, "textObjShow/BtnOKObj/BtnOK");
-    costItemText = ExtensionUtil::GetComponent<TextRe>(t, "textObjShow/BtnOKObj/BtnOK/priceValue");
-    costItemImage = ExtensionUtil::GetComponent<dm::engine::ui::Image>(
-        t, "textObjShow/BtnOKObj/BtnOK/priceValue/priceIcon");
-    previewBtn = ExtensionUtil::GetButton(t, "previewBtn");
     _clickHandleIcon = std::move(icon);
     _clickHandleCost = std::move(cost);
     if (_clickHandleIcon)
@@ -229,15 +220,8 @@ void ILChestView::Cleanup()
     ExtensionUtil::RemoveClickEvent(costItemBtn.Get(), Click::Bind<&ILChestView::ClickHandleCost>(this));
     ExtensionUtil::RemoveClickEvent(previewBtn.Get(), Click::Bind<&ILChestView::ClickHandlePreview>(this));
     view = {};
-    chestIcon = {};
-    showBg = {};
-    showText = {};
     iconBtn = {};
-    btnOKObj = {};
-    costItemBtn = {};
-    costItemText = {};
-    costItemImage = {};
-    previewBtn = {};
+    static_cast<ChestSlotNodes&>(*this) = {};
     _clickHandleIcon = {};
     _clickHandleCost = {};
     chestId = 0;
@@ -270,11 +254,7 @@ void ILBattleChestUI::Init(BaseWindowPtr win)
         nums[c] = ExtensionUtil::GetComponent<TextRe>(t, "progress/num" + n);
         pedatas[c] = ExtensionUtil::FindGo(t, "progress/chest" + n + "/effect");
     }
-    chestProgressImage =
-        ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "pedestal/progress/valueImage");
-    costItemHasNumText = ExtensionUtil::GetComponent<TextRe>(t, "costItem/priceValue");
-    costItemHasNumImage =
-        ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "costItem/priceValue/priceIcon");
+    pedata = ExtensionUtil::FindGo(t, "chests/chestbg1/Effect_UI_ILBattleChestUI_Chest");
     for (std::size_t i = 0; i < iLChestViews.size(); ++i)
     {
         if (auto* slot = ExtensionUtil::FindGo(t, "chests/chestbg" + std::to_string(i + 1)))

@@ -50,14 +50,7 @@ std::int32_t GrowTarget(std::int32_t id)
 void ILChapterBtnView::Init(dm::engine::scene::GameObject& cell,
                             std::function<void(int, const ILMIssionChapterCfg*)> click)
 {
-    auto& t = cell.GetTransform();
-    select = ExtensionUtil::FindGo(t, "select");
-    name = ExtensionUtil::GetText(t, "name");
-    headIcon = ExtensionUtil::GetText(t, "headIcon/num");
-    finishAllTask = ExtensionUtil::FindGo(t, "finishAllTask");
-    Unlock = ExtensionUtil::FindGo(t, "unlock");
-    bgBtn = ExtensionUtil::GetButton(t, "bg");
-    redPoint = ExtensionUtil::FindGo(t, "redPoint");
+    BindLayout(&cell);
     _clickHandleOne = std::move(click);
     if (auto* b = bgBtn.Get())
     {
@@ -110,8 +103,6 @@ void ILMainTaskUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = *content;
-    group_chapter = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "chapterView");
-    group_task = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "taskView");
     for (int i = 0; i < AWARD_CELLS; ++i)
     {
         if (auto* cell = ExtensionUtil::FindGo(t, "right/item/award/award" + std::to_string(i)))

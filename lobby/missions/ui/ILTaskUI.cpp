@@ -138,13 +138,8 @@ void ILMissionRowView::Init(dm::engine::scene::GameObject& cell, std::function<v
                             std::function<void(const std::vector<int>&)> jump)
 {
     view = &cell;
+    BindLayout(&cell);
     auto& t = cell.GetTransform();
-    btn = ExtensionUtil::FindGo(t, "bg/btn");
-    progressValue = ExtensionUtil::GetText(t, "bg/btn/progressValue");
-    goObj = ExtensionUtil::GetButton(t, "bg/btn/goBtn");
-    getObj = ExtensionUtil::GetButton(t, "bg/btn/getBtn");
-    taskGetObj = ExtensionUtil::FindGo(t, "bg/taskGet");
-    taskDesc = ExtensionUtil::GetText(t, "bg/taskDesc");
     for (std::size_t i = 0; i < itemViewList.size(); ++i)
     {
         if (auto* item = ExtensionUtil::FindGo(t, "bg/items/item" + std::to_string(i)))
@@ -291,11 +286,7 @@ void ILMissionRows::Cleanup()
 void ILVitalityChestView::Init(dm::engine::scene::GameObject& cell,
                                std::function<void(std::int32_t, bool, bool)> clickHandleGet)
 {
-    auto& t = cell.GetTransform();
-    numValue = ExtensionUtil::GetText(t, "value");
-    chestIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "chestIcon");
-    getBtn = ExtensionUtil::GetButton(t, "getBtn");
-    pedata = ExtensionUtil::FindGo(t, "Effect_UI_ILTaskUI_Chest");
+    BindLayout(&cell);
     _clickHandleGet = std::move(clickHandleGet);
     if (auto* b = getBtn.Get())
     {
@@ -343,24 +334,17 @@ void ILVitalityChestView::Cleanup()
     _clickHandleGet = {};
 }
 
-void ILDailyTaskUI::Init(dm::engine::scene::GameObject& panelList)
+void ILDailyTaskUI::Init(const ILTaskUINodes& nodes)
 {
-    auto* panel = ExtensionUtil::FindGo(panelList.GetTransform(), "dailyTaskPanel");
+    auto* panel = nodes.dailyTab.Get();
     if (panel == nullptr)
     {
         BDebug::LogError("task window: no daily tab");
         return;
     }
-    root = panel;
+    nodes_ = nodes;
     tick_ = Quillmere::Core::Action::Bind<&ILDailyTaskUI::SecondTick>(this);
     auto& t = panel->GetTransform();
-    group_task = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "taskView");
-    dailityVitalityProgressValue = ExtensionUtil::GetComponent<dm::engine::ui::Image>(
-        t, "vitalityChest/dailityChestBg/dailityChestProgress/dailityVitalityProgressValue");
-    dailityVitalityValue = ExtensionUtil::GetText(t, "vitalityChest/dailityVitalityValue");
-    weekVitalityValue = ExtensionUtil::GetText(t, "weekVitalityValue");
-    weekResetTime = ExtensionUtil::GetText(t, "weekResetTime");
-    dailyResetTime = ExtensionUtil::GetText(t, "vitalityChest/dailyResetTime");
     for (int i = 0; i < dailyChestCount; ++i)
     {
         lightScales[static_cast<std::size_t>(i)] = ExtensionUtil::FindGo(
@@ -386,7 +370,7 @@ void ILDailyTaskUI::Init(dm::engine::scene::GameObject& panelList)
             chestViewList[static_cast<std::size_t>(i)].Init(*cell, click);
         }
     }
-    if (auto* list = group_task.Get())
+    if (auto* list = nodes_.group_task.Get())
     {
         list->updateContent = [this](dm::engine::scene::GameObject& row, int index) { Fill(row, index); };
     }
@@ -432,7 +416,7 @@ void ILDailyTaskUI::Destroy()
     }
     taskViewList.Cleanup();
     dailityInfos.clear();
-    group_task = nullptr;
+    nodes_ = {};
 }
 
 void ILDailyTaskUI::InitDailyTaskInfo()
@@ -449,11 +433,11 @@ void ILDailyTaskUI::InitDailyTaskInfo()
 void ILDailyTaskUI::ShowCountdowns()
 {
     // Between the reset and the new list the counters would go below 0: they stop at 0.
-    WindowText::SetRaw(weekResetTime.Get(),
+    WindowText::SetRaw(nodes_.weekResetTime.Get(),
                        Util::FormatLocalizationWord(
                            "MISSION_LIMITACTIVITY_UI_7",
                            Util::ConvertMillTimeToHours(std::max<std::int64_t>(0, nextUpdateTime))));
-    WindowText::SetRaw(dailyResetTime.Get(),
+    WindowText::SetRaw(nodes_.dailyResetTime.Get(),
                        Util::FormatLocalizationWord(
                            "MISSION_LIMITACTIVITY_UI_7",
                            Util::ConvertMillTimeToHours(std::max<std::int64_t>(0, nextDailyUpdateTime))));
@@ -486,14 +470,14 @@ void ILDailyTaskUI::SetVitalityChest()
             Show(lightScales[static_cast<std::size_t>(i)], amount >= row.askVitality);
         }
     }
-    if (auto* bar = dailityVitalityProgressValue.Get())
+    if (auto* bar = nodes_.dailityVitalityProgressValue.Get())
     {
         bar->fillAmount = VitalityBarFill(daily, rows);
         bar->SetVerticesDirty();
     }
-    WindowText::SetRaw(dailityVitalityValue.Get(),
+    WindowText::SetRaw(nodes_.dailityVitalityValue.Get(),
                        Util::FormatLocalizationWord("MISSION_LIMITACTIVITY_UI_2", std::to_string(daily)));
-    WindowText::SetRaw(weekVitalityValue.Get(),
+    WindowText::SetRaw(nodes_.weekVitalityValue.Get(),
                        Util::FormatLocalizationWord("MISSION_LIMITACTIVITY_UI_6", std::to_string(weekly)));
 }
 
@@ -504,7 +488,7 @@ void ILDailyTaskUI::SetTaskScroll()
     std::sort(dailityInfos.begin(), dailityInfos.end(),
               [](const ILMissionState& a, const ILMissionState& b)
               { return MissionOrder(a, b, &DailyTarget); });
-    ILMissionRows::Refill(group_task.Get(), dailityInfos.size());
+    ILMissionRows::Refill(nodes_.group_task.Get(), dailityInfos.size());
 }
 
 void ILDailyTaskUI::Fill(dm::engine::scene::GameObject& row, int index)
@@ -541,17 +525,12 @@ std::string ILDailyTaskUI::ChestOnClick(std::int32_t chestId, bool met, bool cla
 
 void ILTaskUI::Init(BaseWindowPtr win)
 {
-    auto* content = InitBound<ILTaskUINodes>(win, *this);
-    if (content == nullptr)
+    if (InitBound<ILTaskUINodes>(win, *this) == nullptr)
     {
         return;
     }
-    auto& t = *content;
     WindowText::SetKey(tabLabel.Get(), "MISSION_LIMITACTIVITY_UI_1");
-    if (auto* panels = ExtensionUtil::FindGo(t, "panelList"))
-    {
-        daily_.Init(*panels);
-    }
+    daily_.Init(*this);
 }
 
 void ILTaskUI::OnSubscribe(bool on)

@@ -50,7 +50,7 @@ std::int64_t GoldRewardShown(std::int64_t count, std::int32_t progressIndex);
 
 /// A mission row of a mission list: progress, reward cells, description, and the go or claim button or
 /// the claimed mark. Main thread.
-class ILMissionRowView
+class ILMissionRowView : private MissionRowNodes
 {
 public:
     void Init(dm::engine::scene::GameObject& cell, std::function<void(std::int32_t)> get,
@@ -67,12 +67,6 @@ public:
 
 private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> progressValue;
-    dm::engine::scene::Ref<dm::engine::ui::Button> goObj;
-    dm::engine::scene::Ref<dm::engine::ui::Button> getObj;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> taskGetObj;
-    dm::engine::scene::Ref<dm::engine::ui::Text> taskDesc;
     std::array<ILCompoundItemView, 2> itemViewList;
     std::array<bool, 2> itemBound{};
     std::function<void(std::int32_t)> _clickHandleGet;
@@ -100,7 +94,7 @@ private:
 
 /// A vitality chest of the daily tab: threshold label, closed or open sprite, the glow while it can be
 /// opened. Main thread.
-class ILVitalityChestView
+class ILVitalityChestView : private VitalityChestNodes
 {
 public:
     void Init(dm::engine::scene::GameObject& cell,
@@ -111,10 +105,6 @@ public:
     std::string Sprite() const { return sprite_; }
 
 private:
-    dm::engine::scene::Ref<dm::engine::ui::Text> numValue;
-    dm::engine::scene::Ref<dm::engine::ui::Image> chestIcon;
-    dm::engine::scene::Ref<dm::engine::ui::Button> getBtn;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> pedata;
     std::function<void(std::int32_t, bool, bool)> _clickHandleGet;
     std::int32_t modelId = 0;
     bool isMeetConditions = false;
@@ -131,7 +121,8 @@ public:
     static constexpr int dailyChestCount = 5;
     static constexpr int chestCount = 7;
 
-    void Init(dm::engine::scene::GameObject& panelList);
+    /// `nodes`: the window's, bound already; the tab keeps them.
+    void Init(const ILTaskUINodes& nodes);
     void OnSubscribe(bool on) override;
     void Enter();
     void Refresh();
@@ -158,13 +149,7 @@ private:
     void OnChest(Quillmere::Core::EventData&) { SetVitalityChest(); }
     void ShowCountdowns();
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> root;
-    dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_task;
-    dm::engine::scene::Ref<dm::engine::ui::Image> dailityVitalityProgressValue;
-    dm::engine::scene::Ref<dm::engine::ui::Text> dailityVitalityValue;
-    dm::engine::scene::Ref<dm::engine::ui::Text> weekVitalityValue;
-    dm::engine::scene::Ref<dm::engine::ui::Text> weekResetTime;
-    dm::engine::scene::Ref<dm::engine::ui::Text> dailyResetTime;
+    ILTaskUINodes nodes_;
     std::array<dm::engine::scene::Ref<dm::engine::scene::GameObject>, dailyChestCount> lightScales;
     std::array<ILVitalityChestView, chestCount> chestViewList;
     ILMissionRows taskViewList;
