@@ -83,11 +83,7 @@ void ILActivityTabButtonView::Init(dm::engine::scene::GameObject& button, bool s
 {
     superLevel_ = superLevel;
     _transf = &button;
-    auto& t = button.GetTransform();
-    text = ExtensionUtil::GetText(t, "text");
-    dark = ExtensionUtil::GetButton(t, "dark");
-    light = ExtensionUtil::FindGo(t, "light");
-    redPoint = ExtensionUtil::FindGo(t, "RedPoint");
+    BindLayout(&button);
     if (auto* btn = dark.Get())
     {
         listener_ = btn->onClick.AddListener(
@@ -152,10 +148,7 @@ void ILActivityTabButtonView::Destroy()
     listener_ = -1;
     _clickHandler = {};
     _transf = nullptr;
-    text = nullptr;
-    dark = nullptr;
-    light = nullptr;
-    redPoint = nullptr;
+    static_cast<ActivityTabNodes&>(*this) = {};
 }
 
 bool ILActivityTabButtonView::Selected() const
@@ -187,19 +180,17 @@ void ILActivityUI::RegisterPage(std::int32_t activityType, std::string panel,
 void ILActivityUI::Init(BaseWindowPtr win)
 {
     ILMutexMgrUI::Init(win);
-    auto* body = GetRoot();
-    if (body == nullptr)
+    if (GetRoot() == nullptr)
     {
         return;
     }
-    auto& t = body->GetGameObject().GetTransform();
     BindLayout(RootObject());
     SetActive(cellbtn, false);
-    const std::array<std::string_view, SUPER_BTN_COUNT> paths{"superBtns/Viewport/Content/activitybtn",
-                                                              "superBtns/Viewport/Content/noticebtn"};
+    const std::array<dm::engine::scene::GameObject*, SUPER_BTN_COUNT> buttons{activityTab.Get(),
+                                                                              noticeTab.Get()};
     for (int i = 0; i < SUPER_BTN_COUNT; ++i)
     {
-        auto* button = ExtensionUtil::FindGo(t, paths[static_cast<std::size_t>(i)]);
+        auto* button = buttons[static_cast<std::size_t>(i)];
         if (button == nullptr)
         {
             continue;
@@ -255,17 +246,29 @@ void ILActivityUI::SetUI()
 
 void ILActivityUI::SetActivityUI()
 {
-    const auto& list = ILActivitySystem::Instance()->activityviewlist();
-    if (curSelSecondIndex_ < 0 || curSelSecondIndex_ >= static_cast<int>(list.size()))
+    ShowEntries(static_cast<int>(ILActivitySystem::Instance()->activityviewlist().size()));
+}
+
+void ILActivityUI::SetNoticeUI()
+{
+    auto& notices = ILNoticeSystem::Instance()->GetNoticeIndexList(1);
+    std::stable_sort(notices.begin(), notices.end(),
+                     [](const ILNoticeCfg* a, const ILNoticeCfg* b)
+                     { return a->noticeOrder < b->noticeOrder; });
+    ShowEntries(static_cast<int>(notices.size()));
+}
+
+void ILActivityUI::ShowEntries(int n)
+{
+    // An empty list shows no buttons and no page; a shorter list than the selection starts at its first.
+    if (curSelSecondIndex_ < 0 || curSelSecondIndex_ >= n)
     {
         curSelSecondIndex_ = lastSelSecondIndex_ = 0;
     }
-    SetSecondBtnState(static_cast<int>(list.size()));
-    if (!list.empty())
+    SetSecondBtnState(n);
+    if (n > 0)
     {
-        OpenModule(ILActivitySystem::STEP_ACTIVITY +
-                       list[static_cast<std::size_t>(curSelSecondIndex_)]->specificActivityType,
-                   _fparent ? &_fparent->GetTransform() : nullptr);
+        OpenEntry(curSelSecondIndex_);
     }
     else if (currentModule)
     {
@@ -276,31 +279,27 @@ void ILActivityUI::SetActivityUI()
     UpdateReddotStates();
 }
 
-void ILActivityUI::SetNoticeUI()
+void ILActivityUI::OpenEntry(int index)
 {
-    auto& notices = ILNoticeSystem::Instance()->GetNoticeIndexList(1);
-    std::stable_sort(notices.begin(), notices.end(),
-                     [](const ILNoticeCfg* a, const ILNoticeCfg* b)
-                     { return a->noticeOrder < b->noticeOrder; });
-    // An empty list shows no buttons and no page; a shorter list than the selection starts at its first.
-    if (curSelSecondIndex_ < 0 || curSelSecondIndex_ >= static_cast<int>(notices.size()))
+    auto* parent = _fparent ? &_fparent->GetTransform() : nullptr;
+    if (curSelSuperType_ == Notice)
     {
-        curSelSecondIndex_ = lastSelSecondIndex_ = 0;
+        const auto& notices = ILNoticeSystem::Instance()->GetNoticeIndexList(1);
+        if (index < static_cast<int>(notices.size()))
+        {
+            ILNoticeSystem::Instance()->nowSelectNoticeIndex = index;
+            OpenModule(ILActivitySystem::STEP_NOTICE + notices[static_cast<std::size_t>(index)]->ID, parent);
+        }
+        return;
     }
-    SetSecondBtnState(static_cast<int>(notices.size()));
-    if (!notices.empty())
+    // The list may have changed since the row was laid out.
+    const auto& list = ILActivitySystem::Instance()->activityviewlist();
+    if (index < static_cast<int>(list.size()))
     {
-        ILNoticeSystem::Instance()->nowSelectNoticeIndex = curSelSecondIndex_;
-        OpenModule(ILActivitySystem::STEP_NOTICE + notices[static_cast<std::size_t>(curSelSecondIndex_)]->ID,
-                   _fparent ? &_fparent->GetTransform() : nullptr);
+        OpenModule(
+            ILActivitySystem::STEP_ACTIVITY + list[static_cast<std::size_t>(index)]->specificActivityType,
+            parent);
     }
-    else if (currentModule)
-    {
-        currentModule->Close();
-        currentModule = nullptr;
-        _activeMType = NONE;
-    }
-    UpdateReddotStates();
 }
 
 std::string ILActivityUI::GetCurSecondBtnNamekey(int index) const
@@ -376,25 +375,7 @@ void ILActivityUI::ClickSecondBtnHandler(int index)
     {
         _secondbtns[static_cast<std::size_t>(index)]->SetSelect(true);
     }
-    auto* parent = _fparent ? &_fparent->GetTransform() : nullptr;
-    if (curSelSuperType_ == Notice)
-    {
-        const auto& notices = ILNoticeSystem::Instance()->GetNoticeIndexList(1);
-        if (index < static_cast<int>(notices.size()))
-        {
-            ILNoticeSystem::Instance()->nowSelectNoticeIndex = index;
-            OpenModule(ILActivitySystem::STEP_NOTICE + notices[static_cast<std::size_t>(index)]->ID, parent);
-        }
-        return;
-    }
-    // The list may have changed since the row was laid out.
-    const auto& list = ILActivitySystem::Instance()->activityviewlist();
-    if (index < static_cast<int>(list.size()))
-    {
-        OpenModule(
-            ILActivitySystem::STEP_ACTIVITY + list[static_cast<std::size_t>(index)]->specificActivityType,
-            parent);
-    }
+    OpenEntry(index);
 }
 
 void ILActivityUI::ClickExitBtnHandler()

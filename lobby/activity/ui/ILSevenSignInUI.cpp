@@ -69,11 +69,8 @@ void ILSevenSignInUI::Init(BaseWindow* window)
     {
         return;
     }
-    auto& t = root->GetTransform();
-    sevenDayEff =
-        ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "Effect_UI_ILSevenSignInUI_GLOW");
-    tips = ExtensionUtil::GetText(t, "title/tips2");
-    auto* list = ExtensionUtil::FindInChild(t, "awardViewList");
+    BindLayout(root.Get());
+    auto* list = ExtensionUtil::FindInChild(root->GetTransform(), "awardViewList");
     for (int i = 0; i < VIEWLISTCOUNT; ++i)
     {
         DayView& day = viewList[static_cast<std::size_t>(i)];
@@ -83,14 +80,9 @@ void ILSevenSignInUI::Init(BaseWindow* window)
             continue;
         }
         auto& cell = list->Children()[static_cast<std::size_t>(i)]->GetGameObject();
-        auto& c = cell.GetTransform();
         day.view = &cell;
-        day.dayText = ExtensionUtil::GetText(c, "dayText");
-        day.sureBtn = ExtensionUtil::GetButton(c, "sureBtn");
-        day.sureText = ExtensionUtil::GetText(c, "sureBtn/TextRe");
-        day.alreadyGet = ExtensionUtil::FindGo(c, "wearState");
-        day.redpoint = ExtensionUtil::FindGo(c, "RedPoint");
-        if (auto* item = ExtensionUtil::FindGo(c, "item"))
+        day.BindLayout(&cell);
+        if (auto* item = ExtensionUtil::FindGo(cell.GetTransform(), "item"))
         {
             day.itemView.Init(*item);
         }
