@@ -30,16 +30,6 @@ bool Unlocked(ILModuleDefinition module)
 
 }  // namespace
 
-void ILMainTaskBadges::Init()
-{
-    Subscribe(true);
-}
-
-void ILMainTaskBadges::Destroy()
-{
-    Subscribe(false);
-}
-
 void ILMainTaskBadges::OnSubscribe(bool on)
 {
     HookEvents({ILEventDefine::MAINTASKINFOREQUEST, ILEventDefine::MAINTASK_GET, "UPDATE_BREAKTHROUGH_LEVEL"},
@@ -72,16 +62,6 @@ void ILMainTaskBadges::ChapterBtnRedpoint()
         }
     }
     ILReddotManager::UpdateReddot(kChapter, count);
-}
-
-void ILTaskBadges::Init()
-{
-    Subscribe(true);
-}
-
-void ILTaskBadges::Destroy()
-{
-    Subscribe(false);
 }
 
 void ILTaskBadges::OnSubscribe(bool on)
