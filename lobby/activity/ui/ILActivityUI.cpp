@@ -12,6 +12,7 @@
 #include "lobby/activity/ui/ILMonthCardUI.h"
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
 #include "lobby/base/window/HallFreeze.h"
@@ -29,6 +30,8 @@ using Quillmere::Define::ILEventDefine;
 
 namespace
 {
+
+using ShopUiParts::Show;
 
 const dm::engine::scene::Color kSuperDark{105 / 255.0f, 157 / 255.0f, 173 / 255.0f, 1.0f};
 const dm::engine::scene::Color kSuperLight{65 / 255.0f, 219 / 255.0f, 234 / 255.0f, 1.0f};
@@ -69,14 +72,6 @@ std::map<int, Value> ByFragmentType(Field field, const std::map<std::int32_t, Va
     return all;
 }
 
-void SetActive(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& go, bool on)
-{
-    if (go)
-    {
-        go->SetActive(on);
-    }
-}
-
 }  // namespace
 
 void ILActivityTabButtonView::Init(dm::engine::scene::GameObject& button, bool superLevel)
@@ -111,7 +106,7 @@ void ILActivityTabButtonView::SetData(const std::string& nameKey, int index,
 
 void ILActivityTabButtonView::SetSelect(bool selected)
 {
-    SetActive(light, selected);
+    Show(light, selected);
     if (auto* face = dark.Get())
     {
         // The dark face carries the click, so it stays; selected, the light one covers it.
@@ -131,12 +126,12 @@ void ILActivityTabButtonView::SetSelect(bool selected)
 
 void ILActivityTabButtonView::SetShow(bool shown)
 {
-    SetActive(_transf, shown);
+    Show(_transf, shown);
 }
 
 void ILActivityTabButtonView::SetBadge(bool shown)
 {
-    SetActive(redPoint, shown);
+    Show(redPoint, shown);
 }
 
 void ILActivityTabButtonView::Destroy()
@@ -185,7 +180,7 @@ void ILActivityUI::Init(BaseWindowPtr win)
         return;
     }
     BindLayout(RootObject());
-    SetActive(cellbtn, false);
+    Show(cellbtn, false);
     const std::array<dm::engine::scene::GameObject*, SUPER_BTN_COUNT> buttons{activityTab.Get(),
                                                                               noticeTab.Get()};
     for (int i = 0; i < SUPER_BTN_COUNT; ++i)

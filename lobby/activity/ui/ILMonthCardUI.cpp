@@ -15,6 +15,7 @@
 #include "lobby/activity/ILActivityMsg.h"
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/tool/ILWindowEffects.h"
+#include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopSystem.h"
@@ -32,15 +33,9 @@ using Quillmere::Define::ILEventDefine;
 namespace
 {
 
-constexpr std::int32_t kHideDebrisProgress = 2;
+using ShopUiParts::Show;
 
-void SetActive(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& go, bool on)
-{
-    if (go)
-    {
-        go->SetActive(on);
-    }
-}
+constexpr std::int32_t kHideDebrisProgress = 2;
 
 }  // namespace
 
@@ -55,7 +50,7 @@ void ILMonthCardUI::Init(BaseWindow* window)
     BindLayout(root.Get());
     for (const auto* go : {&pured, &rpured, &dpured})
     {
-        SetActive(*go, false);
+        Show(*go, false);
     }
     for (const auto* tmpl : {&rewardItemGo, &dailyRewardItemGo})
     {
@@ -187,9 +182,9 @@ void ILMonthCardUI::SetUI()
     WindowText::SetRaw(diamodnum.Get(),
                        Util::GetTextNumberLongKMBT(ILConstCfg::MonthlyCardDiamondEarnings()));
     WindowText::SetRaw(pertxt.Get(), std::to_string(ILConstCfg::MonthlyCardReturn()) + "%");
-    SetActive(pured, haveMonthCard);
-    SetActive(rpured, haveMonthCard);
-    SetActive(dpured, claimed);
+    Show(pured, haveMonthCard);
+    Show(rpured, haveMonthCard);
+    Show(dpured, claimed);
 
     std::vector<std::pair<int, int>> bought;
     if (const ILCommodityCfg* row = pack->cfg)
@@ -245,11 +240,11 @@ void ILMonthCardUI::FillCells(std::vector<Cell>& cells,
             cells.push_back(std::move(cell));
         }
         cells[i].view->ShowItem(items[i].first, items[i].second, kHideDebrisProgress, true);
-        SetActive(cells[i].go, true);
+        Show(cells[i].go, true);
     }
     for (std::size_t i = items.size(); i < cells.size(); ++i)
     {
-        SetActive(cells[i].go, false);
+        Show(cells[i].go, false);
     }
 }
 

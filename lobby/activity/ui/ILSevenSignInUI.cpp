@@ -13,6 +13,7 @@
 #include "lobby/activity/ui/ILActivityUI.h"
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/tool/ILWindowEffects.h"
+#include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
 
@@ -28,18 +29,12 @@ using Quillmere::Define::ILEventDefine;
 namespace
 {
 
+using ShopUiParts::Show;
+
 const dm::engine::scene::Color kButton{0.96f, 0.74f, 0.2f, 1.0f};
 const dm::engine::scene::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 const dm::engine::scene::Color kLabel{0.35f, 0.2f, 0.05f, 1.0f};
 const dm::engine::scene::Color kGreyLabel{0.85f, 0.85f, 0.85f, 1.0f};
-
-void SetActive(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& go, bool on)
-{
-    if (go)
-    {
-        go->SetActive(on);
-    }
-}
 
 // Grey while the day waits; the button stays clickable so a press can say why.
 void SetGrey(ILSevenSignInUI::DayView& day, bool grey)
@@ -149,10 +144,10 @@ void ILSevenSignInUI::ShowData()
         if (static_cast<std::size_t>(i) >= rows.size() || record == nullptr)
         {
             // Missing rows (or no sign-in record) hide their cells.
-            SetActive(day.view, false);
+            Show(day.view, false);
             continue;
         }
-        SetActive(day.view, true);
+        Show(day.view, true);
         const ILSigninCfg& row = *rows[static_cast<std::size_t>(i)];
         WindowText::SetRaw(day.dayText.Get(),
                            Util::FormatLocalizationWord("SIGN_TIPS_02", std::to_string(row.signInProgress)));
@@ -160,14 +155,11 @@ void ILSevenSignInUI::ShowData()
         const SevenSibnlnGetState state =
             ILSevenSignIn::DayState(row.signInProgress, signin.curSigninProgress, signin.lastSigninTime);
         day.btnstate = static_cast<std::int32_t>(state);
-        SetActive(day.alreadyGet, state == SevenSibnlnGetState::alreadyGet);
-        if (day.sureBtn)
-        {
-            day.sureBtn->GetGameObject().SetActive(state != SevenSibnlnGetState::alreadyGet);
-        }
+        Show(day.alreadyGet, state == SevenSibnlnGetState::alreadyGet);
+        Show(day.sureBtn, state != SevenSibnlnGetState::alreadyGet);
         WindowText::SetKey(day.sureText.Get(), "SIGN_TIPS_03");
         SetGrey(day, state == SevenSibnlnGetState::noGet);
-        SetActive(day.redpoint, state == SevenSibnlnGetState::canGet);
+        Show(day.redpoint, state == SevenSibnlnGetState::canGet);
     }
 }
 
