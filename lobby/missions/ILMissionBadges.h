@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/events/EventData.h"
-
 #include "lobby/base/reddot/ILReddotProviders.h"
 #include "lobby/base/window/ILHookedReddot.h"
 
@@ -19,8 +17,6 @@ public:
 
 private:
     void OnSubscribe(bool on) override;
-    void OnChange(Quillmere::Core::EventData&) { ChapterBtnRedpoint(); }
-    void OnMissionState(Quillmere::Core::EventData& data);
 };
 
 /// The daily-mission badge: 1501 (under 15) while the module is open and a mission or a vitality chest
@@ -34,8 +30,6 @@ public:
 
 private:
     void OnSubscribe(bool on) override;
-    void OnChange(Quillmere::Core::EventData&) { DailyTaskTabRedpoint(); }
-    void OnMissionState(Quillmere::Core::EventData& data);
 };
 
 }  // namespace Quillmere::UI
