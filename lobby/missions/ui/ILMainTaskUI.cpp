@@ -52,16 +52,14 @@ void ILChapterBtnView::Init(dm::engine::scene::GameObject& cell,
 {
     BindLayout(&cell);
     _clickHandleOne = std::move(click);
-    if (auto* b = bgBtn.Get())
+    HookClicks({{bgBtn.Get(), Click::Bind<&ILChapterBtnView::OnClick>(this)}}, true);
+}
+
+void ILChapterBtnView::OnClick()
+{
+    if (_clickHandleOne)
     {
-        listener = b->onClick.AddListener(
-            [this]
-            {
-                if (_clickHandleOne)
-                {
-                    _clickHandleOne(index, cfg);
-                }
-            });
+        _clickHandleOne(index, cfg);
     }
 }
 
@@ -86,11 +84,7 @@ void ILChapterBtnView::SetSelectShow(bool shown)
 
 void ILChapterBtnView::Cleanup()
 {
-    if (auto* b = bgBtn.Get(); b != nullptr && listener >= 0)
-    {
-        b->onClick.RemoveListener(listener);
-    }
-    listener = -1;
+    HookClicks({{bgBtn.Get(), Click::Bind<&ILChapterBtnView::OnClick>(this)}}, false);
     _clickHandleOne = {};
     cfg = nullptr;
 }

@@ -41,10 +41,11 @@ public:
     void Cleanup();
 
 private:
+    void OnClick();
+
     const ILMIssionChapterCfg* cfg = nullptr;
     std::function<void(int, const ILMIssionChapterCfg*)> _clickHandleOne;
     int index = 0;
-    int listener = -1;
 };
 
 /// The main mission window, "MainTask/ILMainTaskUI": the chapters as a strip (chapters not reached yet

@@ -150,27 +150,29 @@ void ILMissionRowView::Init(dm::engine::scene::GameObject& cell, std::function<v
     }
     _clickHandleGet = std::move(get);
     _clickHandleJump = std::move(jump);
-    if (auto* b = getObj.Get())
+    HookButtons(true);
+}
+
+void ILMissionRowView::HookButtons(bool on)
+{
+    HookClicks({{getObj.Get(), Click::Bind<&ILMissionRowView::OnGet>(this)},
+                {goObj.Get(), Click::Bind<&ILMissionRowView::OnGo>(this)}},
+               on);
+}
+
+void ILMissionRowView::OnGet()
+{
+    if (_clickHandleGet)
     {
-        getListener = b->onClick.AddListener(
-            [this]
-            {
-                if (_clickHandleGet)
-                {
-                    _clickHandleGet(missionModelId);
-                }
-            });
+        _clickHandleGet(missionModelId);
     }
-    if (auto* b = goObj.Get())
+}
+
+void ILMissionRowView::OnGo()
+{
+    if (_clickHandleJump)
     {
-        goListener = b->onClick.AddListener(
-            [this]
-            {
-                if (_clickHandleJump)
-                {
-                    _clickHandleJump(jumpData);
-                }
-            });
+        _clickHandleJump(jumpData);
     }
 }
 
@@ -233,14 +235,7 @@ void ILMissionRowView::SetShow(bool show)
 
 void ILMissionRowView::Cleanup()
 {
-    if (auto* b = getObj.Get(); b != nullptr && getListener >= 0)
-    {
-        b->onClick.RemoveListener(getListener);
-    }
-    if (auto* b = goObj.Get(); b != nullptr && goListener >= 0)
-    {
-        b->onClick.RemoveListener(goListener);
-    }
+    HookButtons(false);
     for (std::size_t i = 0; i < itemViewList.size(); ++i)
     {
         if (itemBound[i])
@@ -288,16 +283,14 @@ void ILVitalityChestView::Init(dm::engine::scene::GameObject& cell,
 {
     BindLayout(&cell);
     _clickHandleGet = std::move(clickHandleGet);
-    if (auto* b = getBtn.Get())
+    HookClicks({{getBtn.Get(), Click::Bind<&ILVitalityChestView::OnClick>(this)}}, true);
+}
+
+void ILVitalityChestView::OnClick()
+{
+    if (_clickHandleGet)
     {
-        listener = b->onClick.AddListener(
-            [this]
-            {
-                if (_clickHandleGet)
-                {
-                    _clickHandleGet(modelId, isMeetConditions, isGet);
-                }
-            });
+        _clickHandleGet(modelId, isMeetConditions, isGet);
     }
 }
 
@@ -326,11 +319,7 @@ void ILVitalityChestView::SetData(const ILDailyMissionVitalityChestCfg& row, std
 
 void ILVitalityChestView::Cleanup()
 {
-    if (auto* b = getBtn.Get(); b != nullptr && listener >= 0)
-    {
-        b->onClick.RemoveListener(listener);
-    }
-    listener = -1;
+    HookClicks({{getBtn.Get(), Click::Bind<&ILVitalityChestView::OnClick>(this)}}, false);
     _clickHandleGet = {};
 }
 

@@ -66,6 +66,10 @@ public:
     ILCompoundItemView& Reward(std::size_t i) { return itemViewList[i]; }
 
 private:
+    void HookButtons(bool on);
+    void OnGet();
+    void OnGo();
+
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
     std::array<ILCompoundItemView, 2> itemViewList;
     std::array<bool, 2> itemBound{};
@@ -73,8 +77,6 @@ private:
     std::function<void(const std::vector<int>&)> _clickHandleJump;
     std::int32_t missionModelId = 0;
     std::vector<int> jumpData;
-    int getListener = -1;
-    int goListener = -1;
 };
 
 /// The mission rows of a window's recycling list: one row view a row object, made the first time the
@@ -105,11 +107,12 @@ public:
     std::string Sprite() const { return sprite_; }
 
 private:
+    void OnClick();
+
     std::function<void(std::int32_t, bool, bool)> _clickHandleGet;
     std::int32_t modelId = 0;
     bool isMeetConditions = false;
     bool isGet = false;
-    int listener = -1;
     std::string sprite_;
 };
 
