@@ -17,6 +17,7 @@
 #include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopSystem.h"
 
@@ -70,22 +71,9 @@ void ILMonthCardUI::Init(BaseWindow* window)
 
 void ILMonthCardUI::OnSubscribe(bool on)
 {
-    const auto handler = EventsManager::EventHandler::Bind<&ILMonthCardUI::OnUpdate>(this);
-    if (on)
-    {
-        if (auto* btn = subBtn.Get())
-        {
-            listener_ = btn->onClick.AddListener([this] { ClickSubBtnHandler(); });
-        }
-        EventsManager::Subscrib(ILEventDefine::MONTHCARD_DATA_UPDATE, handler);
-        return;
-    }
-    if (auto* btn = subBtn.Get(); btn != nullptr && listener_ >= 0)
-    {
-        btn->onClick.RemoveListener(listener_);
-    }
-    listener_ = -1;
-    EventsManager::UnSubscrib(ILEventDefine::MONTHCARD_DATA_UPDATE, handler);
+    HookClicks({{subBtn.Get(), Click::Bind<&ILMonthCardUI::OnSubBtn>(this)}}, on);
+    HookEvents({ILEventDefine::MONTHCARD_DATA_UPDATE},
+               EventsManager::EventHandler::Bind<&ILMonthCardUI::OnUpdate>(this), on);
 }
 
 void ILMonthCardUI::Enter()
