@@ -404,7 +404,7 @@ bool RunScript::Finished(const RunScriptStep& step)
             out_ << "tapped " << step.args[1] << " on " << step.args[0] << '\n';
             return true;
         }
-        if (host_.Now() >= deadline_)
+        if (TimedOut())
         {
             Fail(step, rect == nullptr ? "no element at " + step.args[1] + " in a shown " + step.args[0]
                                        : step.args[1] + " is not shown");

@@ -53,10 +53,7 @@ EXCEPTIONS = {
     # The layer numbers by name: each battle looks them up in its own physics world (two battles may
     # run at once), so nothing reads the process-wide table.
     "per-world form serves": ("core/util/LayerConst.",),
-    # Ready for content the samples do not have: a scene file (levels and windows are built from their
-    # own files, not loaded as scenes).
     "not in the content": (
-        "engine/scene/SceneManager.",
         # The texture scroll, the texture tiling and the bounds marker run only from scene data that
         # carries them; the arenas' floors and walls are painted, not textured scene objects.
         "battle/view/util/TextureUtilities.",
@@ -100,6 +97,9 @@ EXCEPTIONS = {
         # client derives one (the gallery's sender has none above it).
         "core/util/ReflectionExt.",
         "core/util/ReflectionTable.",
+        # The scene files: the battle's start, which would load "GameScene", builds the arena from its
+        # level file, and windows are built from their own files.
+        "engine/scene/SceneManager.",
         # The engine's triangle mesh: no scene object of the content carries a mesh filter (models and
         # effects are sprites and the blasts' own fans).
         "engine/render/Mesh.",
@@ -113,8 +113,8 @@ REASONS = {
     "battle/view/fx/SubPlayer.": "no effect kind brings a record kind of its own",
     "battle/view/util/TextureUtilities.": "scene components no code calls; the arenas' floors and walls are "
                                           "painted, not textured objects, and no sample template carries one",
-    "engine/scene/SceneManager.": "the lobby's battle state would load \"GameScene\"; levels and windows are "
-                                  "built from their own files",
+    "engine/scene/SceneManager.": "the battle state, which would load \"GameScene\", builds the arena from its "
+                                  "level file",
     "engine/render/Mesh.": "no object of the content carries a mesh filter; the blasts draw their own fans",
     "ui/render/QuadUtils.": "no UI graphic fills its own mesh",
     "core/log/SaveLog.": "nothing subscribes it to the console or gives it a file",
