@@ -241,6 +241,15 @@ RunScript::RunScript(std::vector<RunScriptStep> steps, ClientHost& host, std::os
             appeared_.insert(entry.name);
         }
     }
+    // Events are heard from the start: a burst of answers handled in one frame can publish the one a
+    // step waits for while an earlier step still runs.
+    for (const RunScriptStep& step : steps_)
+    {
+        if (step.verb == "wait-event")
+        {
+            Listen(step.args[0]);
+        }
+    }
 }
 
 RunScript::~RunScript()
@@ -268,7 +277,21 @@ void RunScript::Listen(const std::string& event)
 
 void RunScript::Heard(Quillmere::Core::EventData& event)
 {
-    heard_.insert(event.type);
+    heard_.emplace(event.type, next_);
+}
+
+bool RunScript::Consume(const std::string& event)
+{
+    auto [first, last] = heard_.equal_range(event);
+    for (auto it = first; it != last; ++it)
+    {
+        if (it->second >= heardFrom_)
+        {
+            heard_.erase(it);
+            return true;
+        }
+    }
+    return false;
 }
 
 void RunScript::Shown(Quillmere::Core::EventData& event)
@@ -316,8 +339,17 @@ void RunScript::Begin(const RunScriptStep& step)
                                                std::chrono::duration<double>(seconds));
     if (step.verb == "wait-event")
     {
-        heard_.erase(step.args[0]);
-        Listen(step.args[0]);
+        // Counted from the previous wait-event's start (the script's for the first): what set this
+        // event off may have run steps before.
+        heardFrom_ = 0;
+        for (std::size_t i = next_; i-- > 0;)
+        {
+            if (steps_[i].verb == "wait-event")
+            {
+                heardFrom_ = i;
+                break;
+            }
+        }
     }
 }
 
@@ -372,7 +404,7 @@ bool RunScript::Finished(const RunScriptStep& step)
             out_ << "tapped " << step.args[1] << " on " << step.args[0] << '\n';
             return true;
         }
-        if (host_.Now() >= deadline_)
+        if (TimedOut())
         {
             Fail(step, rect == nullptr ? "no element at " + step.args[1] + " in a shown " + step.args[0]
                                        : step.args[1] + " is not shown");
@@ -483,7 +515,7 @@ bool RunScript::Finished(const RunScriptStep& step)
     }
     const bool met = verb == "wait-window"
                          ? driver.FindShown(step.args[0]) != nullptr && appeared_.contains(step.args[0])
-                         : heard_.contains(step.args[0]);
+                         : Consume(step.args[0]);
     if (met)
     {
         out_ << (verb == "wait-window" ? "window " : "event ") << step.args[0] << " at " << host_.Now()

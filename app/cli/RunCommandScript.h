@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -39,7 +40,9 @@ struct RunScriptStep
 ///     back                         the back key
 ///     publish EVENT [INT]          a lobby event, with an integer when given
 ///     wait-window WINDOW [SECONDS] until the window has appeared (10 s unless told)
-///     wait-event EVENT [SECONDS]   until the event is published after the step began
+///     wait-event EVENT [SECONDS]   until the event is published (10 s unless told), counting from the
+///                                  previous wait-event's start (the script's for the first); each
+///                                  publish meets one wait
 ///     wait SECONDS                 let time pass
 ///     expect WINDOW PATH TEXT...   until the label at PATH shows TEXT (10 s); in TEXT, "{KEY}" or
 ///                                  "{KEY|A|B}" is the term KEY in the run's language, its placeholders
@@ -82,6 +85,8 @@ private:
     void Heard(Quillmere::Core::EventData& event);
     void Shown(Quillmere::Core::EventData& event);
     void Listen(const std::string& event);
+    /// Takes one publish of the event heard since `heardFrom_`; false when there is none.
+    bool Consume(const std::string& event);
 
     std::vector<RunScriptStep> steps_;
     ClientHost& host_;
@@ -93,7 +98,9 @@ private:
     bool failed_ = false;
     std::string error_;
     std::set<std::string> listening_;
-    std::multiset<std::string> heard_;
+    /// Each publish of an event waited on, with the step that ran when it came; a wait-event meets one.
+    std::multimap<std::string, std::size_t> heard_;
+    std::size_t heardFrom_ = 0;
     std::set<std::string> appeared_;  // windows that have finished opening and are not hidden since
 };
 

@@ -19,14 +19,9 @@ namespace Quillmere::UI
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::ILEventDefine;
 
-void ILActivityBadges::Init()
-{
-    Subscribe(true);
-}
-
 void ILActivityBadges::Destroy()
 {
-    Subscribe(false);
+    ILHookedReddot::Destroy();
     isRecivedAllMsg_ = false;
 }
 

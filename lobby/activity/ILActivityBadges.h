@@ -3,7 +3,7 @@
 #include "core/events/EventData.h"
 
 #include "lobby/base/reddot/ILReddotProviders.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedReddot.h"
 
 #include <functional>
 
@@ -14,7 +14,7 @@ namespace Quillmere::UI
 /// (210101), month-card (210102) and growth-fund (210103) tabs, all summed into the activity button (21).
 /// Counted once the start-up data has arrived; the month card and the funds count through the rules
 /// their features bind (none: 0). Main thread.
-class ILActivityBadges : public ILActivityReddot, public ILSubscriber
+class ILActivityBadges : public ILHookedReddot<ILActivityReddot>
 {
 public:
     static constexpr int kNotices = 2102;
@@ -26,7 +26,6 @@ public:
     static inline std::function<bool()> monthCardRule;
     static inline std::function<bool()> growthFundRule;
 
-    void Init() override;
     void Destroy() override;
 
     bool isRecivedAllMsg() const { return isRecivedAllMsg_; }

@@ -1,9 +1,5 @@
 #include "lobby/chest/ILBattleChestPreviewRewardUI.h"
 
-#include "engine/scene/Transform.h"
-
-#include "core/util/ExtensionUtil.h"
-
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILItemPairs.h"
@@ -15,13 +11,7 @@ namespace Quillmere::UI
 
 void ILBattleChestPreviewRewardUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    if (auto* body = root.Get())
-    {
-        auto& t = body->GetTransform();
-        group_layout = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "ScrollView");
-        btn_close = ExtensionUtil::GetButton(t, "clost_btn");
-    }
+    InitBound<ILBattleChestPreviewRewardUINodes>(win, *this);
     tableLootItems = std::make_unique<dm::lobby::tables::LootPreview>();
 }
 

@@ -10,6 +10,8 @@
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
 
+#include "generated/lobby/layout/ILBattleChestPreviewRewardUINodes.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,7 +27,8 @@ namespace Quillmere::UI
 /// "BattleChest/ILBattleChestPreviewRewardUI": what a battle chest may hold at the player's campaign
 /// progress, item by item with the sum of its largest counts, four to a row. Chances are not shown.
 /// Main thread.
-class ILBattleChestPreviewRewardUI : public ILHookedWindow<ILDialog>
+class ILBattleChestPreviewRewardUI : public ILHookedWindow<ILDialog>,
+                                     private ILBattleChestPreviewRewardUINodes
 {
 public:
     static constexpr std::string_view UINAME = "BattleChest/ILBattleChestPreviewRewardUI";
@@ -48,8 +51,6 @@ private:
     void OnSubscribe(bool on) override;
     void OnGetItemByIndex(dm::engine::scene::GameObject& line, int index);
 
-    dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_layout;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_close;
     std::vector<Row> groups;
     std::unique_ptr<dm::lobby::tables::LootPreview> tableLootItems;
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILCompoundItemGroupView>> rewardGroupViews;

@@ -17,6 +17,7 @@
 
 #include "lobby/base/goto/GotoMgr.h"
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/window/EventHooks.h"
 #include "lobby/base/window/HallFreeze.h"
 #include "lobby/chest/ILBattleChestPreviewRewardUI.h"
@@ -36,6 +37,8 @@ using Quillmere::Core::EventsManager;
 namespace
 {
 
+using ShopUiParts::Show;
+
 constexpr dm::engine::scene::Vector3 kRotation{180.0f, 0.0f, 0.0f};
 constexpr dm::engine::scene::Vector3 kNoRotation{0.0f, 0.0f, 0.0f};
 
@@ -49,32 +52,15 @@ std::string TimeLeft(std::int64_t target)
     return Util::ConvertMillTimeToHours(std::max<std::int64_t>(0, target - Now()));
 }
 
-void Show(GameObject* go, bool on)
-{
-    if (go != nullptr)
-    {
-        go->SetActive(on);
-    }
-}
-
 }  // namespace
 
 // ---- ILChestView ----
 
 void ILChestView::Init(GameObject& slot, IconHandler icon, std::function<void()> cost)
 {
-    auto& t = slot.GetTransform();
     view = &slot;
-    chestIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "chest");
-    showBg = ExtensionUtil::FindGo(t, "textObjShow/bg");
-    showText = ExtensionUtil::GetComponent<TextRe>(t, "textObjShow/bg/showText");
+    BindLayout(&slot);
     iconBtn = slot.GetComponent<dm::engine::ui::Button>();
-    btnOKObj = ExtensionUtil::FindGo(t, "textObjShow/BtnOKObj");
-    costItemBtn = ExtensionUtil::GetButton(t, "textObjShow/BtnOKObj/BtnOK");
-    costItemText = ExtensionUtil::GetComponent<TextRe>(t, "textObjShow/BtnOKObj/BtnOK/priceValue");
-    costItemImage = ExtensionUtil::GetComponent<dm::engine::ui::Image>(
-        t, "textObjShow/BtnOKObj/BtnOK/priceValue/priceIcon");
-    previewBtn = ExtensionUtil::GetButton(t, "previewBtn");
     _clickHandleIcon = std::move(icon);
     _clickHandleCost = std::move(cost);
     if (_clickHandleIcon)
@@ -100,7 +86,7 @@ void ILChestView::SetIcon(const std::string& sprite, bool grey)
 
 void ILChestView::SetAlreadyGetChest(std::int32_t id, std::int32_t score, std::int32_t slotIndex)
 {
-    Show(previewBtn ? &previewBtn->GetGameObject() : nullptr, slotIndex == 0);
+    Show(previewBtn, slotIndex == 0);
     isGet = true;
     isOpen = false;
     chestId = id;
@@ -116,13 +102,13 @@ void ILChestView::SetAlreadyGetChest(std::int32_t id, std::int32_t score, std::i
     {
         text->SetTextNoLocalization(std::to_string(score) + "/" + std::to_string(need));
     }
-    Show(showBg.Get(), true);
-    Show(btnOKObj.Get(), false);
+    Show(showBg, true);
+    Show(btnOKObj, false);
 }
 
 void ILChestView::SetCDStateChest(BattleChestState state, std::int64_t nextChestTime)
 {
-    Show(previewBtn ? &previewBtn->GetGameObject() : nullptr, false);
+    Show(previewBtn, false);
     finishTime = nextChestTime;
     State = state;
     isGet = false;
@@ -133,8 +119,8 @@ void ILChestView::SetCDStateChest(BattleChestState state, std::int64_t nextChest
         case BattleChestState::empty:
             SetIcon("bat_1", false);
             isOpen = false;
-            Show(showBg.Get(), false);
-            Show(btnOKObj.Get(), false);
+            Show(showBg, false);
+            Show(btnOKObj, false);
             break;
         case BattleChestState::Wait:
             SetIcon("bat_5", true);
@@ -143,8 +129,8 @@ void ILChestView::SetCDStateChest(BattleChestState state, std::int64_t nextChest
             {
                 text->SetText("BATTLECHEST_UI_12");
             }
-            Show(showBg.Get(), true);
-            Show(btnOKObj.Get(), false);
+            Show(showBg, true);
+            Show(btnOKObj, false);
             break;
         default:
         {
@@ -155,7 +141,7 @@ void ILChestView::SetCDStateChest(BattleChestState state, std::int64_t nextChest
                 text->SetTextNoLocalization(TimeLeft(nextChestTime));
             }
             const bool skips = ILBattleChestSystem::Instance()->GetResidueItemIsCanUse();
-            Show(btnOKObj.Get(), skips);
+            Show(btnOKObj, skips);
             if (skips)
             {
                 if (auto* price = costItemText.Get())
@@ -167,7 +153,7 @@ void ILChestView::SetCDStateChest(BattleChestState state, std::int64_t nextChest
                     KernoExt::SetSprite(*icon, ILBattleChestSystem::Instance()->RemoveCdItemIcon());
                 }
             }
-            Show(showBg.Get(), true);
+            Show(showBg, true);
             break;
         }
     }
@@ -229,15 +215,8 @@ void ILChestView::Cleanup()
     ExtensionUtil::RemoveClickEvent(costItemBtn.Get(), Click::Bind<&ILChestView::ClickHandleCost>(this));
     ExtensionUtil::RemoveClickEvent(previewBtn.Get(), Click::Bind<&ILChestView::ClickHandlePreview>(this));
     view = {};
-    chestIcon = {};
-    showBg = {};
-    showText = {};
     iconBtn = {};
-    btnOKObj = {};
-    costItemBtn = {};
-    costItemText = {};
-    costItemImage = {};
-    previewBtn = {};
+    static_cast<ChestSlotNodes&>(*this) = {};
     _clickHandleIcon = {};
     _clickHandleCost = {};
     chestId = 0;
@@ -270,11 +249,7 @@ void ILBattleChestUI::Init(BaseWindowPtr win)
         nums[c] = ExtensionUtil::GetComponent<TextRe>(t, "progress/num" + n);
         pedatas[c] = ExtensionUtil::FindGo(t, "progress/chest" + n + "/effect");
     }
-    chestProgressImage =
-        ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "pedestal/progress/valueImage");
-    costItemHasNumText = ExtensionUtil::GetComponent<TextRe>(t, "costItem/priceValue");
-    costItemHasNumImage =
-        ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "costItem/priceValue/priceIcon");
+    pedata = ExtensionUtil::FindGo(t, "chests/chestbg1/Effect_UI_ILBattleChestUI_Chest");
     for (std::size_t i = 0; i < iLChestViews.size(); ++i)
     {
         if (auto* slot = ExtensionUtil::FindGo(t, "chests/chestbg" + std::to_string(i + 1)))
@@ -363,7 +338,7 @@ void ILBattleChestUI::TurnArrow()
     {
         arrow->GetTransform().SetLocalEulerAngles(isExtend ? kRotation : kNoRotation);
     }
-    Show(jumpListObj.Get(), isExtend);
+    Show(jumpListObj, isExtend);
 }
 
 void ILBattleChestUI::Enter()
@@ -429,7 +404,7 @@ void ILBattleChestUI::TotalChestProgress()
         {
             KernoExt::SetSprite(*image, opened ? cfg->openIcon : cfg->icon);
         }
-        Show(yellowts[c].Get(), reached);
+        Show(yellowts[c], reached);
         if (auto* num = nums[c].Get())
         {
             num->SetTextNoLocalization(known ? std::to_string(tc) : "-");
@@ -451,12 +426,12 @@ void ILBattleChestUI::TotalChestProgress()
 
 void ILBattleChestUI::PlayUnlockEffect(std::size_t c)
 {
-    Show(pedatas[c].Get(), true);
+    Show(pedatas[c], true);
 }
 
 void ILBattleChestUI::StopUnlockEffect(std::size_t c)
 {
-    Show(pedatas[c].Get(), false);
+    Show(pedatas[c], false);
 }
 
 void ILBattleChestUI::SetBottomChestList()
@@ -504,8 +479,8 @@ void ILBattleChestUI::SetBottomChestList()
 void ILBattleChestUI::SetMiddleChest(std::int32_t /*chestId*/, std::int32_t score, bool held)
 {
     const std::int32_t need = ILConstCfg::openBattleChestNeedScoreNum();
-    Show(pedata.Get(), held && score >= need);
-    Show(chestProgress.Get(), held);
+    Show(pedata, held && score >= need);
+    Show(chestProgress, held);
     if (auto* fill = chestProgressImage.Get(); fill != nullptr && held)
     {
         fill->fillAmount = need > 0 ? std::min(1.0f, static_cast<float>(score) / need) : 1.0f;
@@ -575,7 +550,7 @@ std::string ILBattleChestUI::ChestOnClick(std::int32_t /*chestId*/, std::int32_t
         return key;
     }
     Quillmere::Core::LogClientEvent::ClickTrack("ILBattleChestUI", "chestbg1", "");
-    Show(pedata.Get(), false);
+    Show(pedata, false);
     ILBattleChestMsg::SendOpenBattleChestRequest();
     return {};
 }

@@ -31,7 +31,7 @@ namespace Quillmere::UI
 /// One chest slot of the chest screen: a held chest with its share of the score, or a free slot
 /// counting down to the next chest (with the skip button while skips remain), waiting behind it, or
 /// empty until the cycle refreshes. Main thread.
-class ILChestView : public Quillmere::Core::ILObject
+class ILChestView : public Quillmere::Core::ILObject, private ChestSlotNodes
 {
 public:
     static constexpr std::int32_t COSTITEMNUM = 1;
@@ -62,15 +62,7 @@ private:
     void SetIcon(const std::string& sprite, bool grey);
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
-    dm::engine::scene::Ref<dm::engine::ui::Image> chestIcon;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> showBg;
-    dm::engine::scene::Ref<TextRe> showText;
     dm::engine::scene::Ref<dm::engine::ui::Button> iconBtn;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> btnOKObj;
-    dm::engine::scene::Ref<dm::engine::ui::Button> costItemBtn;
-    dm::engine::scene::Ref<TextRe> costItemText;
-    dm::engine::scene::Ref<dm::engine::ui::Image> costItemImage;
-    dm::engine::scene::Ref<dm::engine::ui::Button> previewBtn;
     IconHandler _clickHandleIcon;
     std::function<void()> _clickHandleCost;
     std::string iconSprite_;
@@ -141,9 +133,8 @@ private:
     std::array<dm::engine::scene::Ref<dm::engine::scene::GameObject>, TOTALCHESTSCOUINT> yellowts;
     std::array<dm::engine::scene::Ref<TextRe>, TOTALCHESTSCOUINT> nums;
     std::array<dm::engine::scene::Ref<dm::engine::scene::GameObject>, TOTALCHESTSCOUINT> pedatas;
-    dm::engine::scene::Ref<dm::engine::ui::Image> chestProgressImage;
-    dm::engine::scene::Ref<TextRe> costItemHasNumText;
-    dm::engine::scene::Ref<dm::engine::ui::Image> costItemHasNumImage;
+    // The first slot's glow: below a slot cell, so the window's nodes do not hold it.
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> pedata;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> jumpList;
     std::array<ILChestView, ILBattleChestSystem::SHOWCHESTCOUNT> iLChestViews;
     // The system's chest state, asked for at each use: a reconnect rebuilds the system (and frees the state)

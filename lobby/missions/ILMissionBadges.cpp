@@ -28,32 +28,37 @@ bool Unlocked(ILModuleDefinition module)
     return !Quillmere::Core::ModuleUnlockMgr::Instance()->IsUnlock(static_cast<int>(module)).has_value();
 }
 
+template <void (*Recount)()>
+void OnChange(Quillmere::Core::EventData&)
+{
+    Recount();
+}
+
+template <void (*Recount)(), int Kind>
+void OnMissionState(Quillmere::Core::EventData& data)
+{
+    if (data.intdata == Kind)
+    {
+        Recount();
+    }
+}
+
+// A badge's recount on each of `events`, and on a state change of the missions of `Kind` (the event's
+// number: 0 main, 1 daily).
+template <void (*Recount)(), int Kind>
+void HookRecounts(std::initializer_list<std::string_view> events, bool on)
+{
+    HookEvents(events, EventsManager::EventHandler(&OnChange<Recount>), on);
+    HookEvents({ILEventDefine::MISSIONSTATECHANGE},
+               EventsManager::EventHandler(&OnMissionState<Recount, Kind>), on);
+}
+
 }  // namespace
-
-void ILMainTaskBadges::Init()
-{
-    Subscribe(true);
-}
-
-void ILMainTaskBadges::Destroy()
-{
-    Subscribe(false);
-}
 
 void ILMainTaskBadges::OnSubscribe(bool on)
 {
-    HookEvents({ILEventDefine::MAINTASKINFOREQUEST, ILEventDefine::MAINTASK_GET, "UPDATE_BREAKTHROUGH_LEVEL"},
-               EventsManager::EventHandler::Bind<&ILMainTaskBadges::OnChange>(this), on);
-    HookEvents({ILEventDefine::MISSIONSTATECHANGE},
-               EventsManager::EventHandler::Bind<&ILMainTaskBadges::OnMissionState>(this), on);
-}
-
-void ILMainTaskBadges::OnMissionState(Quillmere::Core::EventData& data)
-{
-    if (data.intdata == 0)
-    {
-        ChapterBtnRedpoint();
-    }
+    HookRecounts<&ChapterBtnRedpoint, 0>(
+        {ILEventDefine::MAINTASKINFOREQUEST, ILEventDefine::MAINTASK_GET, "UPDATE_BREAKTHROUGH_LEVEL"}, on);
 }
 
 void ILMainTaskBadges::ChapterBtnRedpoint()
@@ -74,32 +79,12 @@ void ILMainTaskBadges::ChapterBtnRedpoint()
     ILReddotManager::UpdateReddot(kChapter, count);
 }
 
-void ILTaskBadges::Init()
-{
-    Subscribe(true);
-}
-
-void ILTaskBadges::Destroy()
-{
-    Subscribe(false);
-}
-
 void ILTaskBadges::OnSubscribe(bool on)
 {
-    HookEvents(
+    HookRecounts<&DailyTaskTabRedpoint, 1>(
         {ILEventDefine::RECIVE_ALL_PREDATA, ILEventDefine::DAILYTASKINFOREQUEST, ILEventDefine::DAILYTASK_GET,
          "UPDATE_BREAKTHROUGH_LEVEL", ILEventDefine::DAILYTASK_CHEST_GET},
-        EventsManager::EventHandler::Bind<&ILTaskBadges::OnChange>(this), on);
-    HookEvents({ILEventDefine::MISSIONSTATECHANGE},
-               EventsManager::EventHandler::Bind<&ILTaskBadges::OnMissionState>(this), on);
-}
-
-void ILTaskBadges::OnMissionState(Quillmere::Core::EventData& data)
-{
-    if (data.intdata == 1)
-    {
-        DailyTaskTabRedpoint();
-    }
+        on);
 }
 
 void ILTaskBadges::DailyTaskTabRedpoint()

@@ -1,45 +1,35 @@
 #pragma once
 
-#include "core/events/EventData.h"
-
 #include "lobby/base/reddot/ILReddotProviders.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILHookedReddot.h"
 
 namespace Quillmere::UI
 {
 
 /// The main-mission badge: 1401 (under 14) while the module is open and a chapter has something to
 /// claim. Main thread.
-class ILMainTaskBadges : public ILMainTaskReddot, public ILSubscriber
+class ILMainTaskBadges : public ILHookedReddot<ILMainTaskReddot>
 {
 public:
     static constexpr int kChapter = 1401;
 
-    void Init() override;
-    void Destroy() override;
     static void ChapterBtnRedpoint();
 
 private:
     void OnSubscribe(bool on) override;
-    void OnChange(Quillmere::Core::EventData&) { ChapterBtnRedpoint(); }
-    void OnMissionState(Quillmere::Core::EventData& data);
 };
 
 /// The daily-mission badge: 1501 (under 15) while the module is open and a mission or a vitality chest
 /// can be claimed. Main thread.
-class ILTaskBadges : public ILTaskReddot, public ILSubscriber
+class ILTaskBadges : public ILHookedReddot<ILTaskReddot>
 {
 public:
     static constexpr int kDailyTab = 1501;
 
-    void Init() override;
-    void Destroy() override;
     static void DailyTaskTabRedpoint();
 
 private:
     void OnSubscribe(bool on) override;
-    void OnChange(Quillmere::Core::EventData&) { DailyTaskTabRedpoint(); }
-    void OnMissionState(Quillmere::Core::EventData& data);
 };
 
 }  // namespace Quillmere::UI

@@ -53,12 +53,7 @@ EXCEPTIONS = {
     # The layer numbers by name: each battle looks them up in its own physics world (two battles may
     # run at once), so nothing reads the process-wide table.
     "per-world form serves": ("core/util/LayerConst.",),
-    # Ready for content the samples do not have: a level's baked path graph (every sample level is
-    # scanned at set-up) and a scene file (levels and windows are built from their own files, not loaded
-    # as scenes).
     "not in the content": (
-        "engine/nav/NavGraphFile.",
-        "engine/scene/SceneManager.",
         # The texture scroll, the texture tiling and the bounds marker run only from scene data that
         # carries them; the arenas' floors and walls are painted, not textured scene objects.
         "battle/view/util/TextureUtilities.",
@@ -102,10 +97,38 @@ EXCEPTIONS = {
         # client derives one (the gallery's sender has none above it).
         "core/util/ReflectionExt.",
         "core/util/ReflectionTable.",
+        # The scene files: the battle's start, which would load "GameScene", builds the arena from its
+        # level file, and windows are built from their own files.
+        "engine/scene/SceneManager.",
         # The engine's triangle mesh: no scene object of the content carries a mesh filter (models and
         # effects are sprites and the blasts' own fans).
         "engine/render/Mesh.",
     ),
+}
+# What each file's mark stands for, in the entry itself: who would call it, and why nothing does.
+REASONS = {
+    "battle/player/DiscComp.": "nothing in the battle attaches it to an entity",
+    "battle/ability/AbilityGroupRunner.": "nothing makes one; how a group's abilities take turns is unsettled",
+    "battle/objects/ScriptManager.": "a service for level scripts, and no level registers a script object",
+    "battle/view/fx/SubPlayer.": "no effect kind brings a record kind of its own",
+    "battle/view/util/TextureUtilities.": "scene components no code calls; the arenas' floors and walls are "
+                                          "painted, not textured objects, and no sample template carries one",
+    "engine/scene/SceneManager.": "the battle state, which would load \"GameScene\", builds the arena from its "
+                                  "level file",
+    "engine/render/Mesh.": "no object of the content carries a mesh filter; the blasts draw their own fans",
+    "ui/render/QuadUtils.": "no UI graphic fills its own mesh",
+    "core/log/SaveLog.": "nothing subscribes it to the console or gives it a file",
+    "core/storage/FileHelper.": "its one caller is the unarmed log recorder",
+    "core/storage/DataManager.": "nothing loads or saves a record type through it",
+    "core/flow/BaseScene.": "no scene derives from it, and the lobby's scene adaptor is not registered",
+    "core/time/TimeItemInfo.": "no countdown asks for the pooled record",
+    "core/time/TimerTicker.": "nothing starts a ticker",
+    "core/crypto/SHA.": "no request is signed with HMAC",
+    "core/crypto/SimpleEncryptor.": "no data is marked or unmarked",
+    "assets/lookup/LoadCookie.": "no window or effect records its bundles into a cookie",
+    "assets/lookup/ObjectUtility.": "its one caller, the guide mask, holds its materials as values",
+    "core/util/ReflectionExt.": "its one caller is the button-event receiver, which no window derives",
+    "core/util/ReflectionTable.": "the registry of that by-name call",
 }
 DETAILED = ("battle", "lobby", "ui")
 
@@ -153,6 +176,13 @@ def exception_of(name):
     return ""
 
 
+def reason_of(name):
+    for prefix, reason in REASONS.items():
+        if name.startswith(prefix):
+            return reason
+    return ""
+
+
 def add_up(files, key_of):
     sums = defaultdict(lambda: [0, 0, 0, 0])
     for name, e in files.items():
@@ -197,6 +227,9 @@ def unreached(files):
     out = []
     for name in names:
         why = exception_of(name)
+        reason = reason_of(name)
+        if why and reason:
+            why += ": " + reason
         out.append(f"- `{name}` ({files[name]['function_total']} functions){f' ({why})' if why else ''}")
     return out
 

@@ -12,6 +12,7 @@
 #include "lobby/activity/ui/ILMonthCardUI.h"
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/reddot/ILReddotManager.h"
+#include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
 #include "lobby/base/window/HallFreeze.h"
@@ -29,6 +30,8 @@ using Quillmere::Define::ILEventDefine;
 
 namespace
 {
+
+using ShopUiParts::Show;
 
 const dm::engine::scene::Color kSuperDark{105 / 255.0f, 157 / 255.0f, 173 / 255.0f, 1.0f};
 const dm::engine::scene::Color kSuperLight{65 / 255.0f, 219 / 255.0f, 234 / 255.0f, 1.0f};
@@ -69,25 +72,13 @@ std::map<int, Value> ByFragmentType(Field field, const std::map<std::int32_t, Va
     return all;
 }
 
-void SetActive(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& go, bool on)
-{
-    if (go)
-    {
-        go->SetActive(on);
-    }
-}
-
 }  // namespace
 
 void ILActivityTabButtonView::Init(dm::engine::scene::GameObject& button, bool superLevel)
 {
     superLevel_ = superLevel;
     _transf = &button;
-    auto& t = button.GetTransform();
-    text = ExtensionUtil::GetText(t, "text");
-    dark = ExtensionUtil::GetButton(t, "dark");
-    light = ExtensionUtil::FindGo(t, "light");
-    redPoint = ExtensionUtil::FindGo(t, "RedPoint");
+    BindLayout(&button);
     if (auto* btn = dark.Get())
     {
         listener_ = btn->onClick.AddListener(
@@ -115,7 +106,7 @@ void ILActivityTabButtonView::SetData(const std::string& nameKey, int index,
 
 void ILActivityTabButtonView::SetSelect(bool selected)
 {
-    SetActive(light, selected);
+    Show(light, selected);
     if (auto* face = dark.Get())
     {
         // The dark face carries the click, so it stays; selected, the light one covers it.
@@ -135,12 +126,12 @@ void ILActivityTabButtonView::SetSelect(bool selected)
 
 void ILActivityTabButtonView::SetShow(bool shown)
 {
-    SetActive(_transf, shown);
+    Show(_transf, shown);
 }
 
 void ILActivityTabButtonView::SetBadge(bool shown)
 {
-    SetActive(redPoint, shown);
+    Show(redPoint, shown);
 }
 
 void ILActivityTabButtonView::Destroy()
@@ -152,10 +143,7 @@ void ILActivityTabButtonView::Destroy()
     listener_ = -1;
     _clickHandler = {};
     _transf = nullptr;
-    text = nullptr;
-    dark = nullptr;
-    light = nullptr;
-    redPoint = nullptr;
+    static_cast<ActivityTabNodes&>(*this) = {};
 }
 
 bool ILActivityTabButtonView::Selected() const
@@ -187,19 +175,17 @@ void ILActivityUI::RegisterPage(std::int32_t activityType, std::string panel,
 void ILActivityUI::Init(BaseWindowPtr win)
 {
     ILMutexMgrUI::Init(win);
-    auto* body = GetRoot();
-    if (body == nullptr)
+    if (GetRoot() == nullptr)
     {
         return;
     }
-    auto& t = body->GetGameObject().GetTransform();
     BindLayout(RootObject());
-    SetActive(cellbtn, false);
-    const std::array<std::string_view, SUPER_BTN_COUNT> paths{"superBtns/Viewport/Content/activitybtn",
-                                                              "superBtns/Viewport/Content/noticebtn"};
+    Show(cellbtn, false);
+    const std::array<dm::engine::scene::GameObject*, SUPER_BTN_COUNT> buttons{activityTab.Get(),
+                                                                              noticeTab.Get()};
     for (int i = 0; i < SUPER_BTN_COUNT; ++i)
     {
-        auto* button = ExtensionUtil::FindGo(t, paths[static_cast<std::size_t>(i)]);
+        auto* button = buttons[static_cast<std::size_t>(i)];
         if (button == nullptr)
         {
             continue;
@@ -255,17 +241,29 @@ void ILActivityUI::SetUI()
 
 void ILActivityUI::SetActivityUI()
 {
-    const auto& list = ILActivitySystem::Instance()->activityviewlist();
-    if (curSelSecondIndex_ < 0 || curSelSecondIndex_ >= static_cast<int>(list.size()))
+    ShowEntries(static_cast<int>(ILActivitySystem::Instance()->activityviewlist().size()));
+}
+
+void ILActivityUI::SetNoticeUI()
+{
+    auto& notices = ILNoticeSystem::Instance()->GetNoticeIndexList(1);
+    std::stable_sort(notices.begin(), notices.end(),
+                     [](const ILNoticeCfg* a, const ILNoticeCfg* b)
+                     { return a->noticeOrder < b->noticeOrder; });
+    ShowEntries(static_cast<int>(notices.size()));
+}
+
+void ILActivityUI::ShowEntries(int n)
+{
+    // An empty list shows no buttons and no page; a shorter list than the selection starts at its first.
+    if (curSelSecondIndex_ < 0 || curSelSecondIndex_ >= n)
     {
         curSelSecondIndex_ = lastSelSecondIndex_ = 0;
     }
-    SetSecondBtnState(static_cast<int>(list.size()));
-    if (!list.empty())
+    SetSecondBtnState(n);
+    if (n > 0)
     {
-        OpenModule(ILActivitySystem::STEP_ACTIVITY +
-                       list[static_cast<std::size_t>(curSelSecondIndex_)]->specificActivityType,
-                   _fparent ? &_fparent->GetTransform() : nullptr);
+        OpenEntry(curSelSecondIndex_);
     }
     else if (currentModule)
     {
@@ -276,31 +274,27 @@ void ILActivityUI::SetActivityUI()
     UpdateReddotStates();
 }
 
-void ILActivityUI::SetNoticeUI()
+void ILActivityUI::OpenEntry(int index)
 {
-    auto& notices = ILNoticeSystem::Instance()->GetNoticeIndexList(1);
-    std::stable_sort(notices.begin(), notices.end(),
-                     [](const ILNoticeCfg* a, const ILNoticeCfg* b)
-                     { return a->noticeOrder < b->noticeOrder; });
-    // An empty list shows no buttons and no page; a shorter list than the selection starts at its first.
-    if (curSelSecondIndex_ < 0 || curSelSecondIndex_ >= static_cast<int>(notices.size()))
+    auto* parent = _fparent ? &_fparent->GetTransform() : nullptr;
+    if (curSelSuperType_ == Notice)
     {
-        curSelSecondIndex_ = lastSelSecondIndex_ = 0;
+        const auto& notices = ILNoticeSystem::Instance()->GetNoticeIndexList(1);
+        if (index < static_cast<int>(notices.size()))
+        {
+            ILNoticeSystem::Instance()->nowSelectNoticeIndex = index;
+            OpenModule(ILActivitySystem::STEP_NOTICE + notices[static_cast<std::size_t>(index)]->ID, parent);
+        }
+        return;
     }
-    SetSecondBtnState(static_cast<int>(notices.size()));
-    if (!notices.empty())
+    // The list may have changed since the row was laid out.
+    const auto& list = ILActivitySystem::Instance()->activityviewlist();
+    if (index < static_cast<int>(list.size()))
     {
-        ILNoticeSystem::Instance()->nowSelectNoticeIndex = curSelSecondIndex_;
-        OpenModule(ILActivitySystem::STEP_NOTICE + notices[static_cast<std::size_t>(curSelSecondIndex_)]->ID,
-                   _fparent ? &_fparent->GetTransform() : nullptr);
+        OpenModule(
+            ILActivitySystem::STEP_ACTIVITY + list[static_cast<std::size_t>(index)]->specificActivityType,
+            parent);
     }
-    else if (currentModule)
-    {
-        currentModule->Close();
-        currentModule = nullptr;
-        _activeMType = NONE;
-    }
-    UpdateReddotStates();
 }
 
 std::string ILActivityUI::GetCurSecondBtnNamekey(int index) const
@@ -376,25 +370,7 @@ void ILActivityUI::ClickSecondBtnHandler(int index)
     {
         _secondbtns[static_cast<std::size_t>(index)]->SetSelect(true);
     }
-    auto* parent = _fparent ? &_fparent->GetTransform() : nullptr;
-    if (curSelSuperType_ == Notice)
-    {
-        const auto& notices = ILNoticeSystem::Instance()->GetNoticeIndexList(1);
-        if (index < static_cast<int>(notices.size()))
-        {
-            ILNoticeSystem::Instance()->nowSelectNoticeIndex = index;
-            OpenModule(ILActivitySystem::STEP_NOTICE + notices[static_cast<std::size_t>(index)]->ID, parent);
-        }
-        return;
-    }
-    // The list may have changed since the row was laid out.
-    const auto& list = ILActivitySystem::Instance()->activityviewlist();
-    if (index < static_cast<int>(list.size()))
-    {
-        OpenModule(
-            ILActivitySystem::STEP_ACTIVITY + list[static_cast<std::size_t>(index)]->specificActivityType,
-            parent);
-    }
+    OpenEntry(index);
 }
 
 void ILActivityUI::ClickExitBtnHandler()

@@ -14,6 +14,7 @@
 #include "lobby/base/window/ILMutexMgrUI.h"
 
 #include "generated/lobby/layout/ILActivityUINodes.h"
+#include "generated/lobby/layout/ILSevenSignInUINodes.h"
 
 #include <array>
 #include <cstdint>
@@ -33,7 +34,7 @@ struct ILActivityRecord;
 
 /// A tab button of the activity window: its dark (unselected, clickable) and light (selected) faces, its
 /// label and its badge.
-class ILActivityTabButtonView
+class ILActivityTabButtonView : private ActivityTabNodes
 {
 public:
     void Init(dm::engine::scene::GameObject& button, bool superLevel);
@@ -49,10 +50,6 @@ public:
 
 private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> _transf;
-    dm::engine::scene::Ref<dm::engine::ui::Text> text;
-    dm::engine::scene::Ref<dm::engine::ui::Button> dark;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> light;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> redPoint;
     int _index = 0;
     int listener_ = -1;
     bool superLevel_ = false;
@@ -102,6 +99,11 @@ public:
 private:
     void SetActivityUI();
     void SetNoticeUI();
+    /// The second row for `n` entries of the selected first-row tab, and the selected entry's page (no
+    /// entries: no page).
+    void ShowEntries(int n);
+    /// The page of the selected tab's entry `index`, when the list still has it.
+    void OpenEntry(int index);
     void SetSecondBtnState(int n);
     std::string GetCurSecondBtnNamekey(int index) const;
     void OnSubscribe(bool on) override;
@@ -117,20 +119,15 @@ private:
 /// The seven-day sign-in page (activity kind 1), "Activities/ILSevenSignInUI": a cell per day with its
 /// reward, claimed mark or claim button (grey while the day waits), and a badge on the claimable day.
 /// The activity's record and rows are read afresh at every draw. Main thread.
-class ILSevenSignInUI : public ILHookedPage<ILMutexFragment>
+class ILSevenSignInUI : public ILHookedPage<ILMutexFragment>, private ILSevenSignInUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Activities/ILSevenSignInUI";
     static constexpr int VIEWLISTCOUNT = 7;
 
-    struct DayView
+    struct DayView : SignInDayNodes
     {
         dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
-        dm::engine::scene::Ref<dm::engine::ui::Text> dayText;
-        dm::engine::scene::Ref<dm::engine::ui::Button> sureBtn;
-        dm::engine::scene::Ref<dm::engine::ui::Text> sureText;
-        dm::engine::scene::Ref<dm::engine::scene::GameObject> alreadyGet;
-        dm::engine::scene::Ref<dm::engine::scene::GameObject> redpoint;
         ILCompoundItemView itemView;
         std::int32_t btnstate = 2;
         int listener = -1;
@@ -155,9 +152,6 @@ private:
     void PlayGlow();
 
     std::array<DayView, VIEWLISTCOUNT> viewList;
-    dm::engine::scene::Ref<dm::engine::ui::Text> tips;
-    /// The page's glow, one order over the activity window.
-    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> sevenDayEff;
     BaseWindow* win = nullptr;
 };
 

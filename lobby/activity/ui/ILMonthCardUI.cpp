@@ -15,7 +15,9 @@
 #include "lobby/activity/ILActivityMsg.h"
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/tool/ILWindowEffects.h"
+#include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
+#include "lobby/base/window/EventHooks.h"
 #include "lobby/shop/store/ILPaymentMgr.h"
 #include "lobby/shop/store/ILShopSystem.h"
 
@@ -32,15 +34,9 @@ using Quillmere::Define::ILEventDefine;
 namespace
 {
 
-constexpr std::int32_t kHideDebrisProgress = 2;
+using ShopUiParts::Show;
 
-void SetActive(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& go, bool on)
-{
-    if (go)
-    {
-        go->SetActive(on);
-    }
-}
+constexpr std::int32_t kHideDebrisProgress = 2;
 
 }  // namespace
 
@@ -55,7 +51,7 @@ void ILMonthCardUI::Init(BaseWindow* window)
     BindLayout(root.Get());
     for (const auto* go : {&pured, &rpured, &dpured})
     {
-        SetActive(*go, false);
+        Show(*go, false);
     }
     for (const auto* tmpl : {&rewardItemGo, &dailyRewardItemGo})
     {
@@ -75,22 +71,9 @@ void ILMonthCardUI::Init(BaseWindow* window)
 
 void ILMonthCardUI::OnSubscribe(bool on)
 {
-    const auto handler = EventsManager::EventHandler::Bind<&ILMonthCardUI::OnUpdate>(this);
-    if (on)
-    {
-        if (auto* btn = subBtn.Get())
-        {
-            listener_ = btn->onClick.AddListener([this] { ClickSubBtnHandler(); });
-        }
-        EventsManager::Subscrib(ILEventDefine::MONTHCARD_DATA_UPDATE, handler);
-        return;
-    }
-    if (auto* btn = subBtn.Get(); btn != nullptr && listener_ >= 0)
-    {
-        btn->onClick.RemoveListener(listener_);
-    }
-    listener_ = -1;
-    EventsManager::UnSubscrib(ILEventDefine::MONTHCARD_DATA_UPDATE, handler);
+    HookClicks({{subBtn.Get(), Click::Bind<&ILMonthCardUI::OnSubBtn>(this)}}, on);
+    HookEvents({ILEventDefine::MONTHCARD_DATA_UPDATE},
+               EventsManager::EventHandler::Bind<&ILMonthCardUI::OnUpdate>(this), on);
 }
 
 void ILMonthCardUI::Enter()
@@ -187,9 +170,9 @@ void ILMonthCardUI::SetUI()
     WindowText::SetRaw(diamodnum.Get(),
                        Util::GetTextNumberLongKMBT(ILConstCfg::MonthlyCardDiamondEarnings()));
     WindowText::SetRaw(pertxt.Get(), std::to_string(ILConstCfg::MonthlyCardReturn()) + "%");
-    SetActive(pured, haveMonthCard);
-    SetActive(rpured, haveMonthCard);
-    SetActive(dpured, claimed);
+    Show(pured, haveMonthCard);
+    Show(rpured, haveMonthCard);
+    Show(dpured, claimed);
 
     std::vector<std::pair<int, int>> bought;
     if (const ILCommodityCfg* row = pack->cfg)
@@ -245,11 +228,11 @@ void ILMonthCardUI::FillCells(std::vector<Cell>& cells,
             cells.push_back(std::move(cell));
         }
         cells[i].view->ShowItem(items[i].first, items[i].second, kHideDebrisProgress, true);
-        SetActive(cells[i].go, true);
+        Show(cells[i].go, true);
     }
     for (std::size_t i = items.size(); i < cells.size(); ++i)
     {
-        SetActive(cells[i].go, false);
+        Show(cells[i].go, false);
     }
 }
 

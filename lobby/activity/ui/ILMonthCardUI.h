@@ -72,6 +72,7 @@ private:
     void PlayEffect();
     void StopEffect();
     void OnUpdate(Quillmere::Core::EventData&) { SetUI(); }
+    void OnSubBtn() { ClickSubBtnHandler(); }
     static void FillCells(std::vector<Cell>& cells,
                           const dm::engine::scene::Ref<dm::engine::scene::GameObject>& tmpl,
                           const dm::engine::scene::Ref<dm::engine::scene::GameObject>& scaleOf,
@@ -83,7 +84,6 @@ private:
     std::vector<Cell> dailyRewards;
     bool haveMonthCard = false;
     std::optional<ILMonthCardRecord> subMonthCardInfo;
-    int listener_ = -1;
 };
 
 }  // namespace Quillmere::UI

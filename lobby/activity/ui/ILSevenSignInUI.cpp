@@ -13,6 +13,7 @@
 #include "lobby/activity/ui/ILActivityUI.h"
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/tool/ILWindowEffects.h"
+#include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
 
@@ -28,18 +29,12 @@ using Quillmere::Define::ILEventDefine;
 namespace
 {
 
+using ShopUiParts::Show;
+
 const dm::engine::scene::Color kButton{0.96f, 0.74f, 0.2f, 1.0f};
 const dm::engine::scene::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 const dm::engine::scene::Color kLabel{0.35f, 0.2f, 0.05f, 1.0f};
 const dm::engine::scene::Color kGreyLabel{0.85f, 0.85f, 0.85f, 1.0f};
-
-void SetActive(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& go, bool on)
-{
-    if (go)
-    {
-        go->SetActive(on);
-    }
-}
 
 // Grey while the day waits; the button stays clickable so a press can say why.
 void SetGrey(ILSevenSignInUI::DayView& day, bool grey)
@@ -69,11 +64,8 @@ void ILSevenSignInUI::Init(BaseWindow* window)
     {
         return;
     }
-    auto& t = root->GetTransform();
-    sevenDayEff =
-        ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(t, "Effect_UI_ILSevenSignInUI_GLOW");
-    tips = ExtensionUtil::GetText(t, "title/tips2");
-    auto* list = ExtensionUtil::FindInChild(t, "awardViewList");
+    BindLayout(root.Get());
+    auto* list = ExtensionUtil::FindInChild(root->GetTransform(), "awardViewList");
     for (int i = 0; i < VIEWLISTCOUNT; ++i)
     {
         DayView& day = viewList[static_cast<std::size_t>(i)];
@@ -83,14 +75,9 @@ void ILSevenSignInUI::Init(BaseWindow* window)
             continue;
         }
         auto& cell = list->Children()[static_cast<std::size_t>(i)]->GetGameObject();
-        auto& c = cell.GetTransform();
         day.view = &cell;
-        day.dayText = ExtensionUtil::GetText(c, "dayText");
-        day.sureBtn = ExtensionUtil::GetButton(c, "sureBtn");
-        day.sureText = ExtensionUtil::GetText(c, "sureBtn/TextRe");
-        day.alreadyGet = ExtensionUtil::FindGo(c, "wearState");
-        day.redpoint = ExtensionUtil::FindGo(c, "RedPoint");
-        if (auto* item = ExtensionUtil::FindGo(c, "item"))
+        day.BindLayout(&cell);
+        if (auto* item = ExtensionUtil::FindGo(cell.GetTransform(), "item"))
         {
             day.itemView.Init(*item);
         }
@@ -157,10 +144,10 @@ void ILSevenSignInUI::ShowData()
         if (static_cast<std::size_t>(i) >= rows.size() || record == nullptr)
         {
             // Missing rows (or no sign-in record) hide their cells.
-            SetActive(day.view, false);
+            Show(day.view, false);
             continue;
         }
-        SetActive(day.view, true);
+        Show(day.view, true);
         const ILSigninCfg& row = *rows[static_cast<std::size_t>(i)];
         WindowText::SetRaw(day.dayText.Get(),
                            Util::FormatLocalizationWord("SIGN_TIPS_02", std::to_string(row.signInProgress)));
@@ -168,14 +155,11 @@ void ILSevenSignInUI::ShowData()
         const SevenSibnlnGetState state =
             ILSevenSignIn::DayState(row.signInProgress, signin.curSigninProgress, signin.lastSigninTime);
         day.btnstate = static_cast<std::int32_t>(state);
-        SetActive(day.alreadyGet, state == SevenSibnlnGetState::alreadyGet);
-        if (day.sureBtn)
-        {
-            day.sureBtn->GetGameObject().SetActive(state != SevenSibnlnGetState::alreadyGet);
-        }
+        Show(day.alreadyGet, state == SevenSibnlnGetState::alreadyGet);
+        Show(day.sureBtn, state != SevenSibnlnGetState::alreadyGet);
         WindowText::SetKey(day.sureText.Get(), "SIGN_TIPS_03");
         SetGrey(day, state == SevenSibnlnGetState::noGet);
-        SetActive(day.redpoint, state == SevenSibnlnGetState::canGet);
+        Show(day.redpoint, state == SevenSibnlnGetState::canGet);
     }
 }
 

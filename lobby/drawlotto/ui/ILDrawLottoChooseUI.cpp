@@ -25,17 +25,7 @@ using Quillmere::Core::EventsManager;
 void ILDrawLottoChooseUI::Init(BaseWindowPtr win)
 {
     ILActivity::Init(win);
-    auto* body = GetRoot();
-    if (body == nullptr)
-    {
-        return;
-    }
-    auto& t = body->GetGameObject().GetTransform();
     BindLayout(RootObject());
-    commonPedata = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
-        t, "common/image/Effect_UI_ILDrawLottoChooseUI_Blue");
-    advancedPedata = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
-        t, "advanced/image/Effect_UI_ILDrawLottoChooseUI_Yellow");
 }
 
 void ILDrawLottoChooseUI::OnSubscribe(bool on)

@@ -56,8 +56,6 @@ private:
     void OnSubscribe(bool on) override;
     void OnFreeTime(Quillmere::Core::EventData& data);
 
-    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> commonPedata;
-    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> advancedPedata;
     bool isopen = false;
 };
 

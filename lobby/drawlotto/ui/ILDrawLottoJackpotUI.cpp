@@ -2,8 +2,6 @@
 
 #include "engine/scene/Transform.h"
 
-#include "core/util/ExtensionUtil.h"
-
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/drawlotto/ILDrawLottoSystem.h"
@@ -24,13 +22,10 @@ constexpr dm::engine::scene::Color kNoSelectColor{0.54509807f, 0.6627451f, 0.709
 
 void ILDrawLottoJackpotUI::Init(BaseWindowPtr win)
 {
-    auto* body = InitBound<ILDrawLottoJackpotUINodes>(win, *this);
-    if (body == nullptr)
+    if (InitBound<ILDrawLottoJackpotUINodes>(win, *this) == nullptr)
     {
         return;
     }
-    auto& t = *body;
-    group_prize = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "bg/prizeScrollView");
     if (auto* list = group_prize.Get())
     {
         list->updateContent = [this](dm::engine::scene::GameObject& cell, int index) { Fill(cell, index); };

@@ -54,7 +54,6 @@ private:
     std::int32_t drawLottoType = 0;
     std::vector<const ILItemCfg*> showData;
     std::vector<const ILItemCfg*> items;
-    dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_prize;
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILCompoundItemListView>> cells_;
 };
 

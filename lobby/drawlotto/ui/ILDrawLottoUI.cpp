@@ -67,11 +67,8 @@ std::string TextOf(const dm::engine::scene::Ref<dm::engine::ui::Text>& label)
 
 void ILDrawLottoAwardView::Init(dm::engine::scene::GameObject& cell, ClickHandle click)
 {
+    BindLayout(&cell);
     auto& t = cell.GetTransform();
-    canGetItemImage = ExtensionUtil::FindGo(t, "canGetItem");
-    canGetItemBtn = ExtensionUtil::GetButton(t, "getOnClick");
-    canGetItemText = ExtensionUtil::GetText(t, "getOnClick/Text");
-    unlockText = ExtensionUtil::GetText(t, "unlockText");
     for (std::size_t k = 0; k < commonViewList.size(); ++k)
     {
         if (auto* slot = ExtensionUtil::FindGo(t, "ILCompoundItemView" + std::to_string(k)))
@@ -207,17 +204,12 @@ std::size_t ILDrawLottoAwardView::ItemsShown() const
 void ILDrawLottoUI::Init(BaseWindowPtr win)
 {
     ILActivity::Init(win);
-    auto* body = GetRoot();
-    if (body == nullptr)
-    {
-        return;
-    }
-    auto& t = body->GetGameObject().GetTransform();
     BindLayout(RootObject());
-    for (int i = 0; i < REWARDCOUNT; ++i)
+    auto* group = awardGroup.Get();
+    for (int i = 0; i < REWARDCOUNT && group != nullptr; ++i)
     {
         if (auto* cell =
-                ExtensionUtil::FindGo(t, "awardGruopView/awardContent/awardView" + std::to_string(i)))
+                ExtensionUtil::FindGo(group->GetTransform(), "awardContent/awardView" + std::to_string(i)))
         {
             awardViewList[static_cast<std::size_t>(i)].Init(
                 *cell, [this](std::int32_t rowId, bool claimed, std::int32_t needed)

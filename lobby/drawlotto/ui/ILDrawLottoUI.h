@@ -36,7 +36,7 @@ struct ILDrawLottoData;
 
 /// One stage-award cell of the draw window: up to two items, and a claim button, a claimed mark or
 /// the draws still needed.
-class ILDrawLottoAwardView
+class ILDrawLottoAwardView : private LottoStageAwardNodes
 {
 public:
     using ClickHandle = std::function<void(std::int32_t rowId, bool claimed, std::int32_t drawsNeeded)>;
@@ -55,10 +55,6 @@ public:
     std::size_t ItemsShown() const;
 
 private:
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> canGetItemImage;
-    dm::engine::scene::Ref<dm::engine::ui::Button> canGetItemBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> canGetItemText;
-    dm::engine::scene::Ref<dm::engine::ui::Text> unlockText;
     std::array<std::unique_ptr<ILCompoundItemView>, 2> commonViewList;
     ClickHandle _clickHandleOne;
     std::int32_t arardId = 0;

@@ -50,25 +50,16 @@ std::int32_t GrowTarget(std::int32_t id)
 void ILChapterBtnView::Init(dm::engine::scene::GameObject& cell,
                             std::function<void(int, const ILMIssionChapterCfg*)> click)
 {
-    auto& t = cell.GetTransform();
-    select = ExtensionUtil::FindGo(t, "select");
-    name = ExtensionUtil::GetText(t, "name");
-    headIcon = ExtensionUtil::GetText(t, "headIcon/num");
-    finishAllTask = ExtensionUtil::FindGo(t, "finishAllTask");
-    Unlock = ExtensionUtil::FindGo(t, "unlock");
-    bgBtn = ExtensionUtil::GetButton(t, "bg");
-    redPoint = ExtensionUtil::FindGo(t, "redPoint");
+    BindLayout(&cell);
     _clickHandleOne = std::move(click);
-    if (auto* b = bgBtn.Get())
+    HookClicks({{bgBtn.Get(), Click::Bind<&ILChapterBtnView::OnClick>(this)}}, true);
+}
+
+void ILChapterBtnView::OnClick()
+{
+    if (_clickHandleOne)
     {
-        listener = b->onClick.AddListener(
-            [this]
-            {
-                if (_clickHandleOne)
-                {
-                    _clickHandleOne(index, cfg);
-                }
-            });
+        _clickHandleOne(index, cfg);
     }
 }
 
@@ -93,11 +84,7 @@ void ILChapterBtnView::SetSelectShow(bool shown)
 
 void ILChapterBtnView::Cleanup()
 {
-    if (auto* b = bgBtn.Get(); b != nullptr && listener >= 0)
-    {
-        b->onClick.RemoveListener(listener);
-    }
-    listener = -1;
+    HookClicks({{bgBtn.Get(), Click::Bind<&ILChapterBtnView::OnClick>(this)}}, false);
     _clickHandleOne = {};
     cfg = nullptr;
 }
@@ -110,8 +97,6 @@ void ILMainTaskUI::Init(BaseWindowPtr win)
         return;
     }
     auto& t = *content;
-    group_chapter = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "chapterView");
-    group_task = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "taskView");
     for (int i = 0; i < AWARD_CELLS; ++i)
     {
         if (auto* cell = ExtensionUtil::FindGo(t, "right/item/award/award" + std::to_string(i)))

@@ -31,7 +31,7 @@ namespace Quillmere::UI
 
 /// A chapter button of the main mission window: name, boss icon, selection frame, all-done mark, lock
 /// overlay and badge. Main thread.
-class ILChapterBtnView
+class ILChapterBtnView : private ChapterBtnNodes
 {
 public:
     void Init(dm::engine::scene::GameObject& cell,
@@ -41,17 +41,11 @@ public:
     void Cleanup();
 
 private:
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> select;
-    dm::engine::scene::Ref<dm::engine::ui::Text> name;
-    dm::engine::scene::Ref<dm::engine::ui::Text> headIcon;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> finishAllTask;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> Unlock;
-    dm::engine::scene::Ref<dm::engine::ui::Button> bgBtn;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> redPoint;
+    void OnClick();
+
     const ILMIssionChapterCfg* cfg = nullptr;
     std::function<void(int, const ILMIssionChapterCfg*)> _clickHandleOne;
     int index = 0;
-    int listener = -1;
 };
 
 /// The main mission window, "MainTask/ILMainTaskUI": the chapters as a strip (chapters not reached yet
@@ -94,8 +88,6 @@ private:
     void FillChapter(dm::engine::scene::GameObject& row, int index);
     void FillTask(dm::engine::scene::GameObject& row, int index);
 
-    dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_chapter;
-    dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_task;
     std::array<ILCompoundItemView, AWARD_CELLS> conpoundList;
     std::array<bool, AWARD_CELLS> awardBound{};
     int _curSelIndex = -1;

@@ -138,13 +138,8 @@ void ILMissionRowView::Init(dm::engine::scene::GameObject& cell, std::function<v
                             std::function<void(const std::vector<int>&)> jump)
 {
     view = &cell;
+    BindLayout(&cell);
     auto& t = cell.GetTransform();
-    btn = ExtensionUtil::FindGo(t, "bg/btn");
-    progressValue = ExtensionUtil::GetText(t, "bg/btn/progressValue");
-    goObj = ExtensionUtil::GetButton(t, "bg/btn/goBtn");
-    getObj = ExtensionUtil::GetButton(t, "bg/btn/getBtn");
-    taskGetObj = ExtensionUtil::FindGo(t, "bg/taskGet");
-    taskDesc = ExtensionUtil::GetText(t, "bg/taskDesc");
     for (std::size_t i = 0; i < itemViewList.size(); ++i)
     {
         if (auto* item = ExtensionUtil::FindGo(t, "bg/items/item" + std::to_string(i)))
@@ -155,27 +150,29 @@ void ILMissionRowView::Init(dm::engine::scene::GameObject& cell, std::function<v
     }
     _clickHandleGet = std::move(get);
     _clickHandleJump = std::move(jump);
-    if (auto* b = getObj.Get())
+    HookButtons(true);
+}
+
+void ILMissionRowView::HookButtons(bool on)
+{
+    HookClicks({{getObj.Get(), Click::Bind<&ILMissionRowView::OnGet>(this)},
+                {goObj.Get(), Click::Bind<&ILMissionRowView::OnGo>(this)}},
+               on);
+}
+
+void ILMissionRowView::OnGet()
+{
+    if (_clickHandleGet)
     {
-        getListener = b->onClick.AddListener(
-            [this]
-            {
-                if (_clickHandleGet)
-                {
-                    _clickHandleGet(missionModelId);
-                }
-            });
+        _clickHandleGet(missionModelId);
     }
-    if (auto* b = goObj.Get())
+}
+
+void ILMissionRowView::OnGo()
+{
+    if (_clickHandleJump)
     {
-        goListener = b->onClick.AddListener(
-            [this]
-            {
-                if (_clickHandleJump)
-                {
-                    _clickHandleJump(jumpData);
-                }
-            });
+        _clickHandleJump(jumpData);
     }
 }
 
@@ -238,14 +235,7 @@ void ILMissionRowView::SetShow(bool show)
 
 void ILMissionRowView::Cleanup()
 {
-    if (auto* b = getObj.Get(); b != nullptr && getListener >= 0)
-    {
-        b->onClick.RemoveListener(getListener);
-    }
-    if (auto* b = goObj.Get(); b != nullptr && goListener >= 0)
-    {
-        b->onClick.RemoveListener(goListener);
-    }
+    HookButtons(false);
     for (std::size_t i = 0; i < itemViewList.size(); ++i)
     {
         if (itemBound[i])
@@ -291,22 +281,16 @@ void ILMissionRows::Cleanup()
 void ILVitalityChestView::Init(dm::engine::scene::GameObject& cell,
                                std::function<void(std::int32_t, bool, bool)> clickHandleGet)
 {
-    auto& t = cell.GetTransform();
-    numValue = ExtensionUtil::GetText(t, "value");
-    chestIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "chestIcon");
-    getBtn = ExtensionUtil::GetButton(t, "getBtn");
-    pedata = ExtensionUtil::FindGo(t, "Effect_UI_ILTaskUI_Chest");
+    BindLayout(&cell);
     _clickHandleGet = std::move(clickHandleGet);
-    if (auto* b = getBtn.Get())
+    HookClicks({{getBtn.Get(), Click::Bind<&ILVitalityChestView::OnClick>(this)}}, true);
+}
+
+void ILVitalityChestView::OnClick()
+{
+    if (_clickHandleGet)
     {
-        listener = b->onClick.AddListener(
-            [this]
-            {
-                if (_clickHandleGet)
-                {
-                    _clickHandleGet(modelId, isMeetConditions, isGet);
-                }
-            });
+        _clickHandleGet(modelId, isMeetConditions, isGet);
     }
 }
 
@@ -335,32 +319,21 @@ void ILVitalityChestView::SetData(const ILDailyMissionVitalityChestCfg& row, std
 
 void ILVitalityChestView::Cleanup()
 {
-    if (auto* b = getBtn.Get(); b != nullptr && listener >= 0)
-    {
-        b->onClick.RemoveListener(listener);
-    }
-    listener = -1;
+    HookClicks({{getBtn.Get(), Click::Bind<&ILVitalityChestView::OnClick>(this)}}, false);
     _clickHandleGet = {};
 }
 
-void ILDailyTaskUI::Init(dm::engine::scene::GameObject& panelList)
+void ILDailyTaskUI::Init(const ILTaskUINodes& nodes)
 {
-    auto* panel = ExtensionUtil::FindGo(panelList.GetTransform(), "dailyTaskPanel");
+    auto* panel = nodes.dailyTab.Get();
     if (panel == nullptr)
     {
         BDebug::LogError("task window: no daily tab");
         return;
     }
-    root = panel;
+    nodes_ = nodes;
     tick_ = Quillmere::Core::Action::Bind<&ILDailyTaskUI::SecondTick>(this);
     auto& t = panel->GetTransform();
-    group_task = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "taskView");
-    dailityVitalityProgressValue = ExtensionUtil::GetComponent<dm::engine::ui::Image>(
-        t, "vitalityChest/dailityChestBg/dailityChestProgress/dailityVitalityProgressValue");
-    dailityVitalityValue = ExtensionUtil::GetText(t, "vitalityChest/dailityVitalityValue");
-    weekVitalityValue = ExtensionUtil::GetText(t, "weekVitalityValue");
-    weekResetTime = ExtensionUtil::GetText(t, "weekResetTime");
-    dailyResetTime = ExtensionUtil::GetText(t, "vitalityChest/dailyResetTime");
     for (int i = 0; i < dailyChestCount; ++i)
     {
         lightScales[static_cast<std::size_t>(i)] = ExtensionUtil::FindGo(
@@ -386,7 +359,7 @@ void ILDailyTaskUI::Init(dm::engine::scene::GameObject& panelList)
             chestViewList[static_cast<std::size_t>(i)].Init(*cell, click);
         }
     }
-    if (auto* list = group_task.Get())
+    if (auto* list = nodes_.group_task.Get())
     {
         list->updateContent = [this](dm::engine::scene::GameObject& row, int index) { Fill(row, index); };
     }
@@ -432,7 +405,7 @@ void ILDailyTaskUI::Destroy()
     }
     taskViewList.Cleanup();
     dailityInfos.clear();
-    group_task = nullptr;
+    nodes_ = {};
 }
 
 void ILDailyTaskUI::InitDailyTaskInfo()
@@ -449,11 +422,11 @@ void ILDailyTaskUI::InitDailyTaskInfo()
 void ILDailyTaskUI::ShowCountdowns()
 {
     // Between the reset and the new list the counters would go below 0: they stop at 0.
-    WindowText::SetRaw(weekResetTime.Get(),
+    WindowText::SetRaw(nodes_.weekResetTime.Get(),
                        Util::FormatLocalizationWord(
                            "MISSION_LIMITACTIVITY_UI_7",
                            Util::ConvertMillTimeToHours(std::max<std::int64_t>(0, nextUpdateTime))));
-    WindowText::SetRaw(dailyResetTime.Get(),
+    WindowText::SetRaw(nodes_.dailyResetTime.Get(),
                        Util::FormatLocalizationWord(
                            "MISSION_LIMITACTIVITY_UI_7",
                            Util::ConvertMillTimeToHours(std::max<std::int64_t>(0, nextDailyUpdateTime))));
@@ -486,14 +459,14 @@ void ILDailyTaskUI::SetVitalityChest()
             Show(lightScales[static_cast<std::size_t>(i)], amount >= row.askVitality);
         }
     }
-    if (auto* bar = dailityVitalityProgressValue.Get())
+    if (auto* bar = nodes_.dailityVitalityProgressValue.Get())
     {
         bar->fillAmount = VitalityBarFill(daily, rows);
         bar->SetVerticesDirty();
     }
-    WindowText::SetRaw(dailityVitalityValue.Get(),
+    WindowText::SetRaw(nodes_.dailityVitalityValue.Get(),
                        Util::FormatLocalizationWord("MISSION_LIMITACTIVITY_UI_2", std::to_string(daily)));
-    WindowText::SetRaw(weekVitalityValue.Get(),
+    WindowText::SetRaw(nodes_.weekVitalityValue.Get(),
                        Util::FormatLocalizationWord("MISSION_LIMITACTIVITY_UI_6", std::to_string(weekly)));
 }
 
@@ -504,7 +477,7 @@ void ILDailyTaskUI::SetTaskScroll()
     std::sort(dailityInfos.begin(), dailityInfos.end(),
               [](const ILMissionState& a, const ILMissionState& b)
               { return MissionOrder(a, b, &DailyTarget); });
-    ILMissionRows::Refill(group_task.Get(), dailityInfos.size());
+    ILMissionRows::Refill(nodes_.group_task.Get(), dailityInfos.size());
 }
 
 void ILDailyTaskUI::Fill(dm::engine::scene::GameObject& row, int index)
@@ -541,17 +514,12 @@ std::string ILDailyTaskUI::ChestOnClick(std::int32_t chestId, bool met, bool cla
 
 void ILTaskUI::Init(BaseWindowPtr win)
 {
-    auto* content = InitBound<ILTaskUINodes>(win, *this);
-    if (content == nullptr)
+    if (InitBound<ILTaskUINodes>(win, *this) == nullptr)
     {
         return;
     }
-    auto& t = *content;
     WindowText::SetKey(tabLabel.Get(), "MISSION_LIMITACTIVITY_UI_1");
-    if (auto* panels = ExtensionUtil::FindGo(t, "panelList"))
-    {
-        daily_.Init(*panels);
-    }
+    daily_.Init(*this);
 }
 
 void ILTaskUI::OnSubscribe(bool on)

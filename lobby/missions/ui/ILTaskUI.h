@@ -50,7 +50,7 @@ std::int64_t GoldRewardShown(std::int64_t count, std::int32_t progressIndex);
 
 /// A mission row of a mission list: progress, reward cells, description, and the go or claim button or
 /// the claimed mark. Main thread.
-class ILMissionRowView
+class ILMissionRowView : private MissionRowNodes
 {
 public:
     void Init(dm::engine::scene::GameObject& cell, std::function<void(std::int32_t)> get,
@@ -66,21 +66,17 @@ public:
     ILCompoundItemView& Reward(std::size_t i) { return itemViewList[i]; }
 
 private:
+    void HookButtons(bool on);
+    void OnGet();
+    void OnGo();
+
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> btn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> progressValue;
-    dm::engine::scene::Ref<dm::engine::ui::Button> goObj;
-    dm::engine::scene::Ref<dm::engine::ui::Button> getObj;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> taskGetObj;
-    dm::engine::scene::Ref<dm::engine::ui::Text> taskDesc;
     std::array<ILCompoundItemView, 2> itemViewList;
     std::array<bool, 2> itemBound{};
     std::function<void(std::int32_t)> _clickHandleGet;
     std::function<void(const std::vector<int>&)> _clickHandleJump;
     std::int32_t missionModelId = 0;
     std::vector<int> jumpData;
-    int getListener = -1;
-    int goListener = -1;
 };
 
 /// The mission rows of a window's recycling list: one row view a row object, made the first time the
@@ -100,7 +96,7 @@ private:
 
 /// A vitality chest of the daily tab: threshold label, closed or open sprite, the glow while it can be
 /// opened. Main thread.
-class ILVitalityChestView
+class ILVitalityChestView : private VitalityChestNodes
 {
 public:
     void Init(dm::engine::scene::GameObject& cell,
@@ -111,15 +107,12 @@ public:
     std::string Sprite() const { return sprite_; }
 
 private:
-    dm::engine::scene::Ref<dm::engine::ui::Text> numValue;
-    dm::engine::scene::Ref<dm::engine::ui::Image> chestIcon;
-    dm::engine::scene::Ref<dm::engine::ui::Button> getBtn;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> pedata;
+    void OnClick();
+
     std::function<void(std::int32_t, bool, bool)> _clickHandleGet;
     std::int32_t modelId = 0;
     bool isMeetConditions = false;
     bool isGet = false;
-    int listener = -1;
     std::string sprite_;
 };
 
@@ -131,7 +124,8 @@ public:
     static constexpr int dailyChestCount = 5;
     static constexpr int chestCount = 7;
 
-    void Init(dm::engine::scene::GameObject& panelList);
+    /// `nodes`: the window's, bound already; the tab keeps them.
+    void Init(const ILTaskUINodes& nodes);
     void OnSubscribe(bool on) override;
     void Enter();
     void Refresh();
@@ -158,13 +152,7 @@ private:
     void OnChest(Quillmere::Core::EventData&) { SetVitalityChest(); }
     void ShowCountdowns();
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> root;
-    dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_task;
-    dm::engine::scene::Ref<dm::engine::ui::Image> dailityVitalityProgressValue;
-    dm::engine::scene::Ref<dm::engine::ui::Text> dailityVitalityValue;
-    dm::engine::scene::Ref<dm::engine::ui::Text> weekVitalityValue;
-    dm::engine::scene::Ref<dm::engine::ui::Text> weekResetTime;
-    dm::engine::scene::Ref<dm::engine::ui::Text> dailyResetTime;
+    ILTaskUINodes nodes_;
     std::array<dm::engine::scene::Ref<dm::engine::scene::GameObject>, dailyChestCount> lightScales;
     std::array<ILVitalityChestView, chestCount> chestViewList;
     ILMissionRows taskViewList;
