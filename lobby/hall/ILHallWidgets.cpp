@@ -7,8 +7,8 @@
 #include "core/util/KernoExt.h"
 #include "core/util/MonoUtils.h"
 
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/window/EventHooks.h"
-#include "lobby/hall/GuideDefine.h"
 #include "lobby/hall/ILGuideSystem.h"
 #include "lobby/hall/ILHallSystem.h"
 #include "lobby/heroes/ILHeroGiftlData.h"
@@ -19,6 +19,8 @@
 
 namespace Quillmere::UI
 {
+
+using Quillmere::Define::ILEventDefine;
 
 using H = Quillmere::Core::EventsManager::EventHandler;
 
@@ -108,7 +110,7 @@ ILHallFingerView::~ILHallFingerView()
 void ILHallFingerView::OnSubscribe(bool on)
 {
     ILFingerView::OnSubscribe(on);
-    HookEvents({GuideEvents::GUIDE_ENTER_EVENT}, H::Bind<&ILHallFingerView::HandlerGuideFinshEvent>(this),
+    HookEvents({ILEventDefine::GUIDE_ENTER_EVENT}, H::Bind<&ILHallFingerView::HandlerGuideFinshEvent>(this),
                on);
 }
 
