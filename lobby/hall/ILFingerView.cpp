@@ -11,8 +11,6 @@
 namespace Quillmere::UI
 {
 
-using Quillmere::Define::ILEventDefine;
-
 using H = Quillmere::Core::EventsManager::EventHandler;
 
 ILFingerView::~ILFingerView()
@@ -30,7 +28,8 @@ void ILFingerView::Init(dm::engine::ui::RectTransform* finger, dm::engine::ui::C
 
 void ILFingerView::OnSubscribe(bool on)
 {
-    HookEvents({ILEventDefine::GUIDE_ENTER_EVENT}, H::Bind<&ILFingerView::HandlerGuideEnterEvent>(this), on);
+    HookEvents({Quillmere::Define::ILEventDefine::GUIDE_ENTER_EVENT},
+               H::Bind<&ILFingerView::HandlerGuideEnterEvent>(this), on);
 }
 
 void ILFingerView::HandlerGuideEnterEvent(Quillmere::Core::EventData&)

@@ -21,13 +21,12 @@
 namespace Quillmere::UI
 {
 
-using Quillmere::Define::ILEventDefine;
-
 namespace
 {
 
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::GuideShowType;
+using Quillmere::Define::ILEventDefine;
 using H = EventsManager::EventHandler;
 
 dm::engine::ui::RectTransform* RectOf(dm::engine::scene::GameObject* go)

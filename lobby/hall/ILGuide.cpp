@@ -21,8 +21,6 @@
 namespace Quillmere::UI
 {
 
-using Quillmere::Define::ILEventDefine;
-
 namespace
 {
 
@@ -238,9 +236,9 @@ std::string ILGuide::GetTriggerEventStr() const
         case GuideTriggerEventType::None:
             return {};
         case GuideTriggerEventType::OpenUI:
-            return std::string(ILEventDefine::SHOW_WINDOW_COMPLETE);
+            return std::string(Quillmere::Define::ILEventDefine::SHOW_WINDOW_COMPLETE);
         case GuideTriggerEventType::HideUI:
-            return std::string(ILEventDefine::HIDE_WINDOW_COMPLETE);
+            return std::string(Quillmere::Define::ILEventDefine::HIDE_WINDOW_COMPLETE);
         default:
             return cfg->triggerEvent;
     }

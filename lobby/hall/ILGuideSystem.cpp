@@ -33,8 +33,6 @@
 namespace Quillmere::UI
 {
 
-using Quillmere::Define::ILEventDefine;
-
 namespace
 {
 
@@ -46,6 +44,7 @@ using Quillmere::Define::GuideSkip;
 using Quillmere::Define::GuideState;
 using Quillmere::Define::GuideTrigger;
 using Quillmere::Define::GuideTriggerEventType;
+using Quillmere::Define::ILEventDefine;
 using H = EventsManager::EventHandler;
 
 constexpr std::size_t kPoolMax = 128;
