@@ -30,8 +30,6 @@ namespace Quillmere::UI
 class ILPlayerInfoUI : public ILDialog, public ILSubscriber, public ILPlayerInfoUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Player/ILPlayerInfoUI";
-
     /// The customer-service page's scheme and host, a setting of the build; the path and query are fixed.
     static inline std::string customerServiceRoot = "https://service.drakmoor.example";
     /// The page address for a language number and role: `yy` "cn" for simplified Chinese (40), else

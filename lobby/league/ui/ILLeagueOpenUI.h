@@ -21,7 +21,7 @@ namespace Quillmere::UI
 class ILLeagueOpenUI : public ILHookedWindow<ILActivity>, private ILLeagueOpenUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "League/ILLeagueOpenUI";
+    using ILLeagueOpenUINodes::UINAME;
 
     void Init(BaseWindowPtr win) override;
     void Close();
