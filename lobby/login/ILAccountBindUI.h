@@ -1,11 +1,6 @@
 #pragma once
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
-
 #include "core/events/EventData.h"
-
-#include "ui/text/TextRe.h"
 
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
@@ -13,10 +8,6 @@
 
 #include "generated/lobby/layout/ILAccountBindGetUINodes.h"
 #include "generated/lobby/layout/ILAccountBindUINodes.h"
-
-#include <cstdint>
-#include <optional>
-#include <string>
 
 namespace Quillmere::UI
 {

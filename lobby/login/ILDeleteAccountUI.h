@@ -1,9 +1,5 @@
 #pragma once
 
-#include "engine/ui/Selectable.h"
-
-#include "ui/text/TextRe.h"
-
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
 

@@ -1,17 +1,9 @@
 #pragma once
 
-#include "engine/scene/Ref.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
-
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILHookedWindow.h"
-#include "lobby/base/window/ILSubscriber.h"
 
 #include "generated/lobby/layout/ILLeagueOpenUINodes.h"
-
-#include <string_view>
 
 namespace Quillmere::UI
 {
