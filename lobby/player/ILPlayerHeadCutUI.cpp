@@ -130,14 +130,14 @@ void ILPlayerHeadCutUI::Enter()
                          }
                          return !a->isLock && a->id < b->id;
                      });
-    headIds.clear();
+    headIds_.clear();
     for (const auto& head : heads)
     {
-        headIds.push_back(head->id);
+        headIds_.push_back(head->id);
     }
     nowId = player->GetPlayerInfo().headIconId;
-    const auto now = std::find(headIds.begin(), headIds.end(), nowId);
-    _curSelIndex = now != headIds.end() ? static_cast<int>(now - headIds.begin()) : -1;
+    const auto now = std::find(headIds_.begin(), headIds_.end(), nowId);
+    _curSelIndex = now != headIds_.end() ? static_cast<int>(now - headIds_.begin()) : -1;
     _lastSelIndex = _curSelIndex;
     SetLanguageScroll();
     SetSelectByIndex(_curSelIndex, true);
@@ -163,7 +163,7 @@ void ILPlayerHeadCutUI::OnSubscribe(bool on)
 
 void ILPlayerHeadCutUI::SetLanguageScroll()
 {
-    const std::size_t heads = headIds.size();
+    const std::size_t heads = headIds_.size();
     const std::size_t rows = (heads + ILHeadIconListView::ICON_COUNT - 1) / ILHeadIconListView::ICON_COUNT;
     initLoopListView = true;
     for (std::size_t r = 0; r < rows; ++r)
@@ -187,7 +187,7 @@ dm::engine::ui::RectTransform* ILPlayerHeadCutUI::ListContent() const
 
 void ILPlayerHeadCutUI::OnGetItemByIndex(int rowIndex)
 {
-    if (rowIndex < 0 || rowIndex >= static_cast<int>(headIds.size()))
+    if (rowIndex < 0 || rowIndex >= static_cast<int>(headIds_.size()))
     {
         return;
     }
@@ -197,14 +197,14 @@ void ILPlayerHeadCutUI::OnGetItemByIndex(int rowIndex)
                                                   ITEM, kRowStep, [this](int index) { BtnOnClick(index); });
     if (row != nullptr)
     {
-        row->SetData(headIds, rowIndex);
+        row->SetData(headIds_, rowIndex);
     }
 }
 
 const ILHeadData* ILPlayerHeadCutUI::HeadAt(int index) const
 {
-    return index >= 0 && index < static_cast<int>(headIds.size())
-               ? CatalogueHead(headIds[static_cast<std::size_t>(index)])
+    return index >= 0 && index < static_cast<int>(headIds_.size())
+               ? CatalogueHead(headIds_[static_cast<std::size_t>(index)])
                : nullptr;
 }
 
@@ -265,7 +265,7 @@ void ILPlayerHeadCutUI::ExitOnClick()
 
 void ILPlayerHeadCutUI::Destroy()
 {
-    headIds.clear();
+    headIds_.clear();
     headListView.Release();
     initLoopListView = false;
     ILHookedWindow::Destroy();

@@ -85,7 +85,7 @@ private:
     ILGridRows<ILHeadIconListView> headListView;
     /// The heads in the grid's order, by id, taken as the dialog enters; a reconnect rebuilds the
     /// player system's catalogue under the open dialog, so records are looked up at each use.
-    std::vector<std::int32_t> headIds;
+    std::vector<std::int32_t> headIds_;
     int _curSelIndex = -1;
     int _lastSelIndex = -1;
     bool initLoopListView = false;

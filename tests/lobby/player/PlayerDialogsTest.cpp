@@ -180,7 +180,8 @@ TEST_F(PlayerDialogs, TheHeadGridFollowsItsHeadsAcrossTheSystemRebuiltOnAReconne
     ILPlayerSystem::Instance()->Init();
     ui->ChangeHeadIconOnClick();
     gateway_.Pump();
-    EXPECT_EQ(gateway_.CountOf(ILMessageID::GCxChangeRoleBasicRequest), 0u) << "locked until the unlocks come";
+    EXPECT_EQ(gateway_.CountOf(ILMessageID::GCxChangeRoleBasicRequest), 0u)
+        << "locked until the unlocks come";
 
     ILPlayerSystem::Instance()->SetHeadData(unlocked);
     Quillmere::UI::WindowManager::Refresh();
