@@ -148,4 +148,16 @@ GMOrders::Items GMOrders::QuickGetList()
     return items;
 }
 
+void GMOrders::QuickGet(std::function<void(bool refused)> done)
+{
+    AddItemList(QuickGetList(),
+                [done = std::move(done)](std::int32_t result)
+                {
+                    if (done)
+                    {
+                        done(result == 1);
+                    }
+                });
+}
+
 }  // namespace Quillmere::Tool

@@ -37,6 +37,8 @@ public:
     static void ResetChallenge(std::int32_t levelId, std::function<void()> done);
     /// Every item row with an `addAllNum` above 0: its id and that number.
     static Items QuickGetList();
+    /// 423 with the quick-get list; `done` hears whether the server refused it.
+    static void QuickGet(std::function<void(bool refused)> done);
     static std::int64_t RoleId();
 
     /// Where the challenge chapters of a reset go; the challenge service fills it.

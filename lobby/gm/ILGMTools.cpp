@@ -176,15 +176,15 @@ void ILGMTools::GMOperate(std::string_view text)
 
 void ILGMTools::QuickGetItemBtn()
 {
-    GMOrders::AddItemList(GMOrders::QuickGetList(),
-                          [](std::int32_t result)
-                          {
-                              if (result == 1)
-                              {
-                                  Alert("一键添加失败");
-                              }
-                              HidePanel();
-                          });
+    GMOrders::QuickGet(
+        [](bool refused)
+        {
+            if (refused)
+            {
+                Alert("一键添加失败");
+            }
+            HidePanel();
+        });
 }
 
 void ILGMTools::OpenAllLevel()

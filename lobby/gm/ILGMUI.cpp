@@ -194,14 +194,14 @@ void ILGMUI::ConfirmOnClick()
 
 void ILGMUI::QuickGetItemBtn()
 {
-    GMOrders::AddItemList(GMOrders::QuickGetList(),
-                          [](std::int32_t result)
-                          {
-                              if (result == 1)
-                              {
-                                  Alert("一键添加失败");
-                              }
-                          });
+    GMOrders::QuickGet(
+        [](bool refused)
+        {
+            if (refused)
+            {
+                Alert("一键添加失败");
+            }
+        });
     ExitOnClick();
 }
 

@@ -3,8 +3,8 @@
 #include "core/events/EventsManager.h"
 #include "core/util/MonoUtils.h"
 
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/window/EventHooks.h"
-#include "lobby/hall/GuideDefine.h"
 #include "lobby/hall/GuidePlacement.h"
 #include "lobby/hall/ILGuideSystem.h"
 
@@ -28,7 +28,8 @@ void ILFingerView::Init(dm::engine::ui::RectTransform* finger, dm::engine::ui::C
 
 void ILFingerView::OnSubscribe(bool on)
 {
-    HookEvents({GuideEvents::GUIDE_ENTER_EVENT}, H::Bind<&ILFingerView::HandlerGuideEnterEvent>(this), on);
+    HookEvents({Quillmere::Define::ILEventDefine::GUIDE_ENTER_EVENT},
+               H::Bind<&ILFingerView::HandlerGuideEnterEvent>(this), on);
 }
 
 void ILFingerView::HandlerGuideEnterEvent(Quillmere::Core::EventData&)

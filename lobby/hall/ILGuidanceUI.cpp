@@ -8,6 +8,7 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/window/EventHooks.h"
 #include "lobby/hall/GuidePlacement.h"
 #include "lobby/hall/GuideText.h"
@@ -25,6 +26,7 @@ namespace
 
 using Quillmere::Core::EventsManager;
 using Quillmere::Define::GuideShowType;
+using Quillmere::Define::ILEventDefine;
 using H = EventsManager::EventHandler;
 
 dm::engine::ui::RectTransform* RectOf(dm::engine::scene::GameObject* go)
@@ -121,9 +123,9 @@ void ILGuideClickView::Init(dm::engine::scene::Transform* root)
 
 void ILGuideClickView::OnSubscribe(bool on)
 {
-    HookEvents({GuideEvents::SHOW_WINDOW_COMPLETE, GuideEvents::HIDE_WINDOW_COMPLETE},
+    HookEvents({ILEventDefine::SHOW_WINDOW_COMPLETE, ILEventDefine::HIDE_WINDOW_COMPLETE},
                H::Bind<&ILGuideClickView::HandlerUIShowOrHideEvent>(this), on);
-    HookEvents({GuideEvents::GUIDE_CHANGED_TARGET_EVNET},
+    HookEvents({ILEventDefine::GUIDE_CHANGED_TARGET_EVNET},
                H::Bind<&ILGuideClickView::HandlerChangedTargetEvent>(this), on);
     const auto tick = Quillmere::Core::Action::Bind<&ILGuideClickView::Tick>(this);
     if (on)
@@ -246,7 +248,7 @@ void ILGuideClickView::ShowGuideMask()
     }
     FingerAnim(guide->ShowType(), cfg != nullptr ? cfg->fingerAnim : 0);
     SetClickPass();
-    EventManager<>::Send(GuideEvents::UI_GUIDANCE_MASK_DRAG);
+    EventManager<>::Send(ILEventDefine::UI_GUIDANCE_MASK_DRAG);
 }
 
 void ILGuideClickView::FingerAnim(int showType, int /*fingerAnim*/)
@@ -363,7 +365,7 @@ void ILGuideClickView::HandlerUIShowOrHideEvent(Quillmere::Core::EventData& ev)
         return;
     }
     const std::string targetWindow = guide->targetUI ? guide->targetUI->Name() : std::string();
-    const bool shown = ev.type == GuideEvents::SHOW_WINDOW_COMPLETE;
+    const bool shown = ev.type == ILEventDefine::SHOW_WINDOW_COMPLETE;
     if ((shown && name != targetWindow) || (!shown && name == targetWindow))
     {
         ILGuideSystem::Instance()->HideWeakGuide(guide, name);

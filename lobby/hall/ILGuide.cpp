@@ -4,6 +4,7 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/hall/ILGuidanceUI.h"
 #include "lobby/hall/ILGuideLog.h"
 #include "lobby/hall/ILGuideMsg.h"
@@ -235,9 +236,9 @@ std::string ILGuide::GetTriggerEventStr() const
         case GuideTriggerEventType::None:
             return {};
         case GuideTriggerEventType::OpenUI:
-            return std::string(GuideEvents::SHOW_WINDOW_COMPLETE);
+            return std::string(Quillmere::Define::ILEventDefine::SHOW_WINDOW_COMPLETE);
         case GuideTriggerEventType::HideUI:
-            return std::string(GuideEvents::HIDE_WINDOW_COMPLETE);
+            return std::string(Quillmere::Define::ILEventDefine::HIDE_WINDOW_COMPLETE);
         default:
             return cfg->triggerEvent;
     }

@@ -5,7 +5,7 @@
 
 #include "core/pools/ILObject.h"
 
-#include "lobby/hall/GuideDefine.h"
+#include "generated/lobby/enums/GuideKinds.h"
 
 #include <string>
 #include <string_view>

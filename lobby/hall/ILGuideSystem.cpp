@@ -9,9 +9,11 @@
 
 #include "net/connection/ILGameNetwork.h"
 
+#include "ui/widgets/UIClickPassHandler.h"
 #include "ui/windows/WindowManager.h"
 
 #include "app/config/Configuration.h"
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/define/ILRequest.h"
 #include "lobby/base/tables/ILListOrder.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
@@ -42,6 +44,7 @@ using Quillmere::Define::GuideSkip;
 using Quillmere::Define::GuideState;
 using Quillmere::Define::GuideTrigger;
 using Quillmere::Define::GuideTriggerEventType;
+using Quillmere::Define::ILEventDefine;
 using H = EventsManager::EventHandler;
 
 constexpr std::size_t kPoolMax = 128;
@@ -82,7 +85,7 @@ const std::set<std::string, std::less<>>& KnownCallbacks()
     static const std::set<std::string, std::less<>> known = []
     {
         std::set<std::string, std::less<>> names{
-            std::string(GuideEvents::GUIDE_ENTER_EVENT),
+            std::string(ILEventDefine::GUIDE_ENTER_EVENT),
             std::string(GuideDefine::JOIN_TUTORIAL_BATTLE_EVENT),
             std::string(GuideDefine::JOIN_LOOTEXP_TUTORIAL_EVENT),
             std::string(GuideDefine::LOOTEXP_TUTORIAL_START_EVENT),
@@ -300,7 +303,7 @@ void ILGuideSystem::OnSubscribe(bool on)
         {GuideDefine::CLOSE_DIALOG_UI_EVENT, H::Bind<&ILGuideSystem::OnCloseDialog>(this)},
         {GuideDefine::OPEN_WINDOW_UI_EVENT, H::Bind<&ILGuideSystem::OnOpenWindow>(this)},
         {GuideDefine::CLOSE_WINDOW_UI_EVENT, H::Bind<&ILGuideSystem::OnCloseWindow>(this)},
-        {GuideEvents::HIDE_WINDOW_COMPLETE, H::Bind<&ILGuideSystem::OnHideWindow>(this)},
+        {ILEventDefine::HIDE_WINDOW_COMPLETE, H::Bind<&ILGuideSystem::OnHideWindow>(this)},
     };
     for (const auto& [name, handler] : handlers)
     {
@@ -709,7 +712,7 @@ void ILGuideSystem::TriggerEvent(EventData& ev)
         return;
     }
     ILGuide* chosen = nullptr;
-    if (ev.type == GuideEvents::SHOW_WINDOW_COMPLETE || ev.type == GuideEvents::HIDE_WINDOW_COMPLETE)
+    if (ev.type == ILEventDefine::SHOW_WINDOW_COMPLETE || ev.type == ILEventDefine::HIDE_WINDOW_COMPLETE)
     {
         std::string name;
         if (!WindowName(ev, name))
@@ -782,7 +785,7 @@ void ILGuideSystem::EnterGuide(ILGuide* guide)
         }
         cur_guide_ = guide;
         guide->isReopen = false;
-        EventsManager::Publish(GuideEvents::GUIDE_ENTER_EVENT);
+        EventsManager::Publish(ILEventDefine::GUIDE_ENTER_EVENT);
         if (guide->removed)
         {
             return;
@@ -806,7 +809,7 @@ void ILGuideSystem::FinishGuide(ILGuide* guide)
     const int post = guide->cfg != nullptr ? guide->cfg->postGuideID : 0;
     guide->Finish();
     RemoveGuide(guide);
-    EventsManager::Publish(GuideEvents::GUIDE_ENTER_EVENT);
+    EventsManager::Publish(ILEventDefine::GUIDE_ENTER_EVENT);
     if (post > 0)
     {
         EnterGuide(GetGuide(post));
@@ -948,7 +951,7 @@ void ILGuideSystem::ClickNotTargetHideWeakGuide(ILGuide* guide)
     hasOpenUIOnHideGuide_ = false;
     if (!temporarySubscribed_)
     {
-        EventsManager::Subscrib(GuideEvents::SHOW_WINDOW_COMPLETE,
+        EventsManager::Subscrib(ILEventDefine::SHOW_WINDOW_COMPLETE,
                                 H::Bind<&ILGuideSystem::OnTemporaryShow>(this));
         temporarySubscribed_ = true;
     }
@@ -959,7 +962,7 @@ void ILGuideSystem::StopTemporaryShow()
 {
     if (temporarySubscribed_)
     {
-        EventsManager::UnSubscrib(GuideEvents::SHOW_WINDOW_COMPLETE,
+        EventsManager::UnSubscrib(ILEventDefine::SHOW_WINDOW_COMPLETE,
                                   H::Bind<&ILGuideSystem::OnTemporaryShow>(this));
         temporarySubscribed_ = false;
     }

@@ -7,10 +7,11 @@
 #include "core/util/KernoExt.h"
 #include "core/util/MonoUtils.h"
 
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/window/EventHooks.h"
-#include "lobby/hall/GuideDefine.h"
 #include "lobby/hall/ILGuideSystem.h"
 #include "lobby/hall/ILHallSystem.h"
+#include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/heroes/ILHeroGiftlData.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -44,7 +45,7 @@ void ILHallHeroGiftView::Init(dm::engine::scene::GameObject* slot, std::function
 
 void ILHallHeroGiftView::SetContent(const ILHeroGiftlData& offer)
 {
-    data = &offer;
+    trialId = offer.HeroTrialId;
     const ILCharacterCfg* hero =
         offer.cfg != nullptr ? ILCfgMgr::GetILCharacterCfg(offer.cfg->true_character_id) : offer.ccfg;
     if (auto* icon = img_icon.Get(); icon != nullptr && hero != nullptr)
@@ -61,12 +62,18 @@ std::string ILHallHeroGiftView::TimeLeft(std::int64_t finish, std::int64_t now)
     return Util::ConvertMillTimeToDays(std::max<std::int64_t>(0, finish - now));
 }
 
+const ILHeroGiftlData* ILHallHeroGiftView::Offer() const
+{
+    return trialId != 0 ? ILHeroGiftSystem::Instance()->GetHeroGift(trialId) : nullptr;
+}
+
 void ILHallHeroGiftView::RefreshTime()
 {
-    if (auto* text = txt_limit.Get(); text != nullptr && data != nullptr)
+    const ILHeroGiftlData* offer = Offer();
+    if (auto* text = txt_limit.Get(); text != nullptr && offer != nullptr)
     {
         text->term.clear();
-        text->text = TimeLeft(data->FinishTimeStamp, Drakmoor2::Tools::TimeTool::ServerMillisec());
+        text->text = TimeLeft(offer->FinishTimeStamp, Drakmoor2::Tools::TimeTool::ServerMillisec());
         text->SetVerticesDirty();
     }
 }
@@ -78,9 +85,9 @@ void ILHallHeroGiftView::OnSubscribe(bool on)
 
 void ILHallHeroGiftView::OnClick()
 {
-    if (_onclick && data != nullptr)
+    if (_onclick && Offer() != nullptr)
     {
-        _onclick(data->HeroTrialId);
+        _onclick(trialId);
     }
 }
 
@@ -97,7 +104,7 @@ void ILHallHeroGiftView::Cleanup()
     img_icon = nullptr;
     txt_limit = nullptr;
     btn = nullptr;
-    data = nullptr;
+    trialId = 0;
 }
 
 ILHallFingerView::~ILHallFingerView()
@@ -108,8 +115,8 @@ ILHallFingerView::~ILHallFingerView()
 void ILHallFingerView::OnSubscribe(bool on)
 {
     ILFingerView::OnSubscribe(on);
-    HookEvents({GuideEvents::GUIDE_ENTER_EVENT}, H::Bind<&ILHallFingerView::HandlerGuideFinshEvent>(this),
-               on);
+    HookEvents({Quillmere::Define::ILEventDefine::GUIDE_ENTER_EVENT},
+               H::Bind<&ILHallFingerView::HandlerGuideFinshEvent>(this), on);
 }
 
 void ILHallFingerView::HandlerGuideFinshEvent(Quillmere::Core::EventData&)

@@ -27,11 +27,15 @@ public:
     dm::engine::scene::Ref<dm::engine::ui::Image> img_icon;
     dm::engine::scene::Ref<dm::engine::ui::Text> txt_limit;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> btn;
-    const ILHeroGiftlData* data = nullptr;
+    /// The offer shown, by its "HeroTrial" id: a reconnect rebuilds the gift system under the hall, so
+    /// the offer is looked up at each use.
+    std::int32_t trialId = 0;
 
     ~ILHallHeroGiftView() override;
     void Init(dm::engine::scene::GameObject* slot, std::function<void(std::int32_t)> onclick);
     void SetContent(const ILHeroGiftlData& offer);
+    /// The gift system's offer of the trial shown, or null (none shown, or no longer offered).
+    const ILHeroGiftlData* Offer() const;
     void RefreshTime();
     void AddEvent() { Subscribe(true); }
     void RemoveEvent() { Subscribe(false); }

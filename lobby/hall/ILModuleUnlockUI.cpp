@@ -4,6 +4,7 @@
 
 #include "core/pools/SceneWorld.h"
 #include "core/util/ExtensionUtil.h"
+#include "core/util/MonoUtils.h"
 
 #include "ui/effects/ParticlePlayData.h"
 #include "ui/windows/WindowManager.h"
@@ -20,28 +21,6 @@ namespace Quillmere::UI
 
 using dm::engine::scene::Vector2;
 using dm::engine::scene::Vector3;
-
-namespace
-{
-
-void SetActive(dm::engine::scene::GameObject* go, bool on)
-{
-    if (go != nullptr)
-    {
-        go->SetActive(on);
-    }
-}
-
-template <class T>
-void SetActive(const dm::engine::scene::Ref<T>& part, bool on)
-{
-    if (part)
-    {
-        part->GetGameObject().SetActive(on);
-    }
-}
-
-}  // namespace
 
 Vector2 ILModuleUnlockUI::FlyDestination(Vector2 mapped, Vector2 size, Vector2 pivot)
 {
@@ -68,7 +47,7 @@ void ILModuleUnlockUI::Init(BaseWindowPtr win)
 void ILModuleUnlockUI::Enter()
 {
     ILHookedWindow::Enter();
-    SetActive(go_bg.Get(), true);
+    MonoUtils::SetActive(go_bg.Get(), true);
     // The light and the burst draw one over the window.
     ILWindowEffects::Play(pfx.Get(), windowRoot.Get(), 1);
     ILWindowEffects::Order(BoomEffect(), windowRoot.Get(), 1);
@@ -82,9 +61,9 @@ void ILModuleUnlockUI::Enter()
             img_module_icon->anchoredPosition + (panel != nullptr ? panel->anchoredPosition : Vector2{});
         fly->GetTransform().SetLocalScale(img_module_icon->GetTransform().LocalScale());
     }
-    SetActive(icon_fly, false);
-    SetActive(fly_boom_pfx, false);
-    SetActive(go_unlock.Get(), true);
+    MonoUtils::SetActive(icon_fly.Get(), false);
+    MonoUtils::SetActive(fly_boom_pfx.Get(), false);
+    MonoUtils::SetActive(go_unlock.Get(), true);
 }
 
 void ILModuleUnlockUI::ShowModule(ILGuide* step, int module)
@@ -120,10 +99,10 @@ void ILModuleUnlockUI::OnClickClose()
         Close();
         return;
     }
-    SetActive(icon_fly, true);
-    SetActive(fly_boom_pfx, false);
-    SetActive(go_unlock.Get(), false);
-    SetActive(go_bg.Get(), false);
+    MonoUtils::SetActive(icon_fly.Get(), true);
+    MonoUtils::SetActive(fly_boom_pfx.Get(), false);
+    MonoUtils::SetActive(go_unlock.Get(), false);
+    MonoUtils::SetActive(go_bg.Get(), false);
     // Both canvases share the screen, so the target's place maps into this window's rect directly.
     const Vector3 local = self->GetTransform().InverseTransformPoint(target->Position());
     Vector2 size{};
@@ -160,8 +139,8 @@ void ILModuleUnlockUI::EndFlight()
     {
         boom->anchoredPosition = fly->anchoredPosition;
     }
-    SetActive(fly_boom_pfx, true);
-    SetActive(icon_fly, false);
+    MonoUtils::SetActive(fly_boom_pfx.Get(), true);
+    MonoUtils::SetActive(icon_fly.Get(), false);
     float seconds = BOOM_SECONDS;
     if (auto* effect = BoomEffect())
     {

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
-
 #include "core/events/EventData.h"
-
-#include "ui/text/TextRe.h"
 
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
@@ -13,10 +8,6 @@
 
 #include "generated/lobby/layout/ILAccountBindGetUINodes.h"
 #include "generated/lobby/layout/ILAccountBindUINodes.h"
-
-#include <cstdint>
-#include <optional>
-#include <string>
 
 namespace Quillmere::UI
 {
@@ -28,8 +19,6 @@ namespace Quillmere::UI
 class ILAccountBindUI : public ILHookedWindow<ILDialog>, public ILAccountBindUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Player/ILAccountBindUI";
-
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Refresh() override;
@@ -56,8 +45,6 @@ private:
 class ILAccountBindGetUI : public ILHookedWindow<ILDialog>, public ILAccountBindGetUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Player/ILAccountBindGetUI";
-
     void Init(BaseWindowPtr win) override;
     void Hiding() override;
     void OnClickConfigBtn();

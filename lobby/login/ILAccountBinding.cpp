@@ -17,7 +17,6 @@ namespace Quillmere::UI
 {
 
 using Quillmere::Platform::PlatformManager;
-using Runtime = Gyrefist::Common::PlatformTools::RuntimePlatform;
 
 void ILAccountBinding::StartLogin(std::int32_t loginType)
 {
@@ -33,16 +32,9 @@ void ILAccountBinding::StartLogin(std::int32_t loginType)
 
 void ILAccountBinding::StartPlatformLogin()
 {
-    switch (ILDeviceAccess::Runtime())
+    if (const auto type = ILDeviceAccess::PlatformLoginType())
     {
-        case Runtime::Android:
-            StartLogin(2);
-            break;
-        case Runtime::IPhonePlayer:
-            StartLogin(4);
-            break;
-        default:
-            break;
+        StartLogin(*type);
     }
 }
 

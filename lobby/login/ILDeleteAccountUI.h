@@ -1,9 +1,5 @@
 #pragma once
 
-#include "engine/ui/Selectable.h"
-
-#include "ui/text/TextRe.h"
-
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
 
@@ -17,8 +13,6 @@ namespace Quillmere::UI
 class ILDeleteAccountUI : public ILHookedWindow<ILDialog>, public ILDeleteAccountUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Player/ILDeleteAccountUI";
-
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void ClickOkbtn();

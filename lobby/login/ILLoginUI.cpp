@@ -20,8 +20,6 @@ namespace Quillmere::UI
 namespace
 {
 
-using Runtime = Gyrefist::Common::PlatformTools::RuntimePlatform;
-
 void SetShown(dm::engine::ui::Button* button, bool shown)
 {
     if (button != nullptr)
@@ -110,16 +108,9 @@ void ILLoginUI::ClickVisitorBtnHandler()
 
 void ILLoginUI::ClickBtnUpHandler()
 {
-    switch (ILDeviceAccess::Runtime())
+    if (const auto type = ILDeviceAccess::PlatformLoginType())
     {
-        case Runtime::Android:
-            LoginWith(2);
-            break;
-        case Runtime::IPhonePlayer:
-            LoginWith(4);
-            break;
-        default:
-            break;
+        LoginWith(*type);
     }
 }
 

@@ -20,10 +20,14 @@
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/window/EventHooks.h"
+#include "lobby/login/ILAccountBindUI.h"
+#include "lobby/login/ILDeleteAccountUI.h"
 #include "lobby/login/ILLoginUI.h"
 #include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILLanguageCutUI.h"
+#include "lobby/player/ILPlayerHeadCutUI.h"
 #include "lobby/player/ILPlayerInfoReddot.h"
+#include "lobby/player/ILPlayerRenameUI.h"
 #include "lobby/player/ILPlayerSystem.h"
 
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -326,17 +330,17 @@ void ILPlayerInfoUI::ExitOnClick()
 
 void ILPlayerInfoUI::NameOnClick()
 {
-    WindowManager::OpenDialog(std::string(RENAME_UINAME));
+    WindowManager::OpenDialog(std::string(ILPlayerRenameUI::UINAME));
 }
 
 void ILPlayerInfoUI::HeadOnClick()
 {
-    WindowManager::OpenDialog(std::string(HEAD_UINAME));
+    WindowManager::OpenDialog(std::string(ILPlayerHeadCutUI::UINAME));
 }
 
 void ILPlayerInfoUI::LanguageOnClick()
 {
-    WindowManager::OpenDialog(std::string(LANGUAGE_UINAME));
+    WindowManager::OpenDialog(std::string(ILLanguageCutUI::UINAME));
 }
 
 void ILPlayerInfoUI::CustomerOnClick()
@@ -361,7 +365,7 @@ void ILPlayerInfoUI::ClickFacebookBtnHandler()
 
 void ILPlayerInfoUI::WriteOffOnClick()
 {
-    WindowManager::OpenDialog(std::string(DELETE_UINAME));
+    WindowManager::OpenDialog(std::string(ILDeleteAccountUI::UINAME));
 }
 
 void ILPlayerInfoUI::UserAgreementOnClick()
@@ -384,7 +388,7 @@ void ILPlayerInfoUI::AccountBindCompleteHandler(Quillmere::Core::EventData& ev)
     auto player = ILPlayerSystem::Instance();
     if (binding_.OnComplete(ev))
     {
-        WindowManager::OpenDialog(std::string(BIND_GET_UINAME));
+        WindowManager::OpenDialog(std::string(ILAccountBindGetUI::UINAME));
         Refresh();
         return;
     }

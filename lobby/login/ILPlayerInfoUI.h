@@ -30,13 +30,6 @@ namespace Quillmere::UI
 class ILPlayerInfoUI : public ILDialog, public ILSubscriber, public ILPlayerInfoUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Player/ILPlayerInfoUI";
-    static constexpr std::string_view RENAME_UINAME = "Player/ILPlayerRenameUI";
-    static constexpr std::string_view HEAD_UINAME = "Player/ILPlayerHeadCutUI";
-    static constexpr std::string_view LANGUAGE_UINAME = "Player/ILLanguageCutUI";
-    static constexpr std::string_view DELETE_UINAME = "Player/ILDeleteAccountUI";
-    static constexpr std::string_view BIND_GET_UINAME = "Player/ILAccountBindGetUI";
-
     /// The customer-service page's scheme and host, a setting of the build; the path and query are fixed.
     static inline std::string customerServiceRoot = "https://service.drakmoor.example";
     /// The page address for a language number and role: `yy` "cn" for simplified Chinese (40), else

@@ -12,6 +12,8 @@
 #include "lobby/base/window/ILMutexMgrUI.h"
 #include "lobby/base/window/ILSubscriber.h"
 
+#include "generated/lobby/enums/ILMatchKinds.h"
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -24,12 +26,6 @@ namespace Quillmere::UI
 {
 
 class ILMatcherInfo;
-
-enum class IlMatchingCharacterState : int
-{
-    None = 0,  ///< the slot is empty
-    Fill = 1,
-};
 
 /// One slot of a matching page: empty ("empty" shown) until a member is placed in it, then that
 /// member's name, hero icon, team background and, for the local player, the "icon_me" marker.

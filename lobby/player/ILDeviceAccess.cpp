@@ -40,6 +40,19 @@ ILDeviceAccess::RuntimePlatform ILDeviceAccess::Runtime()
     return binding_.runtime.value_or(Gyrefist::Common::PlatformTools::PlatformObjectHider::kRunning);
 }
 
+std::optional<std::int32_t> ILDeviceAccess::PlatformLoginType()
+{
+    switch (Runtime())
+    {
+        case RuntimePlatform::Android:
+            return 2;
+        case RuntimePlatform::IPhonePlayer:
+            return 4;
+        default:
+            return std::nullopt;
+    }
+}
+
 bool ILDeviceAccess::SupportsAppleSignIn()
 {
     return binding_.appleSignIn.value_or(Quillmere::Platform::PlatformManager::IsSupportAppleSignIn());

@@ -5,6 +5,7 @@
 
 #include "platform/core/PlatformObjectHider.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ public:
     static dm::engine::platform::UrlOpener* Browser();
     static const dm::engine::platform::DeviceInfo* Device();
     static RuntimePlatform Runtime();
+    /// The log-in type of the runtime's own platform account: 2 (Google Play) on Android, 4 (Apple) on an
+    /// iPhone, none elsewhere.
+    static std::optional<std::int32_t> PlatformLoginType();
     static bool SupportsAppleSignIn();
     /// The guest's credential: the platform's device id, else the shell's (the configured custom id or
     /// the device's own). A secret: never logged.

@@ -44,6 +44,19 @@ void Show(const dm::engine::scene::Ref<T>& part, bool show)
     }
 }
 
+/// The head of that id in the player system's catalogue now, or null.
+const ILHeadData* CatalogueHead(std::int32_t id)
+{
+    for (const auto& head : ILPlayerSystem::Instance()->GetHeadDataList())
+    {
+        if (head->id == id)
+        {
+            return head.get();
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void ILHeadIconView::Init(dm::engine::scene::GameObject& cell, Click click)
@@ -55,11 +68,12 @@ void ILHeadIconView::Init(dm::engine::scene::GameObject& cell, Click click)
     redPoint = ExtensionUtil::FindGo(t, "RedPoint");
 }
 
-void ILHeadIconView::SetData(std::shared_ptr<ILHeadData> entry, int catalogueIndex)
+void ILHeadIconView::SetData(std::int32_t id, int catalogueIndex)
 {
-    data = std::move(entry);
+    headId = id;
     index = catalogueIndex;
     SetSelectShow(false);
+    const ILHeadData* data = CatalogueHead(id);
     if (data == nullptr)
     {
         return;
@@ -76,6 +90,7 @@ void ILHeadIconView::SetData(std::shared_ptr<ILHeadData> entry, int catalogueInd
 
 void ILHeadIconView::ClickHandle()
 {
+    const ILHeadData* data = CatalogueHead(headId);
     if (data != nullptr && isnew && !data->isLock)
     {
         isnew = false;
@@ -90,7 +105,7 @@ void ILHeadIconView::Cleanup()
     lockimg = nullptr;
     icon = nullptr;
     redPoint = nullptr;
-    data.reset();
+    headId = 0;
     isnew = false;
     ILPickCell::Cleanup();
 }
@@ -104,9 +119,9 @@ void ILPlayerHeadCutUI::Enter()
 {
     ILHookedWindow::Enter();
     auto player = ILPlayerSystem::Instance();
-    headDatas = &player->HeadDataList();
+    auto& heads = player->HeadDataList();
     // Unlocked heads first by id; the locked ones keep their order after them.
-    std::stable_sort(headDatas->begin(), headDatas->end(),
+    std::stable_sort(heads.begin(), heads.end(),
                      [](const std::shared_ptr<ILHeadData>& a, const std::shared_ptr<ILHeadData>& b)
                      {
                          if (a->isLock != b->isLock)
@@ -115,18 +130,15 @@ void ILPlayerHeadCutUI::Enter()
                          }
                          return !a->isLock && a->id < b->id;
                      });
-    _curSelIndex = -1;
-    _lastSelIndex = -1;
-    nowId = player->GetPlayerInfo().headIconId;
-    for (std::size_t i = 0; i < headDatas->size(); ++i)
+    headIds_.clear();
+    for (const auto& head : heads)
     {
-        if ((*headDatas)[i]->id == nowId)
-        {
-            _curSelIndex = static_cast<int>(i);
-            _lastSelIndex = _curSelIndex;
-            break;
-        }
+        headIds_.push_back(head->id);
     }
+    nowId = player->GetPlayerInfo().headIconId;
+    const auto now = std::find(headIds_.begin(), headIds_.end(), nowId);
+    _curSelIndex = now != headIds_.end() ? static_cast<int>(now - headIds_.begin()) : -1;
+    _lastSelIndex = _curSelIndex;
     SetLanguageScroll();
     SetSelectByIndex(_curSelIndex, true);
 }
@@ -151,7 +163,7 @@ void ILPlayerHeadCutUI::OnSubscribe(bool on)
 
 void ILPlayerHeadCutUI::SetLanguageScroll()
 {
-    const std::size_t heads = headDatas != nullptr ? headDatas->size() : 0;
+    const std::size_t heads = headIds_.size();
     const std::size_t rows = (heads + ILHeadIconListView::ICON_COUNT - 1) / ILHeadIconListView::ICON_COUNT;
     initLoopListView = true;
     for (std::size_t r = 0; r < rows; ++r)
@@ -175,8 +187,7 @@ dm::engine::ui::RectTransform* ILPlayerHeadCutUI::ListContent() const
 
 void ILPlayerHeadCutUI::OnGetItemByIndex(int rowIndex)
 {
-    const int heads = headDatas != nullptr ? static_cast<int>(headDatas->size()) : 0;
-    if (rowIndex < 0 || rowIndex >= heads)
+    if (rowIndex < 0 || rowIndex >= static_cast<int>(headIds_.size()))
     {
         return;
     }
@@ -186,8 +197,15 @@ void ILPlayerHeadCutUI::OnGetItemByIndex(int rowIndex)
                                                   ITEM, kRowStep, [this](int index) { BtnOnClick(index); });
     if (row != nullptr)
     {
-        row->SetData(*headDatas, rowIndex);
+        row->SetData(headIds_, rowIndex);
     }
+}
+
+const ILHeadData* ILPlayerHeadCutUI::HeadAt(int index) const
+{
+    return index >= 0 && index < static_cast<int>(headIds_.size())
+               ? CatalogueHead(headIds_[static_cast<std::size_t>(index)])
+               : nullptr;
 }
 
 void ILPlayerHeadCutUI::BtnOnClick(int index)
@@ -197,11 +215,8 @@ void ILPlayerHeadCutUI::BtnOnClick(int index)
 
 void ILPlayerHeadCutUI::ChangeLanguage(int selection, bool force)
 {
-    if (headDatas == nullptr || selection < 0 || selection >= static_cast<int>(headDatas->size()))
-    {
-        return;
-    }
-    if ((*headDatas)[static_cast<std::size_t>(selection)]->isLock)
+    const ILHeadData* head = HeadAt(selection);
+    if (head == nullptr || head->isLock)
     {
         return;
     }
@@ -220,17 +235,22 @@ void ILPlayerHeadCutUI::SetSelectByIndex(int index, bool selected)
 
 void ILPlayerHeadCutUI::ChangeHeadIconOnClick()
 {
-    if (headDatas == nullptr || _curSelIndex < 0 || _curSelIndex >= static_cast<int>(headDatas->size()))
+    const ILHeadData* head = HeadAt(_curSelIndex);
+    if (head == nullptr)
     {
         return;
     }
-    const std::int32_t chosen = (*headDatas)[static_cast<std::size_t>(_curSelIndex)]->id;
-    if (chosen == nowId)
+    if (head->id == nowId)
     {
         ExitOnClick();
         return;
     }
-    ILPlayerMsg::SendChangeRoleBasicRequset(kHeadChange, std::string(), 0, chosen);
+    // A catalogue rebuilt under the dialog is locked until its unlocks come.
+    if (head->isLock)
+    {
+        return;
+    }
+    ILPlayerMsg::SendChangeRoleBasicRequset(kHeadChange, std::string(), 0, head->id);
 }
 
 void ILPlayerHeadCutUI::RenameResponseSuccess(Quillmere::Core::EventData&)
@@ -245,7 +265,7 @@ void ILPlayerHeadCutUI::ExitOnClick()
 
 void ILPlayerHeadCutUI::Destroy()
 {
-    headDatas = nullptr;
+    headIds_.clear();
     headListView.Release();
     initLoopListView = false;
     ILHookedWindow::Destroy();

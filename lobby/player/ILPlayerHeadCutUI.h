@@ -31,11 +31,12 @@ public:
     dm::engine::scene::Ref<dm::engine::ui::Image> lockimg;
     dm::engine::scene::Ref<dm::engine::ui::Image> icon;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> redPoint;
-    std::shared_ptr<ILHeadData> data;
+    /// The head shown, by id: its record is looked up at each use, as a reconnect rebuilds the catalogue.
+    std::int32_t headId = 0;
     bool isnew = false;
 
     void Init(dm::engine::scene::GameObject& cell, Click click);
-    void SetData(std::shared_ptr<ILHeadData> entry, int catalogueIndex);
+    void SetData(std::int32_t id, int catalogueIndex);
     /// A new unlocked head loses its mark once pressed.
     void ClickHandle() override;
     void Cleanup() override;
@@ -54,7 +55,6 @@ public:
 class ILPlayerHeadCutUI : public ILHookedWindow<ILDialog>, public ILPlayerHeadCutUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Player/ILPlayerHeadCutUI";
     /// The row template, a panel of its own.
     static constexpr std::string_view ITEM = "Player/ILHeadIconItem";
 
@@ -72,6 +72,8 @@ public:
     void ExitOnClick();
 
     int SelectedIndex() const { return _curSelIndex; }
+    /// The record of the head at a grid place, or null (none there, or not in the catalogue now).
+    const ILHeadData* HeadAt(int index) const;
     std::size_t RowCount() const { return headListView.Shown(); }
     ILHeadIconListView* Row(int row) const { return headListView.At(row); }
 
@@ -81,7 +83,9 @@ private:
     dm::engine::ui::RectTransform* ListContent() const;
 
     ILGridRows<ILHeadIconListView> headListView;
-    std::vector<std::shared_ptr<ILHeadData>>* headDatas = nullptr;
+    /// The heads in the grid's order, by id, taken as the dialog enters; a reconnect rebuilds the
+    /// player system's catalogue under the open dialog, so records are looked up at each use.
+    std::vector<std::int32_t> headIds_;
     int _curSelIndex = -1;
     int _lastSelIndex = -1;
     bool initLoopListView = false;

@@ -270,32 +270,31 @@ void ILPlayerSystem::SetHeadData(std::span<const std::int32_t> unlockHeadIconIds
     }
 }
 
+void ILPlayerSystem::TakeBuyGold(std::int32_t freeTimes, std::int32_t diamondTimes,
+                                 const Msg::SubRewards* rewards)
+{
+    goldBuyFreeTimes = freeTimes;
+    goldDiamondTimes = diamondTimes;
+    if (rewards != nullptr)
+    {
+        ILPlayerNeighbours::Get().ReciveDropItem(*rewards);
+        ILPlayerNeighbours::Get().ShowDropUI(*rewards, kShowDropGeneral);
+    }
+}
+
 void ILPlayerSystem::ReciveBuyGoldInfo(const Msg::GCxBuyGoldShowResponse& answer)
 {
-    goldBuyFreeTimes = answer.FreeTimes();
-    goldDiamondTimes = answer.DiamondTimes();
+    TakeBuyGold(answer.FreeTimes(), answer.DiamondTimes(), nullptr);
 }
 
 void ILPlayerSystem::ReciveBuyGoldResponse(const Msg::GCxBuyGoldSubmitResponse& answer)
 {
-    goldBuyFreeTimes = answer.FreeTimes();
-    goldDiamondTimes = answer.DiamondTimes();
-    if (const auto* rewards = answer.ResourceInfo())
-    {
-        ILPlayerNeighbours::Get().ReciveDropItem(*rewards);
-        ILPlayerNeighbours::Get().ShowDropUI(*rewards, kShowDropGeneral);
-    }
+    TakeBuyGold(answer.FreeTimes(), answer.DiamondTimes(), answer.ResourceInfo());
 }
 
 void ILPlayerSystem::ReciveBuyGoldInfoEvent(const Msg::GCxBuyGoldShowChangeEvent& push)
 {
-    goldBuyFreeTimes = push.FreeTimes();
-    goldDiamondTimes = push.DiamondTimes();
-    if (const auto* rewards = push.ResourceInfo())
-    {
-        ILPlayerNeighbours::Get().ReciveDropItem(*rewards);
-        ILPlayerNeighbours::Get().ShowDropUI(*rewards, kShowDropGeneral);
-    }
+    TakeBuyGold(push.FreeTimes(), push.DiamondTimes(), push.ResourceInfo());
     EventsManager::Publish(ILEventDefine::GOLD_INFO_CHANGE);
 }
 

@@ -17,15 +17,8 @@
 #include <span>
 #include <vector>
 
-namespace dm::engine::platform
-{
-class ISecretStore;
-}  // namespace dm::engine::platform
-
 namespace Quillmere::UI
 {
-
-using dm::engine::platform::ISecretStore;
 
 /// The player's own state on the lobby side: the account record that outlives restarts (through
 /// "useraccount", its token kept by the secret store), the role as the server describes it, the
@@ -110,6 +103,9 @@ private:
     void OnObtainNewCharacter(Quillmere::Core::EventData& ev);
     void OnUtcTime0(Quillmere::Core::EventData& ev);
     void OnSubscribe(bool on) override;
+    /// The gold purchase counts of an answer or push, and its rewards (taken and shown) when it has any.
+    void TakeBuyGold(std::int32_t freeTimes, std::int32_t diamondTimes,
+                     const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards* rewards);
 
     ILPlayerInfo _playerInfo;
     std::vector<std::shared_ptr<ILHeadData>> headDatasList;

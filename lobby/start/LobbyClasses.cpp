@@ -78,72 +78,38 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
     UI::ILActivity::Define(domain);
     UI::ILDialog::Define(domain);
     UI::ILMutexMgrUI::Define(domain);
-    UI::DefineWindowClass<UI::ILMessageBoxUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILLoadingUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILLoadingMaskUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILHallUI, UI::ILActivity>(domain);
-    UI::DefineWindowClass<UI::ILGuidanceUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILModuleUnlockUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILLoginUI, UI::ILActivity>(domain);
-    UI::DefineWindowClass<UI::ILAgreementUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILAccountBindUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILAccountBindGetUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILDeleteAccountUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILNoticeMaintenanceUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILNoticeServerInfoUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILNoticePopupUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILPlayerRenameUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILBattleMultiResultUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILBattleRewardUI, UI::ILActivity>(domain);
-    UI::DefineWindowClass<UI::ILBattleFailUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILMatchingUI, UI::ILMutexMgrUI>(domain);
-    UI::DefineWindowClass<UI::ILBattleChestUI, UI::ILActivity>(domain);
-    UI::DefineWindowClass<UI::ILBattleChestPreviewRewardUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILPlayerHeadCutUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILLanguageCutUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILPlayerInfoUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILCharacterUI, UI::ILActivity>(domain);
-    UI::DefineWindowClass<UI::ILCharacterStarupUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILActiveSkillTipsUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILPowerupUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILPowerDetailsUI, UI::ILDialog>(domain);
+    UI::DefineWindowClasses<
+        UI::ILMessageBoxUI, UI::ILLoadingUI, UI::ILLoadingMaskUI, UI::ILHallUI, UI::ILGuidanceUI,
+        UI::ILModuleUnlockUI, UI::ILLoginUI, UI::ILAgreementUI, UI::ILAccountBindUI, UI::ILAccountBindGetUI,
+        UI::ILDeleteAccountUI, UI::ILNoticeMaintenanceUI, UI::ILNoticeServerInfoUI, UI::ILNoticePopupUI,
+        UI::ILPlayerRenameUI, UI::ILBattleMultiResultUI, UI::ILBattleRewardUI, UI::ILBattleFailUI,
+        UI::ILMatchingUI, UI::ILBattleChestUI, UI::ILBattleChestPreviewRewardUI, UI::ILPlayerHeadCutUI,
+        UI::ILLanguageCutUI, UI::ILPlayerInfoUI, UI::ILCharacterUI, UI::ILCharacterStarupUI,
+        UI::ILActiveSkillTipsUI, UI::ILPowerupUI, UI::ILPowerDetailsUI>(domain);
     UI::ILUnlockCharacterUI::Define(domain);
     UI::ILHeroTrialUI::Define(domain);
     UI::ILHeroRewardUI::Define(domain);
-    UI::DefineWindowClass<UI::ILPartUI, UI::ILActivity>(domain);
-    UI::DefineWindowClass<UI::ILPartDetailsUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILPartResolveUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILTreasureUI, UI::ILActivity>(domain);
-    UI::DefineWindowClass<UI::ILTreasureChooseUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILTreasureDetailUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILTreasureWearDetailUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILTreasureMenuUI, UI::ILDialog>(domain);
+    UI::DefineWindowClasses<UI::ILPartUI, UI::ILPartDetailsUI, UI::ILPartResolveUI, UI::ILTreasureUI,
+                            UI::ILTreasureChooseUI, UI::ILTreasureDetailUI, UI::ILTreasureWearDetailUI,
+                            UI::ILTreasureMenuUI>(domain);
     UI::ILPartTipsUI::Define(domain);
     UI::ILTreasureTipsUI::Define(domain);
     UI::ILTreasureDebrisTipsUI::Define(domain);
-    UI::DefineWindowClass<UI::ILTreasurePlanReNameUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILTreasureRaidUI, UI::ILActivity>(domain);
-    UI::DefineWindowClass<UI::ILTreasureRaidResultUI, UI::ILDialog>(domain);
+    UI::DefineWindowClasses<UI::ILTreasurePlanReNameUI, UI::ILTreasureRaidUI, UI::ILTreasureRaidResultUI>(
+        domain);
     UI::ILExchangeDescribeUI::Define(domain);
-    UI::DefineWindowClass<UI::ILChallengeUI, UI::ILActivity>(domain);
-    UI::DefineWindowClass<UI::ILChallengeBattleUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILChallengeSkillUI, UI::ILDialog>(domain);
+    UI::DefineWindowClasses<UI::ILChallengeUI, UI::ILChallengeBattleUI, UI::ILChallengeSkillUI>(domain);
     UI::ILChallengeResultUI::Define(domain);
-    UI::DefineWindowClass<UI::ILChallengeResultDefeatUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILAdventureUI, UI::ILActivity>(domain);
-    UI::DefineWindowClass<UI::ILAdventureChooseHeroUI, UI::ILDialog>(domain);
+    UI::DefineWindowClasses<UI::ILChallengeResultDefeatUI, UI::ILAdventureUI, UI::ILAdventureChooseHeroUI>(
+        domain);
     UI::ILShopWindows::Define(domain);
-    UI::DefineWindowClass<UI::ILBreakthroughResultUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILBreakthroughUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILBreakthroughLevelRewardUI, UI::ILDialog>(domain);
+    UI::DefineWindowClasses<UI::ILBreakthroughResultUI, UI::ILBreakthroughUI,
+                            UI::ILBreakthroughLevelRewardUI>(domain);
     UI::ILDrawLottoWindows::Define(domain);
     UI::ILLeagueWindows::Define(domain);
-    UI::DefineWindowClass<UI::ILFirstTopUpUI, UI::ILDialog>(domain);
-    UI::DefineWindowClass<UI::ILActivityUI, UI::ILMutexMgrUI>(domain);
-    UI::DefineWindowClass<UI::ILTaskUI, UI::ILActivity>(domain);
-    UI::DefineWindowClass<UI::ILMainTaskUI, UI::ILActivity>(domain);
+    UI::DefineWindowClasses<UI::ILFirstTopUpUI, UI::ILActivityUI, UI::ILTaskUI, UI::ILMainTaskUI>(domain);
 #ifdef DM_GM_CONSOLE
-    UI::DefineWindowClass<UI::ILGMUI, UI::ILDialog>(domain);
+    UI::DefineWindowClasses<UI::ILGMUI>(domain);
 #endif
 }
 

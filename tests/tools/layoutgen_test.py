@@ -78,9 +78,13 @@ def main(argv):
                          'maskRect = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "mask");',
                          "dm::engine::scene::Ref<TextRe> title;", '#include "ui/text/TextRe.h"',
                          "struct WinNodes", "struct RowNodes", 'num = ExtensionUtil::GetText(t, "icon/num");',
-                         'rowObj = ExtensionUtil::FindGo(t, "list/row0");']:
+                         'rowObj = ExtensionUtil::FindGo(t, "list/row0");',
+                         'static constexpr std::string_view UINAME = "Common/Win";']:
                 if line not in text:
                     failures.append(f"good layout: the header lacks {line!r}")
+            # The window's name is the window struct's alone: a cell is no window.
+            if text.count("UINAME =") != 1 or text.index("UINAME =") < text.index("struct WinNodes"):
+                failures.append("good layout: UINAME stands elsewhere than in the window's struct")
         for case, layout, named in BAD:
             (root / "Common" / "Bad.json").write_text(json.dumps(layout))
             result = run(generator, root, out, "Common/Bad")

@@ -6,6 +6,7 @@ A layout node names what the screen calls it and as what: `"bind": {"okbtn": "Bu
 layout's top node, so a screen keeps no list of node paths of its own and a renamed node shows in one file.
 A node marked `"cell": "Name"` (a row or slot the screen fills, often one of several alike) binds the nodes
 below it into `NameNodes` instead, by their paths below the cell, so one cell class binds any of them.
+`<Stem>Nodes::UINAME` is the layout's path ("Common/ILMessageBoxUI"), the name of the window it lays out.
 
 Usage: layoutgen.py <layout root> <out dir> <layout>...   (a layout is "Common/ILMessageBoxUI")
 """
@@ -111,8 +112,13 @@ def bindings(layout: str, doc) -> tuple[list[Binding], dict[str, list[Binding]]]
     return found, cells
 
 
-def struct(name: str, comment: str, found: list[Binding], below: str) -> list[str]:
+def struct(name: str, comment: str, found: list[Binding], below: str, layout: str | None = None) -> list[str]:
     lines = [f"/// {comment}", f"struct {name}", "{"]
+    if layout is not None:
+        # The layout is the window: its path is the window's name, so a window on these nodes need not
+        # write it again.
+        lines += ["    /// The window's name: its layout's path below the layout root.",
+                  f"    static constexpr std::string_view UINAME = {json.dumps(layout, ensure_ascii=False)};", ""]
     for member, kind, _ in found:
         lines.append(f"    dm::engine::scene::Ref<{KINDS[kind][0]}> {member};")
     lines += ["", f"    /// Looks every node up below {below} (none when it is null); a missing one stays null.",
@@ -136,6 +142,8 @@ def header(layout: str, stem: str, found: list[Binding], cells: dict[str, list[B
     lines = ["#pragma once", "", "// Written by tools/layoutgen/layoutgen.py from the layout; edit the layout.", ""]
     lines += [f'#include "{h}"' for h in includes if h.startswith("engine/")]
     lines += ["", '#include "core/util/ExtensionUtil.h"', ""]
+    if found:
+        lines += ["#include <string_view>", ""]
     ui = [f'#include "{h}"' for h in includes if h.startswith("ui/")]
     lines += ui + ([""] if ui else [])
     lines += ["namespace Quillmere::UI", "{", ""]
@@ -144,7 +152,7 @@ def header(layout: str, stem: str, found: list[Binding], cells: dict[str, list[B
                         "Main thread.", bound, "the cell's node")
     if found:
         lines += struct(f"{stem}Nodes", f'The nodes of "{layout}" its screen reads; all null until BindLayout. '
-                        "Main thread.", found, "the layout's top node")
+                        "Main thread.", found, "the layout's top node", layout)
     lines += ["}  // namespace Quillmere::UI", ""]
     return "\n".join(lines)
 

@@ -69,8 +69,13 @@ struct ILEventDefine
     static constexpr std::string_view NOTICE_READ_CHANGE = "NoticeReadChange";
     static constexpr std::string_view SEVENSIGNIN_REWARDGET = "SevenSigninRewardGet";
 
-    // Guide.
+    // The novice guide: each time a step becomes current and each time one finishes (also read as the
+    // finish event), and the windows it waits on.
     static constexpr std::string_view GUIDE_ENTER_EVENT = "GUIDE.GUIDE_ENTER_EVENT";
+    static constexpr std::string_view GUIDE_CHANGED_TARGET_EVNET = "GUIDE_CHANGED_TARGET_EVNET";
+    static constexpr std::string_view UI_GUIDANCE_MASK_DRAG = "UI_GUIDANCE_MASK_DRAG";
+    static constexpr std::string_view SHOW_WINDOW_COMPLETE = "ShowWindowComplete";
+    static constexpr std::string_view HIDE_WINDOW_COMPLETE = "HideWindowComplete";
 };
 
 /// The sorting groups of UI effects, each with its own copies of the UI materials.

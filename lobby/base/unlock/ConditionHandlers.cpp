@@ -2,6 +2,8 @@
 
 #include "lobby/base/unlock/ConditionFacts.h"
 
+#include <utility>
+
 namespace Quillmere::Core
 {
 
@@ -31,52 +33,7 @@ std::optional<int> ChallengeState(std::span<const std::int32_t> entry)
                                                  : std::nullopt;
 }
 
-}  // namespace
-
-bool ILBreakthroughPassLevelCondition::IsConditionSuccess(const ILConditionCfg&, const std::any&,
-                                                          std::span<const std::int32_t> entry)
-{
-    return LevelUnlocked(entry, false);
-}
-
-bool ILBreakthroughPassAdvLevelCondition::IsConditionSuccess(const ILConditionCfg&, const std::any&,
-                                                             std::span<const std::int32_t> entry)
-{
-    return LevelUnlocked(entry, true);
-}
-
-bool ILReachLeagueLevelCondition::IsConditionSuccess(const ILConditionCfg&, const std::any&,
-                                                     std::span<const std::int32_t> entry)
-{
-    return ConditionFacts::leagueDan && ConditionFacts::leagueDan() >= Param(entry, 1);
-}
-
-bool ILReachLeagueTrophyCondition::IsConditionSuccess(const ILConditionCfg&, const std::any&,
-                                                      std::span<const std::int32_t> entry)
-{
-    return ConditionFacts::leagueTrophy && ConditionFacts::leagueTrophy() >= Param(entry, 1);
-}
-
-bool ILBreakthroughChapterPassCondition::IsConditionSuccess(const ILConditionCfg&, const std::any&,
-                                                            std::span<const std::int32_t> entry)
-{
-    return ChapterPassed(entry, false);
-}
-
-bool ILBreakthroughAdvChapterPassCondition::IsConditionSuccess(const ILConditionCfg&, const std::any&,
-                                                               std::span<const std::int32_t> entry)
-{
-    return ChapterPassed(entry, true);
-}
-
-bool ILChallengePassCondition::IsConditionSuccess(const ILConditionCfg&, const std::any&,
-                                                  std::span<const std::int32_t> entry)
-{
-    return ChallengeState(entry) == ConditionFacts::PASS;
-}
-
-bool ILChallengeStagePassCondition::IsConditionSuccess(const ILConditionCfg&, const std::any&,
-                                                       std::span<const std::int32_t> entry)
+bool ChallengeStagePassed(std::span<const std::int32_t> entry)
 {
     const auto state = ChallengeState(entry);
     if (!state)
@@ -93,6 +50,50 @@ bool ILChallengeStagePassCondition::IsConditionSuccess(const ILConditionCfg&, co
     const int stage = Param(entry, 2);
     return stages && stage >= 0 && stage < static_cast<int>(stages->size()) &&
            (*stages)[static_cast<std::size_t>(stage)] == ConditionFacts::PASS;
+}
+
+/// A kind whose test reads only the entry; the texts are the base's.
+class FactCondition : public ICondition
+{
+public:
+    using Test = bool (*)(std::span<const std::int32_t> entry);
+
+    explicit FactCondition(Test test) : test_(test) {}
+
+    bool IsConditionSuccess(const ILConditionCfg&, const std::any&,
+                            std::span<const std::int32_t> entry) override
+    {
+        return test_(entry);
+    }
+
+private:
+    Test test_;
+};
+
+}  // namespace
+
+std::map<int, std::shared_ptr<ICondition>> MakeConditionHandlers()
+{
+    using Quillmere::Define::ConditionType;
+    const std::pair<ConditionType, FactCondition::Test> kinds[] = {
+        {ConditionType::BreakthroughLevelPass, [](auto entry) { return LevelUnlocked(entry, false); }},
+        {ConditionType::BreakthroughAdvLevelPass, [](auto entry) { return LevelUnlocked(entry, true); }},
+        {ConditionType::ReachLeagueLevel, [](auto entry)
+         { return ConditionFacts::leagueDan && ConditionFacts::leagueDan() >= Param(entry, 1); }},
+        {ConditionType::ReachLeagueTropy, [](auto entry)
+         { return ConditionFacts::leagueTrophy && ConditionFacts::leagueTrophy() >= Param(entry, 1); }},
+        {ConditionType::BreakthroughChapterPass, [](auto entry) { return ChapterPassed(entry, false); }},
+        {ConditionType::BreakthroughAdvChapterPass, [](auto entry) { return ChapterPassed(entry, true); }},
+        {ConditionType::ChallengePass,
+         [](auto entry) { return ChallengeState(entry) == ConditionFacts::PASS; }},
+        {ConditionType::ChallengeStagePass, &ChallengeStagePassed},
+    };
+    std::map<int, std::shared_ptr<ICondition>> handlers;
+    for (const auto& [kind, test] : kinds)
+    {
+        handlers[static_cast<int>(kind)] = std::make_shared<FactCondition>(test);
+    }
+    return handlers;
 }
 
 }  // namespace Quillmere::Core

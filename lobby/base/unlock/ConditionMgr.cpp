@@ -79,22 +79,7 @@ void ConditionMgr::Init()
         return;
     }
     isInit = true;
-    using Quillmere::Define::ConditionType;
-    conditions[static_cast<int>(ConditionType::BreakthroughLevelPass)] =
-        std::make_shared<ILBreakthroughPassLevelCondition>();
-    conditions[static_cast<int>(ConditionType::BreakthroughAdvLevelPass)] =
-        std::make_shared<ILBreakthroughPassAdvLevelCondition>();
-    conditions[static_cast<int>(ConditionType::ReachLeagueLevel)] =
-        std::make_shared<ILReachLeagueLevelCondition>();
-    conditions[static_cast<int>(ConditionType::ReachLeagueTropy)] =
-        std::make_shared<ILReachLeagueTrophyCondition>();
-    conditions[static_cast<int>(ConditionType::BreakthroughChapterPass)] =
-        std::make_shared<ILBreakthroughChapterPassCondition>();
-    conditions[static_cast<int>(ConditionType::BreakthroughAdvChapterPass)] =
-        std::make_shared<ILBreakthroughAdvChapterPassCondition>();
-    conditions[static_cast<int>(ConditionType::ChallengePass)] = std::make_shared<ILChallengePassCondition>();
-    conditions[static_cast<int>(ConditionType::ChallengeStagePass)] =
-        std::make_shared<ILChallengeStagePassCondition>();
+    conditions = MakeConditionHandlers();
 }
 
 void ConditionMgr::Destroy()

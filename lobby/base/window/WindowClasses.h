@@ -2,9 +2,12 @@
 
 #include "engine/module/ModuleDomain.h"
 
+#include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILMutexMgrUI.h"
 #include "lobby/base/window/ILWindow.h"
 
 #include <string>
+#include <type_traits>
 
 namespace Quillmere::UI
 {
@@ -30,6 +33,21 @@ template <class W, class B>
 void DefineWindowClass(dm::engine::module::ModuleDomain& domain)
 {
     domain.DefineClass<W>(WindowClassName(W::UINAME), domain.FindClass(WindowClassOf<B>()));
+}
+
+/// The defined window base a window type stands on: the nearest of the page bases, else the dialog.
+template <class W>
+using WindowBaseOf =
+    std::conditional_t<std::is_base_of_v<ILMutexMgrUI, W>, ILMutexMgrUI,
+                       std::conditional_t<std::is_base_of_v<ILActivity, W>, ILActivity, ILDialog>>;
+
+/// Defines each window class in turn under the base its type stands on.
+template <class... W>
+void DefineWindowClasses(dm::engine::module::ModuleDomain& domain)
+{
+    static_assert(((std::is_base_of_v<ILActivity, W> || std::is_base_of_v<ILDialog, W>)&&...),
+                  "a window class stands on a page or a dialog");
+    (DefineWindowClass<W, WindowBaseOf<W>>(domain), ...);
 }
 
 }  // namespace Quillmere::UI

@@ -1,17 +1,9 @@
 #pragma once
 
-#include "engine/scene/Ref.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
-
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILHookedWindow.h"
-#include "lobby/base/window/ILSubscriber.h"
 
 #include "generated/lobby/layout/ILLeagueOpenUINodes.h"
-
-#include <string_view>
 
 namespace Quillmere::UI
 {
@@ -21,7 +13,7 @@ namespace Quillmere::UI
 class ILLeagueOpenUI : public ILHookedWindow<ILActivity>, private ILLeagueOpenUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "League/ILLeagueOpenUI";
+    using ILLeagueOpenUINodes::UINAME;
 
     void Init(BaseWindowPtr win) override;
     void Close();

@@ -8,6 +8,7 @@
 #include "core/pools/SceneWorld.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
+#include "core/util/MonoUtils.h"
 #include "core/util/StringExt.h"
 #include "core/util/UtilText.h"
 
@@ -69,23 +70,6 @@ constexpr std::array<NumberStyle, 6> kNumberStyles{{
     {Rgb(249, 249, 215), Rgb(216, 211, 206), 0.0f, -71.8f},
 }};
 
-void Show(dm::engine::scene::GameObject* go, bool on)
-{
-    if (go != nullptr)
-    {
-        go->SetActive(on);
-    }
-}
-
-template <class T>
-void ShowPart(const dm::engine::scene::Ref<T>& part, bool on)
-{
-    if (part)
-    {
-        part->GetGameObject().SetActive(on);
-    }
-}
-
 }  // namespace
 
 // ---- rank icon
@@ -119,7 +103,7 @@ void ILRankIconView::SetIcon(const ILLeagueLevelCfg& row)
             }
         }
     }
-    ShowPart(num, numbered);
+    MonoUtils::SetActive(num.Get(), numbered);
 }
 
 void ILRankIconView::Cleanup()
@@ -168,7 +152,7 @@ void ILTrophyRewardCellView::SetContent(const ILTrophyRewardCfg& row, int order)
     suf_table = league.GetSufTrophyRewardCfg(row.ID);
     WindowText::SetRaw(trophy_value_txt.Get(), std::to_string(row.trophy));
     const ILLeagueLevelCfg* dan = league.GetLevelCfgByBeginMedal(row.trophy);
-    Show(dan_panel.Get(), dan != nullptr);
+    MonoUtils::SetActive(dan_panel.Get(), dan != nullptr);
     if (dan != nullptr)
     {
         dan_icon.SetIcon(*dan);
@@ -205,8 +189,8 @@ void ILTrophyRewardCellView::SetState()
     state = league.IsGotTrophyReward(cur_table->ID) ? State::got
             : league.CanGetTrophyReward(*cur_table) ? State::can_get
                                                     : State::none;
-    Show(can_get_panel.Get(), state == State::can_get);
-    Show(got_panel.Get(), state == State::got);
+    MonoUtils::SetActive(can_get_panel.Get(), state == State::can_get);
+    MonoUtils::SetActive(got_panel.Get(), state == State::got);
     auto* anim = can_get_anim.Get();
     if (state == State::can_get)
     {
@@ -231,7 +215,7 @@ void ILTrophyRewardCellView::SetProgress()
     const std::int32_t t = ILLeagueSystem::Instance()->trophy;
     const std::int32_t v = cur_table->trophy;
     const float half = progress_lenght / 2.0f;
-    Show(first_zero_line.Get(), pre_table == nullptr);
+    MonoUtils::SetActive(first_zero_line.Get(), pre_table == nullptr);
     std::int32_t lower = 0;
     float front = 0.0f;
     if (pre_table != nullptr)
@@ -264,10 +248,10 @@ void ILTrophyRewardCellView::SetProgress()
     {
         back_progress->fillAmount = back;
     }
-    Show(obj_light.Get(), t >= v);
-    Show(obj_dark.Get(), t < v);
+    MonoUtils::SetActive(obj_light.Get(), t >= v);
+    MonoUtils::SetActive(obj_dark.Get(), t < v);
     const bool marker = lower <= t && t < upper;
-    ShowPart(role_trophy, marker);
+    MonoUtils::SetActive(role_trophy.Get(), marker);
     if (marker && role_trophy)
     {
         WindowText::SetRaw(role_trophy_txt.Get(), std::to_string(t));
@@ -541,8 +525,8 @@ void ILLeagueUI::OpenSeason()
 void ILLeagueUI::ResetDanPanel()
 {
     StopDanSlide();
-    Show(obj_dan_closed.Get(), true);
-    Show(obj_dan_opened.Get(), false);
+    MonoUtils::SetActive(obj_dan_closed.Get(), true);
+    MonoUtils::SetActive(obj_dan_opened.Get(), false);
     if (transf_dan_open_tween)
     {
         transf_dan_open_tween->anchoredPosition = {kDanClosedX, 0.0f};
@@ -594,8 +578,8 @@ void ILLeagueUI::SlideDanPanel(float x, std::function<void()> done)
 void ILLeagueUI::OpenDanPanel()
 {
     StopDanSlide();
-    Show(obj_dan_closed.Get(), false);
-    Show(obj_dan_opened.Get(), true);
+    MonoUtils::SetActive(obj_dan_closed.Get(), false);
+    MonoUtils::SetActive(obj_dan_opened.Get(), true);
     SlideDanPanel(kDanOpenX, {});
     const int count = static_cast<int>(lcfglist.size());
     const int ascending = ILLeagueSystem::Instance()->GetCurLevelIndex();

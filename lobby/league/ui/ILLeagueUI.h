@@ -105,7 +105,7 @@ private:
 class ILLeagueUI : public ILHookedWindow<ILBarScreen>, private ILLeagueUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "League/ILLeagueUI";
+    using ILLeagueUINodes::UINAME;
     static constexpr int ROWS_BEFORE_TARGET = 3;
     /// Seconds the dan panel takes to slide in or out.
     static constexpr float kDanSlideSeconds = 0.25f;

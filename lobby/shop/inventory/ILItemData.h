@@ -2,6 +2,8 @@
 
 #include "lobby/base/define/ILItemPairs.h"
 
+#include "generated/lobby/enums/ILInventoryKinds.h"
+
 #include <cstdint>
 
 struct ILItemCfg;
@@ -17,13 +19,6 @@ struct ILItemData
     std::int32_t count = 0;
     bool isNew = false;
     const ILItemCfg* cfg = nullptr;
-};
-
-/// How a reward is shown: the common reward window, or the draw-lotto reveal.
-enum class ILItemDropModuleType : std::int32_t
-{
-    General = 1,
-    DrawLotto = 2,
 };
 
 }  // namespace Quillmere::UI

@@ -22,6 +22,7 @@
 #include "lobby/hall/ILHallUI.h"
 #include "lobby/hall/ILHallWidgets.h"
 #include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/heroes/ILHeroGiftlData.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
@@ -30,6 +31,7 @@
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"
 
+#include "generated/protocol/progression.dm.h"
 #include "generated/protocol/session.dm.h"
 
 #include <gtest/gtest.h>
@@ -333,43 +335,101 @@ TEST_F(HallWindow, TheSelectedHeroStandsOnTheSlotTurnsWithADragAndGoesWithAFreez
     EXPECT_EQ(view->modelID, 3);
 }
 
-TEST(HallHeroGift, TheTimeLeftCountsDownToZeros)
+/// A gift slot ("icon" to press, "txt" for the time left) and the gift system's offers as an answer
+/// lists them: (trial id, end in server ms).
+class HallHeroGift : public ::testing::Test
+{
+protected:
+    HallHeroGift()
+    {
+        logs_.SilenceAll();  // the gift system's trial skills want the tables, which a bare test lacks
+        auto& icon = world_.CreateGameObject({.name = "icon", .parent = &slot_.GetTransform()});
+        icon.AddComponent<dm::engine::ui::Image>();
+        icon.AddComponent<dm::engine::ui::Button>();
+        Drakmoor2::Tools::TimeTool::setServerMillisec(kNow);
+        Gifts().Init();
+    }
+    ~HallHeroGift() override
+    {
+        Gifts().Destroy();
+        Drakmoor2::Tools::TimeTool::setServerMillisec(0);
+    }
+    static Quillmere::UI::ILHeroGiftSystem& Gifts() { return *Quillmere::UI::ILHeroGiftSystem::Instance(); }
+    static void Offers(std::initializer_list<std::pair<std::int32_t, std::int64_t>> ends)
+    {
+        Com::Quillmere::Drakmoor2::Protocol::Msg::GCxGetAllRoleHeroTrialResponse reply;
+        for (const auto& [id, end] : ends)
+        {
+            auto& offer = reply.SubRoleHeroTrialList().emplace_back();
+            offer.SetHeroTrialId(id);
+            offer.SetFinishTimeStamp(end);
+        }
+        Gifts().ReciveHeroGift(reply);
+    }
+
+    static constexpr std::int64_t kNow = 1'800'000'000'000;
+    dm::tests::LogCapture logs_;
+    dm::engine::scene::World world_;
+    dm::engine::scene::GameObject& slot_ = world_.CreateGameObject({.name = "gift"});
+    dm::engine::ui::Text& label_ = world_.CreateGameObject({.name = "txt", .parent = &slot_.GetTransform()})
+                                       .AddComponent<dm::engine::ui::Text>();
+};
+
+TEST_F(HallHeroGift, TheTimeLeftCountsDownToZeros)
 {
     EXPECT_EQ(Quillmere::UI::ILHallHeroGiftView::TimeLeft(1000, 5000), "00:00:00") << "an ended offer";
     EXPECT_EQ(Quillmere::UI::ILHallHeroGiftView::TimeLeft(3'723'000, 0), "01:02:03");
 }
 
-TEST(HallHeroGift, AnOfferShownAgainTicksOnceAndItsCleanUpStopsTheTick)
+TEST_F(HallHeroGift, AnOfferShownAgainTicksOnceAndItsCleanUpStopsTheTick)
 {
-    dm::engine::scene::World world;
-    auto& slot = world.CreateGameObject({.name = "gift"});
-    auto& icon = world.CreateGameObject({.name = "icon", .parent = &slot.GetTransform()});
-    icon.AddComponent<dm::engine::ui::Image>();
-    icon.AddComponent<dm::engine::ui::Button>();
-    auto& label = world.CreateGameObject({.name = "txt", .parent = &slot.GetTransform()})
-                      .AddComponent<dm::engine::ui::Text>();
-    Quillmere::UI::ILHeroGiftlData offer;
-    constexpr std::int64_t kNow = 1'800'000'000'000;
-    offer.FinishTimeStamp = kNow + 3'723'000;
-    Drakmoor2::Tools::TimeTool::setServerMillisec(kNow);
+    Offers({{1, kNow + 3'723'000}});
+    const Quillmere::UI::ILHeroGiftlData* offer = Gifts().GetHeroGift(1);
+    ASSERT_NE(offer, nullptr);
     const std::size_t before = SecondTicker::HandlerCount();
     {
         Quillmere::UI::ILHallHeroGiftView gift;
-        gift.Init(&slot, {});
-        gift.SetContent(offer);
-        gift.SetContent(offer);
+        gift.Init(&slot_, {});
+        gift.SetContent(*offer);
+        gift.SetContent(*offer);
         EXPECT_EQ(SecondTicker::HandlerCount(), before + 1) << "shown twice, listed once";
-        EXPECT_EQ(label.text, "01:02:03");
+        EXPECT_EQ(label_.text, "01:02:03");
         Drakmoor2::Tools::TimeTool::setServerMillisec(kNow + 1000);
         SecondTicker::SecondTick();
-        EXPECT_EQ(label.text, "01:02:02");
+        EXPECT_EQ(label_.text, "01:02:02");
         gift.Cleanup();
         EXPECT_EQ(SecondTicker::HandlerCount(), before);
-        gift.Init(&slot, {});
-        gift.SetContent(offer);
+        gift.Init(&slot_, {});
+        gift.SetContent(*offer);
     }
     EXPECT_EQ(SecondTicker::HandlerCount(), before) << "a view dropped while ticking leaves no handler";
-    Drakmoor2::Tools::TimeTool::setServerMillisec(0);
+}
+
+// A reconnect destroys and restarts the gift system under the hall, its offer records handed out again
+// to the next answer's offers: the gift keeps its trial by id, so it never counts down or opens another.
+TEST_F(HallHeroGift, AGiftFollowsItsTrialAcrossTheGiftSystemRebuiltOnAReconnect)
+{
+    Offers({{1, kNow + 1'000'000}, {2, kNow + 3'723'000}});
+    std::vector<std::int32_t> opened;
+    Quillmere::UI::ILHallHeroGiftView gift;
+    gift.Init(&slot_, [&opened](std::int32_t trial) { opened.push_back(trial); });
+    gift.SetContent(*Gifts().GetHeroGift(2));
+    EXPECT_EQ(label_.text, "01:02:03");
+
+    Gifts().Destroy();
+    Gifts().Init();
+    Offers({{1, kNow + 1'000'000}});
+    SecondTicker::SecondTick();
+    EXPECT_EQ(label_.text, "01:02:03") << "not the time of trial 1";
+    gift.OnClick();
+    EXPECT_TRUE(opened.empty()) << "trial 2 is no longer offered";
+
+    Offers({{1, kNow + 1'000'000}, {2, kNow + 7'200'000}});
+    SecondTicker::SecondTick();
+    EXPECT_EQ(label_.text, "02:00:00");
+    gift.OnClick();
+    EXPECT_EQ(opened, (std::vector<std::int32_t>{2}));
+    gift.Cleanup();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "app/config/PChannelConfig.h"
 #include "app/settings/SettingsSystem.h"
+#include "lobby/login/ILAccountBindUI.h"
 #include "lobby/login/ILPlayerInfoUI.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "tests/lobby/support/HarnessLanguages.h"
@@ -185,7 +186,7 @@ TEST_F(PlayerInfo, ABindingFromThePageIsStoredOnlyOnceTheServerTookIt)
     harness_.RunFrames(30);
     EXPECT_EQ(Account().lastLoginType, 3);
     EXPECT_EQ(Account().accountToken, kPlatformToken);
-    EXPECT_NE(harness_.Driver().FindShown(std::string(ILPlayerInfoUI::BIND_GET_UINAME)), nullptr);
+    EXPECT_NE(harness_.Driver().FindShown(std::string(Quillmere::UI::ILAccountBindGetUI::UINAME)), nullptr);
     EXPECT_EQ(Label("right/accountType"), "Account: Facebook") << "the page is redrawn";
 }
 

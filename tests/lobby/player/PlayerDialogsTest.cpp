@@ -154,6 +154,48 @@ TEST_F(PlayerDialogs, TheHeadGridSortsTheSharedCatalogueAndFillsFourARow)
     EXPECT_EQ(ILPlayerSystem::Instance()->GetPlayerInfo().headIconId, 1);
 }
 
+// A reconnect destroys and restarts the player system under the open dialog: its catalogue is made anew in
+// the table's order, every head locked until the unlock answer. The grid keeps its heads by id, so the
+// confirmation names the head the player sees marked, and a head not unlocked yet is not asked for.
+TEST_F(PlayerDialogs, TheHeadGridFollowsItsHeadsAcrossTheSystemRebuiltOnAReconnect)
+{
+    std::vector<std::int32_t> table;
+    for (const auto& head : ILPlayerSystem::Instance()->GetHeadDataList())
+    {
+        table.push_back(head->id);
+    }
+    ASSERT_GE(table.size(), 2u);
+    // The last head of the table alone unlocked: the grid puts it first, and the player marks it.
+    const std::vector<std::int32_t> unlocked{table.back()};
+    ILPlayerSystem::Instance()->SetHeadData(unlocked);
+    ILPlayerSystem::Instance()->GetPlayerInfo().headIconId = 0;
+    auto* ui = Open<ILPlayerHeadCutUI>(kHeads);
+    ASSERT_NE(ui, nullptr);
+    ui->BtnOnClick(0);
+    ASSERT_NE(ui->HeadAt(0), nullptr);
+    const std::int32_t picked = ui->HeadAt(0)->id;
+    EXPECT_EQ(picked, table.back());
+
+    ILPlayerSystem::Instance()->Destroy();
+    ILPlayerSystem::Instance()->Init();
+    ui->ChangeHeadIconOnClick();
+    gateway_.Pump();
+    EXPECT_EQ(gateway_.CountOf(ILMessageID::GCxChangeRoleBasicRequest), 0u)
+        << "locked until the unlocks come";
+
+    ILPlayerSystem::Instance()->SetHeadData(unlocked);
+    Quillmere::UI::WindowManager::Refresh();
+    harness_.RunFrames(2);
+    ASSERT_NE(ui->HeadAt(0), nullptr);
+    EXPECT_EQ(ui->HeadAt(0)->id, picked);
+    EXPECT_FALSE(Visible(ui->Row(0)->cells[0]->lockimg)) << "the cells read the new records";
+    ui->ChangeHeadIconOnClick();
+    gateway_.Pump();
+    Msg::GCxChangeRoleBasicRequest sent;
+    ASSERT_TRUE(InProcessGateway::ReadBody(gateway_.Last(ILMessageID::GCxChangeRoleBasicRequest), sent));
+    EXPECT_EQ(sent.HeadIconId(), picked);
+}
+
 TEST_F(PlayerDialogs, AHeadNotInTheCatalogueSelectsNothingAndConfirmSendsNothing)
 {
     Catalogue({1, 2}, {1});
