@@ -30,26 +30,16 @@ constexpr std::int32_t kHideDebrisProgress = 2;
 
 void ILExchangeDrawlottoItemUI::Init(BaseWindowPtr win)
 {
-    auto* body = InitBound<ILExchangeDrawlottoItemUINodes>(win, *this);
-    if (body == nullptr)
-    {
-        return;
-    }
-    auto& t = *body;
-    oneBtn_priceIcon =
-        ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "btns/oneBtn/priceValue/priceIcon");
-    tenBtn_price = ExtensionUtil::GetText(t, "btns/tenBtn/priceValue");
-    tenBtn_priceIcon =
-        ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "btns/tenBtn/priceValue/priceIcon");
-    if (auto* gen = ExtensionUtil::FindGo(t, "genview"))
+    InitBound<ILExchangeDrawlottoItemUINodes>(win, *this);
+    if (genCell)
     {
         genview = std::make_unique<ILCompoundItemView>();
-        genview->Init(*gen);
+        genview->Init(*genCell);
     }
-    if (auto* exchange = ExtensionUtil::FindGo(t, "exchangeview"))
+    if (exchangeCell)
     {
         exchangeview = std::make_unique<ILCompoundItemView>();
-        exchangeview->Init(*exchange);
+        exchangeview->Init(*exchangeCell);
     }
 }
 
