@@ -29,7 +29,6 @@ namespace Quillmere::UI
 using Quillmere::Core::EventsManager;
 using Quillmere::Tool::BtnType;
 using ShopTabParts::ButtonLook;
-using ShopTabParts::Hook;
 using ShopUiParts::Show;
 
 namespace
@@ -231,7 +230,8 @@ void ILPreferenceShopUI::OnSubscribe(bool on)
 {
     // The base redraws on "ShopUpdate" and "BuyCommodityComplete".
     ILShopBaseUI::OnSubscribe(on);
-    Hook(buyAllCommodityBtn.Get(), Click::Bind<&ILPreferenceShopUI::BuyAllCommodityBtnOnClick>(this), on);
+    HookClicks(
+        {{buyAllCommodityBtn.Get(), Click::Bind<&ILPreferenceShopUI::BuyAllCommodityBtnOnClick>(this)}}, on);
     const auto pay = EventsManager::EventHandler::Bind<&ILPreferenceShopUI::ShowPreferenceDataHandler>(this);
     HookEvents({"ReciveChannelPayResult"}, pay, on);
 }

@@ -75,7 +75,6 @@ public:
     static constexpr std::string_view UI_DISCOUNT_EFFECT = "Effect_UI_ILMysteriousShopUI_glow";
 
 private:
-    void Hook(bool on);
     void OnSubscribe(bool on) override;
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view;

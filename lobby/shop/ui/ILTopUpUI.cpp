@@ -28,15 +28,7 @@ void ILTopUpView::Init(dm::engine::scene::GameObject& cell, std::function<void(s
     view = &cell;
     BindLayout(&cell);
     _clickHandleOne = std::move(click);
-    Hook(true);
-}
-
-void ILTopUpView::Hook(bool on)
-{
-    if (buyBtn)
-    {
-        Subscribe(on);
-    }
+    Subscribe(true);
 }
 
 void ILTopUpView::OnSubscribe(bool on)
@@ -87,7 +79,7 @@ void ILTopUpView::ClickHandle()
 
 void ILTopUpView::Cleanup()
 {
-    Hook(false);
+    Subscribe(false);
     *this = ILTopUpView{};
 }
 

@@ -42,7 +42,6 @@ using Quillmere::Tool::BtnType;
 using Quillmere::Tool::GraphicsUtil;
 using ShopTabParts::ButtonLook;
 using ShopTabParts::Contents;
-using ShopTabParts::Hook;
 using ShopTabParts::TxtKey;
 using ShopUiParts::Show;
 
@@ -177,12 +176,7 @@ void ILWatchCommodityView::Cleanup()
     _clickHandleOne = nullptr;
     rewards.Clear();
     view = nullptr;
-    commodityName = nullptr;
-    limitTipsObj = nullptr;
-    limitTipsText = nullptr;
-    watchBtn = nullptr;
-    watchBtnImage = nullptr;
-    watchBtnText = nullptr;
+    static_cast<WatchCommodityNodes&>(*this) = {};
     commodityId = 0;
 }
 
@@ -221,10 +215,11 @@ const CommodityInfo* ILWatchFilmShopUI::Privilege()
 void ILWatchFilmShopUI::OnSubscribe(bool on)
 {
     ILShopBaseUI::OnSubscribe(on);
-    Hook(awardBtn.Get(), Click::Bind<&ILWatchFilmShopUI::CollectAccumulatedRewardsOnClick>(this), on);
-    Hook(privilegeBuyBtn.Get(), Click::Bind<&ILWatchFilmShopUI::PrivilegeBuyOnClick>(this), on);
-    Hook(privilegeDecBtn.Get(), Click::Bind<&ILWatchFilmShopUI::ShowPrivilegeDecInfo>(this), on);
-    Hook(privilegeDecBackBtn.Get(), Click::Bind<&ILWatchFilmShopUI::OnDecBack>(this), on);
+    HookClicks({{awardBtn.Get(), Click::Bind<&ILWatchFilmShopUI::CollectAccumulatedRewardsOnClick>(this)},
+                {privilegeBuyBtn.Get(), Click::Bind<&ILWatchFilmShopUI::PrivilegeBuyOnClick>(this)},
+                {privilegeDecBtn.Get(), Click::Bind<&ILWatchFilmShopUI::ShowPrivilegeDecInfo>(this)},
+                {privilegeDecBackBtn.Get(), Click::Bind<&ILWatchFilmShopUI::OnDecBack>(this)}},
+               on);
     // The base already redraws on "ShopUpdate" and "BuyCommodityComplete".
     const auto redraw = EventsManager::EventHandler::Bind<&ILWatchFilmShopUI::OnShopEvent>(this);
     const auto pay = EventsManager::EventHandler::Bind<&ILWatchFilmShopUI::OnPayResult>(this);
