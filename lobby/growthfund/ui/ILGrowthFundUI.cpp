@@ -9,6 +9,7 @@
 #include "core/util/ExtensionUtil.h"
 #include "core/util/GlobleDefine.h"
 #include "core/util/KernoExt.h"
+#include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
 
 #include "platform/core/PlatformTypes.h"
@@ -50,14 +51,6 @@ constexpr dm::engine::scene::Color kLineCommonColour{0.33f, 0.78f, 0.95f, 1.0f};
 constexpr dm::engine::scene::Color kLineAdvancedColour{0.98f, 0.78f, 0.25f, 1.0f};
 // The grey of a yellow button that takes no touches.
 constexpr dm::engine::scene::Color kButtonGrey{0.55f, 0.55f, 0.55f, 1.0f};
-
-void SetActive(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& go, bool on)
-{
-    if (go)
-    {
-        go->SetActive(on);
-    }
-}
 
 std::string ConditionText(const ILFundCfg& cfg, bool success)
 {
@@ -143,10 +136,10 @@ void ILGrowthFundView::SetData(const ILFundCommodityCacheInfo& row, bool isCommo
 void ILGrowthFundView::SetState(bool met, bool claimed)
 {
     state = !met ? State::Locked : (claimed ? State::Claimed : State::Claimable);
-    SetActive(canGetImage, state == State::Claimable);
-    SetActive(greyIcon, state != State::Claimable);
-    SetActive(getIcon, state == State::Claimed);
-    SetActive(lockIcon, state == State::Locked);
+    MonoUtils::SetActive(canGetImage.Get(), state == State::Claimable);
+    MonoUtils::SetActive(greyIcon.Get(), state != State::Claimable);
+    MonoUtils::SetActive(getIcon.Get(), state == State::Claimed);
+    MonoUtils::SetActive(lockIcon.Get(), state == State::Locked);
     if (state == State::Claimable)
     {
         PlayEffect();
@@ -188,16 +181,9 @@ void ILGrowthFundView::Cleanup()
         itemView.reset();
     }
     view = nullptr;
-    name = nullptr;
-    line = nullptr;
-    canGetImage = nullptr;
-    greyIcon = nullptr;
-    lockIcon = nullptr;
-    getIcon = nullptr;
-    buyBtn = nullptr;
+    static_cast<GrowthFundRowNodes&>(*this) = {};
     StopEffect();
     maskcanvas = nullptr;
-    effPar = nullptr;
     cfg = nullptr;
 }
 
@@ -316,7 +302,7 @@ void ILGrowthFundUI::ShowTabs()
             tabBoxsRedDot.emplace_back(badge);
         }
     }
-    SetActive(tabbox_par, stageOpenCount > 1);
+    MonoUtils::SetActive(tabbox_par.Get(), stageOpenCount > 1);
     tabBox.selectIndex = std::max(0, stageOpenCount - 1);
     tabBox.SetTabSelectByIndex(tabBoxsData);
     TabBoxOnClick(tabBox.selectIndex);
@@ -551,7 +537,7 @@ void ILGrowthFundUI::SetUI()
         return;
     }
     openStages = ILGrowthFundSystem::Instance()->OpenStages(fundType);
-    SetActive(tabbox_par, stageOpenCount > 1);
+    MonoUtils::SetActive(tabbox_par.Get(), stageOpenCount > 1);
     TopPart();
     Lists();
 }
