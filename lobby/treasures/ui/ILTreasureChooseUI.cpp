@@ -30,11 +30,6 @@ const std::vector<int> kLottoJump{1, 6, 0};
 
 }  // namespace
 
-void ILTreasureChooseUI::Init(BaseWindowPtr win)
-{
-    InitBound<ILTreasureChooseUINodes>(win, *this);
-}
-
 void ILTreasureChooseUI::OnSubscribe(bool on)
 {
     HookClicks({{closeBtn.Get(), Click::Bind<&ILTreasureChooseUI::CloseOnClick>(this)},

@@ -73,11 +73,6 @@ ILTreasureDetailUI* OpenDetailUI()
 
 }  // namespace
 
-void ILTreasureDetailUI::Init(BaseWindowPtr win)
-{
-    InitBound<ILTreasureDetailUINodes>(win, *this);
-}
-
 void ILTreasureDetailUI::OnSubscribe(bool on)
 {
     HookClicks({{closeBtn.Get(), Click::Bind<&ILTreasureDetailUI::CloseOnClick>(this)},
@@ -379,16 +374,6 @@ void ILTreasureDetailUI::Destroy()
     rowCells.clear();
     costCells.clear();
     ILHookedWindow::Destroy();
-}
-
-void ILTreasureWearDetailUI::Init(BaseWindowPtr win)
-{
-    ILDialog::Init(win);
-    if (auto* r = root.Get())
-    {
-        body = ExtensionUtil::FindGo(r->GetTransform(), "bg");
-        okBtn = ExtensionUtil::GetButton(r->GetTransform(), "bg/okBtn");
-    }
 }
 
 void ILTreasureWearDetailUI::Enter()
