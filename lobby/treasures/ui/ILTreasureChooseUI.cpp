@@ -64,14 +64,9 @@ bool ILTreasureChooseUI::ComesFirst(const ILTreasureCacheData& a, const ILTreasu
 
 std::vector<ILTreasureCacheData*> ILTreasureChooseUI::Candidates(std::int32_t slot)
 {
-    auto list = ILTreasureSystem::Instance()->GetAllCanWearTreasureCacheListInfoByType(
-        TreasureCells::KindOfSlot(slot));
-    std::erase_if(list, [](const ILTreasureCacheData* record)
-                  { return record == nullptr || record->treasureCfg == nullptr; });
-    std::stable_sort(list.begin(), list.end(),
-                     [](const ILTreasureCacheData* a, const ILTreasureCacheData* b)
-                     { return ComesFirst(*a, *b); });
-    return list;
+    return TreasureCells::Ordered(ILTreasureSystem::Instance()->GetAllCanWearTreasureCacheListInfoByType(
+                                      TreasureCells::KindOfSlot(slot)),
+                                  &ComesFirst);
 }
 
 void ILTreasureChooseUI::InitParam(std::int32_t slot)

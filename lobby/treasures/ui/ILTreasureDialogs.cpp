@@ -500,9 +500,7 @@ float ILTreasureMenuUI::ShowSection(std::int32_t kind, bool main, float top)
     };
     // Every treasure of the kind, owned or not, newest record first.
     std::vector<ILTreasureCacheData*> all =
-        ILTreasureSystem::Instance()->GetAllTreasureCacheInfoListByType(kind);
-    std::erase_if(all, [](const ILTreasureCacheData* record)
-                  { return record == nullptr || record->treasureCfg == nullptr; });
+        TreasureCells::Shown(ILTreasureSystem::Instance()->GetAllTreasureCacheInfoListByType(kind));
     std::reverse(all.begin(), all.end());
     const auto owned = std::count_if(all.begin(), all.end(),
                                      [](const ILTreasureCacheData* record) { return record->IsTreasure(); });

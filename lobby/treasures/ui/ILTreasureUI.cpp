@@ -448,14 +448,8 @@ bool ILTreasureUI::ComesFirst(const ILTreasureCacheData& a, const ILTreasureCach
 
 std::vector<ILTreasureCacheData*> ILTreasureUI::SortData(std::int32_t kind)
 {
-    std::vector<ILTreasureCacheData*> list =
-        ILTreasureSystem::Instance()->GetAllTreasureCacheInfoListByType(kind);
-    std::erase_if(list, [](const ILTreasureCacheData* record)
-                  { return record == nullptr || record->treasureCfg == nullptr; });
-    std::stable_sort(list.begin(), list.end(),
-                     [](const ILTreasureCacheData* a, const ILTreasureCacheData* b)
-                     { return ComesFirst(*a, *b); });
-    return list;
+    return TreasureCells::Ordered(ILTreasureSystem::Instance()->GetAllTreasureCacheInfoListByType(kind),
+                                  &ComesFirst);
 }
 
 void ILTreasureUI::SetGrids()
