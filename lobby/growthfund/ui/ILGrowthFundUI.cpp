@@ -20,6 +20,7 @@
 #include "lobby/base/reddot/ILReddotManager.h"
 #include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/base/unlock/ConditionMgr.h"
+#include "lobby/base/widgets/ILItemShowTypes.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/growthfund/ILGrowthFundMsg.h"
 #include "lobby/growthfund/ILGrowthFundSystem.h"
@@ -39,7 +40,6 @@ using Quillmere::Define::ILEventDefine;
 namespace
 {
 
-constexpr std::int32_t kHideDebrisProgress = 2;
 constexpr std::int32_t kGoldAndDiamonds = 3;
 // The claimed line, a common row's and an advanced row's; the colours say the same where the sprites
 // are missing.

@@ -12,6 +12,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/widgets/ILItemShowTypes.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -20,13 +21,6 @@
 
 namespace Quillmere::UI
 {
-
-namespace
-{
-
-constexpr std::int32_t kHideDebrisProgress = 2;
-
-}  // namespace
 
 void ILExchangeDrawlottoItemUI::Init(BaseWindowPtr win)
 {

@@ -12,6 +12,7 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/text/GraphicsUtil.h"
 
+#include "lobby/base/widgets/ILItemShowTypes.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
@@ -33,9 +34,6 @@ using ShopUiParts::Show;
 
 namespace
 {
-
-constexpr std::int32_t kHideDebrisProgress =
-    static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress);
 
 bool IsBundle(const CommodityInfo& info)
 {

@@ -17,6 +17,7 @@
 #include "ui/text/TextOutline.h"
 #include "ui/text/TextRe.h"
 
+#include "lobby/base/widgets/ILItemShowTypes.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
@@ -44,14 +45,6 @@ using ShopTabParts::ButtonLook;
 using ShopTabParts::Contents;
 using ShopTabParts::TxtKey;
 using ShopUiParts::Show;
-
-namespace
-{
-
-constexpr std::int32_t kHideDebrisProgress =
-    static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress);
-
-}  // namespace
 
 // ---- reward cells
 
