@@ -598,9 +598,7 @@ void ILShopUI::Init(BaseWindowPtr win)
         TabButton& tab = _btns[i];
         tab.go = ExtensionUtil::FindGo(t, path);
         tab.btn = ExtensionUtil::GetButton(t, path);
-        tab.label = ExtensionUtil::GetText(t, path + "/label");
-        tab.selected = ExtensionUtil::FindGo(t, path + "/selected");
-        tab.redDot = ExtensionUtil::FindGo(t, path + "/RedPoint");
+        tab.BindLayout(tab.go.Get());
     }
     _curIndex = _lastIndex = 0;
 }

@@ -220,13 +220,11 @@ public:
     ILPropertyView& Bar() { return propertyview; }
 
 private:
-    struct TabButton
+    /// A tab's node and button, and what its "ShopTab" cell binds below it.
+    struct TabButton : ShopTabNodes
     {
         dm::engine::scene::Ref<dm::engine::scene::GameObject> go;
         dm::engine::scene::Ref<dm::engine::ui::Button> btn;
-        dm::engine::scene::Ref<dm::engine::ui::Text> label;
-        dm::engine::scene::Ref<dm::engine::scene::GameObject> selected;
-        dm::engine::scene::Ref<dm::engine::scene::GameObject> redDot;
     };
 
     void SetBtnState(std::int32_t shopType);

@@ -85,15 +85,12 @@ void ILTopUpView::Cleanup()
 
 void ILTopUpUI::Init(BaseWindowPtr win)
 {
-    if (auto* body = InitBound<ILTopUpUINodes>(win, *this))
+    InitBound<ILTopUpUINodes>(win, *this);
+    auto* list = moneyList ? &moneyList->GetTransform() : nullptr;
+    for (std::size_t i = 0; list != nullptr && i < SHOPDATACOUNT && i < list->ChildCount(); ++i)
     {
-        auto& t = *body;
-        auto* list = t.Find("upInfo/moneyList");
-        for (std::size_t i = 0; list != nullptr && i < SHOPDATACOUNT && i < list->ChildCount(); ++i)
-        {
-            topUpViews[i].Init(list->GetChild(i)->GetGameObject(),
-                               [this](std::int32_t id) { BuyCommodityOnClick(id); });
-        }
+        topUpViews[i].Init(list->GetChild(i)->GetGameObject(),
+                           [this](std::int32_t id) { BuyCommodityOnClick(id); });
     }
 }
 
