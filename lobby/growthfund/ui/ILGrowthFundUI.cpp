@@ -6,7 +6,6 @@
 #include "core/events/EventDefine.h"
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
-#include "core/util/ExtensionUtil.h"
 #include "core/util/GlobleDefine.h"
 #include "core/util/KernoExt.h"
 #include "core/util/MonoUtils.h"
@@ -67,14 +66,13 @@ std::string ConditionText(const ILFundCfg& cfg, bool success)
 void ILGrowthFundView::Init(dm::engine::scene::GameObject& item, ClickHandle click,
                             dm::engine::ui::RectTransform* viewport)
 {
-    auto& t = item.GetTransform();
     view = &item;
     maskcanvas = viewport;
     BindLayout(&item);
-    if (auto* cell = ExtensionUtil::FindGo(t, "view"))
+    if (itemSlot)
     {
         itemView = std::make_unique<ILCompoundItemView>();
-        itemView->Init(*cell);
+        itemView->Init(*itemSlot);
     }
     _clickHandle = std::move(click);
     if (auto* btn = buyBtn.Get())
@@ -203,7 +201,6 @@ void ILGrowthFundUI::Init(BaseWindow* window)
     {
         return;
     }
-    auto& t = root->GetTransform();
     BindLayout(root.Get());
     if (auto* list = commonGrowthFund.Get())
     {
@@ -220,7 +217,7 @@ void ILGrowthFundUI::Init(BaseWindow* window)
         BDebug::LogError("growth-fund page: the panel lacks its lists, tabs or buy button");
     }
     BuildTabs();
-    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
+    if (auto* bar = propertyBar.Get())
     {
         propertyview = std::make_unique<ILPropertyView>();
         // The page sits inside the events window: the status group keeps clear of the page's title.
