@@ -11,6 +11,7 @@
 
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/tool/ILWindowEffects.h"
+#include "lobby/base/widgets/ILItemShowTypes.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
 #include "lobby/login/ILAccountBindUI.h"
@@ -26,13 +27,6 @@ namespace Quillmere::UI
 {
 
 using Quillmere::Core::EventsManager;
-
-namespace
-{
-
-constexpr std::int32_t kHideDebrisProgress = 2;
-
-}  // namespace
 
 void ILFirstTopUpUI::Init(BaseWindowPtr win)
 {

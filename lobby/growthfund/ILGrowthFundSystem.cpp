@@ -7,6 +7,7 @@
 
 #include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/define/ILRequest.h"
+#include "lobby/base/tables/ILMapFind.h"
 #include "lobby/growthfund/ILGrowthFundMsg.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
@@ -93,13 +94,14 @@ ILFundCommodityCacheInfo* ILGrowthFundSystem::Row(std::int32_t fundId)
 
 ILFundCacheInfo* ILGrowthFundSystem::Stage(std::int32_t type, std::int32_t stage)
 {
-    auto byType = allCacheFundInfo_.find(type);
-    if (byType == allCacheFundInfo_.end())
-    {
-        return nullptr;
-    }
-    auto it = byType->second.find(stage);
-    return it == byType->second.end() ? nullptr : &it->second;
+    auto* stages = FindIn(allCacheFundInfo_, type);
+    return stages != nullptr ? FindIn(*stages, stage) : nullptr;
+}
+
+const ILFundCacheInfo* ILGrowthFundSystem::Stage(std::int32_t type, std::int32_t stage) const
+{
+    const auto* stages = FindIn(allCacheFundInfo_, type);
+    return stages != nullptr ? FindIn(*stages, stage) : nullptr;
 }
 
 std::vector<std::int32_t> ILGrowthFundSystem::KnownStages(std::int32_t type,
@@ -284,12 +286,7 @@ const ILFundCacheInfo* ILGrowthFundSystem::GetLocalFundInfoByStageNum(std::int32
                                                                       std::int32_t stage) const
 {
     const StageMap* stages = GetLocalFundInfoByStageNum(type);
-    if (stages == nullptr)
-    {
-        return nullptr;
-    }
-    auto it = stages->find(stage);
-    return it == stages->end() ? nullptr : &it->second;
+    return stages != nullptr ? FindIn(*stages, stage) : nullptr;
 }
 
 const ILFundCommodityCacheInfo* ILGrowthFundSystem::GetLocalFundInfoByFundId(std::int32_t fundId) const
@@ -305,30 +302,16 @@ const ILFundCommodityCacheInfo* ILGrowthFundSystem::GetLocalFundInfoByFundId(std
 
 bool ILGrowthFundSystem::StageIsBuy(std::int32_t type, std::int32_t stage) const
 {
-    const auto byType = allCacheFundInfo_.find(type);
-    if (byType == allCacheFundInfo_.end())
-    {
-        return false;
-    }
-    const auto it = byType->second.find(stage);
-    return it != byType->second.end() && it->second.isBuyFund;
+    const ILFundCacheInfo* info = Stage(type, stage);
+    return info != nullptr && info->isBuyFund;
 }
 
 bool ILGrowthFundSystem::IsHaveCanGetGrowthFundRewardInStage(std::int32_t stage, std::int32_t type) const
 {
-    const auto byType = allCacheFundInfo_.find(type);
-    if (byType == allCacheFundInfo_.end())
-    {
-        return false;
-    }
-    const auto it = byType->second.find(stage);
-    if (it == byType->second.end())
-    {
-        return false;
-    }
-    const ILFundCacheInfo& info = it->second;
-    return std::any_of(info.cacheList.rbegin(), info.cacheList.rend(),
-                       [&](const ILFundCommodityCacheInfo* row) { return row->Claimable(info.isBuyFund); });
+    const ILFundCacheInfo* info = Stage(type, stage);
+    return info != nullptr &&
+           std::any_of(info->cacheList.rbegin(), info->cacheList.rend(),
+                       [&](const ILFundCommodityCacheInfo* row) { return row->Claimable(info->isBuyFund); });
 }
 
 bool ILGrowthFundSystem::IsHaveCanGetGrowthFundReward(std::int32_t type) const

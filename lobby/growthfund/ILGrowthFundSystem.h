@@ -103,6 +103,7 @@ private:
     void SetGrowFundData();
     ILFundCommodityCacheInfo* Row(std::int32_t fundId);
     ILFundCacheInfo* Stage(std::int32_t type, std::int32_t stage);
+    const ILFundCacheInfo* Stage(std::int32_t type, std::int32_t stage) const;
     /// The stages of `ids` the table has for `type`, each once, ascending (the others logged).
     std::vector<std::int32_t> KnownStages(std::int32_t type, std::span<const std::int32_t> ids) const;
     void Clear();

@@ -6,9 +6,9 @@
 #include "core/events/EventDefine.h"
 #include "core/events/EventsManager.h"
 #include "core/log/BDebug.h"
-#include "core/util/ExtensionUtil.h"
 #include "core/util/GlobleDefine.h"
 #include "core/util/KernoExt.h"
+#include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
 
 #include "platform/core/PlatformTypes.h"
@@ -19,6 +19,7 @@
 #include "lobby/base/reddot/ILReddotManager.h"
 #include "lobby/base/tool/ILWindowEffects.h"
 #include "lobby/base/unlock/ConditionMgr.h"
+#include "lobby/base/widgets/ILItemShowTypes.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/growthfund/ILGrowthFundMsg.h"
 #include "lobby/growthfund/ILGrowthFundSystem.h"
@@ -38,7 +39,6 @@ using Quillmere::Define::ILEventDefine;
 namespace
 {
 
-constexpr std::int32_t kHideDebrisProgress = 2;
 constexpr std::int32_t kGoldAndDiamonds = 3;
 // The claimed line, a common row's and an advanced row's; the colours say the same where the sprites
 // are missing.
@@ -50,14 +50,6 @@ constexpr dm::engine::scene::Color kLineCommonColour{0.33f, 0.78f, 0.95f, 1.0f};
 constexpr dm::engine::scene::Color kLineAdvancedColour{0.98f, 0.78f, 0.25f, 1.0f};
 // The grey of a yellow button that takes no touches.
 constexpr dm::engine::scene::Color kButtonGrey{0.55f, 0.55f, 0.55f, 1.0f};
-
-void SetActive(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& go, bool on)
-{
-    if (go)
-    {
-        go->SetActive(on);
-    }
-}
 
 std::string ConditionText(const ILFundCfg& cfg, bool success)
 {
@@ -74,14 +66,13 @@ std::string ConditionText(const ILFundCfg& cfg, bool success)
 void ILGrowthFundView::Init(dm::engine::scene::GameObject& item, ClickHandle click,
                             dm::engine::ui::RectTransform* viewport)
 {
-    auto& t = item.GetTransform();
     view = &item;
     maskcanvas = viewport;
     BindLayout(&item);
-    if (auto* cell = ExtensionUtil::FindGo(t, "view"))
+    if (itemSlot)
     {
         itemView = std::make_unique<ILCompoundItemView>();
-        itemView->Init(*cell);
+        itemView->Init(*itemSlot);
     }
     _clickHandle = std::move(click);
     if (auto* btn = buyBtn.Get())
@@ -143,10 +134,10 @@ void ILGrowthFundView::SetData(const ILFundCommodityCacheInfo& row, bool isCommo
 void ILGrowthFundView::SetState(bool met, bool claimed)
 {
     state = !met ? State::Locked : (claimed ? State::Claimed : State::Claimable);
-    SetActive(canGetImage, state == State::Claimable);
-    SetActive(greyIcon, state != State::Claimable);
-    SetActive(getIcon, state == State::Claimed);
-    SetActive(lockIcon, state == State::Locked);
+    MonoUtils::SetActive(canGetImage.Get(), state == State::Claimable);
+    MonoUtils::SetActive(greyIcon.Get(), state != State::Claimable);
+    MonoUtils::SetActive(getIcon.Get(), state == State::Claimed);
+    MonoUtils::SetActive(lockIcon.Get(), state == State::Locked);
     if (state == State::Claimable)
     {
         PlayEffect();
@@ -188,16 +179,9 @@ void ILGrowthFundView::Cleanup()
         itemView.reset();
     }
     view = nullptr;
-    name = nullptr;
-    line = nullptr;
-    canGetImage = nullptr;
-    greyIcon = nullptr;
-    lockIcon = nullptr;
-    getIcon = nullptr;
-    buyBtn = nullptr;
+    static_cast<GrowthFundRowNodes&>(*this) = {};
     StopEffect();
     maskcanvas = nullptr;
-    effPar = nullptr;
     cfg = nullptr;
 }
 
@@ -217,7 +201,6 @@ void ILGrowthFundUI::Init(BaseWindow* window)
     {
         return;
     }
-    auto& t = root->GetTransform();
     BindLayout(root.Get());
     if (auto* list = commonGrowthFund.Get())
     {
@@ -234,7 +217,7 @@ void ILGrowthFundUI::Init(BaseWindow* window)
         BDebug::LogError("growth-fund page: the panel lacks its lists, tabs or buy button");
     }
     BuildTabs();
-    if (auto* bar = ExtensionUtil::FindGo(t, "PropertyView"))
+    if (auto* bar = propertyBar.Get())
     {
         propertyview = std::make_unique<ILPropertyView>();
         // The page sits inside the events window: the status group keeps clear of the page's title.
@@ -316,7 +299,7 @@ void ILGrowthFundUI::ShowTabs()
             tabBoxsRedDot.emplace_back(badge);
         }
     }
-    SetActive(tabbox_par, stageOpenCount > 1);
+    MonoUtils::SetActive(tabbox_par.Get(), stageOpenCount > 1);
     tabBox.selectIndex = std::max(0, stageOpenCount - 1);
     tabBox.SetTabSelectByIndex(tabBoxsData);
     TabBoxOnClick(tabBox.selectIndex);
@@ -551,7 +534,7 @@ void ILGrowthFundUI::SetUI()
         return;
     }
     openStages = ILGrowthFundSystem::Instance()->OpenStages(fundType);
-    SetActive(tabbox_par, stageOpenCount > 1);
+    MonoUtils::SetActive(tabbox_par.Get(), stageOpenCount > 1);
     TopPart();
     Lists();
 }

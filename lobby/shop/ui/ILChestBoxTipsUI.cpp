@@ -1,12 +1,11 @@
 #include "lobby/shop/ui/ILChestBoxTipsUI.h"
 
 #include "engine/module/ModuleDomain.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 #include "core/log/BDebug.h"
-#include "core/util/ExtensionUtil.h"
 
-#include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/ILTipPlacement.h"
 
 #include <algorithm>
@@ -16,16 +15,7 @@ namespace Quillmere::UI
 
 void ILChestBoxTipsUI::Init(BaseWindowPtr win)
 {
-    auto* body = InitTip(win);
-    if (body == nullptr)
-    {
-        return;
-    }
-    itemclone = ExtensionUtil::FindGo(body->GetTransform(), "tbg/ILCompoundItemView");
-    if (itemclone)
-    {
-        itemclone->SetActive(false);
-    }
+    InitTip(win);
 }
 
 void ILChestBoxTipsUI::SetTip(dm::engine::ui::RectTransform* target, const std::vector<int>& itemIds)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
 
 #include "lobby/base/widgets/ILCompoundItemView.h"
@@ -9,7 +7,7 @@
 #include "lobby/base/window/ILTipDialog.h"
 
 #include <any>
-#include <memory>
+#include <cstddef>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -26,6 +24,7 @@ public:
     static constexpr std::string_view UINAME = "Common/ILChestBoxTipsUI";
     static constexpr int MAX_COLUMN = 3;
     static constexpr float PER_ICON_W = 180.0f;
+    /// The cells' template: the shared item cell, copied under the panel as the list needs.
     static constexpr std::string_view kCellPanel = "Common/ILCompoundItemView";
 
     void Init(BaseWindowPtr win) override;
@@ -49,7 +48,6 @@ public:
 private:
     void Fill(dm::engine::ui::RectTransform* target, const std::vector<std::pair<int, int>>& items);
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> itemclone;
     ILItemCells _itemviews{kCellPanel};
     int itemCount = 0;
 };

@@ -12,6 +12,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/tool/ILUtil.h"
+#include "lobby/base/widgets/ILItemShowTypes.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -21,35 +22,18 @@
 namespace Quillmere::UI
 {
 
-namespace
-{
-
-constexpr std::int32_t kHideDebrisProgress = 2;
-
-}  // namespace
-
 void ILExchangeDrawlottoItemUI::Init(BaseWindowPtr win)
 {
-    auto* body = InitBound<ILExchangeDrawlottoItemUINodes>(win, *this);
-    if (body == nullptr)
-    {
-        return;
-    }
-    auto& t = *body;
-    oneBtn_priceIcon =
-        ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "btns/oneBtn/priceValue/priceIcon");
-    tenBtn_price = ExtensionUtil::GetText(t, "btns/tenBtn/priceValue");
-    tenBtn_priceIcon =
-        ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "btns/tenBtn/priceValue/priceIcon");
-    if (auto* gen = ExtensionUtil::FindGo(t, "genview"))
+    InitBound<ILExchangeDrawlottoItemUINodes>(win, *this);
+    if (genCell)
     {
         genview = std::make_unique<ILCompoundItemView>();
-        genview->Init(*gen);
+        genview->Init(*genCell);
     }
-    if (auto* exchange = ExtensionUtil::FindGo(t, "exchangeview"))
+    if (exchangeCell)
     {
         exchangeview = std::make_unique<ILCompoundItemView>();
-        exchangeview->Init(*exchange);
+        exchangeview->Init(*exchangeCell);
     }
 }
 

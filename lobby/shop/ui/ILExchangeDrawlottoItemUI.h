@@ -55,9 +55,6 @@ public:
 private:
     void OnSubscribe(bool on) override;
 
-    dm::engine::scene::Ref<dm::engine::ui::Image> oneBtn_priceIcon;
-    dm::engine::scene::Ref<dm::engine::ui::Text> tenBtn_price;
-    dm::engine::scene::Ref<dm::engine::ui::Image> tenBtn_priceIcon;
     std::unique_ptr<ILCompoundItemView> genview;
     std::unique_ptr<ILCompoundItemView> exchangeview;
     /// Bumped when the dialog is destroyed, so a late answer touches nothing.

@@ -7,7 +7,6 @@
 #include "core/time/SecondTicker.h"
 #include "core/time/TimeTool.h"
 #include "core/time/UtilDates.h"
-#include "core/util/ExtensionUtil.h"
 #include "core/util/UtilText.h"
 
 #include "ui/system/UtilWindows.h"
@@ -18,6 +17,7 @@
 #include "lobby/base/tool/ILAdvertismentMgr.h"
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
+#include "lobby/base/widgets/ILViewInit.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
 #include "lobby/player/ILPlayerMsg.h"
@@ -72,21 +72,14 @@ void ILExchangeResourceUI::Init(BaseWindowPtr win)
     {
         return;
     }
-    auto& t = *body;
     if (freebtn)
     {
         // The countdown button only shows the time.
         Quillmere::Tool::GraphicsUtil::SetButtonState(true, &freebtn->GetGameObject(), false);
         freebtn->interactable = false;
     }
-    if (auto* cell = ExtensionUtil::FindGo(t, "genview"))
-    {
-        genview.Init(*cell);
-    }
-    if (auto* cell = ExtensionUtil::FindGo(t, "exchangeview"))
-    {
-        exchangeview.Init(*cell);
-    }
+    InitOn(genview, genCell.Get());
+    InitOn(exchangeview, exchangeCell.Get());
 }
 
 void ILExchangeResourceUI::OnSubscribe(bool on)

@@ -3,12 +3,12 @@
 #include "engine/module/ModuleDomain.h"
 #include "engine/scene/Transform.h"
 
-#include "core/util/ExtensionUtil.h"
 #include "core/util/UtilText.h"
 
 #include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/widgets/ILViewInit.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/heroes/ILCharacterMsg.h"
 #include "lobby/heroes/ILCharacterSystem.h"
@@ -45,15 +45,8 @@ void ILExchangeBaseUI::Init(BaseWindowPtr win)
         return;
     }
     BindLayout(body);
-    auto& t = body->GetTransform();
-    if (auto* cell = ExtensionUtil::FindGo(t, "genview"))
-    {
-        genview.Init(*cell);
-    }
-    if (auto* cell = ExtensionUtil::FindGo(t, "exchangeview"))
-    {
-        exchangeview.Init(*cell);
-    }
+    InitOn(genview, genCell.Get());
+    InitOn(exchangeview, exchangeCell.Get());
 }
 
 void ILExchangeBaseUI::OnSubscribe(bool on)

@@ -25,9 +25,7 @@ void ILObtainResourceView::Init(dm::engine::scene::GameObject& row, std::functio
 {
     _root = &row;
     _clickHandler = std::move(clickHandler);
-    auto& t = row.GetTransform();
-    desp = ExtensionUtil::GetText(t, "desp");
-    tobtn = ExtensionUtil::GetButton(t, "tobtn");
+    BindLayout(&row);
     ExtensionUtil::AddClickEvent(tobtn.Get(), Click::Bind<&ILObtainResourceView::ClickToBtnHandler>(this));
 }
 
@@ -62,15 +60,10 @@ void ILObtainResourceView::Destroy()
 
 void ILObtainResourceUI::Init(BaseWindowPtr win)
 {
-    auto* body = InitBound<ILObtainResourceUINodes>(win, *this);
-    if (body == nullptr)
+    InitBound<ILObtainResourceUINodes>(win, *this);
+    if (itemCell)
     {
-        return;
-    }
-    auto& t = *body;
-    if (auto* cell = ExtensionUtil::FindGo(t, "itemview"))
-    {
-        itemview.Init(*cell);
+        itemview.Init(*itemCell);
     }
 }
 

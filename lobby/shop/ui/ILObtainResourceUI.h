@@ -2,14 +2,13 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
 
 #include "lobby/base/widgets/ILCompoundItemView.h"
 #include "lobby/base/window/ILDialog.h"
 #include "lobby/base/window/ILHookedWindow.h"
 
 #include "generated/lobby/layout/ILObtainResourceUINodes.h"
+#include "generated/lobby/layout/ILObtainResourceViewNodes.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,7 +21,7 @@ namespace Quillmere::UI
 {
 
 /// One source row of the sources dialog: its text and a go-to button that reports the row's index.
-class ILObtainResourceView
+class ILObtainResourceView : private ILObtainResourceViewNodes
 {
 public:
     void Init(dm::engine::scene::GameObject& row, std::function<void(int)> clickHandler);
@@ -33,8 +32,6 @@ public:
 
 private:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> _root;
-    dm::engine::scene::Ref<dm::engine::ui::Text> desp;
-    dm::engine::scene::Ref<dm::engine::ui::Button> tobtn;
     std::function<void(int)> _clickHandler;
     int _index = 0;
 };

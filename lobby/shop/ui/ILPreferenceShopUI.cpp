@@ -12,6 +12,7 @@
 #include "ui/system/UtilWindows.h"
 #include "ui/text/GraphicsUtil.h"
 
+#include "lobby/base/widgets/ILItemShowTypes.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
@@ -29,14 +30,10 @@ namespace Quillmere::UI
 using Quillmere::Core::EventsManager;
 using Quillmere::Tool::BtnType;
 using ShopTabParts::ButtonLook;
-using ShopTabParts::Hook;
 using ShopUiParts::Show;
 
 namespace
 {
-
-constexpr std::int32_t kHideDebrisProgress =
-    static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress);
 
 bool IsBundle(const CommodityInfo& info)
 {
@@ -231,7 +228,8 @@ void ILPreferenceShopUI::OnSubscribe(bool on)
 {
     // The base redraws on "ShopUpdate" and "BuyCommodityComplete".
     ILShopBaseUI::OnSubscribe(on);
-    Hook(buyAllCommodityBtn.Get(), Click::Bind<&ILPreferenceShopUI::BuyAllCommodityBtnOnClick>(this), on);
+    HookClicks(
+        {{buyAllCommodityBtn.Get(), Click::Bind<&ILPreferenceShopUI::BuyAllCommodityBtnOnClick>(this)}}, on);
     const auto pay = EventsManager::EventHandler::Bind<&ILPreferenceShopUI::ShowPreferenceDataHandler>(this);
     HookEvents({"ReciveChannelPayResult"}, pay, on);
 }

@@ -2,7 +2,6 @@
 
 #include "engine/scene/Transform.h"
 
-#include "core/util/ExtensionUtil.h"
 #include "core/util/GlobleDefine.h"
 #include "core/util/KernoExt.h"
 
@@ -32,15 +31,9 @@ constexpr std::string_view kCellPanel = "Common/ILCompoundItemView";
 void ILRewardUI::Init(BaseWindowPtr win)
 {
     ILDialog::Init(win);
-    if (auto* body = root.Get())
+    if (root)
     {
-        auto& t = body->GetTransform();
-        content = ExtensionUtil::FindGo(t, "RewardContent/ScrollView/Viewport/Content");
-        bgeff = ExtensionUtil::FindComponent<Quillmere::Tool::ParticlePlayData>(
-            t, "RewardContent/Effect_UI_ILDrawLottoRewardUI_Get");
-        BindLayout(RootObject());
-        templateCell =
-            ExtensionUtil::FindGo(t, "RewardContent/ScrollView/Viewport/Content/ILCompoundItemView");
+        ILRewardUINodes::BindLayout(RootObject());
     }
     maskCanvas_ = ILWindowEffects::MaskCanvas(windowRoot.Get());
     if (templateCell)

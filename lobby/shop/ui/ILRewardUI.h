@@ -29,7 +29,7 @@ namespace Quillmere::UI
 /// template cell and kept), or the powerup view for a single powerup. Its close action runs once, when
 /// it closes, whichever way (its buttons, the list's background, the mask, the back key, a close by name).
 /// Main thread.
-class ILRewardUI : public ILDialog, public ILSubscriber, private ILRewardUINodes
+class ILRewardUI : public ILDialog, public ILSubscriber, protected ILRewardUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Common/ILRewardUI";
@@ -60,10 +60,7 @@ protected:
     void ShowCellEffect(ILCompoundItemView& cell, std::int32_t dropType);
     void RunClose();
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> content;
-    dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> bgeff;
     dm::engine::scene::Ref<dm::engine::ui::Canvas> maskCanvas_;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> templateCell;
     std::vector<std::unique_ptr<ILCompoundItemView>> compItemList;
     std::function<void()> _closeCallback;
     ILItemDropModuleType _dropModuleType = ILItemDropModuleType::General;

@@ -55,20 +55,4 @@ bool Paid(const Quillmere::Core::EventData& data)
     return result != nullptr && result->code == "0";
 }
 
-void Hook(dm::engine::ui::Button* button, const ExtensionUtil::ClickCallback& click, bool on)
-{
-    if (button == nullptr)
-    {
-        return;
-    }
-    if (on)
-    {
-        ExtensionUtil::AddClickEvent(button, click);
-    }
-    else
-    {
-        ExtensionUtil::RemoveClickEvent(button, click);
-    }
-}
-
 }  // namespace Quillmere::UI::ShopTabParts

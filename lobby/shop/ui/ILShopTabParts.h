@@ -27,7 +27,5 @@ void ButtonLook(dm::engine::ui::Button* button, dm::engine::ui::Text* label, Qui
                 bool on);
 /// Whether "ReciveChannelPayResult" reports a completed payment (code "0").
 bool Paid(const Quillmere::Core::EventData& data);
-/// Hooks or unhooks a click; a button the panel lacks is passed over.
-void Hook(dm::engine::ui::Button* button, const ExtensionUtil::ClickCallback& click, bool on);
 
 }  // namespace Quillmere::UI::ShopTabParts

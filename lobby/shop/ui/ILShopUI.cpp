@@ -124,15 +124,7 @@ void ILShopCommodityView::Init(dm::engine::scene::GameObject& cell, Road road, b
     }
     road_ = road;
     limitText_ = limitText;
-    Hook(true);
-}
-
-void ILShopCommodityView::Hook(bool on)
-{
-    if (buyBtn)
-    {
-        Subscribe(on);
-    }
+    Subscribe(true);
 }
 
 void ILShopCommodityView::OnSubscribe(bool on)
@@ -301,7 +293,7 @@ void ILShopCommodityView::ShowDiscountEffect(const dm::engine::ui::Canvas* windo
 
 void ILShopCommodityView::Cleanup()
 {
-    Hook(false);
+    Subscribe(false);
     if (auto* glow = pedata.Get())
     {
         glow->Stop();
@@ -606,38 +598,19 @@ void ILShopUI::Init(BaseWindowPtr win)
         TabButton& tab = _btns[i];
         tab.go = ExtensionUtil::FindGo(t, path);
         tab.btn = ExtensionUtil::GetButton(t, path);
-        tab.label = ExtensionUtil::GetText(t, path + "/label");
-        tab.selected = ExtensionUtil::FindGo(t, path + "/selected");
-        tab.redDot = ExtensionUtil::FindGo(t, path + "/RedPoint");
+        tab.BindLayout(tab.go.Get());
     }
     _curIndex = _lastIndex = 0;
 }
 
 void ILShopUI::OnSubscribe(bool on)
 {
-    const Click clicks[] = {Click::Bind<&ILShopUI::ClickTab0>(this), Click::Bind<&ILShopUI::ClickTab1>(this),
-                            Click::Bind<&ILShopUI::ClickTab2>(this), Click::Bind<&ILShopUI::ClickTab3>(this)};
-    std::vector<std::pair<dm::engine::ui::Button*, Click>> hooks{
-        {ExitBtn.Get(), Click::Bind<&ILShopUI::ClickExitBtnHandler>(this)}};
-    for (std::size_t i = 0; i < _btns.size(); ++i)
-    {
-        hooks.emplace_back(_btns[i].btn.Get(), clicks[i]);
-    }
-    for (const auto& [button, click] : hooks)
-    {
-        if (button == nullptr)
-        {
-            continue;
-        }
-        if (on)
-        {
-            ExtensionUtil::AddClickEvent(button, click);
-        }
-        else
-        {
-            ExtensionUtil::RemoveClickEvent(button, click);
-        }
-    }
+    HookClicks({{ExitBtn.Get(), Click::Bind<&ILShopUI::ClickExitBtnHandler>(this)},
+                {_btns[0].btn.Get(), Click::Bind<&ILShopUI::ClickTab0>(this)},
+                {_btns[1].btn.Get(), Click::Bind<&ILShopUI::ClickTab1>(this)},
+                {_btns[2].btn.Get(), Click::Bind<&ILShopUI::ClickTab2>(this)},
+                {_btns[3].btn.Get(), Click::Bind<&ILShopUI::ClickTab3>(this)}},
+               on);
     const auto handler = EventsManager::EventHandler::Bind<&ILShopUI::OnRedDots>(this);
     HookEvents({kUpdateShopRedDot}, handler, on);
 }

@@ -75,7 +75,6 @@ public:
     static constexpr std::string_view UI_DISCOUNT_EFFECT = "Effect_UI_ILMysteriousShopUI_glow";
 
 private:
-    void Hook(bool on);
     void OnSubscribe(bool on) override;
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
@@ -221,13 +220,11 @@ public:
     ILPropertyView& Bar() { return propertyview; }
 
 private:
-    struct TabButton
+    /// A tab's node and button, and what its "ShopTab" cell binds below it.
+    struct TabButton : ShopTabNodes
     {
         dm::engine::scene::Ref<dm::engine::scene::GameObject> go;
         dm::engine::scene::Ref<dm::engine::ui::Button> btn;
-        dm::engine::scene::Ref<dm::engine::ui::Text> label;
-        dm::engine::scene::Ref<dm::engine::scene::GameObject> selected;
-        dm::engine::scene::Ref<dm::engine::scene::GameObject> redDot;
     };
 
     void SetBtnState(std::int32_t shopType);

@@ -30,14 +30,56 @@ namespace Quillmere::UI
 namespace
 {
 
-// A display whose window cannot open ends there, so the displays queued behind it still show.
-void RunOnce(std::function<void()>& done)
+using Done = ILInventoryNeighbours::Done;
+
+// Opens the window and hands it, through `show`, the display's end, which runs once; `show` says whether
+// the window took it. A window that cannot open, or does not take it, ends the display there, so the
+// displays queued behind it still show.
+template <class Show>
+void OpenHandingOn(WindowType layer, std::string_view name, Done done, Show show)
 {
-    if (auto run = std::move(done))
+    auto pending = std::make_shared<Done>(std::move(done));
+    const Done finish = [pending]
     {
-        done = nullptr;
-        run();
+        if (auto run = std::move(*pending))
+        {
+            *pending = nullptr;
+            run();
+        }
+    };
+    WindowCallback fill = [finish, show](BaseWindow& window)
+    {
+        if (!show(window, finish))
+        {
+            finish();
+        }
+    };
+    const bool opened = layer == WindowType::Dialog ? WindowManager::OpenDialog(std::string(name), fill)
+                                                    : WindowManager::OpenWindow(std::string(name), fill);
+    if (!opened)
+    {
+        finish();
     }
+}
+
+// The common reward window, or the lotto's, showing the rows (the lotto's then reveals its cells).
+void OpenRewards(std::string_view name, const std::vector<ILDropData>& rows, Done done,
+                 ILItemDropModuleType type, bool shown)
+{
+    OpenHandingOn(WindowType::Dialog, name, std::move(done),
+                  [rows, type, shown](BaseWindow& window, const Done& finish)
+                  {
+                      auto* rewards = dynamic_cast<ILRewardUI*>(window.ILWin.get());
+                      if (rewards != nullptr)
+                      {
+                          rewards->ShowUI(rows, finish, type, shown);
+                      }
+                      if (auto* lotto = dynamic_cast<ILDrawLottoRewardUI*>(rewards))
+                      {
+                          lotto->SetAnimation(rows.size());
+                      }
+                      return rewards != nullptr;
+                  });
 }
 
 }  // namespace
@@ -127,66 +169,22 @@ void ILShopWindows::Define(dm::engine::module::ModuleDomain& domain)
 
 void ILShopWindows::OpenUnlockCharacterUI(const std::vector<std::int32_t>& modelIds, Done done)
 {
-    auto pending = std::make_shared<Done>(std::move(done));
-    const bool opened = WindowManager::OpenWindow(
-        std::string(kUnlockCharacterUI),
-        [modelIds, pending](BaseWindow& window)
-        {
-            const std::any args[] = {modelIds, std::function<void()>([pending] { RunOnce(*pending); })};
-            if (!WindowCalls::Call(window, "ShowHeroes", args))
-            {
-                RunOnce(*pending);
-            }
-        });
-    if (!opened)
-    {
-        RunOnce(*pending);
-    }
+    OpenHandingOn(WindowType::Window, kUnlockCharacterUI, std::move(done),
+                  [modelIds](BaseWindow& window, const Done& finish)
+                  {
+                      const std::any args[] = {modelIds, finish};
+                      return WindowCalls::Call(window, "ShowHeroes", args);
+                  });
 }
 
 void ILShopWindows::OpenRewardUI(const std::vector<ILDropData>& rows, Done done)
 {
-    auto pending = std::make_shared<Done>(std::move(done));
-    const bool opened = WindowManager::OpenDialog(
-        std::string(ILRewardUI::UINAME),
-        [rows, pending](BaseWindow& window)
-        {
-            if (auto* shown = dynamic_cast<ILRewardUI*>(window.ILWin.get()))
-            {
-                shown->ShowUI(rows, std::move(*pending), ILItemDropModuleType::General, true);
-            }
-            else
-            {
-                RunOnce(*pending);
-            }
-        });
-    if (!opened)
-    {
-        RunOnce(*pending);
-    }
+    OpenRewards(ILRewardUI::UINAME, rows, std::move(done), ILItemDropModuleType::General, true);
 }
 
 void ILShopWindows::OpenDrawLottoRewardUI(const std::vector<ILDropData>& rows, Done done)
 {
-    auto pending = std::make_shared<Done>(std::move(done));
-    const bool opened = WindowManager::OpenDialog(
-        std::string(ILDrawLottoRewardUI::UINAME),
-        [rows, pending](BaseWindow& window)
-        {
-            if (auto* shown = dynamic_cast<ILDrawLottoRewardUI*>(window.ILWin.get()))
-            {
-                shown->ShowUI(rows, std::move(*pending), ILItemDropModuleType::DrawLotto, false);
-                shown->SetAnimation(rows.size());
-            }
-            else
-            {
-                RunOnce(*pending);
-            }
-        });
-    if (!opened)
-    {
-        RunOnce(*pending);
-    }
+    OpenRewards(ILDrawLottoRewardUI::UINAME, rows, std::move(done), ILItemDropModuleType::DrawLotto, false);
 }
 
 }  // namespace Quillmere::UI

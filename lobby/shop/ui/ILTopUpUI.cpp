@@ -28,15 +28,7 @@ void ILTopUpView::Init(dm::engine::scene::GameObject& cell, std::function<void(s
     view = &cell;
     BindLayout(&cell);
     _clickHandleOne = std::move(click);
-    Hook(true);
-}
-
-void ILTopUpView::Hook(bool on)
-{
-    if (buyBtn)
-    {
-        Subscribe(on);
-    }
+    Subscribe(true);
 }
 
 void ILTopUpView::OnSubscribe(bool on)
@@ -87,21 +79,18 @@ void ILTopUpView::ClickHandle()
 
 void ILTopUpView::Cleanup()
 {
-    Hook(false);
+    Subscribe(false);
     *this = ILTopUpView{};
 }
 
 void ILTopUpUI::Init(BaseWindowPtr win)
 {
-    if (auto* body = InitBound<ILTopUpUINodes>(win, *this))
+    InitBound<ILTopUpUINodes>(win, *this);
+    auto* list = moneyList ? &moneyList->GetTransform() : nullptr;
+    for (std::size_t i = 0; list != nullptr && i < SHOPDATACOUNT && i < list->ChildCount(); ++i)
     {
-        auto& t = *body;
-        auto* list = t.Find("upInfo/moneyList");
-        for (std::size_t i = 0; list != nullptr && i < SHOPDATACOUNT && i < list->ChildCount(); ++i)
-        {
-            topUpViews[i].Init(list->GetChild(i)->GetGameObject(),
-                               [this](std::int32_t id) { BuyCommodityOnClick(id); });
-        }
+        topUpViews[i].Init(list->GetChild(i)->GetGameObject(),
+                           [this](std::int32_t id) { BuyCommodityOnClick(id); });
     }
 }
 

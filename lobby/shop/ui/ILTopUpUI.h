@@ -41,7 +41,6 @@ public:
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
 
 private:
-    void Hook(bool on);
     void OnSubscribe(bool on) override;
     std::function<void(std::int32_t)> _clickHandleOne;
 };

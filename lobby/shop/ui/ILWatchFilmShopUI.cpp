@@ -17,6 +17,7 @@
 #include "ui/text/TextOutline.h"
 #include "ui/text/TextRe.h"
 
+#include "lobby/base/widgets/ILItemShowTypes.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
 #include "lobby/base/window/EventHooks.h"
@@ -42,17 +43,8 @@ using Quillmere::Tool::BtnType;
 using Quillmere::Tool::GraphicsUtil;
 using ShopTabParts::ButtonLook;
 using ShopTabParts::Contents;
-using ShopTabParts::Hook;
 using ShopTabParts::TxtKey;
 using ShopUiParts::Show;
-
-namespace
-{
-
-constexpr std::int32_t kHideDebrisProgress =
-    static_cast<std::int32_t>(ILCompoundItemViewShowType::HideDebrisProgress);
-
-}  // namespace
 
 // ---- reward cells
 
@@ -177,12 +169,7 @@ void ILWatchCommodityView::Cleanup()
     _clickHandleOne = nullptr;
     rewards.Clear();
     view = nullptr;
-    commodityName = nullptr;
-    limitTipsObj = nullptr;
-    limitTipsText = nullptr;
-    watchBtn = nullptr;
-    watchBtnImage = nullptr;
-    watchBtnText = nullptr;
+    static_cast<WatchCommodityNodes&>(*this) = {};
     commodityId = 0;
 }
 
@@ -221,10 +208,11 @@ const CommodityInfo* ILWatchFilmShopUI::Privilege()
 void ILWatchFilmShopUI::OnSubscribe(bool on)
 {
     ILShopBaseUI::OnSubscribe(on);
-    Hook(awardBtn.Get(), Click::Bind<&ILWatchFilmShopUI::CollectAccumulatedRewardsOnClick>(this), on);
-    Hook(privilegeBuyBtn.Get(), Click::Bind<&ILWatchFilmShopUI::PrivilegeBuyOnClick>(this), on);
-    Hook(privilegeDecBtn.Get(), Click::Bind<&ILWatchFilmShopUI::ShowPrivilegeDecInfo>(this), on);
-    Hook(privilegeDecBackBtn.Get(), Click::Bind<&ILWatchFilmShopUI::OnDecBack>(this), on);
+    HookClicks({{awardBtn.Get(), Click::Bind<&ILWatchFilmShopUI::CollectAccumulatedRewardsOnClick>(this)},
+                {privilegeBuyBtn.Get(), Click::Bind<&ILWatchFilmShopUI::PrivilegeBuyOnClick>(this)},
+                {privilegeDecBtn.Get(), Click::Bind<&ILWatchFilmShopUI::ShowPrivilegeDecInfo>(this)},
+                {privilegeDecBackBtn.Get(), Click::Bind<&ILWatchFilmShopUI::OnDecBack>(this)}},
+               on);
     // The base already redraws on "ShopUpdate" and "BuyCommodityComplete".
     const auto redraw = EventsManager::EventHandler::Bind<&ILWatchFilmShopUI::OnShopEvent>(this);
     const auto pay = EventsManager::EventHandler::Bind<&ILWatchFilmShopUI::OnPayResult>(this);

@@ -274,10 +274,7 @@ void ILPartTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
 
 void ILPartTipsUI::PlaceBox(dm::engine::ui::RectTransform* canvas)
 {
-    auto* b = box.Get();
-    PlaceBoxIn(
-        b, canvas, target_.Get(), height_, BG_W,
-        b != nullptr ? ExtensionUtil::FindGo(b->GetGameObject().GetTransform(), "GroupProperts") : nullptr);
+    PlaceBoxIn(box.Get(), canvas, target_.Get(), height_, BG_W, groupProperts.Get());
 }
 
 void ILPartTipsUI::Destroy()
@@ -297,10 +294,7 @@ void ILPartTipsUI::Define(dm::engine::module::ModuleDomain& domain)
 void ILTreasureTipsUI::Init(BaseWindowPtr win)
 {
     ILEquipTip::Init(win);
-    if (auto* body = root.Get())
-    {
-        rows = ExtensionUtil::FindGo(body->GetTransform(), "box/rows");
-    }
+    ILTreasureTipsUINodes::BindLayout(RootObject());
 }
 
 std::int32_t ILTreasureTipsUI::FillProperties(dm::engine::scene::GameObject& head,
@@ -383,11 +377,7 @@ void ILTreasureTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
 
 void ILTreasureTipsUI::PlaceBox(dm::engine::ui::RectTransform* canvas)
 {
-    auto* b = box.Get();
-    PlaceBoxIn(b, canvas, target_.Get(), height_, BG_W, rows.Get(),
-               b != nullptr ? ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(
-                                  b->GetGameObject().GetTransform(), "skill")
-                            : nullptr);
+    PlaceBoxIn(box.Get(), canvas, target_.Get(), height_, BG_W, rows.Get(), skill.Get());
 }
 
 void ILTreasureTipsUI::Destroy()
@@ -405,9 +395,8 @@ void ILTreasureTipsUI::Define(dm::engine::module::ModuleDomain& domain)
 void ILTreasureDebrisTipsUI::Init(BaseWindowPtr win)
 {
     ILTreasureTipsUI::Init(win);
-    auto* b = box.Get();
-    auto* slot = b != nullptr ? ExtensionUtil::FindGo(b->GetTransform(), "item") : nullptr;
-    if (auto* made = slot != nullptr ? WindowText::Instantiate(kItemCell, slot) : nullptr)
+    ILTreasureDebrisTipsUINodes::BindLayout(RootObject());
+    if (auto* made = itemSlot ? WindowText::Instantiate(kItemCell, itemSlot.Get()) : nullptr)
     {
         item_ = std::make_unique<ILCompoundItemView>();
         item_->Init(*made);

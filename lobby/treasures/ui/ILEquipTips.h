@@ -12,6 +12,8 @@
 #include "lobby/treasures/ILTreasureData.h"
 
 #include "generated/lobby/layout/ILPartTipsUINodes.h"
+#include "generated/lobby/layout/ILTreasureDebrisTipsUINodes.h"
+#include "generated/lobby/layout/ILTreasureTipsUINodes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -80,7 +82,7 @@ private:
 
 /// The treasure tip, "Common/ILTreasureTipsUI": a treasure's cell, tier and name, the base and PvE
 /// properties and the skill its row gives, beside the pressed cell. Main thread.
-class ILTreasureTipsUI : public ILEquipTip
+class ILTreasureTipsUI : public ILEquipTip, protected ILTreasureTipsUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Common/ILTreasureTipsUI";
@@ -102,7 +104,6 @@ public:
     static void Define(dm::engine::module::ModuleDomain& domain);
 
 protected:
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> rows;
     EquipCells::Cells rowCells;
 
 private:
@@ -111,7 +112,7 @@ private:
 
 /// The treasure piece tip, "Common/ILTreasureDebrisTipsUI": the piece's cell, name and a hint, then what the
 /// treasure it makes holds, beside the pressed cell. Main thread.
-class ILTreasureDebrisTipsUI : public ILTreasureTipsUI
+class ILTreasureDebrisTipsUI : public ILTreasureTipsUI, private ILTreasureDebrisTipsUINodes
 {
 public:
     static constexpr std::string_view UINAME = "Common/ILTreasureDebrisTipsUI";

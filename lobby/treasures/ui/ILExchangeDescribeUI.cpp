@@ -34,11 +34,6 @@ constexpr std::string_view kStrengthInfoChange = "StrengthInfoChange";
 
 }  // namespace
 
-void ILExchangeDescribeUI::Init(BaseWindowPtr win)
-{
-    InitBound<ILExchangeDescribeUINodes>(win, *this);
-}
-
 void ILExchangeDescribeUI::OnSubscribe(bool on)
 {
     HookClicks({{closebtn.Get(), Click::Bind<&ILExchangeDescribeUI::OnClose>(this)},

@@ -6,9 +6,7 @@
 
 #include "core/events/EventsManager.h"
 
-#include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILHookedWindow.h"
-#include "lobby/base/window/ILSubscriber.h"
+#include "lobby/base/window/ILBoundDialog.h"
 
 #include "generated/lobby/layout/ILExchangeDescribeUINodes.h"
 
@@ -26,12 +24,11 @@ enum class ILExchangeDescribeType : std::int32_t
 
 /// One more treasure-raid fight for diamonds, "Common/ILExchangeDescribeUI": the price, the purchases
 /// left today, and a buy button that goes through the raid's own request. Main thread.
-class ILExchangeDescribeUI : public ILHookedWindow<ILDialog>, private ILExchangeDescribeUINodes
+class ILExchangeDescribeUI : public ILBoundDialog<ILExchangeDescribeUINodes>
 {
 public:
     static constexpr std::string_view UINAME = "Common/ILExchangeDescribeUI";
 
-    void Init(BaseWindowPtr win) override;
     void Refresh() override;
 
     void SetUI(std::int32_t type);

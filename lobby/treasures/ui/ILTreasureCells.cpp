@@ -20,6 +20,7 @@
 #include "generated/lobby/tables/ILRecords.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Quillmere::UI::TreasureCells
 {
@@ -242,6 +243,24 @@ bool KindUnlocked(std::int32_t kind)
         }
     }
     return false;
+}
+
+std::vector<ILTreasureCacheData*> Shown(std::vector<ILTreasureCacheData*> records)
+{
+    std::erase_if(records, [](const ILTreasureCacheData* record)
+                  { return record == nullptr || record->treasureCfg == nullptr; });
+    return records;
+}
+
+std::vector<ILTreasureCacheData*> Ordered(std::vector<ILTreasureCacheData*> records,
+                                          bool (*first)(const ILTreasureCacheData&,
+                                                        const ILTreasureCacheData&))
+{
+    auto shown = Shown(std::move(records));
+    std::stable_sort(shown.begin(), shown.end(),
+                     [first](const ILTreasureCacheData* a, const ILTreasureCacheData* b)
+                     { return first(*a, *b); });
+    return shown;
 }
 
 }  // namespace Quillmere::UI::TreasureCells

@@ -57,6 +57,13 @@ std::int32_t KindOfSlot(std::int32_t slot);
 bool SlotUnlocked(std::int32_t slot, std::string* why = nullptr);
 /// Whether any slot of the treasure kind is unlocked.
 bool KindUnlocked(std::int32_t kind);
+/// The records a window can show: null ones and those without their "Treasure" row are left out, the
+/// rest keep their order.
+std::vector<ILTreasureCacheData*> Shown(std::vector<ILTreasureCacheData*> records);
+/// The records a window can show, in the (stable) order of `first`.
+std::vector<ILTreasureCacheData*> Ordered(std::vector<ILTreasureCacheData*> records,
+                                          bool (*first)(const ILTreasureCacheData&,
+                                                        const ILTreasureCacheData&));
 
 }  // namespace TreasureCells
 

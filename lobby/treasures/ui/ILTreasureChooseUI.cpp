@@ -30,11 +30,6 @@ const std::vector<int> kLottoJump{1, 6, 0};
 
 }  // namespace
 
-void ILTreasureChooseUI::Init(BaseWindowPtr win)
-{
-    InitBound<ILTreasureChooseUINodes>(win, *this);
-}
-
 void ILTreasureChooseUI::OnSubscribe(bool on)
 {
     HookClicks({{closeBtn.Get(), Click::Bind<&ILTreasureChooseUI::CloseOnClick>(this)},
@@ -69,14 +64,9 @@ bool ILTreasureChooseUI::ComesFirst(const ILTreasureCacheData& a, const ILTreasu
 
 std::vector<ILTreasureCacheData*> ILTreasureChooseUI::Candidates(std::int32_t slot)
 {
-    auto list = ILTreasureSystem::Instance()->GetAllCanWearTreasureCacheListInfoByType(
-        TreasureCells::KindOfSlot(slot));
-    std::erase_if(list, [](const ILTreasureCacheData* record)
-                  { return record == nullptr || record->treasureCfg == nullptr; });
-    std::stable_sort(list.begin(), list.end(),
-                     [](const ILTreasureCacheData* a, const ILTreasureCacheData* b)
-                     { return ComesFirst(*a, *b); });
-    return list;
+    return TreasureCells::Ordered(ILTreasureSystem::Instance()->GetAllCanWearTreasureCacheListInfoByType(
+                                      TreasureCells::KindOfSlot(slot)),
+                                  &ComesFirst);
 }
 
 void ILTreasureChooseUI::InitParam(std::int32_t slot)

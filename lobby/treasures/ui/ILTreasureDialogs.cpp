@@ -73,11 +73,6 @@ ILTreasureDetailUI* OpenDetailUI()
 
 }  // namespace
 
-void ILTreasureDetailUI::Init(BaseWindowPtr win)
-{
-    InitBound<ILTreasureDetailUINodes>(win, *this);
-}
-
 void ILTreasureDetailUI::OnSubscribe(bool on)
 {
     HookClicks({{closeBtn.Get(), Click::Bind<&ILTreasureDetailUI::CloseOnClick>(this)},
@@ -381,16 +376,6 @@ void ILTreasureDetailUI::Destroy()
     ILHookedWindow::Destroy();
 }
 
-void ILTreasureWearDetailUI::Init(BaseWindowPtr win)
-{
-    ILDialog::Init(win);
-    if (auto* r = root.Get())
-    {
-        body = ExtensionUtil::FindGo(r->GetTransform(), "bg");
-        okBtn = ExtensionUtil::GetButton(r->GetTransform(), "bg/okBtn");
-    }
-}
-
 void ILTreasureWearDetailUI::Enter()
 {
     ILDialog::Enter();
@@ -515,9 +500,7 @@ float ILTreasureMenuUI::ShowSection(std::int32_t kind, bool main, float top)
     };
     // Every treasure of the kind, owned or not, newest record first.
     std::vector<ILTreasureCacheData*> all =
-        ILTreasureSystem::Instance()->GetAllTreasureCacheInfoListByType(kind);
-    std::erase_if(all, [](const ILTreasureCacheData* record)
-                  { return record == nullptr || record->treasureCfg == nullptr; });
+        TreasureCells::Shown(ILTreasureSystem::Instance()->GetAllTreasureCacheInfoListByType(kind));
     std::reverse(all.begin(), all.end());
     const auto owned = std::count_if(all.begin(), all.end(),
                                      [](const ILTreasureCacheData* record) { return record->IsTreasure(); });

@@ -8,11 +8,11 @@
 #include "core/events/EventData.h"
 
 #include "lobby/base/widgets/ILEquipCells.h"
-#include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILHookedWindow.h"
+#include "lobby/base/window/ILBoundDialog.h"
 
 #include "generated/lobby/layout/ILTreasureDetailUINodes.h"
 #include "generated/lobby/layout/ILTreasureMenuUINodes.h"
+#include "generated/lobby/layout/ILTreasureWearDetailUINodes.h"
 
 #include <array>
 #include <cstdint>
@@ -30,12 +30,11 @@ struct ILTreasureCacheData;
 /// plan in use (281, Amend): into an empty slot of its kind, over the main treasure, or, for an assist
 /// treasure with its slots full, into the slot the treasure window then lets the player pick. Opened
 /// from the collection it only shows. Main thread.
-class ILTreasureDetailUI : public ILHookedWindow<ILDialog>, private ILTreasureDetailUINodes
+class ILTreasureDetailUI : public ILBoundDialog<ILTreasureDetailUINodes>
 {
 public:
     static constexpr std::string_view UINAME = "Treasure/ILTreasureDetailUI";
 
-    void Init(BaseWindowPtr win) override;
     void Hiding() override;
     void Destroy() override;
 
@@ -78,20 +77,15 @@ private:
 
 /// What was just put on, "Treasure/ILTreasureWearDetailUI": the treasure's cell, name, quality and
 /// skill. Main thread.
-class ILTreasureWearDetailUI : public ILDialog
+class ILTreasureWearDetailUI : public ILBoundDialog<ILTreasureWearDetailUINodes, ILDialog>
 {
 public:
     static constexpr std::string_view UINAME = "Treasure/ILTreasureWearDetailUI";
 
-    void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Hiding() override;
     void InitParam(std::int32_t modelId);
     void OkOnClick();
-
-private:
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> body;
-    dm::engine::scene::Ref<dm::engine::ui::Button> okBtn;
 };
 
 /// The collection, "Treasure/ILTreasureMenuUI": the summed base properties of every owned treasure

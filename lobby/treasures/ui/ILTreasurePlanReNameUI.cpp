@@ -15,11 +15,6 @@
 namespace Quillmere::UI
 {
 
-void ILTreasurePlanReNameUI::Init(BaseWindowPtr win)
-{
-    InitBound<ILTreasurePlanReNameUINodes>(win, *this);
-}
-
 void ILTreasurePlanReNameUI::OnSubscribe(bool on)
 {
     HookClicks({{closeBtn.Get(), Click::Bind<&ILTreasurePlanReNameUI::CloseOnClick>(this)},

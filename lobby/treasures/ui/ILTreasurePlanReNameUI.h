@@ -4,8 +4,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 
-#include "lobby/base/window/ILDialog.h"
-#include "lobby/base/window/ILHookedWindow.h"
+#include "lobby/base/window/ILBoundDialog.h"
 
 #include "generated/lobby/layout/ILTreasurePlanReNameUINodes.h"
 
@@ -18,12 +17,10 @@ namespace Quillmere::UI
 /// Renaming a plan, "Treasure/ILTreasurePlanReNameUI": the typed name is checked as the treasure system
 /// rules (not empty, no blank, weighted length 2 to 12; the same name closes without a request) and sent
 /// with 281; the field shows what is typed as plain text. Main thread.
-class ILTreasurePlanReNameUI : public ILHookedWindow<ILDialog>, private ILTreasurePlanReNameUINodes
+class ILTreasurePlanReNameUI : public ILBoundDialog<ILTreasurePlanReNameUINodes>
 {
 public:
     static constexpr std::string_view UINAME = "Treasure/ILTreasurePlanReNameUI";
-
-    void Init(BaseWindowPtr win) override;
 
     void InitParam(std::int64_t planId, const std::string& name);
     void ConfirmOnClick();

@@ -56,18 +56,15 @@ std::int32_t FightsLeft()
 
 void ILTreasureRaidUI::Init(BaseWindowPtr win)
 {
-    auto* content = InitBound<ILTreasureRaidUINodes>(win, *this);
-    if (content == nullptr)
+    if (InitBound<ILTreasureRaidUINodes>(win, *this) == nullptr)
     {
         return;
     }
-    auto& t = *content;
-    group_layout = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "ScrollView");
     // The raid's scene stands behind the boss panel's title, shown while the window is; the boss stands
     // on its role slot and a drag over the drag area turns it.
-    if (auto* boss = ExtensionUtil::FindGo(t, "boss"))
+    if (bossPanel)
     {
-        if (auto* scene = WindowText::Instantiate(kSceneEnv, boss))
+        if (auto* scene = WindowText::Instantiate(kSceneEnv, bossPanel.Get()))
         {
             scene->GetTransform().SetAsFirstSibling();
             scene->SetActive(false);
@@ -82,7 +79,7 @@ void ILTreasureRaidUI::Init(BaseWindowPtr win)
     }
     monsterview = std::make_shared<ILMonsterModelView>();
     monsterview->Init(sceneRoleSlot_.Get());
-    TurnOnDrag(ExtensionUtil::FindGo(t, "btn_drag"), std::weak_ptr<ILMonsterModelView>(monsterview));
+    TurnOnDrag(btn_drag.Get(), std::weak_ptr<ILMonsterModelView>(monsterview));
     rewards = Thresholds();
 }
 
@@ -348,12 +345,7 @@ void ILTreasureRaidUI::Destroy()
 
 void ILTreasureRaidRewardPreView::Init(dm::engine::scene::GameObject& line)
 {
-    root = &line;
-    auto& t = line.GetTransform();
-    txt = ExtensionUtil::GetText(t, "txt_tip");
-    reward_group = ExtensionUtil::FindGo(t, "rewards");
-    temp = ExtensionUtil::FindGo(t, "rewards/ILCompoundItemView");
-    bestBg = ExtensionUtil::FindGo(t, "bestBg");
+    BindLayout(&line);
     // The template only marks where the cells go.
     MonoUtils::SetActive(temp.Get(), false);
 }
@@ -402,11 +394,7 @@ void ILTreasureRaidRewardPreView::SetContent(const std::vector<const ILTreasureR
 
 void ILTreasureRaidRewardPreView::Cleanup()
 {
-    root = {};
-    txt = {};
-    reward_group = {};
-    temp = {};
-    bestBg = {};
+    static_cast<TreasureRaidRewardLineNodes&>(*this) = {};
     while (!itemviews.empty())
     {
         itemviews.back()->Cleanup();
@@ -417,17 +405,7 @@ void ILTreasureRaidRewardPreView::Cleanup()
 
 void ILTreasureRaidResultUI::Init(BaseWindowPtr win)
 {
-    auto* body = InitBound<ILTreasureRaidResultUINodes>(win, *this);
-    if (body == nullptr)
-    {
-        return;
-    }
-    auto& t = *body;
-    group_layout = ExtensionUtil::FindComponent<dm::engine::ui::RecyclingListView>(t, "ScrollView");
-    skillg = ExtensionUtil::FindGo(t, "skillg");
-    skillframe = ExtensionUtil::FindComponent<dm::engine::ui::Image>(t, "skillg/frame");
-    skillicon = ExtensionUtil::FindComponent<dm::engine::ui::Image>(t, "skillg/frame/icon");
-    skillnamebg = ExtensionUtil::FindComponent<dm::engine::ui::Image>(t, "skillg/name_bg");
+    InitBound<ILTreasureRaidResultUINodes>(win, *this);
     MonoUtils::SetActive(skillg.Get(), false);
 }
 
@@ -570,12 +548,7 @@ void ILTreasureRaidResultUI::Destroy()
         view->Cleanup();
     }
     rewardGroupViews.clear();
-    skillg = {};
-    skillframe = {};
-    skillicon = {};
-    skillnamebg = {};
-    skillname = {};
-    skilldesp = {};
+    static_cast<ILTreasureRaidResultUINodes&>(*this) = {};
     ILDialog::Destroy();
 }
 

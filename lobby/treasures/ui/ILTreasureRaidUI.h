@@ -38,7 +38,7 @@ namespace Quillmere::UI
 
 /// One threshold line of the raid's list: its damage range, the reward cells of its "rewardShow" items
 /// and the highlight of the line the best damage reached. Pooled with its line. Main thread.
-class ILTreasureRaidRewardPreView : public Quillmere::Core::ILObject
+class ILTreasureRaidRewardPreView : public Quillmere::Core::ILObject, private TreasureRaidRewardLineNodes
 {
 public:
     void Init(dm::engine::scene::GameObject& line);
@@ -49,8 +49,6 @@ public:
     const std::vector<std::unique_ptr<ILCompoundItemView>>& Cells() const { return itemviews; }
 
 private:
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> root, reward_group, temp, bestBg;
-    dm::engine::scene::Ref<dm::engine::ui::Text> txt;
     std::vector<std::unique_ptr<ILCompoundItemView>> itemviews;
 };
 
@@ -107,8 +105,6 @@ private:
     void OnSubscribe(bool on) override;
     void Clicks(bool on);
 
-    dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_layout;
-
     std::vector<const ILTreasureRaidRewardCfg*> rewards;
     std::size_t curdamageindex = 0;
     bool initList_ = false;
@@ -156,9 +152,6 @@ private:
     void SetPowerupView(const ILItemCfg& item);
     void OnGetItemByIndex(dm::engine::scene::GameObject& line, int index);
 
-    dm::engine::scene::Ref<dm::engine::ui::RecyclingListView> group_layout;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> skillg;
-    dm::engine::scene::Ref<dm::engine::ui::Image> skillframe, skillicon, skillnamebg;
     std::map<dm::engine::scene::GameObject*, std::unique_ptr<ILCompoundItemGroupView>> rewardGroupViews;
     std::vector<ILDropData> _droplist;
     std::int32_t groupCount = 0;

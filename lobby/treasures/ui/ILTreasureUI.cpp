@@ -145,15 +145,13 @@ void RefreshOpen()
 
 void ILTreasureUI::Init(BaseWindowPtr win)
 {
-    auto* content = InitBound<ILTreasureUINodes>(win, *this);
-    if (content == nullptr)
+    if (InitBound<ILTreasureUINodes>(win, *this) == nullptr)
     {
         return;
     }
-    auto& t = *content;
     // One tab per plan position, named by it.
     const auto cells =
-        EquipCells::Grid(ExtensionUtil::FindGo(t, "plans"), PLAN_CELL,
+        EquipCells::Grid(planGrid.Get(), PLAN_CELL,
                          static_cast<std::size_t>(std::max(0, ILConstCfg::maxTreasurePlanNum())), planCells_);
     planHeads_.assign(cells.size(), 0);
     for (std::size_t i = 0; i < cells.size(); ++i)
@@ -174,7 +172,8 @@ void ILTreasureUI::Init(BaseWindowPtr win)
     }
     for (std::int32_t slot = 1; slot <= SLOTS; ++slot)
     {
-        auto* view = ExtensionUtil::FindGo(t, "slots/slot" + std::to_string(slot));
+        auto* view =
+            slotRow ? ExtensionUtil::FindGo(slotRow->GetTransform(), "slot" + std::to_string(slot)) : nullptr;
         slotViews[static_cast<std::size_t>(slot - 1)] = view;
         if (view != nullptr)
         {
@@ -449,14 +448,8 @@ bool ILTreasureUI::ComesFirst(const ILTreasureCacheData& a, const ILTreasureCach
 
 std::vector<ILTreasureCacheData*> ILTreasureUI::SortData(std::int32_t kind)
 {
-    std::vector<ILTreasureCacheData*> list =
-        ILTreasureSystem::Instance()->GetAllTreasureCacheInfoListByType(kind);
-    std::erase_if(list, [](const ILTreasureCacheData* record)
-                  { return record == nullptr || record->treasureCfg == nullptr; });
-    std::stable_sort(list.begin(), list.end(),
-                     [](const ILTreasureCacheData* a, const ILTreasureCacheData* b)
-                     { return ComesFirst(*a, *b); });
-    return list;
+    return TreasureCells::Ordered(ILTreasureSystem::Instance()->GetAllTreasureCacheInfoListByType(kind),
+                                  &ComesFirst);
 }
 
 void ILTreasureUI::SetGrids()
