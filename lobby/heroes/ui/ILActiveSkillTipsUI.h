@@ -9,6 +9,7 @@
 
 #include "lobby/base/window/ILDialog.h"
 
+#include "generated/lobby/layout/ILActiveSkillTipsRowNodes.h"
 #include "generated/lobby/layout/ILActiveSkillTipsUINodes.h"
 
 #include <cstdint>
@@ -41,12 +42,9 @@ public:
         "<quad name=cha_6 scale=0.7 width=200 height=100 />";
 
     /// One level of the series: its text, the unlock hint and the separator below it.
-    struct Row
+    struct Row : ILActiveSkillTipsRowNodes
     {
         dm::engine::scene::Ref<dm::engine::scene::GameObject> go;
-        dm::engine::scene::Ref<dm::engine::ui::Text> sunlock;
-        dm::engine::scene::Ref<dm::engine::ui::Text> sunlocktip;
-        dm::engine::scene::Ref<dm::engine::scene::GameObject> slines;
     };
 
     void Init(BaseWindowPtr win) override;

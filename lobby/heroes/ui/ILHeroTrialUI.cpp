@@ -30,7 +30,6 @@ namespace Quillmere::UI
 {
 
 namespace HeroText = Quillmere::UI::HeroWindowText;
-using Quillmere::Core::EventsManager;
 
 namespace
 {
@@ -49,16 +48,8 @@ void ILHeroTrialView::Init(dm::engine::scene::GameObject& layout, std::function<
 {
     _callback = std::move(callback);
     root = &layout;
+    BindLayout(&layout);
     auto& t = layout.GetTransform();
-    obj_countdown = ExtensionUtil::FindGo(t, "countdow");
-    txt_countdown = ExtensionUtil::GetText(t, "countdow/cd");
-    btn_close = ExtensionUtil::GetButton(t, "close_btn");
-    txt_tittle = ExtensionUtil::GetText(t, "tip");
-    obj_original_cost = ExtensionUtil::FindGo(t, "original");
-    txt_original_cost = ExtensionUtil::GetText(t, "original/original_cost");
-    txt_confirm = ExtensionUtil::GetText(t, "agreebtn/TextRe");
-    btn_confirm = ExtensionUtil::GetButton(t, "agreebtn");
-    rewardgroup = ExtensionUtil::FindGo(t, "rewardgroup");
     if (auto* group = rewardgroup.Get())
     {
         auto& g = group->GetTransform();
@@ -258,15 +249,7 @@ void ILHeroTrialView::Cleanup()
     itemViews.clear();
     skilliconlisg.clear();
     root = {};
-    obj_countdown = {};
-    txt_countdown = {};
-    btn_close = {};
-    txt_tittle = {};
-    obj_original_cost = {};
-    txt_original_cost = {};
-    txt_confirm = {};
-    btn_confirm = {};
-    rewardgroup = {};
+    static_cast<HeroTrialLayoutNodes&>(*this) = {};
     _callback = {};
     cfg = nullptr;
     ILObject::Cleanup();
@@ -300,15 +283,14 @@ void ILHeroTrialUI::Init(BaseWindowPtr win)
 
 void ILHeroTrialUI::Enter()
 {
-    ILDialog::Enter();
-    if (!subscribed_)
-    {
-        EventsManager::Subscrib(
-            HeroEvents::UPDATE_HERO_TRIAL,
-            EventsManager::EventHandler::Bind<&ILHeroTrialUI::HandlerHeroTrialRefreshEvent>(this));
-        subscribed_ = true;
-    }
+    ILHookedWindow::Enter();
     clickBuyCommodity = false;
+}
+
+void ILHeroTrialUI::OnSubscribe(bool on)
+{
+    HookEvents({HeroEvents::UPDATE_HERO_TRIAL},
+               Handler::Bind<&ILHeroTrialUI::HandlerHeroTrialRefreshEvent>(this), on);
 }
 
 ILHeroTrialView* ILHeroTrialUI::FindView() const
@@ -386,19 +368,12 @@ void ILHeroTrialUI::HandlerHeroTrialRefreshEvent(Quillmere::Core::EventData& /*d
 void ILHeroTrialUI::Hiding()
 {
     cfg = nullptr;
-    if (subscribed_)
-    {
-        EventsManager::UnSubscrib(
-            HeroEvents::UPDATE_HERO_TRIAL,
-            EventsManager::EventHandler::Bind<&ILHeroTrialUI::HandlerHeroTrialRefreshEvent>(this));
-        subscribed_ = false;
-    }
     if (curview != nullptr)
     {
         curview->Hiding();
     }
     curview = nullptr;
-    ILDialog::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILHeroTrialUI::Destroy()
@@ -413,7 +388,7 @@ void ILHeroTrialUI::Destroy()
     bingxuezuview.reset();
     morenzhanshiview.reset();
     curview = nullptr;
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 void ILHeroTrialUI::Define(dm::engine::module::ModuleDomain& domain)
