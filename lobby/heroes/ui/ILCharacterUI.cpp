@@ -387,15 +387,12 @@ void ILCharacterUI::Refresh()
 
 void ILCharacterUI::OnSubscribe(bool on)
 {
-    const std::pair<std::string_view, Handler> handlers[] = {
-        {HeroEvents::CharacterDataChange, Handler::Bind<&ILCharacterUI::OnRosterChange>(this)},
-        {HeroEvents::CharacterChangeSuccess, Handler::Bind<&ILCharacterUI::OnRosterChange>(this)},
-        {HeroEvents::CharacterTrialStatusChange, Handler::Bind<&ILCharacterUI::OnRosterChange>(this)},
-        {HeroEvents::UpdateCharacterReddot, Handler::Bind<&ILCharacterUI::OnRosterChange>(this)},
-        {HeroEvents::CharacterUpgradeSuccess, Handler::Bind<&ILCharacterUI::OnUpgradeSuccess>(this)},
-        {HeroEvents::ItemDataChange, Handler::Bind<&ILCharacterUI::OnItemChange>(this)},
-    };
-    HookEvents(handlers, on);
+    HookEvents({HeroEvents::CharacterDataChange, HeroEvents::CharacterChangeSuccess,
+                HeroEvents::CharacterTrialStatusChange, HeroEvents::UpdateCharacterReddot},
+               Handler::Bind<&ILCharacterUI::OnRosterChange>(this), on);
+    HookEvents({{HeroEvents::CharacterUpgradeSuccess, Handler::Bind<&ILCharacterUI::OnUpgradeSuccess>(this)},
+                {HeroEvents::ItemDataChange, Handler::Bind<&ILCharacterUI::OnItemChange>(this)}},
+               on);
 }
 
 void ILCharacterUI::OnRosterChange(Quillmere::Core::EventData& /*data*/)

@@ -259,25 +259,17 @@ void ILHeroTrialView::Cleanup()
 
 void ILHeroTrialUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    auto* body = root.Get();
-    if (body == nullptr)
-    {
-        return;
-    }
+    InitBound<ILHeroTrialUINodes>(win, *this);
     const auto callback = [this](bool confirm) { OnClickViewEvent(confirm); };
-    auto& t = body->GetTransform();
-    if (auto* layout = t.Find("ILHeroTrialBingXueZuView"))
+    for (auto [view, layout] :
+         {std::pair{&bingxuezuview, bingxueLayout.Get()}, {&morenzhanshiview, defaultLayout.Get()}})
     {
-        bingxuezuview = std::make_unique<ILHeroTrialView>();
-        bingxuezuview->Init(layout->GetGameObject(), callback);
-        layout->GetGameObject().SetActive(false);
-    }
-    if (auto* layout = t.Find("ILHeroTrialMoRenZhanshiView"))
-    {
-        morenzhanshiview = std::make_unique<ILHeroTrialView>();
-        morenzhanshiview->Init(layout->GetGameObject(), callback);
-        layout->GetGameObject().SetActive(false);
+        if (layout != nullptr)
+        {
+            *view = std::make_unique<ILHeroTrialView>();
+            (*view)->Init(*layout, callback);
+            layout->SetActive(false);
+        }
     }
 }
 

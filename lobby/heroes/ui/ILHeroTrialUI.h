@@ -73,7 +73,7 @@ private:
 
 /// The time-limited gift offer of a trial hero, "HeroTrial/ILHeroTrialUI", in one of two layouts (hero 8
 /// has its own). Closed when the gift system no longer holds the offer. Main thread.
-class ILHeroTrialUI : public ILHookedWindow<ILDialog>
+class ILHeroTrialUI : public ILHookedWindow<ILDialog>, private ILHeroTrialUINodes
 {
 public:
     static constexpr std::string_view UINAME = "HeroTrial/ILHeroTrialUI";
