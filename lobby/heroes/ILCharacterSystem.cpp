@@ -85,7 +85,7 @@ void ILCharacterSystem::Destroy()
     _ncdic.clear();
     _charlv_cid_dic.clear();
     _records.clear();
-    RemoveEvent();
+    Subscribe(false);
     if (timeout)
     {
         timeout->Stop();  // the timer service gives it back to its pool

@@ -71,28 +71,8 @@ void ILHeroTrialView::Init(dm::engine::scene::GameObject& layout, std::function<
     }
 }
 
-void ILHeroTrialView::Hook(bool on)
-{
-    const std::pair<dm::engine::ui::Button*, Click> clicks[] = {
-        {btn_close.Get(), Click::Bind<&ILHeroTrialView::OnClickClose>(this)},
-        {btn_confirm.Get(), Click::Bind<&ILHeroTrialView::OnClickConfirm>(this)}};
-    for (const auto& [button, click] : clicks)
-    {
-        if (button == nullptr)
-        {
-            continue;
-        }
-        ExtensionUtil::RemoveClickEvent(button, click);
-        if (on)
-        {
-            ExtensionUtil::AddClickEvent(button, click);
-        }
-    }
-}
-
 void ILHeroTrialView::SetUI(std::int32_t trialId)
 {
-    Hook(true);
     trialId_ = trialId;
     cfg = ILCfgMgr::GetILHeroTrialCfg(trialId);
     if (cfg != nullptr)
@@ -236,7 +216,6 @@ void ILHeroTrialView::OnClickConfirm()
 
 void ILHeroTrialView::Hiding()
 {
-    Hook(false);
     Subscribe(false);
     trialId_ = 0;
     MonoUtils::SetActive(root.Get(), false);
@@ -478,8 +457,10 @@ void ILHeroRewardUI::Define(dm::engine::module::ModuleDomain& domain)
 
 void ILHeroTrialView::OnSubscribe(bool on)
 {
-    const auto tick = Quillmere::Core::Action::Bind<&ILHeroTrialView::CountdownTick>(this);
-    HookSecondTick(tick, on);
+    HookSecondTick(Quillmere::Core::Action::Bind<&ILHeroTrialView::CountdownTick>(this), on);
+    HookClicks({{btn_close.Get(), Click::Bind<&ILHeroTrialView::OnClickClose>(this)},
+                {btn_confirm.Get(), Click::Bind<&ILHeroTrialView::OnClickConfirm>(this)}},
+               on);
 }
 
 }  // namespace Quillmere::UI

@@ -67,7 +67,6 @@ public:
 
 private:
     void OnSubscribe(bool on) override;
-    void Hook(bool on);
     std::function<void(bool)> _callback;
 };
 
