@@ -324,9 +324,9 @@ void ILCharacterUI::Init(BaseWindowPtr win)
             skillviews[static_cast<std::size_t>(i)].Init(*cell, *this, i);
         }
     }
-    for (std::size_t i = 0; i < propertyRows.size(); ++i)
+    for (std::size_t i = 0; i < propertyRows_.size(); ++i)
     {
-        propertyRows[i].BindLayout(Go(c, "cinfo/pgroup/p" + std::to_string(i)));
+        propertyRows_[i].BindLayout(Go(c, "cinfo/pgroup/p" + std::to_string(i)));
     }
     if (auto* stars = starRow.Get())
     {
@@ -617,8 +617,8 @@ void ILCharacterUI::RefreshCharacterInfos()
         const std::int32_t k = PROPERTY_DIC[i];
         const std::int32_t cur = HeroText::Shown(k, _charCurProperties.Find(k));
         const std::int32_t nxt = HeroText::Shown(k, _charNextProperties.Find(k));
-        HeroText::SetRaw(propertyRows[i].pvalue.Get(), StringExt::ToCacheString(cur));
-        HeroText::SetRaw(propertyRows[i].paddvalue.Get(), next != nullptr ? GainText(cur, nxt) : "");
+        HeroText::SetRaw(propertyRows_[i].pvalue.Get(), StringExt::ToCacheString(cur));
+        HeroText::SetRaw(propertyRows_[i].paddvalue.Get(), next != nullptr ? GainText(cur, nxt) : "");
     }
     // The active skill, then the row's skills from position 3 on.
     _powerupList.clear();

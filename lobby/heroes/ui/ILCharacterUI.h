@@ -207,7 +207,7 @@ private:
     Quillmere::Tool::EffectPlayer::Pojo _upgradeEffect;
     std::array<ILCharacterUISkillView, SKILL_CELLS> skillviews;
     std::vector<std::unique_ptr<ILCharacterObtainView>> characterObtainViews;
-    std::array<CharacterPropertyNodes, PROPERTY_DIC.size()> propertyRows;
+    std::array<CharacterPropertyNodes, PROPERTY_DIC.size()> propertyRows_;
     std::array<dm::engine::scene::Ref<dm::engine::ui::Image>, STAR_LV_MAX> starlvlist;
     std::shared_ptr<dm::engine::render::Sprite> starvbg;
     std::shared_ptr<dm::engine::render::Sprite> starv;
