@@ -22,8 +22,6 @@ namespace Quillmere::UI
 class ILGMUI : public ILHookedWindow<ILDialog>, public ILGMUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Common/ILGMUI";
-
     /// One toggle pair over one switch.
     struct SwitchPair
     {

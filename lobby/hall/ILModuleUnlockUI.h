@@ -31,7 +31,6 @@ class ILGuide;
 class ILModuleUnlockUI : public ILHookedWindow<ILDialog>, public ILModuleUnlockUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Gudie/ILModuleUnlockUI";
     static constexpr float FLY_SECONDS = 0.65f;
     static constexpr float FLY_SCALE = 0.38f;
     /// How long the burst shows when its effect names no duration.

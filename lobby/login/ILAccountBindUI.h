@@ -28,8 +28,6 @@ namespace Quillmere::UI
 class ILAccountBindUI : public ILHookedWindow<ILDialog>, public ILAccountBindUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Player/ILAccountBindUI";
-
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Refresh() override;
@@ -56,8 +54,6 @@ private:
 class ILAccountBindGetUI : public ILHookedWindow<ILDialog>, public ILAccountBindGetUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Player/ILAccountBindGetUI";
-
     void Init(BaseWindowPtr win) override;
     void Hiding() override;
     void OnClickConfigBtn();

@@ -18,7 +18,6 @@ namespace Quillmere::UI
 class ILAgreementUI : public ILHookedWindow<ILDialog>, public ILAgreementUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Login/ILAgreementUI";
     using Callback = std::function<void()>;
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> selimg;

@@ -17,8 +17,6 @@ namespace Quillmere::UI
 class ILDeleteAccountUI : public ILHookedWindow<ILDialog>, public ILDeleteAccountUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Player/ILDeleteAccountUI";
-
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void ClickOkbtn();

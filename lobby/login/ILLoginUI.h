@@ -15,8 +15,6 @@ namespace Quillmere::UI
 class ILLoginUI : public ILHookedWindow<ILActivity>, public ILLoginUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Login/ILLoginUI";
-
     static void OpenLoginUI();
     /// The store channel's rule for the platform buttons: Google Play shows Google and hides Apple; the
     /// App Store hides Google and shows Apple only where Sign in with Apple is; others keep the panel's.

@@ -30,7 +30,6 @@ namespace Quillmere::UI
 class ILPlayerInfoUI : public ILDialog, public ILSubscriber, public ILPlayerInfoUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Player/ILPlayerInfoUI";
     static constexpr std::string_view RENAME_UINAME = "Player/ILPlayerRenameUI";
     static constexpr std::string_view HEAD_UINAME = "Player/ILPlayerHeadCutUI";
     static constexpr std::string_view LANGUAGE_UINAME = "Player/ILLanguageCutUI";

@@ -21,7 +21,6 @@ namespace Quillmere::UI
 class ILNoticeServerInfoUI : public ILHookedWindow<ILDialog>, public ILNoticeServerInfoUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Notice/ILNoticeServerInfoUI";
     using Callback = std::function<void()>;
 
     Callback _callback;

@@ -49,7 +49,6 @@ public:
 class ILNoticePopupUI : public ILHookedWindow<ILDialog>, public ILNoticePopupUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Notice/ILNoticePopupUI";
     /// Tabs past the laid-out one are made from this panel.
     static constexpr std::string_view TAB_TEMPLATE = "Notice/ILNoticeTab";
 

@@ -48,7 +48,6 @@ public:
 class ILLanguageCutUI : public ILHookedWindow<ILDialog>, public ILLanguageCutUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Player/ILLanguageCutUI";
     static constexpr std::string_view ITEM = "Player/ILLanguageItem";
     static constexpr int languageCount = 2;
 

@@ -54,7 +54,6 @@ public:
 class ILPlayerHeadCutUI : public ILHookedWindow<ILDialog>, public ILPlayerHeadCutUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Player/ILPlayerHeadCutUI";
     /// The row template, a panel of its own.
     static constexpr std::string_view ITEM = "Player/ILHeadIconItem";
 

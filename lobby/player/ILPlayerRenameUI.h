@@ -21,8 +21,6 @@ namespace Quillmere::UI
 class ILPlayerRenameUI : public ILHookedWindow<ILDialog>, public ILPlayerRenameUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Player/ILPlayerRenameUI";
-
     dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> tog_group_sex;
 

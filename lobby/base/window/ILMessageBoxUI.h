@@ -22,7 +22,6 @@ namespace Quillmere::UI
 class ILMessageBoxUI : public ILDialog, public ILMessageBoxUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Common/ILMessageBoxUI";
     static constexpr std::array<dm::engine::scene::Vector2, 3> BOX_SIZE{
         dm::engine::scene::Vector2{652.0f, 544.0f}, {974.0f, 695.0f}, {1182.0f, 827.0f}};
     static constexpr int MIDDLE_CENTER = 4;

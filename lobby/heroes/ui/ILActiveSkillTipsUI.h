@@ -26,10 +26,9 @@ struct ILPowerupData;
 /// description, and every level of its series, greyed with an unlock hint while the hero's stars are
 /// short of it. The box stands beside the pressed cell, kept on the screen, and stays almost transparent
 /// until it is laid out and placed. A press on the mask closes it. Main thread.
-class ILActiveSkillTipsUI : public ILDialog, private ILActiveSkillTipsUINodes
+class ILActiveSkillTipsUI : public ILDialog, public ILActiveSkillTipsUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Common/ILActiveSkillTipsUI";
     static constexpr std::string_view ROW_TEMPLATE = "Common/ILActiveSkillTipsRow";
     static constexpr float END_H = 173.0f;
     static constexpr float BG_DESP_OFFSET_H = 24.0f;

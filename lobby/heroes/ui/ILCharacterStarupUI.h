@@ -35,10 +35,9 @@ public:
 /// The result of a level-up, "Character/ILCharacterStarupUI": the hero's stars, the four main properties
 /// before and after, and the skill the new level brings (obtained or upgraded). A press on the mask
 /// closes it; hiding it empties the hero system's star-up record. Main thread.
-class ILCharacterStarupUI : public ILDialog, private ILCharacterStarupUINodes
+class ILCharacterStarupUI : public ILDialog, public ILCharacterStarupUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Character/ILCharacterStarupUI";
     static constexpr float SKILL0_W = 130.0f;
     /// How much lower the property block sits when no skill is shown.
     static constexpr float kNoSkillDrop = 60.0f;

@@ -102,7 +102,7 @@ private:
 /// and the cost of its next step. From here a hero is selected, upgraded (the star-up dialog follows),
 /// unlocked from pieces, tried or its trial reward collected. The selected hero stands on the role
 /// slot as the model cell shows it (its picture, turned by a drag). Main thread.
-class ILCharacterUI : public ILActivity, public ILSubscriber, private ILCharacterUINodes
+class ILCharacterUI : public ILActivity, public ILSubscriber, public ILCharacterUINodes
 {
 public:
     /// A currency bar on a window's "PropertyView" element: shown with the window, follows the amounts.
@@ -118,7 +118,6 @@ public:
         makeCurrencyBar;
     static constexpr int kCurrencyMask = 3;
     std::unique_ptr<CurrencyBar> propertyView;
-    static constexpr std::string_view UINAME = "Character/ILCharacterUI";
     static constexpr std::string_view ICON_TEMPLATE = "Character/ILCharacterIcon";
     static constexpr std::string_view OBTAIN_TEMPLATE = "Character/ILCharacterObtainItem";
     static constexpr int STAR_LV_MAX = 10;

@@ -72,10 +72,9 @@ private:
 
 /// The time-limited gift offer of a trial hero, "HeroTrial/ILHeroTrialUI", in one of two layouts (hero 8
 /// has its own). Closed when the gift system no longer holds the offer. Main thread.
-class ILHeroTrialUI : public ILHookedWindow<ILDialog>, private ILHeroTrialUINodes
+class ILHeroTrialUI : public ILHookedWindow<ILDialog>, public ILHeroTrialUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "HeroTrial/ILHeroTrialUI";
     static constexpr std::int32_t BINGXUE_CHARACTER_ID = 8;
 
     void Init(BaseWindowPtr win) override;
@@ -107,11 +106,9 @@ private:
 
 /// The trial choice before a campaign battle, "Common/ILHeroRewardUI": the trial hero and the trial's
 /// title; confirm answers true, cancel or the mask false, and both close it. Main thread.
-class ILHeroRewardUI : public ILHookedWindow<ILDialog>, private ILHeroRewardUINodes
+class ILHeroRewardUI : public ILHookedWindow<ILDialog>, public ILHeroRewardUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Common/ILHeroRewardUI";
-
     void Init(BaseWindowPtr win) override;
     void Hiding() override;
     void Destroy() override;

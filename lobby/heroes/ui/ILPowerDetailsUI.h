@@ -19,10 +19,9 @@ namespace Quillmere::UI
 /// `powerPanelPropDisp` (hp rounded up, the others down), then the total power in the short form. Rows
 /// are made from the template "Part/ILPowerDetailsRow". A property the tables or the hero lack shows
 /// its id and 0. Main thread.
-class ILPowerDetailsUI : public ILHookedWindow<ILDialog>, private ILPowerDetailsUINodes
+class ILPowerDetailsUI : public ILHookedWindow<ILDialog>, public ILPowerDetailsUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Part/ILPowerDetailsUI";
     static constexpr std::string_view ROW_TEMPLATE = "Part/ILPowerDetailsRow";
 
     void Init(BaseWindowPtr win) override;

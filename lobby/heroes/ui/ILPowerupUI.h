@@ -58,10 +58,9 @@ public:
 /// (each group by id), and the selected powerup's icon, name and description; a locked one lists its
 /// unlock conditions with a way to where it is obtained. The first look at a new powerup clears its mark
 /// and tells the server the item was seen (342). Main thread.
-class ILPowerupUI : public ILHookedWindow<ILDialog>, private ILPowerupUINodes
+class ILPowerupUI : public ILHookedWindow<ILDialog>, public ILPowerupUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Powerup/ILPowerupUI";
     static constexpr std::string_view ROW_TEMPLATE = "Powerup/ILPowerupItem";
 
     void Init(BaseWindowPtr win) override;

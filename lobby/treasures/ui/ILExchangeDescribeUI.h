@@ -26,11 +26,9 @@ enum class ILExchangeDescribeType : std::int32_t
 
 /// One more treasure-raid fight for diamonds, "Common/ILExchangeDescribeUI": the price, the purchases
 /// left today, and a buy button that goes through the raid's own request. Main thread.
-class ILExchangeDescribeUI : public ILHookedWindow<ILDialog>, private ILExchangeDescribeUINodes
+class ILExchangeDescribeUI : public ILHookedWindow<ILDialog>, public ILExchangeDescribeUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Common/ILExchangeDescribeUI";
-
     void Init(BaseWindowPtr win) override;
     void Refresh() override;
 

@@ -22,11 +22,9 @@ struct ILTreasureCacheData;
 /// The choose dialog of a plan slot, "Treasure/ILTreasureChooseUI": the owned treasures of the slot's
 /// kind that are not worn (see `ComesFirst`), the picked one's skill, and wearing it into the slot of
 /// the plan in use (281, Amend); with none, the ways to get treasures (the raid, the lotto). Main thread.
-class ILTreasureChooseUI : public ILHookedWindow<ILDialog>, private ILTreasureChooseUINodes
+class ILTreasureChooseUI : public ILHookedWindow<ILDialog>, public ILTreasureChooseUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Treasure/ILTreasureChooseUI";
-
     void Init(BaseWindowPtr win) override;
     void Destroy() override;
 

@@ -30,11 +30,9 @@ struct ILTreasureCacheData;
 /// plan in use (281, Amend): into an empty slot of its kind, over the main treasure, or, for an assist
 /// treasure with its slots full, into the slot the treasure window then lets the player pick. Opened
 /// from the collection it only shows. Main thread.
-class ILTreasureDetailUI : public ILHookedWindow<ILDialog>, private ILTreasureDetailUINodes
+class ILTreasureDetailUI : public ILHookedWindow<ILDialog>, public ILTreasureDetailUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Treasure/ILTreasureDetailUI";
-
     void Init(BaseWindowPtr win) override;
     void Hiding() override;
     void Destroy() override;
@@ -98,10 +96,9 @@ private:
 /// (three lines at most, treasure 1's names at zero while none is owned), then every treasure of the main
 /// kind and of the assist kind, each under a title "{0}({1}/{2})" with the owned count, in rows of five
 /// closed by a line. A treasure opens its detail in menu mode. Main thread.
-class ILTreasureMenuUI : public ILDialog, private ILTreasureMenuUINodes
+class ILTreasureMenuUI : public ILDialog, public ILTreasureMenuUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Treasure/ILTreasureMenuUI";
     static constexpr std::size_t LINES = 3;
     /// Treasures per row.
     static constexpr std::size_t LINE_COUNT = 5;

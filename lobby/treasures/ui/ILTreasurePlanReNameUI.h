@@ -18,11 +18,9 @@ namespace Quillmere::UI
 /// Renaming a plan, "Treasure/ILTreasurePlanReNameUI": the typed name is checked as the treasure system
 /// rules (not empty, no blank, weighted length 2 to 12; the same name closes without a request) and sent
 /// with 281; the field shows what is typed as plain text. Main thread.
-class ILTreasurePlanReNameUI : public ILHookedWindow<ILDialog>, private ILTreasurePlanReNameUINodes
+class ILTreasurePlanReNameUI : public ILHookedWindow<ILDialog>, public ILTreasurePlanReNameUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Treasure/ILTreasurePlanReNameUI";
-
     void Init(BaseWindowPtr win) override;
 
     void InitParam(std::int64_t planId, const std::string& name);
