@@ -28,10 +28,9 @@ namespace Quillmere::UI
 /// progress, item by item with the sum of its largest counts, four to a row. Chances are not shown.
 /// Main thread.
 class ILBattleChestPreviewRewardUI : public ILHookedWindow<ILDialog>,
-                                     private ILBattleChestPreviewRewardUINodes
+                                     public ILBattleChestPreviewRewardUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "BattleChest/ILBattleChestPreviewRewardUI";
     static constexpr int GROUPCELLCOUNT = 4;
     using Row = std::vector<dm::lobby::tables::ItemCount>;
 

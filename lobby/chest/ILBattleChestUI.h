@@ -72,10 +72,9 @@ private:
 /// first chest's score on its pedestal, the chests opened this cycle with the two cumulative chests on
 /// their bar, the cooldown-skip item and the skips left, and the fold-out list of ways to earn points.
 /// Redraws on every chest answer and score change. Main thread.
-class ILBattleChestUI : public ILHookedWindow<ILBarScreen>, private ILBattleChestUINodes
+class ILBattleChestUI : public ILHookedWindow<ILBarScreen>, public ILBattleChestUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "BattleChest/ILBattleChestUI";
     static constexpr std::int32_t TOTALCHESTSCOUINT = 2;
     /// The earn list's row, and the distance between rows.
     static constexpr std::string_view JUMP_ROW_TEMPLATE = "BattleChest/ILBattleChestJumpRow";

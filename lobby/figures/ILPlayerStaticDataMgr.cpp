@@ -2,6 +2,7 @@
 
 #include "battle/entity/BattleUtil.h"
 
+#include "lobby/base/tables/ILMapFind.h"
 #include "lobby/base/tables/ILRounding.h"
 #include "lobby/base/tables/ILTableArrays.h"
 #include "lobby/heroes/ILCharacterSystem.h"
@@ -29,6 +30,7 @@ namespace Quillmere::Core
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 using Quillmere::UI::ArrayItems;
 using Quillmere::UI::CeilToInt;
+using Quillmere::UI::FindIn;
 using Quillmere::UI::FloorToInt;
 using Quillmere::UI::ILBattleSystem;
 using Quillmere::UI::ILCharacterSystem;
@@ -41,8 +43,8 @@ namespace
 
 float Get(const std::map<std::int32_t, float>& map, std::int32_t id)
 {
-    const auto it = map.find(id);
-    return it == map.end() ? 0.0F : it->second;
+    const float* value = FindIn(map, id);
+    return value != nullptr ? *value : 0.0F;
 }
 
 // The accumulator slot of a table calculation type; -1 for none of the three.
@@ -105,18 +107,9 @@ const std::map<std::int32_t, const ILSlotsLevelCfg*>* ILPlayerStaticDataMgr::Get
     std::int32_t slotId, std::int32_t tier, std::int32_t level)
 {
     BuildSlotIndex();
-    const auto s = slotsLevelDic.find(slotId);
-    if (s == slotsLevelDic.end())
-    {
-        return nullptr;
-    }
-    const auto t = s->second.find(tier);
-    if (t == s->second.end())
-    {
-        return nullptr;
-    }
-    const auto l = t->second.find(level);
-    return l == t->second.end() ? nullptr : &l->second;
+    const auto* tiers = FindIn(slotsLevelDic, slotId);
+    const auto* levels = tiers != nullptr ? FindIn(*tiers, tier) : nullptr;
+    return levels != nullptr ? FindIn(*levels, level) : nullptr;
 }
 
 void ILPlayerStaticDataMgr::CleanupCache()

@@ -30,10 +30,9 @@ struct CommodityInfo;
 /// its five rewards (a hero first) and its store price, bought through the shop's purchase entry. The
 /// first opening in a run clears the hall's marker; a successful payment closes the dialog, a close by
 /// the player reports the guide's step. Main thread.
-class ILFirstTopUpUI : public ILDialog, public ILSubscriber, private ILFirstTopUpUINodes
+class ILFirstTopUpUI : public ILDialog, public ILSubscriber, public ILFirstTopUpUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "FirstTopUp/ILFirstTopUpUI";
     static constexpr std::int32_t SHOPTYPE = 5;
     static constexpr std::size_t SHOPDATACOUNT = 5;
     /// The frame effect over each reward cell.

@@ -142,7 +142,7 @@ void ILCharacterSystem::InitProperties()
     g_typeCodes = {ILConstCfg::property_cal_abs(), ILConstCfg::property_cal_ini_percent(),
                    ILConstCfg::property_cal_final_percent()};
     g_typesFilled = true;
-    AddEvent();
+    Subscribe(true);
     if (timeout)
     {
         timeout->Stop();
@@ -150,16 +150,6 @@ void ILCharacterSystem::InitProperties()
     timeout = Quillmere::Resource::ObjectPool<Quillmere::Core::TimeTrigger>::GetObj();
     timeout->Start(kTickSeconds, Quillmere::Core::Action::Bind<&ILCharacterSystem::SecondTick>(this),
                    2147483647);
-}
-
-void ILCharacterSystem::AddEvent()
-{
-    Subscribe(true);
-}
-
-void ILCharacterSystem::RemoveEvent()
-{
-    Subscribe(false);
 }
 
 void ILCharacterSystem::OnSubscribe(bool on)

@@ -5,6 +5,7 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/tables/ILMapFind.h"
 #include "lobby/heroes/ILHeroEvents.h"
 #include "lobby/heroes/ILHeroModelReads.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
@@ -84,7 +85,7 @@ void ILCharacterSystem::Destroy()
     _ncdic.clear();
     _charlv_cid_dic.clear();
     _records.clear();
-    RemoveEvent();
+    Subscribe(false);
     if (timeout)
     {
         timeout->Stop();  // the timer service gives it back to its pool
@@ -199,8 +200,7 @@ ILCharacterData* ILCharacterSystem::GetCharacterData(std::int32_t modelId) const
 const std::vector<const ILCharacterLvCfg*>* ILCharacterSystem::GetCharacterLvListById(
     std::int32_t modelId) const
 {
-    const auto it = _charlv_cid_dic.find(modelId);
-    return it == _charlv_cid_dic.end() ? nullptr : &it->second;
+    return FindIn(_charlv_cid_dic, modelId);
 }
 
 ILCharacterData* ILCharacterSystem::CurrentCharacter() const

@@ -162,8 +162,6 @@ public:
 
 private:
     void InitProperties();
-    void AddEvent();
-    void RemoveEvent();
     void OnSubscribe(bool on) override;
     void BuildCatalogue();
     void ApplyLevelAndTrophy(ILCharacterData& hero, const SubCharacterInfo& info);

@@ -10,6 +10,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/define/ILRequest.h"
+#include "lobby/base/tables/ILMapFind.h"
 #include "lobby/heroes/ILHeroEvents.h"
 #include "lobby/heroes/ILHeroGiftMsg.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
@@ -133,8 +134,7 @@ ILHeroGiftlData* ILHeroGiftSystem::GetHeroGift(std::int32_t id) const
 
 const ILHeroTrilaSkill* ILHeroGiftSystem::GetHeroSkill(std::int32_t id) const
 {
-    const auto it = heroTrialSkills.find(id);
-    return it == heroTrialSkills.end() ? nullptr : &it->second;
+    return FindIn(heroTrialSkills, id);
 }
 
 void ILHeroGiftSystem::OpenCommodityDialog(std::int32_t id)

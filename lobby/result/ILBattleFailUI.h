@@ -16,11 +16,9 @@ namespace Quillmere::UI
 /// "BattleResult/ILBattleFailUI": the defeat tips of the novice guide's first lost battles, three ways to
 /// grow stronger; each button runs its entry of the constant `boostPowerPanelGoto` through the go-to
 /// service, which closes the dialogs and jumps. Main thread.
-class ILBattleFailUI : public ILHookedWindow<ILDialog>, private ILBattleFailUINodes
+class ILBattleFailUI : public ILHookedWindow<ILDialog>, public ILBattleFailUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "BattleResult/ILBattleFailUI";
-
     void Init(BaseWindowPtr win) override;
 
     /// Whether the tips follow a battle: during the guide only, after a defeat the record counted since

@@ -29,7 +29,6 @@ namespace Quillmere::UI
 class ILBattleMultiResultUI : public ILHookedWindow<ILDialog>, public ILBattleMultiResultUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "BattleResult/ILBattleMultiResultUI";
     static constexpr int WIN_SOUND = 36;
     static constexpr int LOSE_SOUND = 32;
     /// The continue button shows this long (unscaled) after the window opens.

@@ -27,7 +27,6 @@ namespace Quillmere::UI
 class ILBattleRewardUI : public ILHookedWindow<ILActivity>, public ILBattleRewardUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "BattleResult/ILBattleRewardUI";
     /// The hero's appearance, then the continue: 0.2 s and 0.5 s.
     static constexpr float kAppearSeconds = 0.7F;
 

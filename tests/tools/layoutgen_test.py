@@ -78,13 +78,22 @@ def main(argv):
                          'maskRect = ExtensionUtil::GetComponent<dm::engine::ui::RectTransform>(t, "mask");',
                          "dm::engine::scene::Ref<TextRe> title;", '#include "ui/text/TextRe.h"',
                          "struct WinNodes", "struct RowNodes", 'num = ExtensionUtil::GetText(t, "icon/num");',
-                         'rowObj = ExtensionUtil::FindGo(t, "list/row0");',
-                         'static constexpr std::string_view UINAME = "Common/Win";']:
+                         'rowObj = ExtensionUtil::FindGo(t, "list/row0");']:
                 if line not in text:
                     failures.append(f"good layout: the header lacks {line!r}")
-            # The window's name is the window struct's alone: a cell is no window.
-            if text.count("UINAME =") != 1 or text.index("UINAME =") < text.index("struct WinNodes"):
-                failures.append("good layout: UINAME stands elsewhere than in the window's struct")
+            # The window's name is its layout's path, on the window's struct alone: a cell is no window.
+            uiname = 'static constexpr std::string_view UINAME = "Common/Win";'
+            window, _, _ = text.partition("struct RowNodes")[2].partition("struct WinNodes")[2].partition("};")
+            if text.count("UINAME =") != 1 or uiname not in window:
+                failures.append(f"good layout: {uiname!r} is not on WinNodes alone")
+        # A layout that binds only cells has no window struct, so nothing names a window.
+        (root / "Common" / "Rows.json").write_text(json.dumps(node("Rows", [row("r0", "x"), row("r1", "x")])))
+        result = run(generator, root, out, "Common/Rows")
+        rows = out / "RowsNodes.h"
+        if result.returncode != 0 or not rows.exists():
+            failures.append(f"a layout of cells refused: {result.stderr.strip()}")
+        elif "UINAME" in rows.read_text() or "struct RowsNodes" in rows.read_text():
+            failures.append("a layout of cells: its header names a window")
         for case, layout, named in BAD:
             (root / "Common" / "Bad.json").write_text(json.dumps(layout))
             result = run(generator, root, out, "Common/Bad")

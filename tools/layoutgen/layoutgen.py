@@ -4,9 +4,10 @@
 A layout node names what the screen calls it and as what: `"bind": {"okbtn": "Button"}`. The struct
 `<Stem>Nodes` holds one reference a binding, and `BindLayout(top)` looks each up by its path below the
 layout's top node, so a screen keeps no list of node paths of its own and a renamed node shows in one file.
+The struct also carries the window's `UINAME`, the layout's path ("Common/ILMessageBoxUI"), so a window
+deriving from it names itself by its layout.
 A node marked `"cell": "Name"` (a row or slot the screen fills, often one of several alike) binds the nodes
 below it into `NameNodes` instead, by their paths below the cell, so one cell class binds any of them.
-`<Stem>Nodes::UINAME` is the layout's path ("Common/ILMessageBoxUI"), the name of the window it lays out.
 
 Usage: layoutgen.py <layout root> <out dir> <layout>...   (a layout is "Common/ILMessageBoxUI")
 """
@@ -112,13 +113,11 @@ def bindings(layout: str, doc) -> tuple[list[Binding], dict[str, list[Binding]]]
     return found, cells
 
 
-def struct(name: str, comment: str, found: list[Binding], below: str, layout: str | None = None) -> list[str]:
+def struct(name: str, comment: str, found: list[Binding], below: str, uiname: str | None = None) -> list[str]:
     lines = [f"/// {comment}", f"struct {name}", "{"]
-    if layout is not None:
-        # The layout is the window: its path is the window's name, so a window on these nodes need not
-        # write it again.
-        lines += ["    /// The window's name: its layout's path below the layout root.",
-                  f"    static constexpr std::string_view UINAME = {json.dumps(layout, ensure_ascii=False)};", ""]
+    if uiname is not None:
+        lines += ["    /// The window's name: its layout's path below content/ui.",
+                  f"    static constexpr std::string_view UINAME = {json.dumps(uiname, ensure_ascii=False)};", ""]
     for member, kind, _ in found:
         lines.append(f"    dm::engine::scene::Ref<{KINDS[kind][0]}> {member};")
     lines += ["", f"    /// Looks every node up below {below} (none when it is null); a missing one stays null.",
@@ -142,10 +141,10 @@ def header(layout: str, stem: str, found: list[Binding], cells: dict[str, list[B
     lines = ["#pragma once", "", "// Written by tools/layoutgen/layoutgen.py from the layout; edit the layout.", ""]
     lines += [f'#include "{h}"' for h in includes if h.startswith("engine/")]
     lines += ["", '#include "core/util/ExtensionUtil.h"', ""]
-    if found:
-        lines += ["#include <string_view>", ""]
     ui = [f'#include "{h}"' for h in includes if h.startswith("ui/")]
     lines += ui + ([""] if ui else [])
+    if found:
+        lines += ["#include <string_view>", ""]
     lines += ["namespace Quillmere::UI", "{", ""]
     for name, bound in cells.items():
         lines += struct(f"{name}Nodes", f'The nodes of one "{name}" cell of "{layout}"; all null until BindLayout. '

@@ -59,10 +59,9 @@ private:
 /// The activity window, "Activities/ILActivityUI": a first row of two tabs (activities, notices) and a
 /// second row of one button per activity or notice; the selected one's page shows below. Activities of
 /// one kind share a page. Badges follow the activity red dots and the notices' read marks. Main thread.
-class ILActivityUI : public ILMutexMgrUI, public ILSubscriber, private ILActivityUINodes
+class ILActivityUI : public ILMutexMgrUI, public ILSubscriber, public ILActivityUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Activities/ILActivityUI";
     static constexpr std::string_view SECOND_BTN_TEMPLATE = "Activities/ILActivitySecondBtn";
     static constexpr int SUPER_BTN_COUNT = 2;
     static constexpr std::array<std::string_view, SUPER_BTN_COUNT> SUPER_BTN_NAMEKEY{"ACTVITY_TITTLE",
@@ -119,10 +118,9 @@ private:
 /// The seven-day sign-in page (activity kind 1), "Activities/ILSevenSignInUI": a cell per day with its
 /// reward, claimed mark or claim button (grey while the day waits), and a badge on the claimable day.
 /// The activity's record and rows are read afresh at every draw. Main thread.
-class ILSevenSignInUI : public ILHookedPage<ILMutexFragment>, private ILSevenSignInUINodes
+class ILSevenSignInUI : public ILHookedPage<ILMutexFragment>, public ILSevenSignInUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Activities/ILSevenSignInUI";
     static constexpr int VIEWLISTCOUNT = 7;
 
     struct DayView : SignInDayNodes

@@ -31,10 +31,9 @@ struct CommodityInfo;
 /// return, its purchase and daily rewards, the days left, and one button that claims the day's reward,
 /// says it was claimed, or buys the card through the shop's purchase entry. Redrawn on every month-card
 /// state the activity system receives. Main thread.
-class ILMonthCardUI : public ILMutexFragment, public ILSubscriber, private ILMonthCardUINodes
+class ILMonthCardUI : public ILMutexFragment, public ILSubscriber, public ILMonthCardUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Activities/ILMonthCardUI";
     static constexpr std::int32_t SHOPTYPE = 8;
     static constexpr std::int64_t DAY_MS = 86'400'000;
     /// The card's effect, one order over the activity window.

@@ -118,10 +118,9 @@ private:
 /// "Adventure/ILAdventureUI": the two maps and the daily refresh countdown; a selected map's event with
 /// its tier, time, rewards, hero slots or dispatched heroes, the dispatch bonus and the buttons its state
 /// allows. Every action is a request; the window redraws from the model. Main thread.
-class ILAdventureUI : public ILRedrawnWindow<ILBarScreen>, private ILAdventureUINodes
+class ILAdventureUI : public ILRedrawnWindow<ILBarScreen>, public ILAdventureUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Adventure/ILAdventureUI";
     static constexpr std::string_view kChooseHeroUI = "Adventure/ILAdventureChooseHeroUI";
     static constexpr std::int32_t MAPCOUNT = 2;
     static constexpr std::int32_t BASTREWARDCOUNT = 5;
@@ -203,10 +202,9 @@ private:
 
 /// "Adventure/ILAdventureChooseHeroUI": the map's hero slots over the first eight owned heroes; a tap
 /// chooses or drops a hero in the model's selection at once; OK announces the choice.
-class ILAdventureChooseHeroUI : public ILHookedWindow<ILDialog>, private ILAdventureChooseHeroUINodes
+class ILAdventureChooseHeroUI : public ILHookedWindow<ILDialog>, public ILAdventureChooseHeroUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Adventure/ILAdventureChooseHeroUI";
     static constexpr std::int32_t characterCount = 4;
     static constexpr std::int32_t alreadyCharacterInfoCount = 8;
 

@@ -65,10 +65,9 @@ private:
 /// "Breakthrough/ILBreakthroughLevelRewardUI": every level with a reward in the shown model, the
 /// collectable ones first and the collected ones last, collected one by one; two tabs switch the model
 /// (the hard one once module 33 is open) and carry the badges of 1201 and 1202. Main thread.
-class ILBreakthroughLevelRewardUI : public ILRedrawnWindow<ILDialog>, private ILBreakthroughLevelRewardUINodes
+class ILBreakthroughLevelRewardUI : public ILRedrawnWindow<ILDialog>, public ILBreakthroughLevelRewardUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Breakthrough/ILBreakthroughLevelRewardUI";
     static constexpr std::string_view ITEM_TEMPLATE = "Breakthrough/ILBreakthroughLevelRewardView";
     static constexpr float kRowHeight = 170.0F;
 

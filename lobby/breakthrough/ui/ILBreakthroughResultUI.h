@@ -39,10 +39,9 @@ struct ILBreakthroughResult
 /// double once: free in the rookie period, without an advert when advert-free, else after a rewarded
 /// advert (the server then pushes the doubled reward). Collecting closes it and ends the battle when
 /// there is one. Main thread.
-class ILBreakthroughResultUI : public ILHookedWindow<ILDialog>, private ILBreakthroughResultUINodes
+class ILBreakthroughResultUI : public ILHookedWindow<ILDialog>, public ILBreakthroughResultUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "BattleResult/ILBreakthroughResultUI";
     static constexpr std::int32_t groupCellCount = 5;
     static constexpr std::int32_t kAdRewardId = 4;
     static constexpr std::int32_t kVictorySound = 36;

@@ -92,10 +92,9 @@ private:
 /// sweeps a chapter already broken through. The chapters stand in a horizontal strip that snaps one
 /// chapter into the selection slot (the second place of the view); the first entry (the tutorial) and
 /// an empty last entry are blank spacers. Main thread.
-class ILBreakthroughUI : public ILRedrawnWindow<ILDialog>, private ILBreakthroughUINodes
+class ILBreakthroughUI : public ILRedrawnWindow<ILDialog>, public ILBreakthroughUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Breakthrough/ILBreakthroughUI";
     static constexpr std::string_view ITEM_TEMPLATE = "Breakthrough/ILChapterCellView";
     /// Seconds the strip takes to settle on a snap point.
     static constexpr float kSnapSmoothing = 0.065F;

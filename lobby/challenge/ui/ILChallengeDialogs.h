@@ -40,10 +40,9 @@ namespace Quillmere::UI
 /// "Challenge/ILChallengeBattleUI": the stage chosen in the tower, one star per level with the passed
 /// ones filled, the rewards of the level to play and the stamina cost; its start button checks the
 /// stamina and sends the entry. Main thread.
-class ILChallengeBattleUI : public ILHookedWindow<ILDialog>, private ILChallengeBattleUINodes
+class ILChallengeBattleUI : public ILHookedWindow<ILDialog>, public ILChallengeBattleUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Challenge/ILChallengeBattleUI";
     static constexpr std::string_view kExchangeUI = "Common/ILExchangeResourceUI";
     static constexpr std::int32_t kExchangeStamina = 2;
     /// A reward's list item; its child "ILCompoundItemView" is the cell.
@@ -118,10 +117,9 @@ public:
 
 /// "Challenge/ILChallengeSkillUI": while the match waits, the skills of the entry's offer in rows of
 /// five; the player picks a fixed number, may refresh the offer, and confirms. Main thread.
-class ILChallengeSkillUI : public ILHookedWindow<ILDialog>, private ILChallengeSkillUINodes
+class ILChallengeSkillUI : public ILHookedWindow<ILDialog>, public ILChallengeSkillUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Challenge/ILChallengeSkillUI";
     static constexpr std::string_view kRowItem = "Challenge/ILChallengeSkillRow";
     static constexpr std::int32_t groupCellCount = 5;
     static constexpr std::int32_t kAdvertReward = 2;
@@ -160,10 +158,9 @@ private:
 
 /// "BattleResult/ILChallengeResultUI": after a victory, the stage's stars with the one just earned
 /// appearing, the rewards in rows of five and the battle-chest points; its button leaves the battle.
-class ILChallengeResultUI : public ILHookedWindow<ILDialog>, private ILChallengeResultUINodes
+class ILChallengeResultUI : public ILHookedWindow<ILDialog>, public ILChallengeResultUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "BattleResult/ILChallengeResultUI";
     static constexpr std::int32_t groupCellCount = 5;
 
     void Init(BaseWindowPtr win) override;
@@ -201,11 +198,9 @@ private:
 };
 
 /// "BattleResult/ILChallengeResultDefeatUI": after a defeat, leave the battle or try the level again.
-class ILChallengeResultDefeatUI : public ILHookedWindow<ILDialog>, private ILChallengeResultDefeatUINodes
+class ILChallengeResultDefeatUI : public ILHookedWindow<ILDialog>, public ILChallengeResultDefeatUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "BattleResult/ILChallengeResultDefeatUI";
-
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Hiding() override;

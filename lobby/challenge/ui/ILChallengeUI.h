@@ -92,10 +92,9 @@ private:
 
 /// "Challenge/ILChallengeUI": the tower's chapters as buttons, the stages of the selected chapter on its
 /// path, its stars with the progress bar and the star chests. It only reads the tower model. Main thread.
-class ILChallengeUI : public ILRedrawnWindow<ILBarScreen>, private ILChallengeUINodes
+class ILChallengeUI : public ILRedrawnWindow<ILBarScreen>, public ILChallengeUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Challenge/ILChallengeUI";
     static constexpr std::string_view kStageDialog = "Challenge/ILChallengeBattleUI";
     /// The bar shows the strength beside the gold and diamonds.
     ILChallengeUI()

@@ -26,11 +26,9 @@ struct ILDrawLottoData;
 /// The way into the lottos, "DrawLotto/ILDrawLottoChooseUI": a panel for each lotto the server sent,
 /// each with a button to its draw window; the advanced one says whether a free draw waits or counts
 /// down to the next. Main thread.
-class ILDrawLottoChooseUI : public ILActivity, public ILSubscriber, private ILDrawLottoChooseUINodes
+class ILDrawLottoChooseUI : public ILActivity, public ILSubscriber, public ILDrawLottoChooseUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoChooseUI";
-
     void Init(BaseWindowPtr win) override;
     void Enter() override;
     void Tick() override;

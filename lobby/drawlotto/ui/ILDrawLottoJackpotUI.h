@@ -25,10 +25,9 @@ namespace Quillmere::UI
 
 /// The prize pool of a lotto, "DrawLotto/ILDrawLottoJackpotUI": its prizes in rows of eight, under three
 /// tabs (everything, treasures, treasure pieces). Main thread.
-class ILDrawLottoJackpotUI : public ILDialog, public ILSubscriber, private ILDrawLottoJackpotUINodes
+class ILDrawLottoJackpotUI : public ILDialog, public ILSubscriber, public ILDrawLottoJackpotUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoJackpotUI";
     static constexpr int ROW_CELLS = ILCompoundItemListView::ICON_COUNT;
 
     void Init(BaseWindowPtr win) override;

@@ -68,10 +68,9 @@ private:
 /// advanced lotto the stage awards, the stage countdown and the draws left to the guaranteed prize.
 /// A draw locks the window until its answer, its refusal, or a time-out for a request that never
 /// comes back. Main thread.
-class ILDrawLottoUI : public ILHookedWindow<ILActivity>, private ILDrawLottoUINodes
+class ILDrawLottoUI : public ILHookedWindow<ILActivity>, public ILDrawLottoUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "DrawLotto/ILDrawLottoUI";
     /// The shop's ticket exchange, filled by its "InitParam" (the ticket) by name.
     static constexpr std::string_view kExchangeTicketUI = "Common/ILExchangeDrawlottoItemUI";
     static constexpr int REWARDCOUNT = 4;

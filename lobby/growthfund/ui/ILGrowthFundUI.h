@@ -91,10 +91,9 @@ private:
 /// advanced rewards), the stage's buy button at its store price (grey once bought), and a badge per tab
 /// with a claimable row. Claims go to the server only for a reached, unclaimed reward of a bought stage
 /// (advanced) or any stage (common); otherwise the page says why. Main thread.
-class ILGrowthFundUI : public ILHookedPage<ILMutexFragment>, private ILGrowthFundUINodes
+class ILGrowthFundUI : public ILHookedPage<ILMutexFragment>, public ILGrowthFundUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Activities/ILGrowthFundUI";
     static constexpr std::int32_t shopType = 7;
     static constexpr std::int32_t fundType = 1;
     static constexpr dm::engine::scene::Color grey{103 / 255.0f, 103 / 255.0f, 103 / 255.0f, 1.0f};

@@ -2,13 +2,13 @@
 
 #include "engine/ui/LayoutGroup.h"
 
-#include "core/time/UtilTimer.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
 #include "core/util/UtilText.h"
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/window/ILCallLater.h"
 #include "lobby/base/window/ILTipPlacement.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
@@ -98,16 +98,8 @@ ILActiveSkillTipsUI::Row& ILActiveSkillTipsUI::RowAt(std::size_t index)
         auto* column = txtc.Get();
         auto* made =
             HeroText::Instantiate(ROW_TEMPLATE, column != nullptr ? &column->GetGameObject() : nullptr);
-        if (made != nullptr)
-        {
-            row.go = made;
-            row.sunlock = ExtensionUtil::GetText(made->GetTransform(), "sunlock");
-            row.sunlocktip = ExtensionUtil::GetText(made->GetTransform(), "sunlocktip");
-            if (auto* line = made->GetTransform().Find("slines"))
-            {
-                row.slines = &line->GetGameObject();
-            }
-        }
+        row.go = made;
+        row.BindLayout(made);
         rows_.push_back(row);
     }
     return rows_[index];
@@ -190,17 +182,7 @@ void ILActiveSkillTipsUI::Show(dm::engine::ui::RectTransform* target, const ILCh
     }
     shownRows_ = count;
     // Laid out on the next frame; placed and shown after it.
-    auto self = weak_from_this();
-    Util::SetTimeout(
-        Quillmere::Core::Action::From(this,
-                                      [self]
-                                      {
-                                          if (auto alive = self.lock())
-                                          {
-                                              static_cast<ILActiveSkillTipsUI&>(*alive).ForcedToRefresh();
-                                          }
-                                      }),
-        0.01f);
+    CallLater<&ILActiveSkillTipsUI::ForcedToRefresh>(*this, 0.01f);
 }
 
 void ILActiveSkillTipsUI::ForcedToRefresh()

@@ -9,6 +9,7 @@
 
 #include "lobby/base/window/ILDialog.h"
 
+#include "generated/lobby/layout/ILActiveSkillTipsRowNodes.h"
 #include "generated/lobby/layout/ILActiveSkillTipsUINodes.h"
 
 #include <cstdint>
@@ -25,10 +26,9 @@ struct ILPowerupData;
 /// description, and every level of its series, greyed with an unlock hint while the hero's stars are
 /// short of it. The box stands beside the pressed cell, kept on the screen, and stays almost transparent
 /// until it is laid out and placed. A press on the mask closes it. Main thread.
-class ILActiveSkillTipsUI : public ILDialog, private ILActiveSkillTipsUINodes
+class ILActiveSkillTipsUI : public ILDialog, public ILActiveSkillTipsUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Common/ILActiveSkillTipsUI";
     static constexpr std::string_view ROW_TEMPLATE = "Common/ILActiveSkillTipsRow";
     static constexpr float END_H = 173.0f;
     static constexpr float BG_DESP_OFFSET_H = 24.0f;
@@ -41,12 +41,9 @@ public:
         "<quad name=cha_6 scale=0.7 width=200 height=100 />";
 
     /// One level of the series: its text, the unlock hint and the separator below it.
-    struct Row
+    struct Row : ILActiveSkillTipsRowNodes
     {
         dm::engine::scene::Ref<dm::engine::scene::GameObject> go;
-        dm::engine::scene::Ref<dm::engine::ui::Text> sunlock;
-        dm::engine::scene::Ref<dm::engine::ui::Text> sunlocktip;
-        dm::engine::scene::Ref<dm::engine::scene::GameObject> slines;
     };
 
     void Init(BaseWindowPtr win) override;

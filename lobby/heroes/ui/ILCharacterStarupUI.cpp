@@ -1,13 +1,14 @@
 #include "lobby/heroes/ui/ILCharacterStarupUI.h"
 
-#include "core/time/UtilTimer.h"
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
+#include "core/util/MonoUtils.h"
 #include "core/util/StringExt.h"
 
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/tool/ILWindowEffects.h"
+#include "lobby/base/window/ILCallLater.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterStarupData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
@@ -24,16 +25,6 @@ namespace Quillmere::UI
 {
 
 namespace HeroText = Quillmere::UI::HeroWindowText;
-
-void ILCharacterStarupPropertyView::Init(dm::engine::scene::Transform& row)
-{
-    if (auto* child = row.Find("arrow"))
-    {
-        arrow = &child->GetGameObject();
-    }
-    pvalue = ExtensionUtil::GetText(row, "pvalue");
-    ptov = ExtensionUtil::GetText(row, "ptov");
-}
 
 void ILCharacterStarupPropertyView::SetData(std::int32_t oldValue, std::int32_t newValue)
 {
@@ -72,24 +63,10 @@ void ILCharacterStarupUI::Init(BaseWindowPtr win)
     }
     for (std::size_t i = 0; i < propertylist.size(); ++i)
     {
-        if (auto* row = t.Find("RewardContent/propc/p" + std::to_string(i)))
-        {
-            propertylist[i].Init(*row);
-        }
+        propertylist[i].BindLayout(ExtensionUtil::FindGo(t, "RewardContent/propc/p" + std::to_string(i)));
     }
-    if (auto* block = t.Find("RewardContent/skillc"))
-    {
-        skillc = &block->GetGameObject();
-        if (auto* lv = block->Find("sicons/skill0/lvbg"))
-        {
-            lvbg = &lv->GetGameObject();
-            lvbg->SetActive(false);
-        }
-        if (auto* lock = block->Find("sicons/skill0/lockimg"))
-        {
-            lock->GetGameObject().SetActive(false);
-        }
-    }
+    MonoUtils::SetActive(lvbg.Get(), false);
+    MonoUtils::SetActive(lockimg.Get(), false);
     if (auto* rect = propc.Get())
     {
         pviewpos = rect->anchoredPosition;
@@ -160,17 +137,7 @@ void ILCharacterStarupUI::Show(ILCharacterStarupData& record)
     {
         rect->anchoredPosition = pviewpos;
     }
-    auto self = weak_from_this();
-    Util::SetTimeout(
-        Quillmere::Core::Action::From(this,
-                                      [self]
-                                      {
-                                          if (auto alive = self.lock())
-                                          {
-                                              static_cast<ILCharacterStarupUI&>(*alive).AdapterSkillIcon();
-                                          }
-                                      }),
-        0.05f);
+    CallLater<&ILCharacterStarupUI::AdapterSkillIcon>(*this, 0.05f);
 }
 
 void ILCharacterStarupUI::AdapterSkillIcon()

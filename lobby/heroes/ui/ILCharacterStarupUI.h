@@ -26,24 +26,18 @@ class ILCharacterStarupData;
 struct ILPowerupData;
 
 /// One property row: the old value, and the new one beside an arrow when it rose.
-class ILCharacterStarupPropertyView
+class ILCharacterStarupPropertyView : public StarupPropertyNodes
 {
 public:
-    void Init(dm::engine::scene::Transform& row);
     void SetData(std::int32_t oldValue, std::int32_t newValue);
-
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> arrow;
-    dm::engine::scene::Ref<dm::engine::ui::Text> pvalue;
-    dm::engine::scene::Ref<dm::engine::ui::Text> ptov;
 };
 
 /// The result of a level-up, "Character/ILCharacterStarupUI": the hero's stars, the four main properties
 /// before and after, and the skill the new level brings (obtained or upgraded). A press on the mask
 /// closes it; hiding it empties the hero system's star-up record. Main thread.
-class ILCharacterStarupUI : public ILDialog, private ILCharacterStarupUINodes
+class ILCharacterStarupUI : public ILDialog, public ILCharacterStarupUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Character/ILCharacterStarupUI";
     static constexpr float SKILL0_W = 130.0f;
     /// How much lower the property block sits when no skill is shown.
     static constexpr float kNoSkillDrop = 60.0f;
@@ -70,8 +64,6 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::Canvas> maskCanvas_;
     std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> starlist;
     std::array<ILCharacterStarupPropertyView, 4> propertylist;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> skillc;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> lvbg;
     ILCharacterStarupData* _cdata = nullptr;
     dm::engine::scene::Vector2 pviewpos{};
     dm::engine::scene::Vector2 pcviewpos{};

@@ -87,16 +87,7 @@ void ILCharacterIconView::Init(dm::engine::scene::GameObject& cell, ILCharacterU
 {
     window_ = &window;
     goview = &cell;
-    auto& t = cell.GetTransform();
-    outline = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "sel");
-    bg = Go(t, "bg");
-    icon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(t, "iconmask/icon");
-    cname = ExtensionUtil::GetText(t, "iconmask/cname");
-    starc = Go(t, "starc");
-    level = ExtensionUtil::GetText(t, "level");
-    lockimg = Go(t, "lockimg");
-    num = ExtensionUtil::GetText(t, "num");
-    redp = Go(t, "RedPoint");
+    BindLayout(&cell);
     ExtensionUtil::AddClickEvent(bg.Get(), Click::Bind<&ILCharacterIconView::OnClickIcon>(this));
 }
 
@@ -211,10 +202,7 @@ void ILCharacterUISkillView::Init(dm::engine::scene::Transform& root, ILCharacte
     window_ = &window;
     _index = index;
     _root = &root.GetGameObject();
-    skillframe = ExtensionUtil::GetComponent<dm::engine::ui::Image>(root, "skillframe");
-    skillicon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(root, "skillicon");
-    lockimg = Go(root, "lockimg");
-    skilllv = ExtensionUtil::FindComponent<dm::engine::ui::Text>(root, "skilllv");
+    BindLayout(_root.Get());
     if (auto* frame = skillframe.Get())
     {
         ExtensionUtil::AddClickEvent(&frame->GetGameObject(),
@@ -274,8 +262,7 @@ void ILCharacterObtainView::Init(dm::engine::scene::GameObject& row, ILCharacter
     window_ = &window;
     _index = index;
     _root = &row;
-    gobtn = ExtensionUtil::GetButton(row.GetTransform(), "gobtn");
-    desp = ExtensionUtil::GetText(row.GetTransform(), "desp");
+    BindLayout(&row);
     ExtensionUtil::AddClickEvent(gobtn.Get(), Click::Bind<&ILCharacterObtainView::ClickViewHandler>(this));
 }
 
@@ -317,82 +304,45 @@ void ILCharacterUI::Init(BaseWindowPtr win)
     {
         return;
     }
-    auto& t = content->GetTransform();
-    exitBtn = ExtensionUtil::GetButton(t, "ExitBtn");
-    HeroText::SetKey(ExtensionUtil::GetText(t, "ExitBtn/Text"), "HEADLINE_CHARACTER");
-    if (auto* bar = Go(t, "PropertyView"); bar != nullptr && makeCurrencyBar)
+    BindLayout(RootObject());
+    HeroText::SetKey(exitLabel.Get(), "HEADLINE_CHARACTER");
+    if (auto* bar = currencyBar.Get(); bar != nullptr && makeCurrencyBar)
     {
         propertyView = makeCurrencyBar(*bar, kCurrencyMask);
     }
-    charlist = Go(t, "charlist");
-    skillBtn = ExtensionUtil::GetButton(t, "skillBtn");
-    selbtn = ExtensionUtil::GetButton(t, "selfunc/selbtn");
-    trialbtn = ExtensionUtil::GetButton(t, "selfunc/trialbtn");
-    trialLabel = ExtensionUtil::GetText(t, "selfunc/trialbtn/Label");
-    trialBg = Go(t, "selfunc/trialbtn/bg");
-    trialrestxt = ExtensionUtil::GetText(t, "selfunc/trialbtn/bg/trialrestxt");
-    trialDot = Go(t, "selfunc/trialbtn/RedPoint");
-    obtainmask = ExtensionUtil::GetButton(t, "obtainmask");
     // The model cell stands on the role slot; a drag over the slot turns it.
-    roleSlot = Go(t, "RoleSlot");
     effectPlayer = std::make_unique<Quillmere::Tool::EffectPlayer>();
     effectPlayer->Init();
     roleView_ = std::make_shared<ILCharacterView>();
     roleView_->Init(roleSlot.Get());
     TurnOnDrag(roleSlot.Get(), std::weak_ptr<ILCharacterView>(roleView_));
-    obtains = Go(t, "obtainmask/obtains");
-    if (auto* info = t.Find("cinfo"))
+    auto& c = content->GetTransform();
+    for (int i = 0; i < SKILL_CELLS; ++i)
     {
-        auto& c = *info;
-        for (int i = 0; i < SKILL_CELLS; ++i)
+        if (auto* cell = c.Find("cinfo/skills/skill" + std::to_string(i)))
         {
-            if (auto* cell = c.Find("skills/skill" + std::to_string(i)))
-            {
-                skillviews[static_cast<std::size_t>(i)].Init(*cell, *this, i);
-            }
+            skillviews[static_cast<std::size_t>(i)].Init(*cell, *this, i);
         }
-        unlockPanel = Go(c, "unlock");
-        lockdesp = ExtensionUtil::GetText(c, "unlock/lockdesp");
-        lockdespbg = ExtensionUtil::GetButton(c, "unlock/lockdespbg");
-        trophynum = ExtensionUtil::GetText(c, "trophy/trophynum");
-        tnum = ExtensionUtil::GetText(c, "trophy/tnum");
-        tpbar = ExtensionUtil::GetComponent<dm::engine::ui::Image>(c, "trophy/tpbar");
-        dicon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(c, "exgroup/debris/dicon");
-        pbar = ExtensionUtil::GetComponent<dm::engine::ui::Image>(c, "exgroup/debris/pbar");
-        txtDebris = ExtensionUtil::GetText(c, "exgroup/debris/txt_debris");
-        exchangebtn = ExtensionUtil::GetButton(c, "exgroup/exchangebtn");
-        upgradeBtn = ExtensionUtil::GetButton(c, "UpgradeBtn");
-        upgradeResIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(c, "UpgradeBtn/resicon");
-        upgradeRes = ExtensionUtil::GetText(c, "UpgradeBtn/txt_res");
-        upgradeDot = Go(c, "UpgradeBtn/RedPoint");
-        unlockbtn = ExtensionUtil::GetButton(c, "unlockbtn");
-        unlockResIcon = ExtensionUtil::GetComponent<dm::engine::ui::Image>(c, "unlockbtn/resicon");
-        unlockRes = ExtensionUtil::GetText(c, "unlockbtn/txt_res");
-        unlockDot = Go(c, "unlockbtn/RedPoint");
-        maxlvtip = Go(c, "maxlvtip");
-        roleName = ExtensionUtil::GetText(c, "role_name");
-        career = ExtensionUtil::GetText(c, "career");
-        for (std::size_t i = 0; i < PROPERTY_DIC.size(); ++i)
+    }
+    for (std::size_t i = 0; i < propertyRows_.size(); ++i)
+    {
+        propertyRows_[i].BindLayout(Go(c, "cinfo/pgroup/p" + std::to_string(i)));
+    }
+    if (auto* stars = starRow.Get())
+    {
+        auto& row = stars->GetTransform();
+        for (std::size_t i = 0; i < starlvlist.size() && i < row.ChildCount(); ++i)
         {
-            const std::string row = "pgroup/p" + std::to_string(i);
-            propertyVals[i] = ExtensionUtil::GetText(c, row + "/pvalue");
-            nextPropertyVals[i] = ExtensionUtil::GetText(c, row + "/paddvalue");
+            starlvlist[i] = row.GetChild(i)->GetGameObject().GetComponent<dm::engine::ui::Image>();
         }
-        if (auto* stars = c.Find("starlv"))
-        {
-            for (std::size_t i = 0; i < starlvlist.size() && i < stars->ChildCount(); ++i)
-            {
-                starlvlist[i] = stars->GetChild(i)->GetGameObject().GetComponent<dm::engine::ui::Image>();
-            }
-        }
-        if (auto* first = starlvlist[0].Get())
-        {
-            starvbg = first->sprite;
-        }
-        if (auto* lit = ExtensionUtil::GetComponent<dm::engine::ui::Image>(c, "starv"))
-        {
-            starv = lit->sprite;
-        }
+    }
+    if (auto* first = starlvlist[0].Get())
+    {
+        starvbg = first->sprite;
+    }
+    if (auto* lit = litStar.Get())
+    {
+        starv = lit->sprite;
     }
     MonoUtils::SetActive(maxlvtip.Get(), false);
     MonoUtils::SetActive(obtainmask.Get(), false);
@@ -437,15 +387,12 @@ void ILCharacterUI::Refresh()
 
 void ILCharacterUI::OnSubscribe(bool on)
 {
-    const std::pair<std::string_view, Handler> handlers[] = {
-        {HeroEvents::CharacterDataChange, Handler::Bind<&ILCharacterUI::OnRosterChange>(this)},
-        {HeroEvents::CharacterChangeSuccess, Handler::Bind<&ILCharacterUI::OnRosterChange>(this)},
-        {HeroEvents::CharacterTrialStatusChange, Handler::Bind<&ILCharacterUI::OnRosterChange>(this)},
-        {HeroEvents::UpdateCharacterReddot, Handler::Bind<&ILCharacterUI::OnRosterChange>(this)},
-        {HeroEvents::CharacterUpgradeSuccess, Handler::Bind<&ILCharacterUI::OnUpgradeSuccess>(this)},
-        {HeroEvents::ItemDataChange, Handler::Bind<&ILCharacterUI::OnItemChange>(this)},
-    };
-    HookEvents(handlers, on);
+    HookEvents({HeroEvents::CharacterDataChange, HeroEvents::CharacterChangeSuccess,
+                HeroEvents::CharacterTrialStatusChange, HeroEvents::UpdateCharacterReddot},
+               Handler::Bind<&ILCharacterUI::OnRosterChange>(this), on);
+    HookEvents({{HeroEvents::CharacterUpgradeSuccess, Handler::Bind<&ILCharacterUI::OnUpgradeSuccess>(this)},
+                {HeroEvents::ItemDataChange, Handler::Bind<&ILCharacterUI::OnItemChange>(this)}},
+               on);
 }
 
 void ILCharacterUI::OnRosterChange(Quillmere::Core::EventData& /*data*/)
@@ -670,8 +617,8 @@ void ILCharacterUI::RefreshCharacterInfos()
         const std::int32_t k = PROPERTY_DIC[i];
         const std::int32_t cur = HeroText::Shown(k, _charCurProperties.Find(k));
         const std::int32_t nxt = HeroText::Shown(k, _charNextProperties.Find(k));
-        HeroText::SetRaw(propertyVals[i].Get(), StringExt::ToCacheString(cur));
-        HeroText::SetRaw(nextPropertyVals[i].Get(), next != nullptr ? GainText(cur, nxt) : "");
+        HeroText::SetRaw(propertyRows_[i].pvalue.Get(), StringExt::ToCacheString(cur));
+        HeroText::SetRaw(propertyRows_[i].paddvalue.Get(), next != nullptr ? GainText(cur, nxt) : "");
     }
     // The active skill, then the row's skills from position 3 on.
     _powerupList.clear();

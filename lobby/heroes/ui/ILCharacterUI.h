@@ -17,6 +17,10 @@
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/heroes/ILPropertySet.h"
 
+#include "generated/lobby/layout/ILCharacterIconNodes.h"
+#include "generated/lobby/layout/ILCharacterObtainItemNodes.h"
+#include "generated/lobby/layout/ILCharacterUINodes.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -32,7 +36,7 @@ class ILCharacterUI;
 struct ILPowerupData;
 
 /// One cell of the hero list, made from the template "Character/ILCharacterIcon".
-class ILCharacterIconView
+class ILCharacterIconView : public ILCharacterIconNodes
 {
 public:
     void Init(dm::engine::scene::GameObject& cell, ILCharacterUI& window);
@@ -49,15 +53,6 @@ public:
     void Destroy();
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> goview;
-    dm::engine::scene::Ref<dm::engine::ui::Image> outline;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> bg;
-    dm::engine::scene::Ref<dm::engine::ui::Image> icon;
-    dm::engine::scene::Ref<dm::engine::ui::Text> cname;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> starc;
-    dm::engine::scene::Ref<dm::engine::ui::Text> level;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> lockimg;
-    dm::engine::scene::Ref<dm::engine::ui::Text> num;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> redp;
     Quillmere::Tool::EffectPlayer* effectPlayer = nullptr;
     Quillmere::Tool::EffectPlayer::Pojo effect;
     ILCharacterData* _data = nullptr;
@@ -69,7 +64,7 @@ private:
 };
 
 /// One of the four skill cells.
-class ILCharacterUISkillView
+class ILCharacterUISkillView : public CharacterSkillNodes
 {
 public:
     void Init(dm::engine::scene::Transform& root, ILCharacterUI& window, int index);
@@ -80,10 +75,6 @@ public:
     dm::engine::ui::RectTransform* GetRootTransform() const;
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> _root;
-    dm::engine::scene::Ref<dm::engine::ui::Image> skillframe;
-    dm::engine::scene::Ref<dm::engine::ui::Image> skillicon;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> lockimg;
-    dm::engine::scene::Ref<dm::engine::ui::Text> skilllv;
     int _index = 0;
 
 private:
@@ -91,7 +82,7 @@ private:
 };
 
 /// One row of the obtain-access panel, made from the template "Character/ILCharacterObtainItem".
-class ILCharacterObtainView
+class ILCharacterObtainView : public ILCharacterObtainItemNodes
 {
 public:
     void Init(dm::engine::scene::GameObject& row, ILCharacterUI& window, int index);
@@ -100,8 +91,6 @@ public:
     void Destroy();
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> _root;
-    dm::engine::scene::Ref<dm::engine::ui::Button> gobtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> desp;
     int _index = 0;
 
 private:
@@ -113,7 +102,7 @@ private:
 /// and the cost of its next step. From here a hero is selected, upgraded (the star-up dialog follows),
 /// unlocked from pieces, tried or its trial reward collected. The selected hero stands on the role
 /// slot as the model cell shows it (its picture, turned by a drag). Main thread.
-class ILCharacterUI : public ILActivity, public ILSubscriber
+class ILCharacterUI : public ILActivity, public ILSubscriber, public ILCharacterUINodes
 {
 public:
     /// A currency bar on a window's "PropertyView" element: shown with the window, follows the amounts.
@@ -129,7 +118,6 @@ public:
         makeCurrencyBar;
     static constexpr int kCurrencyMask = 3;
     std::unique_ptr<CurrencyBar> propertyView;
-    static constexpr std::string_view UINAME = "Character/ILCharacterUI";
     static constexpr std::string_view ICON_TEMPLATE = "Character/ILCharacterIcon";
     static constexpr std::string_view OBTAIN_TEMPLATE = "Character/ILCharacterObtainItem";
     static constexpr int STAR_LV_MAX = 10;
@@ -218,46 +206,11 @@ private:
     Quillmere::Tool::EffectPlayer::Pojo _upgradeEffect;
     std::array<ILCharacterUISkillView, SKILL_CELLS> skillviews;
     std::vector<std::unique_ptr<ILCharacterObtainView>> characterObtainViews;
-    std::array<dm::engine::scene::Ref<dm::engine::ui::Text>, 4> propertyVals;
-    std::array<dm::engine::scene::Ref<dm::engine::ui::Text>, 4> nextPropertyVals;
+    std::array<CharacterPropertyNodes, PROPERTY_DIC.size()> propertyRows_;
     std::array<dm::engine::scene::Ref<dm::engine::ui::Image>, STAR_LV_MAX> starlvlist;
     std::shared_ptr<dm::engine::render::Sprite> starvbg;
     std::shared_ptr<dm::engine::render::Sprite> starv;
-
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> charlist;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> roleSlot;
     std::shared_ptr<ILCharacterView> roleView_;
-    dm::engine::scene::Ref<dm::engine::ui::Button> exitBtn;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> unlockPanel;
-    dm::engine::scene::Ref<dm::engine::ui::Text> lockdesp;
-    dm::engine::scene::Ref<dm::engine::ui::Button> lockdespbg;
-    dm::engine::scene::Ref<dm::engine::ui::Text> trophynum;
-    dm::engine::scene::Ref<dm::engine::ui::Text> tnum;
-    dm::engine::scene::Ref<dm::engine::ui::Image> tpbar;
-    dm::engine::scene::Ref<dm::engine::ui::Image> dicon;
-    dm::engine::scene::Ref<dm::engine::ui::Image> pbar;
-    dm::engine::scene::Ref<dm::engine::ui::Text> txtDebris;
-    dm::engine::scene::Ref<dm::engine::ui::Button> exchangebtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> upgradeBtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> upgradeRes;
-    dm::engine::scene::Ref<dm::engine::ui::Image> upgradeResIcon;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> upgradeDot;
-    dm::engine::scene::Ref<dm::engine::ui::Button> unlockbtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> unlockRes;
-    dm::engine::scene::Ref<dm::engine::ui::Image> unlockResIcon;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> unlockDot;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> maxlvtip;
-    dm::engine::scene::Ref<dm::engine::ui::Text> roleName;
-    dm::engine::scene::Ref<dm::engine::ui::Text> career;
-    dm::engine::scene::Ref<dm::engine::ui::Button> selbtn;
-    dm::engine::scene::Ref<dm::engine::ui::Button> trialbtn;
-    dm::engine::scene::Ref<dm::engine::ui::Text> trialLabel;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> trialBg;
-    dm::engine::scene::Ref<dm::engine::ui::Text> trialrestxt;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> trialDot;
-    dm::engine::scene::Ref<dm::engine::ui::Button> obtainmask;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> obtains;
-    dm::engine::scene::Ref<dm::engine::ui::Button> skillBtn;
 };
 
 }  // namespace Quillmere::UI

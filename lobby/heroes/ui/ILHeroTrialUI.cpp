@@ -30,7 +30,6 @@ namespace Quillmere::UI
 {
 
 namespace HeroText = Quillmere::UI::HeroWindowText;
-using Quillmere::Core::EventsManager;
 
 namespace
 {
@@ -49,16 +48,8 @@ void ILHeroTrialView::Init(dm::engine::scene::GameObject& layout, std::function<
 {
     _callback = std::move(callback);
     root = &layout;
+    BindLayout(&layout);
     auto& t = layout.GetTransform();
-    obj_countdown = ExtensionUtil::FindGo(t, "countdow");
-    txt_countdown = ExtensionUtil::GetText(t, "countdow/cd");
-    btn_close = ExtensionUtil::GetButton(t, "close_btn");
-    txt_tittle = ExtensionUtil::GetText(t, "tip");
-    obj_original_cost = ExtensionUtil::FindGo(t, "original");
-    txt_original_cost = ExtensionUtil::GetText(t, "original/original_cost");
-    txt_confirm = ExtensionUtil::GetText(t, "agreebtn/TextRe");
-    btn_confirm = ExtensionUtil::GetButton(t, "agreebtn");
-    rewardgroup = ExtensionUtil::FindGo(t, "rewardgroup");
     if (auto* group = rewardgroup.Get())
     {
         auto& g = group->GetTransform();
@@ -80,28 +71,8 @@ void ILHeroTrialView::Init(dm::engine::scene::GameObject& layout, std::function<
     }
 }
 
-void ILHeroTrialView::Hook(bool on)
-{
-    const std::pair<dm::engine::ui::Button*, Click> clicks[] = {
-        {btn_close.Get(), Click::Bind<&ILHeroTrialView::OnClickClose>(this)},
-        {btn_confirm.Get(), Click::Bind<&ILHeroTrialView::OnClickConfirm>(this)}};
-    for (const auto& [button, click] : clicks)
-    {
-        if (button == nullptr)
-        {
-            continue;
-        }
-        ExtensionUtil::RemoveClickEvent(button, click);
-        if (on)
-        {
-            ExtensionUtil::AddClickEvent(button, click);
-        }
-    }
-}
-
 void ILHeroTrialView::SetUI(std::int32_t trialId)
 {
-    Hook(true);
     trialId_ = trialId;
     cfg = ILCfgMgr::GetILHeroTrialCfg(trialId);
     if (cfg != nullptr)
@@ -245,7 +216,6 @@ void ILHeroTrialView::OnClickConfirm()
 
 void ILHeroTrialView::Hiding()
 {
-    Hook(false);
     Subscribe(false);
     trialId_ = 0;
     MonoUtils::SetActive(root.Get(), false);
@@ -258,15 +228,7 @@ void ILHeroTrialView::Cleanup()
     itemViews.clear();
     skilliconlisg.clear();
     root = {};
-    obj_countdown = {};
-    txt_countdown = {};
-    btn_close = {};
-    txt_tittle = {};
-    obj_original_cost = {};
-    txt_original_cost = {};
-    txt_confirm = {};
-    btn_confirm = {};
-    rewardgroup = {};
+    static_cast<HeroTrialLayoutNodes&>(*this) = {};
     _callback = {};
     cfg = nullptr;
     ILObject::Cleanup();
@@ -276,39 +238,30 @@ void ILHeroTrialView::Cleanup()
 
 void ILHeroTrialUI::Init(BaseWindowPtr win)
 {
-    ILDialog::Init(win);
-    auto* body = root.Get();
-    if (body == nullptr)
-    {
-        return;
-    }
+    InitBound<ILHeroTrialUINodes>(win, *this);
     const auto callback = [this](bool confirm) { OnClickViewEvent(confirm); };
-    auto& t = body->GetTransform();
-    if (auto* layout = t.Find("ILHeroTrialBingXueZuView"))
+    for (auto [view, layout] :
+         {std::pair{&bingxuezuview, bingxueLayout.Get()}, {&morenzhanshiview, defaultLayout.Get()}})
     {
-        bingxuezuview = std::make_unique<ILHeroTrialView>();
-        bingxuezuview->Init(layout->GetGameObject(), callback);
-        layout->GetGameObject().SetActive(false);
-    }
-    if (auto* layout = t.Find("ILHeroTrialMoRenZhanshiView"))
-    {
-        morenzhanshiview = std::make_unique<ILHeroTrialView>();
-        morenzhanshiview->Init(layout->GetGameObject(), callback);
-        layout->GetGameObject().SetActive(false);
+        if (layout != nullptr)
+        {
+            *view = std::make_unique<ILHeroTrialView>();
+            (*view)->Init(*layout, callback);
+            layout->SetActive(false);
+        }
     }
 }
 
 void ILHeroTrialUI::Enter()
 {
-    ILDialog::Enter();
-    if (!subscribed_)
-    {
-        EventsManager::Subscrib(
-            HeroEvents::UPDATE_HERO_TRIAL,
-            EventsManager::EventHandler::Bind<&ILHeroTrialUI::HandlerHeroTrialRefreshEvent>(this));
-        subscribed_ = true;
-    }
+    ILHookedWindow::Enter();
     clickBuyCommodity = false;
+}
+
+void ILHeroTrialUI::OnSubscribe(bool on)
+{
+    HookEvents({HeroEvents::UPDATE_HERO_TRIAL},
+               Handler::Bind<&ILHeroTrialUI::HandlerHeroTrialRefreshEvent>(this), on);
 }
 
 ILHeroTrialView* ILHeroTrialUI::FindView() const
@@ -386,19 +339,12 @@ void ILHeroTrialUI::HandlerHeroTrialRefreshEvent(Quillmere::Core::EventData& /*d
 void ILHeroTrialUI::Hiding()
 {
     cfg = nullptr;
-    if (subscribed_)
-    {
-        EventsManager::UnSubscrib(
-            HeroEvents::UPDATE_HERO_TRIAL,
-            EventsManager::EventHandler::Bind<&ILHeroTrialUI::HandlerHeroTrialRefreshEvent>(this));
-        subscribed_ = false;
-    }
     if (curview != nullptr)
     {
         curview->Hiding();
     }
     curview = nullptr;
-    ILDialog::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILHeroTrialUI::Destroy()
@@ -413,7 +359,7 @@ void ILHeroTrialUI::Destroy()
     bingxuezuview.reset();
     morenzhanshiview.reset();
     curview = nullptr;
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 void ILHeroTrialUI::Define(dm::engine::module::ModuleDomain& domain)
@@ -511,8 +457,10 @@ void ILHeroRewardUI::Define(dm::engine::module::ModuleDomain& domain)
 
 void ILHeroTrialView::OnSubscribe(bool on)
 {
-    const auto tick = Quillmere::Core::Action::Bind<&ILHeroTrialView::CountdownTick>(this);
-    HookSecondTick(tick, on);
+    HookSecondTick(Quillmere::Core::Action::Bind<&ILHeroTrialView::CountdownTick>(this), on);
+    HookClicks({{btn_close.Get(), Click::Bind<&ILHeroTrialView::OnClickClose>(this)},
+                {btn_confirm.Get(), Click::Bind<&ILHeroTrialView::OnClickConfirm>(this)}},
+               on);
 }
 
 }  // namespace Quillmere::UI

@@ -14,6 +14,7 @@
 #include "lobby/base/window/ILSubscriber.h"
 
 #include "generated/lobby/layout/ILHeroRewardUINodes.h"
+#include "generated/lobby/layout/ILHeroTrialUINodes.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,7 +32,7 @@ class ILHeroGiftlData;
 
 /// One layout of the gift offer: title, countdown, reward items, the trial hero's skill icons, the price
 /// on the buy button and, when discounted, the full price.
-class ILHeroTrialView : public Quillmere::Core::ILObject, public ILSubscriber
+class ILHeroTrialView : public Quillmere::Core::ILObject, public ILSubscriber, public HeroTrialLayoutNodes
 {
 public:
     struct ItemCell
@@ -55,15 +56,6 @@ public:
     std::int32_t CommodityId() const;
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> root;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> obj_countdown;
-    dm::engine::scene::Ref<dm::engine::ui::Text> txt_countdown;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_close;
-    dm::engine::scene::Ref<dm::engine::ui::Text> txt_tittle;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> obj_original_cost;
-    dm::engine::scene::Ref<dm::engine::ui::Text> txt_original_cost;
-    dm::engine::scene::Ref<dm::engine::ui::Text> txt_confirm;
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn_confirm;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> rewardgroup;
     std::vector<ItemCell> itemViews;
     std::vector<dm::engine::scene::Ref<dm::engine::ui::Image>> skilliconlisg;
     std::vector<const ILSkillSeriesCfg*> skillcfglist;
@@ -75,16 +67,14 @@ public:
 
 private:
     void OnSubscribe(bool on) override;
-    void Hook(bool on);
     std::function<void(bool)> _callback;
 };
 
 /// The time-limited gift offer of a trial hero, "HeroTrial/ILHeroTrialUI", in one of two layouts (hero 8
 /// has its own). Closed when the gift system no longer holds the offer. Main thread.
-class ILHeroTrialUI : public ILDialog
+class ILHeroTrialUI : public ILHookedWindow<ILDialog>, public ILHeroTrialUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "HeroTrial/ILHeroTrialUI";
     static constexpr std::int32_t BINGXUE_CHARACTER_ID = 8;
 
     void Init(BaseWindowPtr win) override;
@@ -109,17 +99,16 @@ private:
     std::unique_ptr<ILHeroTrialView> morenzhanshiview;
     const ILHeroTrialCfg* cfg = nullptr;
     ILHeroTrialView* curview = nullptr;
+    void OnSubscribe(bool on) override;
+
     bool clickBuyCommodity = false;
-    bool subscribed_ = false;
 };
 
 /// The trial choice before a campaign battle, "Common/ILHeroRewardUI": the trial hero and the trial's
 /// title; confirm answers true, cancel or the mask false, and both close it. Main thread.
-class ILHeroRewardUI : public ILHookedWindow<ILDialog>, private ILHeroRewardUINodes
+class ILHeroRewardUI : public ILHookedWindow<ILDialog>, public ILHeroRewardUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Common/ILHeroRewardUI";
-
     void Init(BaseWindowPtr win) override;
     void Hiding() override;
     void Destroy() override;

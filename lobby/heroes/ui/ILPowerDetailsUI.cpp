@@ -31,18 +31,25 @@ void ILPowerDetailsUI::InstantiatePropert(std::size_t count)
 {
     while (property_List.size() < count)
     {
-        auto* row = HeroText::Instantiate(ROW_TEMPLATE, parent_obj.Get());
-        if (row == nullptr)
+        auto* made = HeroText::Instantiate(ROW_TEMPLATE, parent_obj.Get());
+        if (made == nullptr)
         {
             return;
         }
-        property_List.emplace_back(row);
+        Row& row = property_List.emplace_back();
+        row.go = made;
+        row.BindLayout(made);
     }
+}
+
+void ILPowerDetailsUI::OnSubscribe(bool on)
+{
+    HookClicks({{closeBtn.Get(), Click::Bind<&ILPowerDetailsUI::ExitOnClick>(this)}}, on);
 }
 
 void ILPowerDetailsUI::Enter()
 {
-    ILDialog::Enter();
+    ILHookedWindow::Enter();
     const auto heroes = ILCharacterSystem::Instance();
     ILCharacterData* hero = heroes->GetCharacterData(ILHeroNeighbours::Get().CharacterId());
     const ILPropertyMap& properties = heroes->GetCharacterPveProperties();
@@ -50,14 +57,14 @@ void ILPowerDetailsUI::Enter()
     const std::size_t count = shown ? shown->size() : 0;
     for (std::size_t i = 0; i < property_List.size(); ++i)
     {
-        auto* row = property_List[i].Get();
+        auto* row = property_List[i].go.Get();
         if (row == nullptr)
         {
             continue;
         }
         row->SetActive(i <= count);
-        auto* name = ExtensionUtil::GetText(row->GetTransform(), "name");
-        auto* num = ExtensionUtil::GetText(row->GetTransform(), "num");
+        auto* name = property_List[i].name.Get();
+        auto* num = property_List[i].num.Get();
         if (i < count)
         {
             const std::int32_t id = (*shown)[i];
@@ -79,21 +86,19 @@ void ILPowerDetailsUI::Enter()
             row->GetTransform().SetAsLastSibling();
         }
     }
-    HookClicks({{closeBtn.Get(), Click::Bind<&ILPowerDetailsUI::ExitOnClick>(this)}}, true);
 }
 
 std::vector<std::pair<std::string, std::string>> ILPowerDetailsUI::Rows() const
 {
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const auto& ref : property_List)
+    for (const Row& row : property_List)
     {
-        auto* row = ref.Get();
-        if (row == nullptr || !row->ActiveSelf())
+        if (row.go.Get() == nullptr || !row.go->ActiveSelf())
         {
             continue;
         }
-        auto* name = ExtensionUtil::GetText(row->GetTransform(), "name");
-        auto* num = ExtensionUtil::GetText(row->GetTransform(), "num");
+        const auto* name = row.name.Get();
+        const auto* num = row.num.Get();
         rows.emplace_back(name != nullptr ? (name->term.empty() ? name->text : name->term) : "",
                           num != nullptr ? num->text : "");
     }
@@ -105,17 +110,10 @@ void ILPowerDetailsUI::ExitOnClick()
     WindowManager::CloseDialog(std::string(UINAME), true);
 }
 
-void ILPowerDetailsUI::Hiding()
-{
-    ILDialog::Hiding();
-    HookClicks({{closeBtn.Get(), Click::Bind<&ILPowerDetailsUI::ExitOnClick>(this)}}, false);
-}
-
 void ILPowerDetailsUI::Destroy()
 {
-    HookClicks({{closeBtn.Get(), Click::Bind<&ILPowerDetailsUI::ExitOnClick>(this)}}, false);
     property_List.clear();
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

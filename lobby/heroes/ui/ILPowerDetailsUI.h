@@ -5,7 +5,9 @@
 #include "engine/ui/Selectable.h"
 
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
+#include "generated/lobby/layout/ILPowerDetailsRowNodes.h"
 #include "generated/lobby/layout/ILPowerDetailsUINodes.h"
 
 #include <vector>
@@ -17,15 +19,13 @@ namespace Quillmere::UI
 /// `powerPanelPropDisp` (hp rounded up, the others down), then the total power in the short form. Rows
 /// are made from the template "Part/ILPowerDetailsRow". A property the tables or the hero lack shows
 /// its id and 0. Main thread.
-class ILPowerDetailsUI : public ILDialog, private ILPowerDetailsUINodes
+class ILPowerDetailsUI : public ILHookedWindow<ILDialog>, public ILPowerDetailsUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Part/ILPowerDetailsUI";
     static constexpr std::string_view ROW_TEMPLATE = "Part/ILPowerDetailsRow";
 
     void Init(BaseWindowPtr win) override;
     void Enter() override;
-    void Hiding() override;
     void Destroy() override;
     void ExitOnClick();
 
@@ -33,9 +33,16 @@ public:
     std::vector<std::pair<std::string, std::string>> Rows() const;
 
 private:
+    /// One row made from the template: a property's name and number.
+    struct Row : ILPowerDetailsRowNodes
+    {
+        dm::engine::scene::Ref<dm::engine::scene::GameObject> go;
+    };
+
+    void OnSubscribe(bool on) override;
     void InstantiatePropert(std::size_t count);
 
-    std::vector<dm::engine::scene::Ref<dm::engine::scene::GameObject>> property_List;
+    std::vector<Row> property_List;
 };
 
 }  // namespace Quillmere::UI

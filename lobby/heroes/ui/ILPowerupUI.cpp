@@ -50,12 +50,8 @@ void ILPowerupView::Init(dm::engine::scene::GameObject& cell, ILPowerupUI& windo
 {
     window_ = &window;
     viewgo = &cell;
-    auto& t = cell.GetTransform();
-    skillview.Init(t);
-    selectf = ExtensionUtil::FindGo(t, "selectf");
-    lockimg = ExtensionUtil::FindGo(t, "lockimg");
-    point = ExtensionUtil::FindGo(t, "point");
-    sname = ExtensionUtil::GetText(t, "sname");
+    skillview.Init(cell.GetTransform());
+    BindLayout(&cell);
     ExtensionUtil::AddClickEvent(&cell, Click::Bind<&ILPowerupView::OnClickSkill>(this));
 }
 
@@ -133,7 +129,7 @@ void ILPowerupUI::Init(BaseWindowPtr win)
     }
 }
 
-void ILPowerupUI::Clicks(bool on)
+void ILPowerupUI::OnSubscribe(bool on)
 {
     HookClicks({{closebtn.Get(), Click::Bind<&ILPowerupUI::ClickClose>(this)},
                 {unlockbtn.Get(), Click::Bind<&ILPowerupUI::ClickUnlock>(this)}},
@@ -142,15 +138,14 @@ void ILPowerupUI::Clicks(bool on)
 
 void ILPowerupUI::Enter()
 {
-    ILDialog::Enter();
+    ILHookedWindow::Enter();
     _curSelIndex = 0;
     Fill();
-    Clicks(true);
 }
 
 void ILPowerupUI::Refresh()
 {
-    ILDialog::Refresh();
+    ILHookedWindow::Refresh();
     Fill();
 }
 
@@ -310,16 +305,14 @@ void ILPowerupUI::ClickClose()
 
 void ILPowerupUI::Hiding()
 {
-    Clicks(false);
     pdatalist.clear();
     _curSelIndex = -1;
     _lastSelIndex = -1;
-    ILDialog::Hiding();
+    ILHookedWindow::Hiding();
 }
 
 void ILPowerupUI::Destroy()
 {
-    Clicks(false);
     for (auto& row : characterviews)
     {
         row->Destroy();
@@ -329,7 +322,7 @@ void ILPowerupUI::Destroy()
     pdatalist.clear();
     _curSelIndex = -1;
     _lastSelIndex = -1;
-    ILDialog::Destroy();
+    ILHookedWindow::Destroy();
 }
 
 }  // namespace Quillmere::UI

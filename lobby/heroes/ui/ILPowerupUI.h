@@ -8,7 +8,9 @@
 
 #include "lobby/base/views/ILSkillView.h"
 #include "lobby/base/window/ILDialog.h"
+#include "lobby/base/window/ILHookedWindow.h"
 
+#include "generated/lobby/layout/ILPowerupItemNodes.h"
 #include "generated/lobby/layout/ILPowerupUINodes.h"
 
 #include <array>
@@ -22,7 +24,7 @@ class ILPowerupUI;
 struct ILPowerupData;
 
 /// One icon of the powerup grid.
-class ILPowerupView
+class ILPowerupView : public PowerupIconNodes
 {
 public:
     void Init(dm::engine::scene::GameObject& cell, ILPowerupUI& window);
@@ -34,10 +36,6 @@ public:
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> viewgo;
     ILSkillView skillview;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> selectf;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> lockimg;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> point;
-    dm::engine::scene::Ref<dm::engine::ui::Text> sname;
     int _dataindex = -1;
 
 private:
@@ -60,10 +58,9 @@ public:
 /// (each group by id), and the selected powerup's icon, name and description; a locked one lists its
 /// unlock conditions with a way to where it is obtained. The first look at a new powerup clears its mark
 /// and tells the server the item was seen (342). Main thread.
-class ILPowerupUI : public ILDialog, private ILPowerupUINodes
+class ILPowerupUI : public ILHookedWindow<ILDialog>, public ILPowerupUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Powerup/ILPowerupUI";
     static constexpr std::string_view ROW_TEMPLATE = "Powerup/ILPowerupItem";
 
     void Init(BaseWindowPtr win) override;
@@ -83,7 +80,7 @@ public:
 private:
     void Fill();
     ILPowerupView* CellOf(int index);
-    void Clicks(bool on);
+    void OnSubscribe(bool on) override;
 
     ILSkillView selSkillView;
     std::vector<std::unique_ptr<ILPowerupGroupView>> characterviews;

@@ -19,10 +19,9 @@ namespace Quillmere::UI
 /// New heroes, one at a time, "Common/ILUnlockCharacterUI": each confirm shows the next, the one after
 /// the last goes back and runs the caller's close callback (which shows the rest of the reward). A model
 /// id the roster lacks is passed over. Main thread.
-class ILUnlockCharacterUI : public ILActivity, private ILUnlockCharacterUINodes
+class ILUnlockCharacterUI : public ILActivity, public ILUnlockCharacterUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Common/ILUnlockCharacterUI";
     static constexpr int UNLOCK_SOUND = 53;
 
     void Init(BaseWindowPtr win) override;

@@ -10,11 +10,9 @@ namespace Quillmere::UI
 
 /// The league season popup, "League/ILLeagueOpenUI": the season's name and badge from its panel and a
 /// close button that goes back to where it was opened from. Main thread.
-class ILLeagueOpenUI : public ILHookedWindow<ILActivity>, private ILLeagueOpenUINodes
+class ILLeagueOpenUI : public ILHookedWindow<ILActivity>, public ILLeagueOpenUINodes
 {
 public:
-    using ILLeagueOpenUINodes::UINAME;
-
     void Init(BaseWindowPtr win) override;
     void Close();
 

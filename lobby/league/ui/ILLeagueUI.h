@@ -102,10 +102,9 @@ private:
 
 /// The league window, "League/ILLeagueUI": the current dan and trophies, the trophy road with its
 /// claims, and the panel of every dan. Main thread.
-class ILLeagueUI : public ILHookedWindow<ILBarScreen>, private ILLeagueUINodes
+class ILLeagueUI : public ILHookedWindow<ILBarScreen>, public ILLeagueUINodes
 {
 public:
-    using ILLeagueUINodes::UINAME;
     static constexpr int ROWS_BEFORE_TARGET = 3;
     /// Seconds the dan panel takes to slide in or out.
     static constexpr float kDanSlideSeconds = 0.25f;

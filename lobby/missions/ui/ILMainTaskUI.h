@@ -52,10 +52,9 @@ private:
 /// locked), the selected chapter's missions (the current chapter's sorted: claimable first, then by
 /// progress; earlier chapters all shown claimed), and on the right the chapter's title, picture and award
 /// with its claim button. Claims redraw only while the window is open. Main thread.
-class ILMainTaskUI : public ILHookedWindow<ILBarScreen>, private ILMainTaskUINodes
+class ILMainTaskUI : public ILHookedWindow<ILBarScreen>, public ILMainTaskUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "MainTask/ILMainTaskUI";
     static constexpr int AWARD_CELLS = 4;
 
     void Init(BaseWindowPtr win) override;

@@ -164,10 +164,9 @@ private:
 
 /// The task window, "Task/ILTaskUI": the currency bar, one tab (daily) with its badge, and the daily tab.
 /// Main thread.
-class ILTaskUI : public ILHookedWindow<ILBarScreen>, private ILTaskUINodes
+class ILTaskUI : public ILHookedWindow<ILBarScreen>, public ILTaskUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Task/ILTaskUI";
     static constexpr int TABCOUNT = 1;
 
     void Init(BaseWindowPtr win) override;

@@ -25,10 +25,9 @@ namespace Quillmere::UI
 /// level-up cost and the intensify button) or an unworn part (open type 1: its properties against the
 /// part worn in its seat, and the replace button), "Part/ILPartDetailsUI". After a level-up the dialog
 /// refills with the seat's level as the part system holds it. Main thread.
-class ILPartDetailsUI : public ILHookedWindow<ILDialog>, private ILPartDetailsUINodes
+class ILPartDetailsUI : public ILHookedWindow<ILDialog>, public ILPartDetailsUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Part/ILPartDetailsUI";
     static constexpr std::string_view ROW_TEMPLATE = "Part/ILPartPropertyRow";
     static constexpr std::string_view COST_TEMPLATE = "Part/ILPartCostItem";
     static constexpr std::int32_t OPEN_SLOT = 0;

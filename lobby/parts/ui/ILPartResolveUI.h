@@ -23,10 +23,9 @@ namespace Quillmere::UI
 /// The resolve dialog, "Part/ILPartResolveUI": the unworn parts (newest first) to pick by hand or by
 /// quality 1 to 4, the summed yield of the picked ones, and the resolve request (261). Hiding clears the
 /// selection; it never closes the dialog a second time. Main thread.
-class ILPartResolveUI : public ILDialog, private ILPartResolveUINodes
+class ILPartResolveUI : public ILDialog, public ILPartResolveUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Part/ILPartResolveUI";
     static constexpr std::string_view CELL_TEMPLATE = "Part/ILPartResolveCell";
     /// A row of four material cells.
     static constexpr std::string_view ITEM_ROW = "Part/ILPartItemRow";

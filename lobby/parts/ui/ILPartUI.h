@@ -33,10 +33,9 @@ class ILPartData;
 /// materials. A seat opens its slot's details, an unworn part its own; one-key change wears the
 /// strongest part of every seat (a part only replaces the worn one when it is strictly stronger).
 /// Main thread.
-class ILPartUI : public ILHeroScreen, private ILPartUINodes
+class ILPartUI : public ILHeroScreen, public ILPartUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Part/ILPartUI";
     static constexpr std::string_view CELL_TEMPLATE = "Part/ILPartView";
     /// A row of four material cells.
     static constexpr std::string_view ITEM_ROW = "Part/ILPartItemRow";

@@ -23,10 +23,9 @@ namespace Quillmere::UI
 /// Advanced lotto tickets for diamonds, "Common/ILExchangeDrawlottoItemUI": one or ten at a time at the
 /// prices of the constants table. Too few diamonds opens the shortage box and sends nothing; a purchase
 /// answered after the dialog hid shows no success alert. Main thread.
-class ILExchangeDrawlottoItemUI : public ILHookedWindow<ILDialog>, private ILExchangeDrawlottoItemUINodes
+class ILExchangeDrawlottoItemUI : public ILHookedWindow<ILDialog>, public ILExchangeDrawlottoItemUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Common/ILExchangeDrawlottoItemUI";
     static constexpr std::int32_t PRICE_ITEM = 86;
     /// Sends the purchase of `count` tickets, `bought` running on its answer; set by the start (the
     /// lotto's requests rank apart from the shop's screens).

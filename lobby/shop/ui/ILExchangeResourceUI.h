@@ -40,10 +40,9 @@ enum class ILAdvertismentCDModule : std::int32_t
 /// The dialog "Common/ILExchangeResourceUI": gold or stamina for diamonds, or free after a rewarded
 /// advert (at once for a player without adverts), both limited per day by the server; the price, the
 /// amount gained, the tries and purchases left and two countdowns. Main thread.
-class ILExchangeResourceUI : public ILHookedWindow<ILDialog>, private ILExchangeResourceUINodes
+class ILExchangeResourceUI : public ILHookedWindow<ILDialog>, public ILExchangeResourceUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Common/ILExchangeResourceUI";
     /// Advert rewards.
     static constexpr std::int32_t FreeGetStrength = 3;
     static constexpr std::int32_t FreeGetGold = 7;

@@ -38,11 +38,9 @@ private:
 
 /// Where an item comes from, "Common/ILObtainResourceUI": the item, how many the player holds, and one
 /// row per source whose button jumps there. Main thread.
-class ILObtainResourceUI : public ILHookedWindow<ILDialog>, private ILObtainResourceUINodes
+class ILObtainResourceUI : public ILHookedWindow<ILDialog>, public ILObtainResourceUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Common/ILObtainResourceUI";
-
     void Init(BaseWindowPtr win) override;
     void Destroy() override;
 

@@ -70,10 +70,9 @@ private:
 
 /// The offers tab: four packs and the bundle that holds them, bought with its own button, all for real
 /// money through the shop's purchase entry, and the countdown to the store's next refresh. Main thread.
-class ILPreferenceShopUI : public ILCountdownShopUI, private ILPreferenceShopUINodes
+class ILPreferenceShopUI : public ILCountdownShopUI, public ILPreferenceShopUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Shop/ILPreferenceShopUI";
     static constexpr int watchFilmCount = 4;
 
     ILPreferenceShopUI() : ILCountdownShopUI(2, "shopView", 1, ILShopCommodityView::Road::Purchase, true) {}

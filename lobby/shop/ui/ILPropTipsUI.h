@@ -18,10 +18,9 @@ namespace Quillmere::UI
 /// The item tip, "Common/ILPropTipsUI": quality frame, icon, name and description of one item, its panel
 /// placed beside the pressed element and towards the screen centre, kept on the screen. A tap outside
 /// closes it. Main thread.
-class ILPropTipsUI : public ILTipDialog, private ILPropTipsUINodes
+class ILPropTipsUI : public ILTipDialog, public ILPropTipsUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Common/ILPropTipsUI";
     static constexpr float END_H = 180.0f;
     static constexpr float BG_W = 380.0f;
 

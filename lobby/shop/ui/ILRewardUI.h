@@ -29,10 +29,9 @@ namespace Quillmere::UI
 /// template cell and kept), or the powerup view for a single powerup. Its close action runs once, when
 /// it closes, whichever way (its buttons, the list's background, the mask, the back key, a close by name).
 /// Main thread.
-class ILRewardUI : public ILDialog, public ILSubscriber, protected ILRewardUINodes
+class ILRewardUI : public ILDialog, public ILSubscriber, public ILRewardUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Common/ILRewardUI";
     static constexpr std::int32_t kOpenSound = 53;
 
     void Init(BaseWindowPtr win) override;

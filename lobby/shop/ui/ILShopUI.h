@@ -167,10 +167,9 @@ public:
 
 /// The mysterious tab: six to a row, the tenth-price goods highlighted, a countdown to the next
 /// refresh and the early refresh for diamonds or free.
-class ILMysteriousShopUI : public ILCountdownShopUI, private ILMysteriousShopUINodes
+class ILMysteriousShopUI : public ILCountdownShopUI, public ILMysteriousShopUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Shop/ILMysteriousShopUI";
     ILMysteriousShopUI() : ILCountdownShopUI(4, "shopScrollView", 6, ILShopCommodityView::Road::Direct, false)
     {
     }
@@ -195,10 +194,9 @@ private:
 
 /// The shop window, "Shop/ILShopUI": the currency bar, the four tab buttons with their red dots, and
 /// the page of the selected tab. Main thread.
-class ILShopUI : public ILHookedWindow<ILMutexMgrUI>, private ILShopUINodes
+class ILShopUI : public ILHookedWindow<ILMutexMgrUI>, public ILShopUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Shop/ILShopUI";
     /// The tabs' red dots, by shop type.
     static constexpr std::array<int, 4> ShopTabRed{1802, 1803, 1804, 1801};
     void Init(BaseWindowPtr win) override;

@@ -47,10 +47,9 @@ private:
 
 /// The top-up dialog, "TopUpUI/ILTopUpUI": the first six diamond packs of the top-up shop, each bought
 /// through the shop's one purchase entry; packs the shop lacks leave their cells hidden. Main thread.
-class ILTopUpUI : public ILHookedWindow<ILDialog>, private ILTopUpUINodes
+class ILTopUpUI : public ILHookedWindow<ILDialog>, public ILTopUpUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "TopUpUI/ILTopUpUI";
     static constexpr std::int32_t SHOPTYPE = 6;
     static constexpr std::size_t SHOPDATACOUNT = 6;
 

@@ -63,10 +63,9 @@ private:
 
 /// The film tab: three goods paid by watching an advert, the award for watching enough of them this
 /// period, the store countdowns and the privilege pack bought for real money. Main thread.
-class ILWatchFilmShopUI : public ILCountdownShopUI, private ILWatchFilmShopUINodes
+class ILWatchFilmShopUI : public ILCountdownShopUI, public ILWatchFilmShopUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Shop/ILWatchFilmShopUI";
     static constexpr std::int32_t SHOPTYPEPRIVILEGE = 9;
     static constexpr int watchFilmCount = 3;
 

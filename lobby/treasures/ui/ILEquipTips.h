@@ -58,10 +58,9 @@ private:
 /// The part tip, "Common/ILPartTipsUI", opened by a press on a part item: the part's cell, tier and
 /// name, then its base properties (with its seat's slot bonus, and the change against the worn part),
 /// one row per random property it may roll and its set's bonuses, beside the pressed cell. Main thread.
-class ILPartTipsUI : public ILEquipTip, private ILPartTipsUINodes
+class ILPartTipsUI : public ILEquipTip, public ILPartTipsUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Common/ILPartTipsUI";
     static constexpr float BG_W = 604.0f;
 
     void Init(BaseWindowPtr win) override;
@@ -82,10 +81,9 @@ private:
 
 /// The treasure tip, "Common/ILTreasureTipsUI": a treasure's cell, tier and name, the base and PvE
 /// properties and the skill its row gives, beside the pressed cell. Main thread.
-class ILTreasureTipsUI : public ILEquipTip, protected ILTreasureTipsUINodes
+class ILTreasureTipsUI : public ILEquipTip, public ILTreasureTipsUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Common/ILTreasureTipsUI";
     static constexpr float BG_W = 795.0f;
 
     void Init(BaseWindowPtr win) override;

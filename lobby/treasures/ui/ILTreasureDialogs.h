@@ -92,10 +92,9 @@ public:
 /// (three lines at most, treasure 1's names at zero while none is owned), then every treasure of the main
 /// kind and of the assist kind, each under a title "{0}({1}/{2})" with the owned count, in rows of five
 /// closed by a line. A treasure opens its detail in menu mode. Main thread.
-class ILTreasureMenuUI : public ILDialog, private ILTreasureMenuUINodes
+class ILTreasureMenuUI : public ILDialog, public ILTreasureMenuUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Treasure/ILTreasureMenuUI";
     static constexpr std::size_t LINES = 3;
     /// Treasures per row.
     static constexpr std::size_t LINE_COUNT = 5;

@@ -56,10 +56,9 @@ private:
 /// best and last damage, the damage thresholds with the one the best damage reached lit, and the
 /// fight, mop-up and buy buttons. Opening it asks for the raid state again when a reset passed without
 /// an answer. Main thread.
-class ILTreasureRaidUI : public ILHookedWindow<ILBarScreen>, private ILTreasureRaidUINodes
+class ILTreasureRaidUI : public ILHookedWindow<ILBarScreen>, public ILTreasureRaidUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "TreasureRaid/ILTreasureRaidUI";
     /// The shop's purchase dialog and its page of one more raid fight (its "SetUI" by name).
     static constexpr std::string_view kExchangeDescribeUI = "Common/ILExchangeDescribeUI";
     static constexpr std::int32_t kExchangeRaidFight = 1;
@@ -117,11 +116,9 @@ private:
 
 /// The raid fight's result, "BattleResult/ILTreasureRaidResultUI": the damage of the fight and its
 /// rewards, rows of five item cells, or the one skill it gave; closing it leaves the battle. Main thread.
-class ILTreasureRaidResultUI : public ILDialog, private ILTreasureRaidResultUINodes
+class ILTreasureRaidResultUI : public ILDialog, public ILTreasureRaidResultUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "BattleResult/ILTreasureRaidResultUI";
-
     /// Reward cells per row of the list.
     static constexpr std::int32_t GROUPCELLCOUNT = 5;
 

@@ -27,10 +27,9 @@ struct ILTreasurePlan;
 /// the five slots of the plan in use (a locked slot says why, an empty one opens the choose dialog),
 /// the skills the worn treasures bring, and the main and assist treasures with their owned counts. Plan
 /// names are the player's words and show as plain text; a default name shows translated. Main thread.
-class ILTreasureUI : public ILHeroScreen, private ILTreasureUINodes
+class ILTreasureUI : public ILHeroScreen, public ILTreasureUINodes
 {
 public:
-    static constexpr std::string_view UINAME = "Treasure/ILTreasureUI";
     static constexpr std::string_view CELL_TEMPLATE = "Treasure/ILTreasureCell";
     static constexpr std::string_view CHOOSE_UINAME = "Treasure/ILTreasureChooseUI";
     static constexpr std::string_view RENAME_UINAME = "Treasure/ILTreasurePlanReNameUI";
