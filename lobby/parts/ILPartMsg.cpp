@@ -18,8 +18,8 @@ using Quillmere::Core::EventsManager;
 
 void ILPartMsg::SendPartInfoRequest(Done callback)
 {
-    SendRequest<Msg::GCxGetRolePartResponse>(
-        ILMessageID::GCxGetRolePartRequest, Msg::GCxGetRolePartRequest{},
+    Send(
+        Msg::GCxGetRolePartRequest{},
         [](const Msg::GCxGetRolePartResponse& answer)
         { ILPartSystem::Instance()->InitPartList(answer.PartInfos()); },
         std::move(callback));
@@ -29,8 +29,8 @@ void ILPartMsg::SendResolvePartRequest(std::span<const std::int64_t> rolePartIds
 {
     Msg::GCxResolveRolePartRequest request;
     request.RolePartId().assign(rolePartIds.begin(), rolePartIds.end());
-    SendRequest<Msg::GCxResolveRolePartReponse>(
-        ILMessageID::GCxResolveRolePartRequest, request,
+    Send(
+        request,
         [](const Msg::GCxResolveRolePartReponse& answer)
         {
             if (const Msg::SubRewards* rewards = answer.SubRewards())
@@ -60,8 +60,8 @@ void ILPartMsg::SendWearPartRequest(std::span<const Target> targetInfos, Done ca
         target.SetRolePartId(part);
         request.TargetInfos().push_back(std::move(target));
     }
-    SendRequest<Msg::GCxRoleEquipPartReponse>(
-        ILMessageID::GCxRoleEquipPartRequest, request,
+    Send(
+        request,
         [](const Msg::GCxRoleEquipPartReponse& answer)
         {
             ILPartSystem::Instance()->ReciveSlotList(answer.ChangeSlotInfos());
@@ -73,10 +73,8 @@ void ILPartMsg::SendWearPartRequest(std::span<const Target> targetInfos, Done ca
 
 void ILPartMsg::SendSlotLvUpRequest(std::int32_t seat, UpgradeCallback callback)
 {
-    Msg::GCxRolePartSlotUpgradeRequest request;
-    request.SetSlotModelId(seat);
-    SendRequest<Msg::GCxRolePartSlotUpgradeReponse>(
-        ILMessageID::GCxRolePartSlotUpgradeRequest, request,
+    Send(
+        Msg::GCxRolePartSlotUpgradeRequest({.SlotModelId = seat}),
         [seat](const Msg::GCxRolePartSlotUpgradeReponse& answer)
         {
             ILHeroNeighbours::Get().ApplyRewards(answer.SubRewards());

@@ -59,8 +59,8 @@ void ILTreasureMsg::Destroy()
 
 void ILTreasureMsg::SendTreasureInfoRequest(Done callback)
 {
-    SendRequest<Msg::GCxGetRoleTreasureResponse>(
-        ILMessageID::GCxGetRoleTreasureRequest, Msg::GCxGetRoleTreasureRequest{},
+    Send(
+        Msg::GCxGetRoleTreasureRequest{},
         [](const Msg::GCxGetRoleTreasureResponse& answer)
         { Treasures().InitTreasureList(answer.TreasureInfos()); },
         std::move(callback));
@@ -68,10 +68,8 @@ void ILTreasureMsg::SendTreasureInfoRequest(Done callback)
 
 void ILTreasureMsg::SendTreasureStarUpgradeRequest(std::int32_t modelId, bool owned, bool worn, Done callback)
 {
-    Msg::GCxRoleTreasureStarUpgradeRequest request;
-    request.SetTreasureModelID(modelId);
-    SendRequest<Msg::GCxRoleTreasureStarUpgradeReponse>(
-        ILMessageID::GCxRoleTreasureStarUpgradeRequest, request,
+    Send(
+        Msg::GCxRoleTreasureStarUpgradeRequest({.TreasureModelID = modelId}),
         [owned, worn](const Msg::GCxRoleTreasureStarUpgradeReponse& answer)
         {
             if (const Msg::SubRewards* rewards = answer.SubRewards())
@@ -93,8 +91,8 @@ void ILTreasureMsg::SendTreasureStarUpgradeRequest(std::int32_t modelId, bool ow
 
 void ILTreasureMsg::SendTreasureAllPlanRequest(Done callback)
 {
-    SendRequest<Msg::GCxGetRoleTreasurePlanReponse>(
-        ILMessageID::GCxGetRoleTreasurePlanRequest, Msg::GCxGetRoleTreasurePlanRequest{},
+    Send(
+        Msg::GCxGetRoleTreasurePlanRequest{},
         [](const Msg::GCxGetRoleTreasurePlanReponse& answer)
         { Treasures().InitPlanInfoList(answer.TreasurePlans()); },
         std::move(callback));
@@ -127,8 +125,8 @@ void ILTreasureMsg::SendTreasureChangePlanInfoRequest(ILOperationType operation,
         request.SetTreasurePlanModelId(planModelId);
     }
     const std::int32_t sentModel = slot ? slot->treasureModelId : 0;
-    SendRequest<Msg::GCxRoleOperationTreasurePlanReponse>(
-        ILMessageID::GCxRoleOperationTreasurePlanRequest, request,
+    Send(
+        request,
         [operation, planId, name = std::move(name),
          sentModel](const Msg::GCxRoleOperationTreasurePlanReponse& answer)
         {

@@ -24,23 +24,20 @@ namespace Quillmere::UI
 
 void ILEquipmentLobby::Install()
 {
-    ILLoginSystem::BindStep(
-        255, ILLoginSystem::AnswerStep<Msg::GCxGetRolePartRequest, Msg::GCxGetRolePartResponse>(
-                 255, [](const Msg::GCxGetRolePartResponse& answer)
-                 { ILPartSystem::Instance()->InitPartList(answer.PartInfos()); }));
-    ILLoginSystem::BindStep(
-        272, ILLoginSystem::AnswerStep<Msg::GCxGetRoleTreasureRequest, Msg::GCxGetRoleTreasureResponse>(
-                 272, [](const Msg::GCxGetRoleTreasureResponse& answer)
-                 { ILTreasureSystem::Instance()->InitTreasureList(answer.TreasureInfos()); }));
-    ILLoginSystem::BindStep(
-        279,
-        ILLoginSystem::AnswerStep<Msg::GCxGetRoleTreasurePlanRequest, Msg::GCxGetRoleTreasurePlanReponse>(
-            279, [](const Msg::GCxGetRoleTreasurePlanReponse& answer)
-            { ILTreasureSystem::Instance()->InitPlanInfoList(answer.TreasurePlans()); }));
-    ILLoginSystem::BindStep(
-        470, ILLoginSystem::AnswerStep<Msg::GCxTreasureZoneInfoRequest, Msg::GCxTreasureZoneInfoResponse>(
-                 470, [](const Msg::GCxTreasureZoneInfoResponse& answer)
-                 { ILTreasureRaidSystem::Instance()->ReciveRaidData(answer); }));
+    ILLoginSystem::BindStep(255, ILLoginSystem::AnswerStep<Msg::GCxGetRolePartRequest>(
+                                     [](const Msg::GCxGetRolePartResponse& answer)
+                                     { ILPartSystem::Instance()->InitPartList(answer.PartInfos()); }));
+    ILLoginSystem::BindStep(272,
+                            ILLoginSystem::AnswerStep<Msg::GCxGetRoleTreasureRequest>(
+                                [](const Msg::GCxGetRoleTreasureResponse& answer)
+                                { ILTreasureSystem::Instance()->InitTreasureList(answer.TreasureInfos()); }));
+    ILLoginSystem::BindStep(279,
+                            ILLoginSystem::AnswerStep<Msg::GCxGetRoleTreasurePlanRequest>(
+                                [](const Msg::GCxGetRoleTreasurePlanReponse& answer)
+                                { ILTreasureSystem::Instance()->InitPlanInfoList(answer.TreasurePlans()); }));
+    ILLoginSystem::BindStep(470, ILLoginSystem::AnswerStep<Msg::GCxTreasureZoneInfoRequest>(
+                                     [](const Msg::GCxTreasureZoneInfoResponse& answer)
+                                     { ILTreasureRaidSystem::Instance()->ReciveRaidData(answer); }));
     ILReddotManager::Provide(ILReddotManager::Slot::Treasure,
                              [] { return std::make_shared<ILTreasureReddot>(); });
     ILReddotManager::Provide(ILReddotManager::Slot::Part, [] { return std::make_shared<ILPartReddot>(); });
