@@ -300,8 +300,8 @@ void WriteDeclaration(const Descriptor& message, const std::vector<Field>& field
       << "    struct Fields\n    {\n";
     for (const auto& f : fields)
     {
-        h << "        " << MemberType(f) << " " << f.property
-          << (Initialiser(f.kind).empty() ? "{}" : Initialiser(f.kind)) << ";\n";
+        // Records and lists take no initialiser: their class may still be incomplete here.
+        h << "        " << MemberType(f) << " " << f.property << Initialiser(f.kind) << ";\n";
     }
     h << "    };\n\n"
       << "    " << name << "();\n"
