@@ -188,13 +188,10 @@ void ILBreakthroughMsg::RequestCleanOut(std::int32_t type, const ILChapterCfg* c
         BDebug::LogError("breakthrough: a sweep names no chapter; nothing is sent");
         return;
     }
-    Msg::GCxCleanOutCheckPointRequest request;
-    request.SetCheckPointType(type);
-    request.SetChapterNum(cfg->sort);
     const std::int32_t levels =
         cfg->mapGroup.has_value() ? static_cast<std::int32_t>(cfg->mapGroup->size()) : 0;
     const bool isDiff = type == ILBreakthroughSystem::DIFF_CHAPTER;
-    Send(request,
+    Send(Msg::GCxCleanOutCheckPointRequest({.CheckPointType = type, .ChapterNum = cfg->sort}),
          [levels, isDiff, callback = std::move(callback)](const Msg::GCxCleanOutCheckPointResponse& answer)
          {
              ILSweepResult result;

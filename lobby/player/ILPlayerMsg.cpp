@@ -174,11 +174,7 @@ void ILPlayerMsg::SendBattleListRequest()
 
 void ILPlayerMsg::SendSwitchBackGroundRequest(std::int64_t roleId, std::int32_t state, std::int32_t type)
 {
-    Msg::GCxSwitchBackGroundEvent request;
-    request.SetState(state);
-    request.SetRoleId(roleId);
-    request.SetType(type);
-    Post(request);
+    Post(Msg::GCxSwitchBackGroundEvent({.State = state, .RoleId = roleId, .Type = type}));
 }
 
 void ILPlayerMsg::SendBuyGoldInfo(Done success, Fail fail)
@@ -195,9 +191,7 @@ void ILPlayerMsg::BuyGoldRequest(std::int32_t buyType, Done success)
 
 void ILPlayerMsg::SendGameModuleUnlockLogReportRequest(std::int32_t moduleId)
 {
-    Msg::GCxGameModuleUnlockLogReportRequest request;
-    request.SetModuleId(moduleId);
-    Post(request);
+    Post(Msg::GCxGameModuleUnlockLogReportRequest({.ModuleId = moduleId}));
 }
 
 void ILPlayerMsg::ErrorTip(std::int32_t code)

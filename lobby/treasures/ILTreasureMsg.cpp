@@ -57,13 +57,13 @@ void ILTreasureMsg::Destroy()
     ILGameNetwork::UnRegisterMsg(ILMessageID::GCxGetRoleTreasurePlanReponse);
 }
 
-void ILTreasureMsg::SendTreasureInfoRequest(Done callback)
+void ILTreasureMsg::SendTreasureInfoRequest(Done callback, Fail fail)
 {
     Send(
         Msg::GCxGetRoleTreasureRequest{},
         [](const Msg::GCxGetRoleTreasureResponse& answer)
         { Treasures().InitTreasureList(answer.TreasureInfos()); },
-        std::move(callback));
+        std::move(callback), std::move(fail));
 }
 
 void ILTreasureMsg::SendTreasureStarUpgradeRequest(std::int32_t modelId, bool owned, bool worn, Done callback)
@@ -89,13 +89,13 @@ void ILTreasureMsg::SendTreasureStarUpgradeRequest(std::int32_t modelId, bool ow
         std::move(callback));
 }
 
-void ILTreasureMsg::SendTreasureAllPlanRequest(Done callback)
+void ILTreasureMsg::SendTreasureAllPlanRequest(Done callback, Fail fail)
 {
     Send(
         Msg::GCxGetRoleTreasurePlanRequest{},
         [](const Msg::GCxGetRoleTreasurePlanReponse& answer)
         { Treasures().InitPlanInfoList(answer.TreasurePlans()); },
-        std::move(callback));
+        std::move(callback), std::move(fail));
 }
 
 void ILTreasureMsg::SendTreasureChangePlanInfoRequest(ILOperationType operation, std::int64_t planId,

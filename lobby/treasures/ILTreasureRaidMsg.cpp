@@ -28,12 +28,12 @@ void ApplyRewards(const Msg::SubRewards* rewards)
 
 }  // namespace
 
-void ILTreasureRaidMsg::SendTreasureZoneInfoRequest(Done callback)
+void ILTreasureRaidMsg::SendTreasureZoneInfoRequest(Done callback, Fail fail)
 {
     Send(
         Msg::GCxTreasureZoneInfoRequest{},
         [](const Msg::GCxTreasureZoneInfoResponse& answer) { Raid().ReciveRaidData(answer); },
-        std::move(callback));
+        std::move(callback), std::move(fail));
 }
 
 void ILTreasureRaidMsg::SendTreasureZoneBuyRequest(Done callback)
