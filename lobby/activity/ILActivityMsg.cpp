@@ -18,18 +18,15 @@ using Quillmere::Define::ILEventDefine;
 
 void ILActivityMsg::SendGCxAllRoleActivityRequest(Done success, Fail fail)
 {
-    SendRequest<Msg::GCxAllRoleActivityResponse>(
-        ILMessageID::GCxAllRoleActivityRequest, Msg::GCxAllRoleActivityRequest{},
-        ToSystem<&ILActivitySystem::ReciveAllRoleActivityResponse>, std::move(success), std::move(fail));
+    Send(Msg::GCxAllRoleActivityRequest{}, ToSystem<&ILActivitySystem::ReciveAllRoleActivityResponse>,
+         std::move(success), std::move(fail));
 }
 
 void ILActivityMsg::SendGCxRoleFinishActivityRequest(const std::vector<std::int32_t>& activityIds,
                                                      Done success, Fail fail)
 {
-    Msg::GCxRoleFinishActivityRequest request;
-    request.ActivityIds() = activityIds;
-    SendRequest<Msg::GCxRoleFinishActivityResponse>(
-        ILMessageID::GCxRoleFinishActivityRequest, request,
+    Send(
+        Msg::GCxRoleFinishActivityRequest({.ActivityIds = activityIds}),
         [](const Msg::GCxRoleFinishActivityResponse& finished)
         {
             std::vector<ILActivityRecord> records;
@@ -45,10 +42,8 @@ void ILActivityMsg::SendGCxRoleFinishActivityRequest(const std::vector<std::int3
 
 void ILActivityMsg::SendGCxRoleSigninRequestRequest(std::int32_t activityId, Done success)
 {
-    Msg::GCxRoleSigninRequest request;
-    request.SetActivityId(activityId);
-    SendRequest<Msg::GCxRoleSigninResponse>(
-        ILMessageID::GCxRoleSigninRequest, request,
+    Send(
+        Msg::GCxRoleSigninRequest({.ActivityId = activityId}),
         [activityId](const Msg::GCxRoleSigninResponse& signed_)
         {
             ILActivitySystem& activities = *ILActivitySystem::Instance();
@@ -66,8 +61,8 @@ void ILActivityMsg::SendGCxRoleSigninRequestRequest(std::int32_t activityId, Don
 
 void ILActivityMsg::SendGCxActivitygreenwichZeroRequest(Done success, Fail fail)
 {
-    SendRequest<Msg::GCxActivitygreenwichZeroResponse>(
-        ILMessageID::GCxActivitygreenwichZeroRequest, Msg::GCxActivitygreenwichZeroRequest{},
+    Send(
+        Msg::GCxActivitygreenwichZeroRequest{},
         [](const Msg::GCxActivitygreenwichZeroResponse& zero)
         { ILActivitySystem::Instance()->ReciveGreenwichZero(zero.NextGreenwichZeroHourTime()); },
         std::move(success), std::move(fail));
@@ -85,17 +80,16 @@ void ILActivityMsg::ApplyMonthCardInfo(const Msg::GCxGetRoleMonthCardInfoRespons
 
 void ILActivityMsg::SendGCxGetRoleMonthCardInfoRequest(Done success, Fail fail)
 {
-    SendRequest<Msg::GCxGetRoleMonthCardInfoResponse>(
-        ILMessageID::GCxGetRoleMonthCardInfoRequest, Msg::GCxGetRoleMonthCardInfoRequest{},
+    Send(
+        Msg::GCxGetRoleMonthCardInfoRequest{},
         [](const Msg::GCxGetRoleMonthCardInfoResponse& answer) { ApplyMonthCardInfo(answer); },
         std::move(success), std::move(fail));
 }
 
 void ILActivityMsg::SendGCxGetRoleMonthCardRewardRequest(Done success, Fail fail)
 {
-    SendRequest<Msg::GCxGetRoleMonthCardRewardResponse>(
-        ILMessageID::GCxGetRoleMonthCardRewardRequest, Msg::GCxGetRoleMonthCardRewardRequest{},
-        ToSystem<&ILActivitySystem::ReciveGetRoleMonthCardReward>, std::move(success), std::move(fail));
+    Send(Msg::GCxGetRoleMonthCardRewardRequest{}, ToSystem<&ILActivitySystem::ReciveGetRoleMonthCardReward>,
+         std::move(success), std::move(fail));
 }
 
 }  // namespace Quillmere::UI

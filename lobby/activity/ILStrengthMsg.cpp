@@ -12,8 +12,8 @@ namespace Quillmere::UI
 
 void ILStrengthMsg::SendRoleStrengthInfo(std::function<void()> success, Fail fail)
 {
-    SendRequest<Msg::GCxRoleStrengthInfoResponse>(
-        ILMessageID::GCxRoleStrengthInfoRequest, Msg::GCxRoleStrengthInfoRequest{},
+    Send(
+        Msg::GCxRoleStrengthInfoRequest{},
         [](const Msg::GCxRoleStrengthInfoResponse& info)
         {
             ILStrengthSystem::Instance()->SetStrengthTimes(info.NewRefreshInfo());
@@ -27,11 +27,8 @@ void ILStrengthMsg::SendRoleStrengthInfo(std::function<void()> success, Fail fai
 
 void ILStrengthMsg::BuyStrengthRequest(std::int32_t buyType, std::function<void()> success)
 {
-    Msg::GCxBuyStrengthRequest request;
-    request.SetBuyType(buyType);
-    SendRequest<Msg::GCxBuyStrengthResponse>(ILMessageID::GCxBuyStrengthRequest, request,
-                                             ToSystem<&ILStrengthSystem::ReciveBuyStrength>,
-                                             std::move(success));
+    Send(Msg::GCxBuyStrengthRequest({.BuyType = buyType}), ToSystem<&ILStrengthSystem::ReciveBuyStrength>,
+         std::move(success));
 }
 
 }  // namespace Quillmere::UI

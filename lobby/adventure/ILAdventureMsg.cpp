@@ -43,6 +43,14 @@ void Drops(const Msg::SubRewards* rewards)
     ILItemSystem::Instance()->ReciveDropItem(rewards);
 }
 
+// The answers that change the adventure and one of its events.
+template <class Answer>
+void ApplyEventChange(const Answer& answer)
+{
+    Model().InitAdventure(answer.ChangeAdventureInfo());
+    Model().InitSingleAdventureEvent(answer.ChangeAdventureEventInfo());
+}
+
 void ApplyAll(const Msg::GCxGetRoleAllAdventureResponse& answer)
 {
     Model().InitAllInfo(answer.AdventureInfo(), answer.AdventureEventInfos());
@@ -62,10 +70,8 @@ void ILAdventureMsg::Init()
                                        Model().InitSingleAdventureEvent(push.AdventureEventInfos());
                                        EventsManager::Publish(ILEventDefine::ADVENTURE_MAPEVENT_UPDATE);
                                    }));
-    ILLoginSystem::BindStep(
-        ILMessageID::GCxGetRoleAllAdventureRequest,
-        ILLoginSystem::AnswerStep<Msg::GCxGetRoleAllAdventureRequest, Msg::GCxGetRoleAllAdventureResponse>(
-            ILMessageID::GCxGetRoleAllAdventureRequest, &ApplyAll));
+    ILLoginSystem::BindStep(ILMessageID::GCxGetRoleAllAdventureRequest,
+                            ILLoginSystem::AnswerStep<Msg::GCxGetRoleAllAdventureRequest>(&ApplyAll));
 }
 
 void ILAdventureMsg::Destroy()
@@ -77,17 +83,13 @@ void ILAdventureMsg::Destroy()
 
 void ILAdventureMsg::SendRoleAllAdventureRequest(Done success)
 {
-    SendRequest<Msg::GCxGetRoleAllAdventureResponse>(ILMessageID::GCxGetRoleAllAdventureRequest,
-                                                     Msg::GCxGetRoleAllAdventureRequest{}, &ApplyAll,
-                                                     std::move(success));
+    Send(Msg::GCxGetRoleAllAdventureRequest{}, &ApplyAll, std::move(success));
 }
 
 bool ILAdventureMsg::SendUnlockAdventureMapRequest(std::int32_t adventureMapId, Done success)
 {
-    Msg::GCxUnlockAdventureMapRequest request;
-    request.SetAdventureMapId(adventureMapId);
-    return Guard().Send<Msg::GCxUnlockAdventureMapResponse>(
-        ILMessageID::GCxUnlockAdventureMapRequest, request,
+    return SendGuarded(
+        Guard(), Msg::GCxUnlockAdventureMapRequest({.AdventureMapId = adventureMapId}),
         [](const Msg::GCxUnlockAdventureMapResponse& answer)
         {
             Model().InitAdventure(answer.ChangeAdventureInfo());
@@ -98,14 +100,11 @@ bool ILAdventureMsg::SendUnlockAdventureMapRequest(std::int32_t adventureMapId, 
 
 bool ILAdventureMsg::SendRefreshAdventureEventRequest(std::int64_t eventId, Done success)
 {
-    Msg::GCxRefreshAdventureEventRequest request;
-    request.SetEventId(eventId);
-    return Guard().Send<Msg::GCxRefreshAdventureEventResponse>(
-        ILMessageID::GCxRefreshAdventureEventRequest, request,
+    return SendGuarded(
+        Guard(), Msg::GCxRefreshAdventureEventRequest({.EventId = eventId}),
         [](const Msg::GCxRefreshAdventureEventResponse& answer)
         {
-            Model().InitAdventure(answer.ChangeAdventureInfo());
-            Model().InitSingleAdventureEvent(answer.ChangeAdventureEventInfo());
+            ApplyEventChange(answer);
             Drops(answer.Unit());
             EventsManager::Publish(ILEventDefine::ADVENTURE_MAPEVENT_UPDATE);
         },
@@ -115,16 +114,13 @@ bool ILAdventureMsg::SendRefreshAdventureEventRequest(std::int64_t eventId, Done
 bool ILAdventureMsg::SendStartAdventureEventRequest(std::int64_t eventId, bool isSenior,
                                                     const std::vector<std::int64_t>& heroIds, Done success)
 {
-    Msg::GCxStartAdventureEventRequest request;
-    request.SetEventId(eventId);
-    request.SetIsSenior(isSenior);
-    request.CharacterIds() = heroIds;
-    return Guard().Send<Msg::GCxStartAdventureEventResponse>(
-        ILMessageID::GCxStartAdventureEventRequest, request,
+    return SendGuarded(
+        Guard(),
+        Msg::GCxStartAdventureEventRequest(
+            {.EventId = eventId, .IsSenior = isSenior, .CharacterIds = heroIds}),
         [](const Msg::GCxStartAdventureEventResponse& answer)
         {
-            Model().InitAdventure(answer.ChangeAdventureInfo());
-            Model().InitSingleAdventureEvent(answer.ChangeAdventureEventInfo());
+            ApplyEventChange(answer);
             Drops(answer.Unit());
         },
         std::move(success));
@@ -132,24 +128,14 @@ bool ILAdventureMsg::SendStartAdventureEventRequest(std::int64_t eventId, bool i
 
 bool ILAdventureMsg::SendAbandonAdventureEventRequest(std::int64_t eventId, Done success)
 {
-    Msg::GCxAbandonAdventureEventRequest request;
-    request.SetEventId(eventId);
-    return Guard().Send<Msg::GCxAbandonAdventureEventResponse>(
-        ILMessageID::GCxAbandonAdventureEventRequest, request,
-        [](const Msg::GCxAbandonAdventureEventResponse& answer)
-        {
-            Model().InitAdventure(answer.ChangeAdventureInfo());
-            Model().InitSingleAdventureEvent(answer.ChangeAdventureEventInfo());
-        },
-        std::move(success));
+    return SendGuarded(Guard(), Msg::GCxAbandonAdventureEventRequest({.EventId = eventId}),
+                       &ApplyEventChange<Msg::GCxAbandonAdventureEventResponse>, std::move(success));
 }
 
 bool ILAdventureMsg::SendReceiveAdventureEventAwardRequest(std::int64_t eventId, Done success)
 {
-    Msg::GCxReceiveAdventureEventAwardRequest request;
-    request.SetEventId(eventId);
-    return Guard().Send<Msg::GCxReceiveAdventureEventAwardResponse>(
-        ILMessageID::GCxReceiveAdventureEventAwardRequest, request,
+    return SendGuarded(
+        Guard(), Msg::GCxReceiveAdventureEventAwardRequest({.EventId = eventId}),
         [](const Msg::GCxReceiveAdventureEventAwardResponse& answer)
         {
             Model().InitSingleAdventureEvent(answer.NewAdventureEventInfo());
@@ -162,8 +148,8 @@ bool ILAdventureMsg::SendReceiveAdventureEventAwardRequest(std::int64_t eventId,
 
 bool ILAdventureMsg::SendBuyAdventureTimesRequest(Done success)
 {
-    return Guard().Send<Msg::GCxBuyAdventureTimesResponse>(
-        ILMessageID::GCxBuyAdventureTimesRequest, Msg::GCxBuyAdventureTimesRequest{},
+    return SendGuarded(
+        Guard(), Msg::GCxBuyAdventureTimesRequest{},
         [](const Msg::GCxBuyAdventureTimesResponse& answer)
         {
             Model().InitAdventure(answer.NewAdventureInfo());
@@ -174,10 +160,8 @@ bool ILAdventureMsg::SendBuyAdventureTimesRequest(Done success)
 
 bool ILAdventureMsg::SendUnlockAdventureCharacterNumRequest(std::int32_t adventureMapId, Done success)
 {
-    Msg::GCxUnlockAdventureCharacterNumRequest request;
-    request.SetAdventureMapId(adventureMapId);
-    return Guard().Send<Msg::GCxUnlockAdventureCharacterNumResponse>(
-        ILMessageID::GCxUnlockAdventureCharacterNumRequest, request,
+    return SendGuarded(
+        Guard(), Msg::GCxUnlockAdventureCharacterNumRequest({.AdventureMapId = adventureMapId}),
         [](const Msg::GCxUnlockAdventureCharacterNumResponse& answer)
         {
             Model().InitAdventure(answer.ChangeAdventureInfo());

@@ -47,11 +47,12 @@ void ApplyRewards(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards* re
 }
 
 // 312 and 631 share their answer: the doubled reward and the record, then the caller's window.
-void SendBattleAward(std::int32_t id, const Quillmere::Protocol::IMessage& request,
-                     ILBreakthroughMsg::Done succedCallback, ILBreakthroughMsg::Fail failCallback)
+template <class Request>
+void SendBattleAward(const Request& request, ILBreakthroughMsg::Done succedCallback,
+                     ILBreakthroughMsg::Fail failCallback)
 {
-    SendRequest<Msg::GCxReceiveBattleAwardOfCheckPointResponse>(
-        id, request,
+    Send(
+        request,
         [](const Msg::GCxReceiveBattleAwardOfCheckPointResponse& answer)
         {
             ApplyRewards(answer.RewardUnit());
@@ -94,11 +95,10 @@ void ILBreakthroughMsg::Init()
                 Quillmere::Core::EventsManager::Publish(RECEIVE_BREAKTHROUGH_BATTLE_RESULT_AD_EVENT);
             }
         });
-    ILLoginSystem::BindStep(
-        ILMessageID::GCxGettCheckPointRequest,
-        ILLoginSystem::AnswerStep<Msg::GCxGettCheckPointRequest, Msg::GCxGettCheckPointResponse>(
-            ILMessageID::GCxGettCheckPointRequest, [](const Msg::GCxGettCheckPointResponse& answer)
-            { System().ReciveLoginCheckPointResponse(answer); }));
+    ILLoginSystem::BindStep(ILMessageID::GCxGettCheckPointRequest,
+                            ILLoginSystem::AnswerStep<Msg::GCxGettCheckPointRequest>(
+                                [](const Msg::GCxGettCheckPointResponse& answer)
+                                { System().ReciveLoginCheckPointResponse(answer); }));
 }
 
 void ILBreakthroughMsg::Destroy()
@@ -111,8 +111,8 @@ void ILBreakthroughMsg::Destroy()
 
 void ILBreakthroughMsg::RequestCheckPoint(Done succedCallback)
 {
-    SendRequest<Msg::GCxGettCheckPointResponse>(
-        ILMessageID::GCxGettCheckPointRequest, Msg::GCxGettCheckPointRequest{},
+    Send(
+        Msg::GCxGettCheckPointRequest{},
         [](const Msg::GCxGettCheckPointResponse& answer) { System().ReciveLoginCheckPointResponse(answer); },
         std::move(succedCallback));
 }
@@ -132,8 +132,8 @@ void ILBreakthroughMsg::RequestReceiveLevelAward(std::int32_t levelId, std::int3
     request.SetLevelId(levelId);
     request.SetCheckpointType(type);
     const auto key = std::make_pair(levelId, type);
-    ILGameNetwork::SendMsg<Msg::GCxReceiveCompletionAwardOfCheckPointResponse>(
-        ILMessageID::GCxReceiveCompletionAwardOfCheckPointRequest, request,
+    Send(
+        request,
         [key,
          apply = ExpectAnswer<Msg::GCxReceiveCompletionAwardOfCheckPointResponse>(
              [](const Msg::GCxReceiveCompletionAwardOfCheckPointResponse& answer)
@@ -150,6 +150,7 @@ void ILBreakthroughMsg::RequestReceiveLevelAward(std::int32_t levelId, std::int3
             PendingAwards().erase(key);
             apply(answer);
         },
+        nullptr,
         [key](std::int32_t /*code*/, const Drakmoor2::Network::NetworkMessage& /*message*/)
         { PendingAwards().erase(key); });
 }
@@ -157,32 +158,26 @@ void ILBreakthroughMsg::RequestReceiveLevelAward(std::int32_t levelId, std::int3
 void ILBreakthroughMsg::RequestStartCheckPoint(std::int32_t type, std::int32_t chapterNum,
                                                StartCallback succedCallback)
 {
-    Msg::GCxStartCheckPointRequest request;
-    request.SetCheckPointType(type);
-    request.SetChapterNum(chapterNum);
-    ILGameNetwork::SendMsg<Msg::GCxStartCheckPointResponse>(
-        ILMessageID::GCxStartCheckPointRequest, request,
-        [callback =
-             std::move(succedCallback)](const std::shared_ptr<const Msg::GCxStartCheckPointResponse>& answer)
-        {
-            if (callback)
-            {
-                callback(answer);
-            }
-        });
+    Send(Msg::GCxStartCheckPointRequest({.CheckPointType = type, .ChapterNum = chapterNum}),
+         [callback =
+              std::move(succedCallback)](const std::shared_ptr<const Msg::GCxStartCheckPointResponse>& answer)
+         {
+             if (callback)
+             {
+                 callback(answer);
+             }
+         });
 }
 
 void ILBreakthroughMsg::RequestBattleAward(Done succedCallback, Fail failCallback)
 {
-    SendBattleAward(ILMessageID::GCxReceiveBattleAwardOfCheckPointRequest,
-                    Msg::GCxReceiveBattleAwardOfCheckPointRequest{}, std::move(succedCallback),
+    SendBattleAward(Msg::GCxReceiveBattleAwardOfCheckPointRequest{}, std::move(succedCallback),
                     std::move(failCallback));
 }
 
 void ILBreakthroughMsg::RequestBattleFreeAward(Done succedCallback, Fail failCallback)
 {
-    SendBattleAward(ILMessageID::GCxCheckPointFreeDoubleBonusRequest,
-                    Msg::GCxCheckPointFreeDoubleBonusRequest{}, std::move(succedCallback),
+    SendBattleAward(Msg::GCxCheckPointFreeDoubleBonusRequest{}, std::move(succedCallback),
                     std::move(failCallback));
 }
 
@@ -193,35 +188,31 @@ void ILBreakthroughMsg::RequestCleanOut(std::int32_t type, const ILChapterCfg* c
         BDebug::LogError("breakthrough: a sweep names no chapter; nothing is sent");
         return;
     }
-    Msg::GCxCleanOutCheckPointRequest request;
-    request.SetCheckPointType(type);
-    request.SetChapterNum(cfg->sort);
     const std::int32_t levels =
         cfg->mapGroup.has_value() ? static_cast<std::int32_t>(cfg->mapGroup->size()) : 0;
     const bool isDiff = type == ILBreakthroughSystem::DIFF_CHAPTER;
-    SendRequest<Msg::GCxCleanOutCheckPointResponse>(
-        ILMessageID::GCxCleanOutCheckPointRequest, request,
-        [levels, isDiff, callback = std::move(callback)](const Msg::GCxCleanOutCheckPointResponse& answer)
-        {
-            ILSweepResult result;
-            result.levels = levels;
-            if (const auto* rewards = answer.RewardUnit())
-            {
-                ApplyRewards(rewards);
-                // The result window's rows, as after a chapter battle; a sweep gains no chest points.
-                std::vector<std::int32_t> heroIds;
-                ILItemSystem::RewardAccumulation(*rewards, result.rows, heroIds,
-                                                 ILItemSystem::BattleRows(nullptr));
-                ILItemSystem::SortRows(result.rows);
-            }
-            // The furthest chapter before the sweep decides the rookie period's free double.
-            const ILChapterInfo* info = System().GetChapterInfo(isDiff);
-            System().lastBreakthroughMaxChapter = info != nullptr ? info->chapterNum : 0;
-            if (callback)
-            {
-                callback(result);
-            }
-        });
+    Send(Msg::GCxCleanOutCheckPointRequest({.CheckPointType = type, .ChapterNum = cfg->sort}),
+         [levels, isDiff, callback = std::move(callback)](const Msg::GCxCleanOutCheckPointResponse& answer)
+         {
+             ILSweepResult result;
+             result.levels = levels;
+             if (const auto* rewards = answer.RewardUnit())
+             {
+                 ApplyRewards(rewards);
+                 // The result window's rows, as after a chapter battle; a sweep gains no chest points.
+                 std::vector<std::int32_t> heroIds;
+                 ILItemSystem::RewardAccumulation(*rewards, result.rows, heroIds,
+                                                  ILItemSystem::BattleRows(nullptr));
+                 ILItemSystem::SortRows(result.rows);
+             }
+             // The furthest chapter before the sweep decides the rookie period's free double.
+             const ILChapterInfo* info = System().GetChapterInfo(isDiff);
+             System().lastBreakthroughMaxChapter = info != nullptr ? info->chapterNum : 0;
+             if (callback)
+             {
+                 callback(result);
+             }
+         });
 }
 
 }  // namespace Quillmere::UI

@@ -62,10 +62,8 @@ void ILChallengeMsg::Init()
     ILGameNetwork::RegisterMsg(
         ILMessageID::GCxChallengeSkillRefreshEvent,
         OnPush<Msg::GCxChallengeSkillRefreshEvent>(&ApplyRefresh<Msg::GCxChallengeSkillRefreshEvent>));
-    ILLoginSystem::BindStep(
-        ILMessageID::GCxChallengeCapterRequest,
-        ILLoginSystem::AnswerStep<Msg::GCxChallengeCapterRequest, Msg::GCxChallengeCapterResponse>(
-            ILMessageID::GCxChallengeCapterRequest, &ApplyChapters));
+    ILLoginSystem::BindStep(ILMessageID::GCxChallengeCapterRequest,
+                            ILLoginSystem::AnswerStep<Msg::GCxChallengeCapterRequest>(&ApplyChapters));
 }
 
 void ILChallengeMsg::Destroy()
@@ -78,21 +76,20 @@ void ILChallengeMsg::Destroy()
 void ILChallengeMsg::ChallengeCapterRequest(Done callback)
 {
     // The log-in chain goes on after a refusal too: the failure calls back with the model unchanged.
-    SendRequest<Msg::GCxChallengeCapterResponse>(
-        ILMessageID::GCxChallengeCapterRequest, Msg::GCxChallengeCapterRequest{}, &ApplyChapters, callback,
-        [callback](std::int32_t /*code*/, const Drakmoor2::Network::NetworkMessage& /*message*/)
-        {
-            if (callback)
-            {
-                callback();
-            }
-        });
+    Send(Msg::GCxChallengeCapterRequest{}, &ApplyChapters, callback,
+         [callback](std::int32_t /*code*/, const Drakmoor2::Network::NetworkMessage& /*message*/)
+         {
+             if (callback)
+             {
+                 callback();
+             }
+         });
 }
 
 bool ILChallengeMsg::ChallengeEntgerRequest(Done callback)
 {
-    return Guard().Send<Msg::GCxChallengeEntgerResponse>(
-        ILMessageID::GCxChallengeEntgerRequest, Msg::GCxChallengeEntgerRequest{},
+    return SendGuarded(
+        Guard(), Msg::GCxChallengeEntgerRequest{},
         [callback = std::move(callback)](const Msg::GCxChallengeEntgerResponse& answer)
         { System().JoinBattle(answer, callback); },
         nullptr);
@@ -100,10 +97,8 @@ bool ILChallengeMsg::ChallengeEntgerRequest(Done callback)
 
 bool ILChallengeMsg::ChallengeRewardRequest(std::int32_t chestId, Done callback)
 {
-    Msg::GCxChallengeRewardRequest request;
-    request.SetRewardId(chestId);
-    return Guard().Send<Msg::GCxChallengeRewardResponse>(
-        ILMessageID::GCxChallengeRewardRequest, request,
+    return SendGuarded(
+        Guard(), Msg::GCxChallengeRewardRequest({.RewardId = chestId}),
         [](const Msg::GCxChallengeRewardResponse& answer)
         {
             System().RefreshGotStarReward(answer.RewardId());
@@ -114,8 +109,8 @@ bool ILChallengeMsg::ChallengeRewardRequest(std::int32_t chestId, Done callback)
 
 bool ILChallengeMsg::ChallengeSkillRefreshRequest(RefreshCallback callback)
 {
-    return Guard().Send<Msg::GCxChallengeSkillRefreshResponse>(
-        ILMessageID::GCxChallengeSkillRefreshRequest, Msg::GCxChallengeSkillRefreshRequest{},
+    return SendGuarded(
+        Guard(), Msg::GCxChallengeSkillRefreshRequest{},
         [](const Msg::GCxChallengeSkillRefreshResponse& answer) { ApplyRefresh(answer); },
         std::move(callback));
 }

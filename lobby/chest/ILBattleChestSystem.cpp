@@ -57,9 +57,20 @@ void ApplyRewards(const Msg::SubRewards* rewards)
     ILItemSystem::Instance()->ShowDropUI(rewards, ILItemDropModuleType::General);
 }
 
-std::shared_ptr<Msg::BattleChestInfo> Copy(const Msg::BattleChestInfo* info)
+// What every chest answer brings: the chest record (a copy, kept past the answer), then its rewards.
+void Keep(const Msg::BattleChestInfo* info, const Msg::SubRewards* rewards)
 {
-    return info != nullptr ? std::make_shared<Msg::BattleChestInfo>(CopyRecord(*info)) : nullptr;
+    ILBattleChestSystem::Instance()->SetBattleChestInfo(
+        info != nullptr ? std::make_shared<Msg::BattleChestInfo>(CopyRecord(*info)) : nullptr);
+    ApplyRewards(rewards);
+}
+
+// The whole chest state (the list, an opened chest): kept, then published.
+template <class Answer>
+void KeepAndPublish(const Answer& answer)
+{
+    Keep(answer.BattleChestInfo(), answer.RewardUnit());
+    EventsManager::Publish(ILBattleChestSystem::BattleChestUpdate);
 }
 
 }  // namespace
@@ -291,56 +302,30 @@ void ILBattleChestSystem::BattleChestInfoRefreshTimeHandle()
 
 void ILBattleChestMsg::SendGetAllBattleChestInfoRequest(Done success, std::function<void(std::int32_t)> fail)
 {
-    SendRequest<Msg::GCxGetAllBattleChestInfoResponse>(
-        ILMessageID::GCxGetAllBattleChestInfoRequest, Msg::GCxGetAllBattleChestInfoRequest{},
-        [](const Msg::GCxGetAllBattleChestInfoResponse& a)
-        {
-            ILBattleChestSystem::Instance()->SetBattleChestInfo(Copy(a.BattleChestInfo()));
-            if (a.RewardUnit() != nullptr)
-            {
-                ApplyRewards(a.RewardUnit());
-            }
-            EventsManager::Publish(ILBattleChestSystem::BattleChestUpdate);
-        },
-        std::move(success), std::move(fail));
+    Send(Msg::GCxGetAllBattleChestInfoRequest{}, &KeepAndPublish<Msg::GCxGetAllBattleChestInfoResponse>,
+         std::move(success), std::move(fail));
 }
 
 void ILBattleChestMsg::SendOpenBattleChestRequest(Done success)
 {
-    SendRequest<Msg::GCxOpenBattleChestResponse>(
-        ILMessageID::GCxOpenBattleChestRequest, Msg::GCxOpenBattleChestRequest{},
-        [](const Msg::GCxOpenBattleChestResponse& a)
-        {
-            ILBattleChestSystem::Instance()->SetBattleChestInfo(Copy(a.BattleChestInfo()));
-            ApplyRewards(a.RewardUnit());
-            EventsManager::Publish(ILBattleChestSystem::BattleChestUpdate);
-        },
-        std::move(success));
+    Send(Msg::GCxOpenBattleChestRequest{}, &KeepAndPublish<Msg::GCxOpenBattleChestResponse>,
+         std::move(success));
 }
 
 void ILBattleChestMsg::SendOpenCumulativeBattleChestRequest(std::int32_t openIndex, Done success)
 {
-    Msg::GCxOpenCumulativeBattleChestRequest request;
-    request.SetOpenIndex(openIndex);
-    SendRequest<Msg::GCxOpenCumulativeBattleChestResponse>(
-        ILMessageID::GCxOpenCumulativeBattleChestRequest, request,
-        [](const Msg::GCxOpenCumulativeBattleChestResponse& a)
-        {
-            ILBattleChestSystem::Instance()->SetBattleChestInfo(Copy(a.BattleChestInfo()));
-            ApplyRewards(a.RewardUnit());
-        },
+    Send(
+        Msg::GCxOpenCumulativeBattleChestRequest({.OpenIndex = openIndex}),
+        [](const Msg::GCxOpenCumulativeBattleChestResponse& a) { Keep(a.BattleChestInfo(), a.RewardUnit()); },
         std::move(success));
 }
 
 void ILBattleChestMsg::SendRemoveCDForGetNextBattleChestRequest(Done success)
 {
-    SendRequest<Msg::GCxRemoveCDForGetNextBattleChestResponse>(
-        ILMessageID::GCxRemoveCDForGetNextBattleChestRequest, Msg::GCxRemoveCDForGetNextBattleChestRequest{},
+    Send(
+        Msg::GCxRemoveCDForGetNextBattleChestRequest{},
         [](const Msg::GCxRemoveCDForGetNextBattleChestResponse& a)
-        {
-            ILBattleChestSystem::Instance()->SetBattleChestInfo(Copy(a.NewBattleChestInfo()));
-            ApplyRewards(a.Unit());
-        },
+        { Keep(a.NewBattleChestInfo(), a.Unit()); },
         std::move(success));
 }
 

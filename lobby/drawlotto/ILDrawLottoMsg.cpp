@@ -21,40 +21,22 @@ using Quillmere::Define::ILEventDefine;
 namespace
 {
 
-void Finish(const ILDrawLottoMsg::Done& success)
+// A lotto's new state, when the answer brings one.
+void Keep(std::int32_t lottoId, const Msg::SubRoleDrawLottoInfo* info)
 {
-    if (success)
+    if (info != nullptr)
     {
-        success();
+        ILDrawLottoSystem::Instance()->SetDrawLottoData(lottoId, ILDrawLottoInfo::From(*info));
     }
 }
 
-template <class Answer, class Apply>
-void Send(std::int32_t requestId, const Quillmere::Protocol::IMessage& request, Apply apply,
-          ILDrawLottoMsg::Done success, ILDrawLottoMsg::Fail fail)
+void ApplyChange(const Msg::GCxRoleDrawLottoChangeEvent& push)
 {
-    ILGameNetwork::SendMsg<Answer>(
-        requestId, request,
-        [apply = std::move(apply), success = std::move(success)](const Answer& answer)
-        {
-            apply(answer);
-            Finish(success);
-        },
-        std::move(fail));
-}
-
-void HandleGCxRoleDrawLottoChangeEvent(const Drakmoor2::Network::NetworkMessage& message)
-{
-    const auto* push = ILGameNetwork::PushBody<Msg::GCxRoleDrawLottoChangeEvent>(message);
-    if (push == nullptr)
+    if (const Msg::SubRoleDrawLottoInfo* info = push.NewRoleDrawLotto())
     {
-        return;
+        Keep(info->LottoId(), info);
     }
-    if (const Msg::SubRoleDrawLottoInfo* info = push->NewRoleDrawLotto())
-    {
-        ILDrawLottoSystem::Instance()->SetDrawLottoData(info->LottoId(), ILDrawLottoInfo::From(*info));
-    }
-    ILItemSystem::Instance()->ApplyAndShowDrop(push->RewardUnit(), ILItemDropModuleType::DrawLotto);
+    ILItemSystem::Instance()->ApplyAndShowDrop(push.RewardUnit(), ILItemDropModuleType::DrawLotto);
     EventsManager::Publish(ILEventDefine::DRAELOTTO_STATE_CHANGE);
 }
 
@@ -62,7 +44,8 @@ void HandleGCxRoleDrawLottoChangeEvent(const Drakmoor2::Network::NetworkMessage&
 
 void ILDrawLottoMsg::Init()
 {
-    ILGameNetwork::RegisterMsg(ILMessageID::GCxRoleDrawLottoChangeEvent, &HandleGCxRoleDrawLottoChangeEvent);
+    ILGameNetwork::RegisterMsg(ILMessageID::GCxRoleDrawLottoChangeEvent,
+                               OnPush<Msg::GCxRoleDrawLottoChangeEvent>(&ApplyChange));
 }
 
 void ILDrawLottoMsg::Destroy()
@@ -72,8 +55,8 @@ void ILDrawLottoMsg::Destroy()
 
 void ILDrawLottoMsg::SendDrawLottoDataRequest(Done success, Fail fail)
 {
-    Send<Msg::GCxGetRoleDrawLottoReponse>(
-        ILMessageID::GCxGetRoleDrawLottoRequest, Msg::GCxGetRoleDrawLottoRequest{},
+    Send(
+        Msg::GCxGetRoleDrawLottoRequest{},
         [](const Msg::GCxGetRoleDrawLottoReponse& answer)
         {
             std::vector<ILDrawLottoInfo> list;
@@ -91,17 +74,11 @@ void ILDrawLottoMsg::SendDrawLottoDataRequest(Done success, Fail fail)
 void ILDrawLottoMsg::SendDrawLottoStageAwardRequest(std::int32_t lottoId, std::int32_t stageAwardId,
                                                     Done success, Fail fail)
 {
-    Msg::GCxReceivedDrawLottoStageAwardRequest request;
-    request.SetLottoId(lottoId);
-    request.SetStageAwardId(stageAwardId);
-    Send<Msg::GCxReceivedDrawLottoStageAwardReponse>(
-        ILMessageID::GCxReceivedDrawLottoStageAwardRequest, request,
+    Send(
+        Msg::GCxReceivedDrawLottoStageAwardRequest({.LottoId = lottoId, .StageAwardId = stageAwardId}),
         [lottoId](const Msg::GCxReceivedDrawLottoStageAwardReponse& answer)
         {
-            if (const Msg::SubRoleDrawLottoInfo* info = answer.RoleDrawLottos())
-            {
-                ILDrawLottoSystem::Instance()->SetDrawLottoData(lottoId, ILDrawLottoInfo::From(*info));
-            }
+            Keep(lottoId, answer.RoleDrawLottos());
             ILItemSystem::Instance()->ApplyAndShowDrop(answer.RewardUnit());
             EventsManager::Publish(ILEventDefine::DRAELOTTO_AWARD_UPDATE);
         },
@@ -111,17 +88,11 @@ void ILDrawLottoMsg::SendDrawLottoStageAwardRequest(std::int32_t lottoId, std::i
 void ILDrawLottoMsg::SendDrawLottoRequest(std::int32_t lottoId, std::int32_t lottoTimes, Done success,
                                           Fail fail)
 {
-    Msg::GCxRoleDrawLottoRequest request;
-    request.SetLottoId(lottoId);
-    request.SetLottoTimes(lottoTimes);
-    Send<Msg::GCxRoleDrawLottoReponse>(
-        ILMessageID::GCxRoleDrawLottoRequest, request,
+    Send(
+        Msg::GCxRoleDrawLottoRequest({.LottoId = lottoId, .LottoTimes = lottoTimes}),
         [lottoId](const Msg::GCxRoleDrawLottoReponse& answer)
         {
-            if (const Msg::SubRoleDrawLottoInfo* info = answer.NewRoleDrawLotto())
-            {
-                ILDrawLottoSystem::Instance()->SetDrawLottoData(lottoId, ILDrawLottoInfo::From(*info));
-            }
+            Keep(lottoId, answer.NewRoleDrawLotto());
             // The tickets spent: applied, not shown.
             ILItemSystem::Instance()->ReciveDropItem(answer.RewardUnit());
             std::vector<const ILItemSystem::Rewards*> drops;
@@ -144,10 +115,8 @@ void ILDrawLottoMsg::SendDrawLottoRequest(std::int32_t lottoId, std::int32_t lot
 
 void ILDrawLottoMsg::SendBuyDrawLottoCardRequest(std::int32_t buyNum, Done success, Fail fail)
 {
-    Msg::GCxRoleBuyDrawLottoCardRequest request;
-    request.SetBuyNum(buyNum);
-    Send<Msg::GCxRoleBuyDrawLottoCardResponse>(
-        ILMessageID::GCxRoleBuyDrawLottoCardRequest, request,
+    Send(
+        Msg::GCxRoleBuyDrawLottoCardRequest({.BuyNum = buyNum}),
         [](const Msg::GCxRoleBuyDrawLottoCardResponse& answer)
         {
             ILItemSystem::Instance()->ApplyAndShowDrop(answer.RewardUnit());

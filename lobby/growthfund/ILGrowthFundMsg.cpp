@@ -33,10 +33,8 @@ std::map<std::pair<std::int32_t, bool>, ILClockRequestGuard>& Claims()
 
 void ILGrowthFundMsg::SendGCxGetAllFundInfoRequest(std::int32_t type, Done success, Fail fail)
 {
-    Msg::GCxGetAllFundInfoRequest request;
-    request.SetType(type);
-    SendRequest<Msg::GCxGetAllFundInfoResponse>(
-        ILMessageID::GCxGetAllFundInfoRequest, request,
+    Send(
+        Msg::GCxGetAllFundInfoRequest({.Type = type}),
         [](const Msg::GCxGetAllFundInfoResponse& list)
         { ILGrowthFundSystem::Instance()->ReceiveAllFundInfo(list.SubRoleFundInfoList()); },
         std::move(success), std::move(fail));
@@ -51,12 +49,8 @@ bool ILGrowthFundMsg::SendGCxGetFundRewardRequest(std::int32_t type, std::int32_
         BDebug::Log("growth fund: the claim of row " + std::to_string(fundId) + " is already out");
         return false;
     }
-    Msg::GCxGetFundRewardRequest request;
-    request.SetType(type);
-    request.SetFundId(fundId);
-    request.SetIsAdvance(isAdvance);
-    SendRequest<Msg::GCxGetFundRewardResponse>(
-        ILMessageID::GCxGetFundRewardRequest, request,
+    Send(
+        Msg::GCxGetFundRewardRequest({.Type = type, .FundId = fundId, .IsAdvance = isAdvance}),
         [key](const Msg::GCxGetFundRewardResponse& reward)
         {
             Claims()[key].Answered();

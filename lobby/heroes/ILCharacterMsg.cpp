@@ -7,7 +7,6 @@
 #include "lobby/heroes/ILHeroEvents.h"
 #include "lobby/heroes/ILHeroNeighbours.h"
 
-#include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/progression.dm.h"
 
 #include <memory>
@@ -20,10 +19,8 @@ using Quillmere::Core::EventsManager;
 
 void ILCharacterMsg::SendCharacterUpgradeRequest(std::int64_t characterId, Done callback)
 {
-    Msg::GCxCharacterUpgradeRequest request;
-    request.SetRoleCharacterId(characterId);
-    SendRequest<Msg::GCxCharacterUpgradeRespones>(
-        ILMessageID::GCxCharacterUpgradeRequest, request,
+    Send(
+        Msg::GCxCharacterUpgradeRequest({.RoleCharacterId = characterId}),
         [](const Msg::GCxCharacterUpgradeRespones& answer)
         {
             ILHeroNeighbours::Get().ApplyRewards(answer.RewardUnit());
@@ -34,10 +31,8 @@ void ILCharacterMsg::SendCharacterUpgradeRequest(std::int64_t characterId, Done 
 
 void ILCharacterMsg::SendSynthesisCharacterRequest(std::int32_t modelId, Done callback)
 {
-    Msg::GCxSynthesisCharacterRequest request;
-    request.SetTargetCharacterModelId(modelId);
-    SendRequest<Msg::GCxSynthesisCharacterResponse>(
-        ILMessageID::GCxSynthesisCharacterRequest, request,
+    Send(
+        Msg::GCxSynthesisCharacterRequest({.TargetCharacterModelId = modelId}),
         [](const Msg::GCxSynthesisCharacterResponse& answer)
         {
             ILHeroNeighbours::Get().ApplyRewards(answer.Unit());
@@ -49,11 +44,9 @@ void ILCharacterMsg::SendSynthesisCharacterRequest(std::int32_t modelId, Done ca
 
 void ILCharacterMsg::SendSelectCharacterRequest(std::int64_t characterId, Done callback)
 {
-    Msg::GCxSelectCharacterRequest request;
-    request.SetRoleCharacterId(characterId);
     // The selection takes effect on an answer of any class: the server's reply carries nothing to check.
-    SendRequest<Quillmere::Protocol::IMessage>(
-        ILMessageID::GCxSelectCharacterRequest, request,
+    Send(
+        Msg::GCxSelectCharacterRequest({.RoleCharacterId = characterId}),
         [characterId](const Quillmere::Protocol::IMessage&)
         {
             ILHeroNeighbours::Get().SetCharacterId(characterId);
@@ -65,11 +58,9 @@ void ILCharacterMsg::SendSelectCharacterRequest(std::int64_t characterId, Done c
 void ILCharacterMsg::SendExchangeCharacterPieceRequest(std::int32_t targetPieceItemId,
                                                        std::int32_t exchangeItemNum, Done callback)
 {
-    Msg::GCxExchangeCharacterPieceRequest request;
-    request.SetTargetPieceItemId(targetPieceItemId);
-    request.SetExchangeItemNum(exchangeItemNum);
-    SendRequest<Msg::GCxExchangeCharacterPieceRespond>(
-        ILMessageID::GCxExchangeCharacterPieceRequest, request,
+    Send(
+        Msg::GCxExchangeCharacterPieceRequest(
+            {.TargetPieceItemId = targetPieceItemId, .ExchangeItemNum = exchangeItemNum}),
         [](const Msg::GCxExchangeCharacterPieceRespond& answer)
         { ILHeroNeighbours::Get().ApplyRewards(answer.Unit()); },
         std::move(callback));
@@ -79,12 +70,9 @@ void ILCharacterMsg::SendRoleFinishCharacterTrialRequest(std::int32_t modelId, b
                                                          std::unique_ptr<Msg::SubPveEndLog> log,
                                                          Done callback)
 {
-    Msg::GCxRoleFinishCharacterTrialRequest request;
-    request.SetCharacterModelId(modelId);
-    request.SetHasReward(hasReward);
-    request.SetPveEndLog(std::move(log));
-    SendRequest<Msg::GCxRoleFinishCharacterTrialResponse>(
-        ILMessageID::GCxRoleFinishCharacterTrialRequest, request,
+    Send(
+        Msg::GCxRoleFinishCharacterTrialRequest(
+            {.CharacterModelId = modelId, .HasReward = hasReward, .PveEndLog = std::move(log)}),
         [](const Msg::GCxRoleFinishCharacterTrialResponse& answer)
         {
             ILCharacterSystem::Instance()->ReciveCharacterTrialData(answer.NewCharacterTrialAwardStatus());
@@ -95,10 +83,8 @@ void ILCharacterMsg::SendRoleFinishCharacterTrialRequest(std::int32_t modelId, b
 
 void ILCharacterMsg::SendCharacterTrialRewardRequest(std::int32_t modelId, Done callback)
 {
-    Msg::GCxReceiveCharacterTrialRewardRequest request;
-    request.SetCharacterModelId(modelId);
-    SendRequest<Msg::GCxReceiveCharacterTrialRewardResponse>(
-        ILMessageID::GCxReceiveCharacterTrialRewardRequest, request,
+    Send(
+        Msg::GCxReceiveCharacterTrialRewardRequest({.CharacterModelId = modelId}),
         [](const Msg::GCxReceiveCharacterTrialRewardResponse& answer)
         {
             ILHeroNeighbours::Get().ApplyRewards(answer.RewardUnit());

@@ -15,10 +15,8 @@ namespace Quillmere::UI
 void ILHeroGiftMsg::SendGetHeroGiftRequest(std::function<void()> succedCallback,
                                            Quillmere::Protocol::ILGameNetwork::Fail fail)
 {
-    Msg::GCxGetAllRoleHeroTrialRequest request;
-    SendRequest<Msg::GCxGetAllRoleHeroTrialResponse>(
-        Quillmere::Protocol::ILMessageID::GCxGetAllRoleHeroTrialRequest, request,
-        ToSystem<&ILHeroGiftSystem::ReciveHeroGift>, std::move(succedCallback), std::move(fail));
+    Send(Msg::GCxGetAllRoleHeroTrialRequest{}, ToSystem<&ILHeroGiftSystem::ReciveHeroGift>,
+         std::move(succedCallback), std::move(fail));
 }
 
 }  // namespace Quillmere::UI

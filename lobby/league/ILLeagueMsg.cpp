@@ -11,9 +11,8 @@ namespace Quillmere::UI
 
 void ILLeagueMsg::GetTrophyInfo(Done action, Fail fail)
 {
-    SendRequest<Msg::GCxGetTrophyRewardInfoResponse>(
-        ILMessageID::GCxGetTrophyRewardInfoRequest, Msg::GCxGetTrophyRewardInfoRequest{},
-        ToSystem<&ILLeagueSystem::GetTrophyRewardInfoResponse>, std::move(action), std::move(fail));
+    Send(Msg::GCxGetTrophyRewardInfoRequest{}, ToSystem<&ILLeagueSystem::GetTrophyRewardInfoResponse>,
+         std::move(action), std::move(fail));
 }
 
 void ILLeagueMsg::GetTrophyReward(std::int32_t rewardId, Done action)
@@ -23,11 +22,8 @@ void ILLeagueMsg::GetTrophyReward(std::int32_t rewardId, Done action)
 
 void ILLeagueMsg::GetTrophyRewardOnKey(const std::vector<std::int32_t>& rewardIds, Done action)
 {
-    Msg::GCxGetTrophyRewardRequest request;
-    request.RewardIds() = rewardIds;
-    SendRequest<Msg::GCxGetTrophyRewardResponse>(ILMessageID::GCxGetTrophyRewardRequest, request,
-                                                 ToSystem<&ILLeagueSystem::GetTrophyRewardResponse>,
-                                                 std::move(action));
+    Send(Msg::GCxGetTrophyRewardRequest({.RewardIds = rewardIds}),
+         ToSystem<&ILLeagueSystem::GetTrophyRewardResponse>, std::move(action));
 }
 
 }  // namespace Quillmere::UI

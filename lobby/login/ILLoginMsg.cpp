@@ -43,9 +43,8 @@ void ILLoginMsg::SendGatewayRequest(
     bool needJumpNoAcceleration, std::function<void(const Msg::RCxRouteRespond&)> success,
     std::function<void(std::int32_t, const Drakmoor2::Network::NetworkMessage&)> fail)
 {
-    ILGameNetwork::SendMsg<Msg::RCxRouteRespond>(ILMessageID::GCxLoginRequest,
-                                                 CreatLoginRequest(false, needJumpNoAcceleration),
-                                                 std::move(success), std::move(fail));
+    // The gateway answers the log-in request with the route to the game server.
+    Send(CreatLoginRequest(false, needJumpNoAcceleration), std::move(success), nullptr, std::move(fail));
 }
 
 Msg::GCxLoginRequest ILLoginMsg::CreatLoginRequest(bool isReconnect, bool needJumpNoAcceleration)
@@ -85,8 +84,8 @@ void ILLoginMsg::SendLoginRequest(bool isReconnect, std::function<void(const Msg
 {
     const Msg::GCxLoginRequest request =
         CreatLoginRequest(isReconnect, ILLoginSystem::Instance()->needJumpNoAcceleration);
-    ILGameNetwork::SendMsg<Msg::GCxLoginRespond>(
-        ILMessageID::GCxLoginRequest, request,
+    Send(
+        request,
         [success = std::move(success)](const Msg::GCxLoginRespond& answer)
         {
             ILLoginSystem::Instance()->ReciveLoginResponse(answer);
@@ -99,25 +98,21 @@ void ILLoginMsg::SendLoginRequest(bool isReconnect, std::function<void(const Msg
                 success(answer);
             }
         },
-        std::move(fail));
+        nullptr, std::move(fail));
 }
 
 void ILLoginMsg::SendDeleteAccountRequest(std::int32_t operateType, Done success, Fail fail)
 {
-    Msg::GCxOperateDeleteAccountRequest request;
-    request.SetOperateType(operateType);
-    SendRequest<Msg::GCxOperateDeleteAccountResponse>(
-        ILMessageID::GCxOperateDeleteAccountRequest, request,
+    Send(
+        Msg::GCxOperateDeleteAccountRequest({.OperateType = operateType}),
         [](const Msg::GCxOperateDeleteAccountResponse&) {}, std::move(success), std::move(fail));
 }
 
 void ILLoginMsg::SendServerTimestampRequest(Done success, Fail fail)
 {
     using Drakmoor2::Tools::TimeTool;
-    Msg::GCxServerTimestampRequest request;
-    request.SetClientTime(TimeTool::UtcNowStampMillisec());
-    SendRequest<Msg::GCxServerTimestampRespond>(
-        ILMessageID::GCxServerTimestampRequest, request,
+    Send(
+        Msg::GCxServerTimestampRequest({.ClientTime = TimeTool::UtcNowStampMillisec()}),
         [](const Msg::GCxServerTimestampRespond& answer)
         {
             // The whole round trip is added to the server's stamp.
@@ -130,12 +125,9 @@ void ILLoginMsg::SendServerTimestampRequest(Done success, Fail fail)
 void ILLoginMsg::SendAccountBoundRequest(std::int32_t loginType, const std::string& token,
                                          const std::string& nickName)
 {
-    Msg::GCxAccountBoundRequest request;
-    request.SetConnentType(loginType);
-    request.SetConnentToken(token);
-    request.SetLoginNickname(nickName);
-    ILGameNetwork::SendMsg<Msg::GCxAccountBoundResponse>(
-        ILMessageID::GCxAccountBoundRequest, request,
+    Send(
+        Msg::GCxAccountBoundRequest(
+            {.ConnentType = loginType, .ConnentToken = token, .LoginNickname = nickName}),
         [](const Msg::GCxAccountBoundResponse& bound)
         {
             if (bound.RewardUnit() != nullptr)
@@ -144,20 +136,22 @@ void ILLoginMsg::SendAccountBoundRequest(std::int32_t loginType, const std::stri
             }
             EventsManager::Publish(ILEventDefine::ACCOUNT_BIND_COMPLETE, std::any(std::string("0")));
         },
+        nullptr,
         [](std::int32_t)
         { EventsManager::Publish(ILEventDefine::ACCOUNT_BIND_COMPLETE, std::any(std::string("1"))); });
 }
 
 void ILLoginMsg::SendLoginOutRequest()
 {
-    ILGameNetwork::SendMsg<Msg::GCxLogoutResponse>(
-        ILMessageID::GCxLogoutRequest, Msg::GCxLogoutRequest{},
+    Send(
+        Msg::GCxLogoutRequest{},
         [](const Msg::GCxLogoutResponse&)
         {
             Util::ShowAlert(Util::FormatLocalizationWord("ACCOUNT_LOGOUT_SUCCESS"),
                             Quillmere::Define::AlertType::Top);
             EventsManager::Publish(ILEventDefine::ACCOUNT_LOGINOUT_COMPLETE, std::any(std::string("0")));
         },
+        nullptr,
         [](std::int32_t)
         {
             Util::ShowAlert("登出失败", Quillmere::Define::AlertType::Top);

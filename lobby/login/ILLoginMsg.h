@@ -29,18 +29,16 @@ public:
 
     /// Asks the route server for the gate (164 answered by 182).
     static void SendGatewayRequest(
-        bool needJumpNoAcceleration,
-        std::function<void(const Com::Quillmere::Drakmoor2::Protocol::Msg::RCxRouteRespond&)> success,
+        bool needJumpNoAcceleration, Heard<Com::Quillmere::Drakmoor2::Protocol::Msg::RCxRouteRespond> success,
         std::function<void(std::int32_t, const Drakmoor2::Network::NetworkMessage&)> fail);
     /// The log-in request as the account record and the device describe it. The token and the device id
     /// are never logged.
     static Com::Quillmere::Drakmoor2::Protocol::Msg::GCxLoginRequest CreatLoginRequest(
         bool isReconnect, bool needJumpNoAcceleration);
     /// The game log-in at the gate (164 answered by 165); the log-in system takes the answer first.
-    static void SendLoginRequest(
-        bool isReconnect,
-        std::function<void(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxLoginRespond&)> success,
-        Fail fail = {});
+    static void SendLoginRequest(bool isReconnect,
+                                 Heard<Com::Quillmere::Drakmoor2::Protocol::Msg::GCxLoginRespond> success,
+                                 Fail fail = {});
     /// `operateType` 1 asks for the account's deletion, 0 cancels a pending one (446 answered by 447).
     static void SendDeleteAccountRequest(std::int32_t operateType, Done success, Fail fail = {});
     /// The server clock (291 answered by 292): set to local now - clientTime + serverTime on the answer.

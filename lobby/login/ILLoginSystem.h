@@ -7,6 +7,7 @@
 #include "net/frame/NetworkMessage.h"
 
 #include "app/config/GCxLoginRespondData.h"
+#include "lobby/base/define/ILRequest.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/login/ILLoginMsg.h"
 
@@ -55,22 +56,13 @@ public:
     /// A feature system's sender for the chain step of `requestId` (its answer stored by the feature);
     /// an empty sender goes back to the plain one, which checks the answer's class and keeps nothing.
     static void BindStep(std::int32_t requestId, StepSender sender);
-    /// A chain step whose answer of class `Answer` `apply` stores; a refusal or an answer of another
-    /// class fails the step.
-    template <class Request, class Answer, class Apply>
-    static StepSender AnswerStep(std::int32_t requestId, Apply apply)
+    /// A chain step whose answer, of the class `apply` takes, `apply` stores; a refusal or an answer of
+    /// another class fails the step.
+    template <class Request, class Apply>
+    static StepSender AnswerStep(Apply apply)
     {
-        return [requestId, apply](Callback done, ILLoginMsg::Fail fail)
-        {
-            Quillmere::Protocol::ILGameNetwork::SendMsg<Answer>(
-                requestId, Request{},
-                [apply, done = std::move(done)](const Answer& answer)
-                {
-                    apply(answer);
-                    done();
-                },
-                std::move(fail));
-        };
+        return [apply](Callback done, ILLoginMsg::Fail fail)
+        { Send(Request{}, apply, std::move(done), std::move(fail)); };
     }
     /// What runs once every start-up answer arrived (the start object's data-complete entry).
     static inline std::function<void()> enterGame;

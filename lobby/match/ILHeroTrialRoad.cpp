@@ -39,10 +39,9 @@ void ILHeroTrialRoad::Unbind()
 
 void ILHeroTrialRoad::JoinTrialBattle(std::int32_t heroId, std::int32_t level, std::function<void()> done)
 {
-    ILGameNetwork::SendMsg<Msg::GCxCharacterTrialBeginLogResponse>(
-        ILMessageID::GCxCharacterTrialBeginLogRequest, Msg::GCxCharacterTrialBeginLogRequest{},
-        [heroId, level, done = std::move(done)](const Msg::GCxCharacterTrialBeginLogResponse& begun)
-        { Enter(begun, heroId, level, done); });
+    Send(Msg::GCxCharacterTrialBeginLogRequest{},
+         [heroId, level, done = std::move(done)](const Msg::GCxCharacterTrialBeginLogResponse& begun)
+         { Enter(begun, heroId, level, done); });
 }
 
 void ILHeroTrialRoad::Enter(const Msg::GCxCharacterTrialBeginLogResponse& answer, std::int32_t heroId,

@@ -140,9 +140,7 @@ void ILMatchingSystem::JoinPvpBattle(std::int32_t matchRowId, std::function<void
     {
         request.MutableBattlePingInfo();
     }
-    ILGameNetwork::SendMsg<Msg::GCxJoinBattleRespond>(ILMessageID::GCxJoinBattleRequest, request,
-                                                      [this](const Msg::GCxJoinBattleRespond&)
-                                                      { ReciveJoinPvpBattle(); });
+    Send(request, [this](const Msg::GCxJoinBattleRespond&) { ReciveJoinPvpBattle(); });
 }
 
 void ILMatchingSystem::ReciveJoinPvpBattle()
@@ -194,9 +192,8 @@ void ILMatchingSystem::CancelMatching(bool initiative)
     {
         return;
     }
-    ILGameNetwork::SendMsg<Msg::BMCxCancelMatchRespond>(
-        ILMessageID::BMCxCancelMatchRequest, Msg::BMCxCancelMatchRequest{},
-        [this](const Msg::BMCxCancelMatchRespond& reply) { ReciveCancelMatch(reply.CancelResult()); });
+    Send(Msg::BMCxCancelMatchRequest{},
+         [this](const Msg::BMCxCancelMatchRespond& reply) { ReciveCancelMatch(reply.CancelResult()); });
 }
 
 void ILMatchingSystem::ReciveCancelMatch(std::int32_t cancelResult)

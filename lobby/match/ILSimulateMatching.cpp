@@ -340,8 +340,8 @@ void ILSimulateMatching::MatchSuccess()
         Quillmere::Core::Action::From(
             this, [] { ILMatchingSystem::Instance()->MatchFailed(UiTerms::Translate("MATCHING_TIMEOUT")); }),
         kStartAnswerSeconds);
-    ILGameNetwork::SendMsg<Msg::GCxGameStartResponse>(
-        ILMessageID::GCxGameStartRequest, request,
+    Send(
+        request,
         [this, cfg](const Msg::GCxGameStartResponse& reply)
         {
             if (!ILMatchingSystem::Instance()->isMatching())
@@ -362,6 +362,7 @@ void ILSimulateMatching::MatchSuccess()
                 Quillmere::Core::Action::From(this, [] { ILMatchingSystem::Instance()->MatchSuccess(); }),
                 0.66F);
         },
+        nullptr,
         [](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
         {
             ILMatchingSystem::Instance()->MatchFailed(UiTerms::Translate("MATCHING_FAILED") + " (" +

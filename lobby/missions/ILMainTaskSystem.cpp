@@ -199,8 +199,8 @@ void ILMainTaskSystem::HandleMissionStateChangeEvent(const Drakmoor2::Network::N
 
 void ILMainTaskMsg::SendGetGrowMissionListRequest(Done success, Fail fail)
 {
-    SendRequest<Msg::GCxGetGrowMissionListResponse>(
-        ILMessageID::GCxGetGrowMissionListRequest, Msg::GCxGetGrowMissionListRequest{},
+    Send(
+        Msg::GCxGetGrowMissionListRequest{},
         [](const Msg::GCxGetGrowMissionListResponse& list)
         {
             ILMainTaskSystem& missions = *ILMainTaskSystem::Instance();
@@ -214,10 +214,8 @@ void ILMainTaskMsg::SendGetGrowMissionListRequest(Done success, Fail fail)
 
 void ILMainTaskMsg::SendGetGrowMissionRewardRequest(std::int32_t missionModelId, Done success)
 {
-    Msg::GCxGetGrowMissionRewardRequest request;
-    request.SetMissionModelID(missionModelId);
-    SendRequest<Msg::GCxGetGrowMissionRewardResponse>(
-        ILMessageID::GCxGetGrowMissionRewardRequest, request,
+    Send(
+        Msg::GCxGetGrowMissionRewardRequest({.MissionModelID = missionModelId}),
         [](const Msg::GCxGetGrowMissionRewardResponse& claimed)
         {
             ILMainTaskSystem& missions = *ILMainTaskSystem::Instance();
@@ -239,10 +237,8 @@ void ILMainTaskMsg::SendGetGrowMissionRewardRequest(std::int32_t missionModelId,
 
 void ILMainTaskMsg::SendGetGrowMissionChapterAwardRequest(std::int32_t missionChapterId, Done success)
 {
-    Msg::GCxGetGrowMissionChapterAwardRequest request;
-    request.SetMissionChapterId(missionChapterId);
-    SendRequest<Msg::GCxGetGrowMissionChapterAwardResponse>(
-        ILMessageID::GCxGetGrowMissionChapterAwardRequest, request,
+    Send(
+        Msg::GCxGetGrowMissionChapterAwardRequest({.MissionChapterId = missionChapterId}),
         [](const Msg::GCxGetGrowMissionChapterAwardResponse& award)
         {
             ILMainTaskSystem::Instance()->SetReceiveAwardChapterIds(award.ReceivedAwardChapterIds());

@@ -8,7 +8,6 @@
 #include "lobby/missions/ILTaskSystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
-#include "generated/protocol/ILMessageID.h"
 #include "generated/protocol/commerce.dm.h"
 
 namespace Quillmere::UI
@@ -20,8 +19,8 @@ using Quillmere::Define::ILEventDefine;
 void ILTaskMsg::SendGetDailyMissionListRequest(Done success, Fail fail)
 {
     ILTaskSystem::Instance()->NoteListRequest(Drakmoor2::Tools::TimeTool::ServerMillisec());
-    SendRequest<Msg::GCxGetDailyMissionListRespond>(
-        ILMessageID::GCxGetDailyMissionListRequest, Msg::GCxGetDailyMissionListRequest{},
+    Send(
+        Msg::GCxGetDailyMissionListRequest{},
         [](const Msg::GCxGetDailyMissionListRespond& list)
         {
             ILTaskSystem::Instance()->ReciveInitData(list);
@@ -33,10 +32,8 @@ void ILTaskMsg::SendGetDailyMissionListRequest(Done success, Fail fail)
 
 void ILTaskMsg::SendGetDailyMissionRewardRequest(std::int32_t missionModelID, Done success)
 {
-    Msg::GCxGetDailyMissionRewardRequest request;
-    request.SetMissionModelID(missionModelID);
-    SendRequest<Msg::GCxGetDailyMissionRewardRespond>(
-        ILMessageID::GCxGetDailyMissionRewardRequest, request,
+    Send(
+        Msg::GCxGetDailyMissionRewardRequest({.MissionModelID = missionModelID}),
         [](const Msg::GCxGetDailyMissionRewardRespond& claimed)
         {
             if (claimed.DailyMissionInfo() != nullptr)
@@ -51,10 +48,8 @@ void ILTaskMsg::SendGetDailyMissionRewardRequest(std::int32_t missionModelID, Do
 
 void ILTaskMsg::SendGetMissionVitalityRewardRequest(std::int32_t vitalityChestID, Done success)
 {
-    Msg::GCxGetMissionVitalityRewardRequest request;
-    request.SetVitalityChestID(vitalityChestID);
-    SendRequest<Msg::GCxGetMissionVitalityRewardRespond>(
-        ILMessageID::GCxGetMissionVitalityRewardRequest, request,
+    Send(
+        Msg::GCxGetMissionVitalityRewardRequest({.VitalityChestID = vitalityChestID}),
         [](const Msg::GCxGetMissionVitalityRewardRespond& opened)
         {
             ILItemSystem::Instance()->ApplyAndShowDrop(opened.Rewards());

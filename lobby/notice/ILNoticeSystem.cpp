@@ -168,8 +168,8 @@ void ILNoticeSystem::SaveILNoticeLocalData()
 
 void ILNoticeSystem::SendGCxBulletinReadRequest(Callback done, std::function<void(std::int32_t)> fail)
 {
-    SendRequest<Msg::GCxBulletinReadResponse>(
-        ILMessageID::GCxBulletinReadRequest, Msg::GCxBulletinReadRequest{},
+    Send(
+        Msg::GCxBulletinReadRequest{},
         [](const Msg::GCxBulletinReadResponse& read)
         { Instance()->ReciveReadData(read.ClientIds(), read.GmIds()); },
         std::move(done), std::move(fail));
@@ -177,16 +177,12 @@ void ILNoticeSystem::SendGCxBulletinReadRequest(Callback done, std::function<voi
 
 void ILNoticeSystem::SendGCxBulletinSignRequest(std::int32_t type, std::int32_t bulletinId)
 {
-    Msg::GCxBulletinSignRequest request;
-    request.SetType(type);
-    request.SetBulletinId(bulletinId);
-    ILGameNetwork::SendMsg<Msg::GCxBulletinSignResponse>(
-        ILMessageID::GCxBulletinSignRequest, request,
-        [](const Msg::GCxBulletinSignResponse& signed_)
-        {
-            Instance()->UpdateReadState(signed_.Type(), signed_.BulletinId());
-            Quillmere::Core::EventsManager::Publish(Quillmere::Define::ILEventDefine::NOTICE_READ_CHANGE);
-        });
+    Send(Msg::GCxBulletinSignRequest({.Type = type, .BulletinId = bulletinId}),
+         [](const Msg::GCxBulletinSignResponse& signed_)
+         {
+             Instance()->UpdateReadState(signed_.Type(), signed_.BulletinId());
+             Quillmere::Core::EventsManager::Publish(Quillmere::Define::ILEventDefine::NOTICE_READ_CHANGE);
+         });
 }
 
 }  // namespace Quillmere::UI

@@ -16,21 +16,19 @@ namespace Quillmere::UI
 
 using Quillmere::Core::EventsManager;
 
-void ILPartMsg::SendPartInfoRequest(Done callback)
+void ILPartMsg::SendPartInfoRequest(Done callback, Fail fail)
 {
-    SendRequest<Msg::GCxGetRolePartResponse>(
-        ILMessageID::GCxGetRolePartRequest, Msg::GCxGetRolePartRequest{},
+    Send(
+        Msg::GCxGetRolePartRequest{},
         [](const Msg::GCxGetRolePartResponse& answer)
         { ILPartSystem::Instance()->InitPartList(answer.PartInfos()); },
-        std::move(callback));
+        std::move(callback), std::move(fail));
 }
 
 void ILPartMsg::SendResolvePartRequest(std::span<const std::int64_t> rolePartIds, Done callback)
 {
-    Msg::GCxResolveRolePartRequest request;
-    request.RolePartId().assign(rolePartIds.begin(), rolePartIds.end());
-    SendRequest<Msg::GCxResolveRolePartReponse>(
-        ILMessageID::GCxResolveRolePartRequest, request,
+    Send(
+        Msg::GCxResolveRolePartRequest({.RolePartId = {rolePartIds.begin(), rolePartIds.end()}}),
         [](const Msg::GCxResolveRolePartReponse& answer)
         {
             if (const Msg::SubRewards* rewards = answer.SubRewards())
@@ -52,16 +50,14 @@ void ILPartMsg::SendResolvePartRequest(std::span<const std::int64_t> rolePartIds
 
 void ILPartMsg::SendWearPartRequest(std::span<const Target> targetInfos, Done callback)
 {
-    Msg::GCxRoleEquipPartRequest request;
+    std::vector<Msg::GCxRoleEquipPartRequest_TargetInfo> targets;
     for (const auto& [seat, part] : targetInfos)
     {
-        Msg::GCxRoleEquipPartRequest_TargetInfo target;
-        target.SetSlotModelId(seat);
-        target.SetRolePartId(part);
-        request.TargetInfos().push_back(std::move(target));
+        targets.emplace_back(
+            Msg::GCxRoleEquipPartRequest_TargetInfo::Fields{.SlotModelId = seat, .RolePartId = part});
     }
-    SendRequest<Msg::GCxRoleEquipPartReponse>(
-        ILMessageID::GCxRoleEquipPartRequest, request,
+    Send(
+        Msg::GCxRoleEquipPartRequest({.TargetInfos = std::move(targets)}),
         [](const Msg::GCxRoleEquipPartReponse& answer)
         {
             ILPartSystem::Instance()->ReciveSlotList(answer.ChangeSlotInfos());
@@ -73,10 +69,8 @@ void ILPartMsg::SendWearPartRequest(std::span<const Target> targetInfos, Done ca
 
 void ILPartMsg::SendSlotLvUpRequest(std::int32_t seat, UpgradeCallback callback)
 {
-    Msg::GCxRolePartSlotUpgradeRequest request;
-    request.SetSlotModelId(seat);
-    SendRequest<Msg::GCxRolePartSlotUpgradeReponse>(
-        ILMessageID::GCxRolePartSlotUpgradeRequest, request,
+    Send(
+        Msg::GCxRolePartSlotUpgradeRequest({.SlotModelId = seat}),
         [seat](const Msg::GCxRolePartSlotUpgradeReponse& answer)
         {
             ILHeroNeighbours::Get().ApplyRewards(answer.SubRewards());

@@ -18,12 +18,12 @@ namespace Quillmere::UI
 class ILPartMsg : public ILRequests
 {
 public:
-    using UpgradeCallback =
-        std::function<void(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxRolePartSlotUpgradeReponse&)>;
+    using UpgradeCallback = Heard<Com::Quillmere::Drakmoor2::Protocol::Msg::GCxRolePartSlotUpgradeReponse>;
     /// A seat and the part to wear there.
     using Target = std::pair<std::int32_t, std::int64_t>;
 
-    static void SendPartInfoRequest(Done callback = {});
+    /// Also the log-in chain's step 255.
+    static void SendPartInfoRequest(Done callback = {}, Fail fail = {});
     static void SendResolvePartRequest(std::span<const std::int64_t> rolePartIds, Done callback = {});
     static void SendWearPartRequest(std::span<const Target> targetInfos, Done callback = {});
     static void SendSlotLvUpRequest(std::int32_t seat, UpgradeCallback callback = {});

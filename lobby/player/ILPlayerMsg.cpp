@@ -142,30 +142,22 @@ void ILPlayerMsg::Hook(bool on)
 
 void ILPlayerMsg::SendRoleInfoRequest(std::int64_t roleId, Done success, Fail fail)
 {
-    Msg::GCxRoleInfoRequest request;
-    request.SetRoleID(roleId);
-    SendRequest<Msg::GCxRoleInfoRespond>(ILMessageID::GCxRoleInfoRequest, request,
-                                         ToSystem<&ILPlayerSystem::RecivePlayerInfo>, std::move(success),
-                                         std::move(fail));
+    Send(Msg::GCxRoleInfoRequest({.RoleID = roleId}), ToSystem<&ILPlayerSystem::RecivePlayerInfo>,
+         std::move(success), std::move(fail));
 }
 
 void ILPlayerMsg::SendChangeRoleBasicRequset(std::int32_t changeType, const std::string& name,
                                              std::int32_t sex, std::int32_t headIconId, Done success)
 {
-    Msg::GCxChangeRoleBasicRequest request;
-    request.SetChangeType(changeType);
-    request.SetChangeName(name);
-    request.SetSex(sex);
-    request.SetHeadIconId(headIconId);
-    SendRequest<Msg::GCxChangeRoleBasicRespond>(ILMessageID::GCxChangeRoleBasicRequest, request,
-                                                ToSystem<&ILPlayerSystem::GetChangeRoleBasicRespond>,
-                                                std::move(success));
+    Send(Msg::GCxChangeRoleBasicRequest(
+             {.ChangeType = changeType, .ChangeName = name, .Sex = sex, .HeadIconId = headIconId}),
+         ToSystem<&ILPlayerSystem::GetChangeRoleBasicRespond>, std::move(success));
 }
 
 void ILPlayerMsg::SendGetAllRoleUnlockHeadIconIdRequest(Done success, Fail fail)
 {
-    SendRequest<Msg::GCxGetAllRoleUnlockHeadIconIdResponse>(
-        ILMessageID::GCxGetAllRoleUnlockHeadIconIdRequest, Msg::GCxGetAllRoleUnlockHeadIconIdRequest{},
+    Send(
+        Msg::GCxGetAllRoleUnlockHeadIconIdRequest{},
         [](const Msg::GCxGetAllRoleUnlockHeadIconIdResponse& answer)
         {
             ILPlayerSystem::Instance()->SetHeadData(answer.UnlockHeadIconIds());
@@ -176,41 +168,30 @@ void ILPlayerMsg::SendGetAllRoleUnlockHeadIconIdRequest(Done success, Fail fail)
 
 void ILPlayerMsg::SendBattleListRequest()
 {
-    ILGameNetwork::SendMsg<Msg::SCxBattleLinkInfoRespond>(
-        ILMessageID::SCxBattleLinkInfoRequest, Msg::SCxBattleLinkInfoRequest{},
-        [](const Msg::SCxBattleLinkInfoRespond& answer) { ProbeBattleServers(answer.BattleLinkInfo()); });
+    Send(Msg::SCxBattleLinkInfoRequest{},
+         [](const Msg::SCxBattleLinkInfoRespond& answer) { ProbeBattleServers(answer.BattleLinkInfo()); });
 }
 
 void ILPlayerMsg::SendSwitchBackGroundRequest(std::int64_t roleId, std::int32_t state, std::int32_t type)
 {
-    Msg::GCxSwitchBackGroundEvent request;
-    request.SetState(state);
-    request.SetRoleId(roleId);
-    request.SetType(type);
-    ILGameNetwork::SendMsg(ILMessageID::GCxSwitchBackGroundEvent, request);
+    Post(Msg::GCxSwitchBackGroundEvent({.State = state, .RoleId = roleId, .Type = type}));
 }
 
 void ILPlayerMsg::SendBuyGoldInfo(Done success, Fail fail)
 {
-    SendRequest<Msg::GCxBuyGoldShowResponse>(ILMessageID::GCxBuyGoldShowRequest, Msg::GCxBuyGoldShowRequest{},
-                                             ToSystem<&ILPlayerSystem::ReciveBuyGoldInfo>, std::move(success),
-                                             std::move(fail));
+    Send(Msg::GCxBuyGoldShowRequest{}, ToSystem<&ILPlayerSystem::ReciveBuyGoldInfo>, std::move(success),
+         std::move(fail));
 }
 
 void ILPlayerMsg::BuyGoldRequest(std::int32_t buyType, Done success)
 {
-    Msg::GCxBuyGoldSubmitRequest request;
-    request.SetBuyType(buyType);
-    SendRequest<Msg::GCxBuyGoldSubmitResponse>(ILMessageID::GCxBuyGoldSubmitRequest, request,
-                                               ToSystem<&ILPlayerSystem::ReciveBuyGoldResponse>,
-                                               std::move(success));
+    Send(Msg::GCxBuyGoldSubmitRequest({.BuyType = buyType}), ToSystem<&ILPlayerSystem::ReciveBuyGoldResponse>,
+         std::move(success));
 }
 
 void ILPlayerMsg::SendGameModuleUnlockLogReportRequest(std::int32_t moduleId)
 {
-    Msg::GCxGameModuleUnlockLogReportRequest request;
-    request.SetModuleId(moduleId);
-    ILGameNetwork::SendMsg(ILMessageID::GCxGameModuleUnlockLogReportRequest, request);
+    Post(Msg::GCxGameModuleUnlockLogReportRequest({.ModuleId = moduleId}));
 }
 
 void ILPlayerMsg::ErrorTip(std::int32_t code)

@@ -63,8 +63,7 @@ public:
     struct LoginRoad
     {
         Done sendLogin;
-        std::function<void(const Com::Quillmere::Drakmoor2::Protocol::Msg::SubPopUpNoticeData&)>
-            openLoginNotice;
+        Heard<Com::Quillmere::Drakmoor2::Protocol::Msg::SubPopUpNoticeData> openLoginNotice;
     };
     static inline LoginRoad loginRoad;
 

@@ -147,7 +147,7 @@ void ILBattleSystem::SendCombatBeginLogRequest(std::int32_t pveType, const Prope
         row.SetPropertyName(name);
         row.SetPropertyValue(value);
     }
-    ILGameNetwork::SendMsg(ILMessageID::GCxCombatBeginLogRequest, request);
+    Post(request);
 }
 
 std::unique_ptr<Msg::SubPveEndLog> ILBattleSystem::MakePveEndLog(const std::vector<std::int32_t>& b,
@@ -251,9 +251,8 @@ void ILBattleSystem::HandlerPvpBattleEndEvent(EventData& ev)
     returnMessage.clear();
     Msg::GCxGameResultRequest request = MakeGameResultRequest(ev.intdatas, mvpGuid, propertylog);
     // The server's refusal ends the wait at once: the player is told and goes back to the hall.
-    ILGameNetwork::SendMsg(ILMessageID::GCxGameResultRequest, request, {},
-                           [this](std::int32_t code, const Drakmoor2::Network::NetworkMessage&)
-                           { ResultRefused(code); });
+    Post(request,
+         [this](std::int32_t code, const Drakmoor2::Network::NetworkMessage&) { ResultRefused(code); });
     StartTimeOut();
 }
 
@@ -264,7 +263,7 @@ void ILBattleSystem::HandlerPvpQuitEvent(EventData& ev)
     request.SetLeaveMode("back_btn_quit");
     request.SetGameModelId(At(b, 0));
     AddPvpLog(At(b, 0), request.MutablePvpEndLog(), b, false, 0, propertylog);
-    ILGameNetwork::SendMsg(ILMessageID::GCxOnPvpBattleBreakRequest, request);
+    Post(request);
 }
 
 Msg::GCxVerifyResultsOfCheckPointRequest ILBattleSystem::MakeVerifyRequest(const EventData& ev,
@@ -320,8 +319,7 @@ void ILBattleSystem::HandlerBreakthroughResultEvent(EventData& ev)
 {
     returnMessage.clear();
     breakthroughLevels = ev.intdata;
-    ILGameNetwork::SendMsg(ILMessageID::GCxVerifyResultsOfCheckPointRequest,
-                           MakeVerifyRequest(ev, propertylog));
+    Post(MakeVerifyRequest(ev, propertylog));
     StartTimeOut();
 }
 
@@ -384,7 +382,7 @@ void ILBattleSystem::HandlerPveQuitEvent(EventData& ev)
         request.SetChapterNum(static_cast<std::int32_t>(ev.longdatas[1]));
     }
     request.SetPveEndLog(MakePveEndLog(ev.intdatas, propertylog));
-    ILGameNetwork::SendMsg(ILMessageID::GCxOnPveBattleBreakRequest, request);
+    Post(request);
 }
 
 void ILBattleSystem::HandlerResultEvent(EventData& /*ev*/)
@@ -544,11 +542,9 @@ void ILBattleSystem::HandlerChalengeBattleEnd(EventData& ev)
 {
     const bool success = ev.booldata;
     returnMessage.clear();
-    Msg::GCxChallengeFinishRequest request;
-    request.SetSuccess(success);
-    request.SetPveEndLog(MakePveEndLog(ev.intdatas, propertylog));
-    ILGameNetwork::SendMsg<Msg::GCxChallengeFinishResponse>(
-        ILMessageID::GCxChallengeFinishRequest, request,
+    Send(
+        Msg::GCxChallengeFinishRequest(
+            {.Success = success, .PveEndLog = MakePveEndLog(ev.intdatas, propertylog)}),
         [this, success](const Msg::GCxChallengeFinishResponse& answer)
         {
             if (!watServerBattleResult)
@@ -590,6 +586,7 @@ void ILBattleSystem::HandlerChalengeBattleEnd(EventData& ev)
                 },
                 false, false);
         },
+        nullptr,
         [this](std::int32_t code, const Drakmoor2::Network::NetworkMessage&) { ResultRefused(code); });
     StartTimeOut();
 }

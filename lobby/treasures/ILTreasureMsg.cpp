@@ -57,21 +57,19 @@ void ILTreasureMsg::Destroy()
     ILGameNetwork::UnRegisterMsg(ILMessageID::GCxGetRoleTreasurePlanReponse);
 }
 
-void ILTreasureMsg::SendTreasureInfoRequest(Done callback)
+void ILTreasureMsg::SendTreasureInfoRequest(Done callback, Fail fail)
 {
-    SendRequest<Msg::GCxGetRoleTreasureResponse>(
-        ILMessageID::GCxGetRoleTreasureRequest, Msg::GCxGetRoleTreasureRequest{},
+    Send(
+        Msg::GCxGetRoleTreasureRequest{},
         [](const Msg::GCxGetRoleTreasureResponse& answer)
         { Treasures().InitTreasureList(answer.TreasureInfos()); },
-        std::move(callback));
+        std::move(callback), std::move(fail));
 }
 
 void ILTreasureMsg::SendTreasureStarUpgradeRequest(std::int32_t modelId, bool owned, bool worn, Done callback)
 {
-    Msg::GCxRoleTreasureStarUpgradeRequest request;
-    request.SetTreasureModelID(modelId);
-    SendRequest<Msg::GCxRoleTreasureStarUpgradeReponse>(
-        ILMessageID::GCxRoleTreasureStarUpgradeRequest, request,
+    Send(
+        Msg::GCxRoleTreasureStarUpgradeRequest({.TreasureModelID = modelId}),
         [owned, worn](const Msg::GCxRoleTreasureStarUpgradeReponse& answer)
         {
             if (const Msg::SubRewards* rewards = answer.SubRewards())
@@ -91,13 +89,13 @@ void ILTreasureMsg::SendTreasureStarUpgradeRequest(std::int32_t modelId, bool ow
         std::move(callback));
 }
 
-void ILTreasureMsg::SendTreasureAllPlanRequest(Done callback)
+void ILTreasureMsg::SendTreasureAllPlanRequest(Done callback, Fail fail)
 {
-    SendRequest<Msg::GCxGetRoleTreasurePlanReponse>(
-        ILMessageID::GCxGetRoleTreasurePlanRequest, Msg::GCxGetRoleTreasurePlanRequest{},
+    Send(
+        Msg::GCxGetRoleTreasurePlanRequest{},
         [](const Msg::GCxGetRoleTreasurePlanReponse& answer)
         { Treasures().InitPlanInfoList(answer.TreasurePlans()); },
-        std::move(callback));
+        std::move(callback), std::move(fail));
 }
 
 void ILTreasureMsg::SendTreasureChangePlanInfoRequest(ILOperationType operation, std::int64_t planId,
@@ -127,8 +125,8 @@ void ILTreasureMsg::SendTreasureChangePlanInfoRequest(ILOperationType operation,
         request.SetTreasurePlanModelId(planModelId);
     }
     const std::int32_t sentModel = slot ? slot->treasureModelId : 0;
-    SendRequest<Msg::GCxRoleOperationTreasurePlanReponse>(
-        ILMessageID::GCxRoleOperationTreasurePlanRequest, request,
+    Send(
+        request,
         [operation, planId, name = std::move(name),
          sentModel](const Msg::GCxRoleOperationTreasurePlanReponse& answer)
         {

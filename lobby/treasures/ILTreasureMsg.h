@@ -20,10 +20,12 @@ public:
     static void Init();
     static void Destroy();
 
-    static void SendTreasureInfoRequest(Done callback = {});
+    /// Also the log-in chain's step 272.
+    static void SendTreasureInfoRequest(Done callback = {}, Fail fail = {});
     static void SendTreasureStarUpgradeRequest(std::int32_t modelId, bool owned, bool worn,
                                                Done callback = {});
-    static void SendTreasureAllPlanRequest(Done callback = {});
+    /// Also the log-in chain's step 279.
+    static void SendTreasureAllPlanRequest(Done callback = {}, Fail fail = {});
     /// `slot` for a slot change, `name` for a rename, `planModelId` for an unlock (0: none).
     static void SendTreasureChangePlanInfoRequest(ILOperationType operation, std::int64_t planId,
                                                   std::optional<ILTreasureSlot> slot,

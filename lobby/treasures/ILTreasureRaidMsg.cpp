@@ -28,18 +28,18 @@ void ApplyRewards(const Msg::SubRewards* rewards)
 
 }  // namespace
 
-void ILTreasureRaidMsg::SendTreasureZoneInfoRequest(Done callback)
+void ILTreasureRaidMsg::SendTreasureZoneInfoRequest(Done callback, Fail fail)
 {
-    SendRequest<Msg::GCxTreasureZoneInfoResponse>(
-        ILMessageID::GCxTreasureZoneInfoRequest, Msg::GCxTreasureZoneInfoRequest{},
+    Send(
+        Msg::GCxTreasureZoneInfoRequest{},
         [](const Msg::GCxTreasureZoneInfoResponse& answer) { Raid().ReciveRaidData(answer); },
-        std::move(callback));
+        std::move(callback), std::move(fail));
 }
 
 void ILTreasureRaidMsg::SendTreasureZoneBuyRequest(Done callback)
 {
-    SendRequest<Msg::GCxTreasureZoneBuyResponse>(
-        ILMessageID::GCxTreasureZoneBuyRequest, Msg::GCxTreasureZoneBuyRequest{},
+    Send(
+        Msg::GCxTreasureZoneBuyRequest{},
         [](const Msg::GCxTreasureZoneBuyResponse& answer)
         {
             Raid().ReciveRaidTimes(answer.FightTimes(), answer.BuyTimes(), answer.BuyDiamonds());
@@ -51,8 +51,8 @@ void ILTreasureRaidMsg::SendTreasureZoneBuyRequest(Done callback)
 void ILTreasureRaidMsg::GetTreasureZoneFightRequest(Done callback)
 {
     // The caller's callback (the raid window closing) runs before the battle state takes over.
-    SendRequest<Msg::GCxTreasureZoneFightResponse>(
-        ILMessageID::GCxTreasureZoneFightRequest, Msg::GCxTreasureZoneFightRequest{},
+    Send(
+        Msg::GCxTreasureZoneFightRequest{},
         [callback = std::move(callback)](const Msg::GCxTreasureZoneFightResponse& answer)
         {
             if (callback)
@@ -67,8 +67,8 @@ void ILTreasureRaidMsg::GetTreasureZoneFightRequest(Done callback)
 void ILTreasureRaidMsg::SendTreasureZoneFinishRequest(const Msg::GCxTreasureZoneFinishRequest& request,
                                                       FinishCallback callback)
 {
-    SendRequest<Msg::GCxTreasureZoneFinishResponse>(
-        ILMessageID::GCxTreasureZoneFinishRequest, request,
+    Send(
+        request,
         [](const Msg::GCxTreasureZoneFinishResponse& answer)
         {
             Raid().ReciveRaidFightTimes(answer.FightTimes());
@@ -80,8 +80,8 @@ void ILTreasureRaidMsg::SendTreasureZoneFinishRequest(const Msg::GCxTreasureZone
 
 void ILTreasureRaidMsg::SendTreasureZoneMopUpRequest(Done callback)
 {
-    SendRequest<Msg::GCxTreasureZoneMopUpResponse>(
-        ILMessageID::GCxTreasureZoneMopUpRequest, Msg::GCxTreasureZoneMopUpRequest{},
+    Send(
+        Msg::GCxTreasureZoneMopUpRequest{},
         [](const Msg::GCxTreasureZoneMopUpResponse& answer)
         {
             Raid().ReciveRaidFightTimes(answer.FightTimes());

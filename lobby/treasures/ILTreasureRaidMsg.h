@@ -14,10 +14,10 @@ namespace Quillmere::UI
 class ILTreasureRaidMsg : public ILRequests
 {
 public:
-    using FinishCallback =
-        std::function<void(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxTreasureZoneFinishResponse&)>;
+    using FinishCallback = Heard<Com::Quillmere::Drakmoor2::Protocol::Msg::GCxTreasureZoneFinishResponse>;
 
-    static void SendTreasureZoneInfoRequest(Done callback = {});
+    /// Also the log-in chain's step 470.
+    static void SendTreasureZoneInfoRequest(Done callback = {}, Fail fail = {});
     static void SendTreasureZoneBuyRequest(Done callback = {});
     /// On success the raid battle starts (`ILTreasureRaidSystem::StartFight`) after the callback.
     static void GetTreasureZoneFightRequest(Done callback = {});

@@ -213,6 +213,7 @@ bool CollectFields(const Descriptor& message, std::vector<Field>& fields, std::s
     std::set<std::string> names = {"MergeFrom",        "WriteTo",     "CalculateSize", "WriteToArray",
                                    "CachedSize",       "GetJson",     "Clear",         "Parser",
                                    ClassName(message), message.name()};
+    names.insert("Fields");  // the record a message is written from in one expression
     if (message.nested_type_count() > 0)
     {
         names.insert("Types");
@@ -291,8 +292,21 @@ void WriteDeclaration(const Descriptor& message, const std::vector<Field>& field
         }
         h << "    };\n\n";
     }
-    h << "    " << name << "();\n"
-      << "    ~" << name << "() override;\n"
+    if (const auto id = MessageId(message))
+    {
+        h << "    static constexpr int32_t kMessageId = " << *id << ";\n\n";
+    }
+    h << "    /// Every field at once, for a message written in one expression: `X({.Name = value})`.\n"
+      << "    struct Fields\n    {\n";
+    for (const auto& f : fields)
+    {
+        // Records and lists take no initialiser: their class may still be incomplete here.
+        h << "        " << MemberType(f) << " " << f.property << Initialiser(f.kind) << ";\n";
+    }
+    h << "    };\n\n"
+      << "    " << name << "();\n"
+      << "    explicit " << name << "(Fields fields);\n";
+    h << "    ~" << name << "() override;\n"
       << "    " << name << "(" << name << "&& other) noexcept;\n"
       << "    " << name << "& operator=(" << name << "&& other) noexcept;\n"
       << "    " << name << "(const " << name << "&) = delete;\n"
@@ -751,8 +765,18 @@ void WriteDefinition(const Descriptor& message, const std::vector<Field>& fields
 {
     const std::string name = ClassName(message);
     c << "const " << kRuntime << "::MessageParser<" << name << "> " << name << "::Parser{};\n\n"
-      << name << "::" << name << "() = default;\n"
-      << name << "::~" << name << "() = default;\n"
+      << name << "::" << name << "() = default;\n";
+    c << name << "::" << name << "(" << (fields.empty() ? "Fields /*fields*/" : "Fields fields") << ")";
+    const char* separator = "\n    : ";
+    for (const auto& f : fields)
+    {
+        const std::string value = "fields." + f.property;
+        c << separator << f.member << "("
+          << (Initialiser(f.kind).empty() ? "std::move(" + value + ")" : value) << ")";
+        separator = ",\n      ";
+    }
+    c << "\n{\n}\n";
+    c << name << "::~" << name << "() = default;\n"
       << name << "::" << name << "(" << name << "&&) noexcept = default;\n"
       << name << "& " << name << "::operator=(" << name << "&&) noexcept = default;\n\n";
     for (const auto& f : fields)

@@ -13,6 +13,9 @@ struct ILRequests
 {
     using Done = std::function<void()>;
     using Fail = std::function<void(std::int32_t code)>;
+    /// A callback that hears the answer itself.
+    template <class Answer>
+    using Heard = std::function<void(const Answer&)>;
 
     ILRequests() = delete;
 };

@@ -22,17 +22,10 @@ using Quillmere::Core::EventsManager;
 
 void ILItemMsg::Init()
 {
-    ILGameNetwork::RegisterMsg(ILMessageID::GCxNoticeRewardsEvent,
-                               [](const Drakmoor2::Network::NetworkMessage& message)
-                               {
-                                   const auto* push =
-                                       ILGameNetwork::PushBody<Msg::GCxNoticeRewardsEvent>(message);
-                                   if (push == nullptr)
-                                   {
-                                       return;
-                                   }
-                                   ILItemSystem::Instance()->ApplyAndShowDrop(push->Reward());
-                               });
+    ILGameNetwork::RegisterMsg(
+        ILMessageID::GCxNoticeRewardsEvent,
+        OnPush<Msg::GCxNoticeRewardsEvent>([](const Msg::GCxNoticeRewardsEvent& push)
+                                           { ILItemSystem::Instance()->ApplyAndShowDrop(push.Reward()); }));
 }
 
 void ILItemMsg::Destroy()
@@ -47,20 +40,14 @@ void ILItemMsg::SendGCxSetItemReadRequest(std::int32_t itemId, ReadDone success)
 
 void ILItemMsg::SendGCxSetItemReadRequestByList(std::vector<std::int64_t> itemIds, ReadDone success)
 {
-    Msg::GCxSetItemReadRequest request;
-    request.ItemID() = std::move(itemIds);
-    ILGameNetwork::SendMsg<Msg::GCxSetItemReadReponse>(ILMessageID::GCxSetItemReadRequest, request,
-                                                       std::move(success));
+    Send(Msg::GCxSetItemReadRequest({.ItemID = std::move(itemIds)}), std::move(success));
 }
 
 void ILItemMsg::SendExchangeDrawingPieceRequest(std::int32_t targetItemId, std::int32_t exchangeItemNum,
                                                 std::function<void()> success)
 {
-    Msg::GCxExchangeItemRequest request;
-    request.SetTargetItemId(targetItemId);
-    request.SetExchangeItemNum(exchangeItemNum);
-    SendRequest<Msg::GCxExchangeItemResponse>(
-        ILMessageID::GCxExchangeItemRequest, request,
+    Send(
+        Msg::GCxExchangeItemRequest({.TargetItemId = targetItemId, .ExchangeItemNum = exchangeItemNum}),
         [](const Msg::GCxExchangeItemResponse& exchanged)
         {
             ILItemSystem::Instance()->ApplyAndShowDrop(exchanged.Unit());

@@ -17,8 +17,7 @@ namespace Quillmere::UI
 class ILItemMsg : public ILRequests
 {
 public:
-    using ReadDone =
-        std::function<void(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxSetItemReadReponse&)>;
+    using ReadDone = Heard<Com::Quillmere::Drakmoor2::Protocol::Msg::GCxSetItemReadReponse>;
 
     static void Init();
     static void Destroy();

@@ -28,7 +28,7 @@ namespace
 {
 
 // The answer handler: `action` runs once `apply` took the answer (false: it refused its content).
-template <class Answer, class Apply>
+template <class Apply, class Answer = typename AnswerOf<Apply>::Type>
 std::function<void(const Answer&)> Expect(Apply apply, ILShopMsg::Done action)
 {
     return [apply = std::move(apply), action = std::move(action)](const Answer& answer)
@@ -122,85 +122,69 @@ void ILShopMsg::Destroy()
 
 void ILShopMsg::SendGetCommoditiesRequest(Done success, Drakmoor2::Network::FailCallback fail)
 {
-    Msg::GCxGetCommoditiesRequest request;
-    ILGameNetwork::SendMsg<Msg::GCxGetCommoditiesResponse>(
-        ILMessageID::GCxGetCommoditiesRequest, request,
-        Expect<Msg::GCxGetCommoditiesResponse>(
-            [](const Msg::GCxGetCommoditiesResponse& answer)
-            {
-                ILShopSystem::Instance()->ReciveShopDatas(answer.StoreInfo(),
-                                                          answer.RoleCommodityOperateInfos());
-                EventsManager::Publish(std::int32_t{-1}, ShopEvents::ShopUpdate);
-                return true;
-            },
-            std::move(success)),
-        std::move(fail));
+    Send(Msg::GCxGetCommoditiesRequest{},
+         Expect(
+             [](const Msg::GCxGetCommoditiesResponse& answer)
+             {
+                 ILShopSystem::Instance()->ReciveShopDatas(answer.StoreInfo(),
+                                                           answer.RoleCommodityOperateInfos());
+                 EventsManager::Publish(std::int32_t{-1}, ShopEvents::ShopUpdate);
+                 return true;
+             },
+             std::move(success)),
+         nullptr, std::move(fail));
 }
 
 void ILShopMsg::SendBuyCommodityRequest(std::int32_t commodityId, Done success, std::int32_t count,
                                         Drakmoor2::Network::FailCallback fail)
 {
-    Msg::GCxBuyCommodityRequest request;
-    request.SetCommodityID(commodityId);
-    request.SetBuyNum(count);
-    ILGameNetwork::SendMsg<Msg::GCxBuyCommodityResponse>(
-        ILMessageID::GCxBuyCommodityRequest, request,
-        Expect<Msg::GCxBuyCommodityResponse>(
-            [commodityId](const Msg::GCxBuyCommodityResponse& answer)
-            { return ApplyPurchase(commodityId, answer.Rewards(), answer.RoleCommodityOperateInfos()); },
-            std::move(success)),
-        std::move(fail));
+    Send(Msg::GCxBuyCommodityRequest({.CommodityID = commodityId, .BuyNum = count}),
+         Expect([commodityId](const Msg::GCxBuyCommodityResponse& answer)
+                { return ApplyPurchase(commodityId, answer.Rewards(), answer.RoleCommodityOperateInfos()); },
+                std::move(success)),
+         nullptr, std::move(fail));
 }
 
 void ILShopMsg::SendPurchaseCommodityRequest(std::int32_t commodityId, Done success)
 {
-    Msg::GCxPurcaseBuyCheckRequest request;
-    request.SetCommodityID(commodityId);
-    ILGameNetwork::SendMsg<Msg::GCxPurcaseBuyCheckResponse>(
-        ILMessageID::GCxPurcaseBuyCheckRequest, request,
-        Expect<Msg::GCxPurcaseBuyCheckResponse>([](const Msg::GCxPurcaseBuyCheckResponse&) { return true; },
-                                                std::move(success)));
+    Send(Msg::GCxPurcaseBuyCheckRequest({.CommodityID = commodityId}),
+         Expect([](const Msg::GCxPurcaseBuyCheckResponse&) { return true; }, std::move(success)));
 }
 
 void ILShopMsg::SendRefreshCommoditiesRequest(std::int32_t shopType, Done success)
 {
-    Msg::GCxRefreshCommoditiesRequest request;
-    request.SetStoreType(shopType);
-    ILGameNetwork::SendMsg<Msg::GCxRefreshCommoditiesResponse>(
-        ILMessageID::GCxRefreshCommoditiesRequest, request,
-        Expect<Msg::GCxRefreshCommoditiesResponse>(
-            [](const Msg::GCxRefreshCommoditiesResponse& answer)
-            {
-                if (answer.StoreInfo() == nullptr)
-                {
-                    return false;
-                }
-                ILShopSystem::Instance()->ReciveShopData(*answer.StoreInfo());
-                ILShopSystem::Instance()->ReciveCommodityOperateInfos(answer.RoleCommodityOperateInfos());
-                ILItemSystem::Instance()->ReciveDropItem(answer.Unit());
-                EventsManager::Publish(answer.StoreInfo()->StoreType(), ShopEvents::ShopUpdate);
-                return true;
-            },
-            std::move(success)));
+    Send(Msg::GCxRefreshCommoditiesRequest({.StoreType = shopType}),
+         Expect(
+             [](const Msg::GCxRefreshCommoditiesResponse& answer)
+             {
+                 if (answer.StoreInfo() == nullptr)
+                 {
+                     return false;
+                 }
+                 ILShopSystem::Instance()->ReciveShopData(*answer.StoreInfo());
+                 ILShopSystem::Instance()->ReciveCommodityOperateInfos(answer.RoleCommodityOperateInfos());
+                 ILItemSystem::Instance()->ReciveDropItem(answer.Unit());
+                 EventsManager::Publish(answer.StoreInfo()->StoreType(), ShopEvents::ShopUpdate);
+                 return true;
+             },
+             std::move(success)));
 }
 
 void ILShopMsg::SendGetShopTimesAwardRequest(Done success)
 {
-    Msg::GCxGetShopTimesAwardRequest request;
-    ILGameNetwork::SendMsg<Msg::GCxGetShopTimesAwardResponse>(
-        ILMessageID::GCxGetShopTimesAwardRequest, request,
-        Expect<Msg::GCxGetShopTimesAwardResponse>(
-            [](const Msg::GCxGetShopTimesAwardResponse& answer)
-            {
-                if (answer.StoreInfo() != nullptr)
-                {
-                    ILShopSystem::Instance()->ReciveWatchFilmShopData(*answer.StoreInfo());
-                }
-                ILItemSystem::Instance()->ApplyAndShowDrop(answer.Unit());
-                EventsManager::Publish(ShopEvents::WatchFilmRewardGet);
-                return true;
-            },
-            std::move(success)));
+    Send(Msg::GCxGetShopTimesAwardRequest{},
+         Expect(
+             [](const Msg::GCxGetShopTimesAwardResponse& answer)
+             {
+                 if (answer.StoreInfo() != nullptr)
+                 {
+                     ILShopSystem::Instance()->ReciveWatchFilmShopData(*answer.StoreInfo());
+                 }
+                 ILItemSystem::Instance()->ApplyAndShowDrop(answer.Unit());
+                 EventsManager::Publish(ShopEvents::WatchFilmRewardGet);
+                 return true;
+             },
+             std::move(success)));
 }
 
 }  // namespace Quillmere::UI

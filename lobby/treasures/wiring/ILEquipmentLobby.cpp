@@ -1,12 +1,12 @@
 #include "lobby/treasures/wiring/ILEquipmentLobby.h"
 
-#include "lobby/base/define/ILRequest.h"
 #include "lobby/base/reddot/ILReddotManager.h"
-#include "lobby/login/ILLoginMsg.h"
 #include "lobby/login/ILLoginSystem.h"
+#include "lobby/parts/ILPartMsg.h"
 #include "lobby/parts/ILPartReddot.h"
 #include "lobby/parts/ILPartSystem.h"
 #include "lobby/treasures/ILTreasureMsg.h"
+#include "lobby/treasures/ILTreasureRaidMsg.h"
 #include "lobby/treasures/ILTreasureRaidReddot.h"
 #include "lobby/treasures/ILTreasureRaidSystem.h"
 #include "lobby/treasures/ILTreasureReddot.h"
@@ -14,8 +14,6 @@
 #include "lobby/treasures/wiring/ILTreasureRaidBattle.h"
 
 #include "generated/lobby/tables/ILRecords.h"
-#include "generated/protocol/progression.dm.h"
-#include "generated/protocol/session.dm.h"
 
 #include <memory>
 
@@ -24,23 +22,11 @@ namespace Quillmere::UI
 
 void ILEquipmentLobby::Install()
 {
-    ILLoginSystem::BindStep(
-        255, ILLoginSystem::AnswerStep<Msg::GCxGetRolePartRequest, Msg::GCxGetRolePartResponse>(
-                 255, [](const Msg::GCxGetRolePartResponse& answer)
-                 { ILPartSystem::Instance()->InitPartList(answer.PartInfos()); }));
-    ILLoginSystem::BindStep(
-        272, ILLoginSystem::AnswerStep<Msg::GCxGetRoleTreasureRequest, Msg::GCxGetRoleTreasureResponse>(
-                 272, [](const Msg::GCxGetRoleTreasureResponse& answer)
-                 { ILTreasureSystem::Instance()->InitTreasureList(answer.TreasureInfos()); }));
-    ILLoginSystem::BindStep(
-        279,
-        ILLoginSystem::AnswerStep<Msg::GCxGetRoleTreasurePlanRequest, Msg::GCxGetRoleTreasurePlanReponse>(
-            279, [](const Msg::GCxGetRoleTreasurePlanReponse& answer)
-            { ILTreasureSystem::Instance()->InitPlanInfoList(answer.TreasurePlans()); }));
-    ILLoginSystem::BindStep(
-        470, ILLoginSystem::AnswerStep<Msg::GCxTreasureZoneInfoRequest, Msg::GCxTreasureZoneInfoResponse>(
-                 470, [](const Msg::GCxTreasureZoneInfoResponse& answer)
-                 { ILTreasureRaidSystem::Instance()->ReciveRaidData(answer); }));
+    // The log-in chain's equipment steps are the refresh requests themselves.
+    ILLoginSystem::BindStep(255, &ILPartMsg::SendPartInfoRequest);
+    ILLoginSystem::BindStep(272, &ILTreasureMsg::SendTreasureInfoRequest);
+    ILLoginSystem::BindStep(279, &ILTreasureMsg::SendTreasureAllPlanRequest);
+    ILLoginSystem::BindStep(470, &ILTreasureRaidMsg::SendTreasureZoneInfoRequest);
     ILReddotManager::Provide(ILReddotManager::Slot::Treasure,
                              [] { return std::make_shared<ILTreasureReddot>(); });
     ILReddotManager::Provide(ILReddotManager::Slot::Part, [] { return std::make_shared<ILPartReddot>(); });

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,56 @@ TEST(MessageContract, JsonFollowsDeclarationOrderAndWireFollowsNumbers)
     message.SetSecond(2);
     EXPECT_EQ(EncodeHex(message), "08 01 10 02");
     EXPECT_EQ(JsonText(message), R"({"second":2,"first":1})");
+}
+
+// A message written in one expression from its Fields holds what the setters would have set: the same
+// bytes, the records and lists moved in, and the fields left out at their defaults (so not written).
+TEST(MessageContract, AMessageMadeFromItsFieldsIsTheOneItsSettersMake)
+{
+    AllKinds set;
+    set.SetI32(-1);
+    set.SetI64(5000000000);
+    set.SetFlag(true);
+    set.SetF32(1.5f);
+    set.SetF64(0.5);
+    set.SetText("a");
+    set.SetBlob("ab");
+    set.MutableLeaf().SetValue(3);
+    set.Ints() = {0, 5};
+    set.Longs() = {-1};
+    set.Texts() = {"", "b"};
+    set.Leaves().push_back(MakeLeaf(1));
+    set.SetToken("hunter2");
+    set.MutableInner().SetX(1);
+    set.SetHigh(16);
+    set.SetFar("z");
+
+    std::vector<Leaf> leaves;
+    leaves.push_back(Leaf({.Value = 1}));
+    const AllKinds made({.I32 = -1,
+                         .I64 = 5000000000,
+                         .Flag = true,
+                         .F32 = 1.5f,
+                         .F64 = 0.5,
+                         .Text = "a",
+                         .Blob = "ab",
+                         .Leaf = std::make_unique<Leaf>(Leaf({.Value = 3})),
+                         .Ints = {0, 5},
+                         .Longs = {-1},
+                         .Texts = {"", "b"},
+                         .Leaves = std::move(leaves),
+                         .Token = "hunter2",
+                         .Inner = std::make_unique<AllKinds::Types::Inner>(AllKinds::Types::Inner({.X = 1})),
+                         .High = 16,
+                         .Far = "z"});
+    EXPECT_EQ(EncodeHex(made), EncodeHex(set));
+    ASSERT_NE(made.Leaf(), nullptr);
+    EXPECT_EQ(made.Leaf()->Value(), 3);
+
+    const AllKinds some({.I32 = 1, .Leaf = std::make_unique<Leaf>(), .Far = "a"});
+    EXPECT_EQ(EncodeHex(some), "08 01 42 00 FA 7F 01 61") << "a present empty record is written";
+    EXPECT_EQ(EncodeHex(AllKinds(AllKinds::Fields{})), "");
+    EXPECT_EQ(EncodeHex(OutOfOrder({.Second = 2, .First = 1})), "08 01 10 02") << "declaration order";
 }
 
 struct MergeCase

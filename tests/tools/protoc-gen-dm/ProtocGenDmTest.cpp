@@ -80,6 +80,8 @@ TEST(ProtocGenDm, RefusesSchemasOutsideTheContract)
          "accessor 'SetName' clashes"},
         {"property named like a contract member", "message M { int32 clear = 1; }\n", "",
          "accessor 'Clear' clashes"},
+        {"property named like the fields record", "message M { int32 fields = 1; }\n", "",
+         "accessor 'Fields' clashes"},
         {"lobby id in a core library", "message M { option (dm.msg_id) = 164; }\n", "factory=core",
          "Case.M has id 164, which the core factory does not make"},
         {"message without an id in a factory library", "message M { int32 a = 1; }\n", "factory=lobby",
