@@ -27,8 +27,7 @@ namespace Quillmere::UI
 /// "BattleChest/ILBattleChestPreviewRewardUI": what a battle chest may hold at the player's campaign
 /// progress, item by item with the sum of its largest counts, four to a row. Chances are not shown.
 /// Main thread.
-class ILBattleChestPreviewRewardUI : public ILHookedWindow<ILDialog>,
-                                     public ILBattleChestPreviewRewardUINodes
+class ILBattleChestPreviewRewardUI : public ILHookedWindow<ILDialog>, public ILBattleChestPreviewRewardUINodes
 {
 public:
     static constexpr int GROUPCELLCOUNT = 4;
