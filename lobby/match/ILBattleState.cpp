@@ -133,16 +133,17 @@ void ILBattleState::LoadGameScene()
         step_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::Setup>(this), 0.1F);
         return;
     }
+    // The lobby's windows are made in the active scene and the battle scene goes with the battle: the
+    // scene active before the load stays active.
+    const int lobbyScene = world->ActiveScene();
     ResUtil::LoadSceneAsync(
         GamePlay::World::BattleEngine::kGameScene,
-        []
+        [lobbyScene]
         {
             dm::engine::scene::World* loaded = Quillmere::Core::SceneWorld::TryGet();
-            const auto* scene =
-                loaded != nullptr ? loaded->FindScene(GamePlay::World::BattleEngine::kGameScene) : nullptr;
-            if (scene != nullptr)
+            if (loaded != nullptr && loaded->FindScene(lobbyScene) != nullptr)
             {
-                loaded->SetActiveScene(scene->handle);
+                loaded->SetActiveScene(lobbyScene);
             }
         },
         true);
@@ -171,7 +172,7 @@ void ILBattleState::PollGameScene()
     step_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::Setup>(this), 0.1F);
 }
 
-void ILBattleState::BindGameScene(GamePlay::BattleContext& context)
+void ILBattleState::BindGameScene(GamePlay::BattleContext& context, bool pve)
 {
     dm::engine::scene::World* world = Quillmere::Core::SceneWorld::TryGet();
     if (world == nullptr || world->FindScene(GamePlay::World::BattleEngine::kGameScene) == nullptr)
@@ -183,9 +184,15 @@ void ILBattleState::BindGameScene(GamePlay::BattleContext& context)
     const auto* registry = Quillmere::Core::SceneWorld::Registry();
     scenes_ =
         std::make_unique<dm::engine::scene::SceneManager>(*world, registry != nullptr ? *registry : noTypes);
-    auto& engine = context.Slot<GamePlay::World::BattleEngine>();
-    engine.sceneWorld = world;
-    engine.scenes = scenes_.get();
+    // A PvE battle's tear-down does not yet stand the scene's managers going (DestroyManager): the state
+    // unloads its scene after it instead.
+    if (!pve)
+    {
+        auto& engine = context.Slot<GamePlay::World::BattleEngine>();
+        engine.sceneWorld = world;
+        engine.scenes = scenes_.get();
+    }
+    battleUnloadsScene_ = !pve;
 }
 
 void ILBattleState::StepTimedOut()
@@ -245,10 +252,10 @@ void ILBattleState::Setup()
     // Before the others: a HUD's host passes on to the lobby's.
     host_.exited = false;
     def.installers.push_back(
-        [this](GamePlay::BattleContext& context)
+        [this, pve = GamePlay::BattleUtil::IsPve(entry.matchType)](GamePlay::BattleContext& context)
         {
             context.Slot<GamePlay::World::BattleEngine>().host = &host_;
-            BindGameScene(context);
+            BindGameScene(context, pve);
         });
     for (const auto& install : settings().installers)
     {
@@ -474,9 +481,10 @@ void ILBattleState::QuitMatch()
     }
     if (scenes_ != nullptr)
     {
-        // The exit routine unloads the battle scene; one it could not is unloaded here.
+        // A PvP battle's exit routine unloads the battle scene; a PvE battle's (or one the exit could
+        // not unload) is unloaded here.
         dm::engine::scene::LoadError error;
-        if (scenes_->UnloadScene(GamePlay::World::BattleEngine::kGameScene, error))
+        if (scenes_->UnloadScene(GamePlay::World::BattleEngine::kGameScene, error) && battleUnloadsScene_)
         {
             BDebug::LogWarning("ILBattleState: the battle scene was still loaded after the battle");
         }

@@ -117,13 +117,14 @@ private:
 
     void PollGameScene();
     /// "GameScene" as the battle sees it: its world and the scene manager its exit unloads it with.
-    void BindGameScene(GamePlay::BattleContext& context);
+    void BindGameScene(GamePlay::BattleContext& context, bool pve);
     void GiveUp(const std::string& message);
     void CheckDefeatTips();
     void StepTimedOut();
 
     std::unique_ptr<GamePlay::World::LocalMatch> match_;
     std::unique_ptr<dm::engine::scene::SceneManager> scenes_;
+    bool battleUnloadsScene_ = false;
     Quillmere::Core::TimerHandle step_;
     Quillmere::Core::TimerHandle setupTimeout_;
     Quillmere::Core::TimerHandle tipsCheck_;
