@@ -527,11 +527,18 @@ SceneAssetRequest::SceneAssetRequest(std::string path, bool additiveMode)
 bool SceneAssetRequest::BuildScene()
 {
     dm::engine::scene::World* world = Quillmere::Core::SceneWorld::TryGet();
-    const auto* registry = Quillmere::Core::SceneWorld::Registry();
-    if (world == nullptr || registry == nullptr)
+    if (world == nullptr)
     {
-        error(url + ": no scene world and registry bound");
+        error(url + ": no scene world bound");
         return false;
+    }
+    // A world bound without component types still takes scenes of plain objects; a component in the
+    // scene is then an unknown type, a load error.
+    static const dm::engine::scene::ComponentRegistry noTypes;
+    const auto* registry = Quillmere::Core::SceneWorld::Registry();
+    if (registry == nullptr)
+    {
+        registry = &noTypes;
     }
     std::string text;
     std::string file;

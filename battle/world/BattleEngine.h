@@ -53,6 +53,9 @@ struct BattleEngine
 {
     dm::engine::loop::FrameLoop* loop = nullptr;
     dm::engine::scene::SceneManager* scenes = nullptr;
+    /// The world "GameScene" is loaded in when it is not the loop's (the lobby loads it into the
+    /// process's scene world before the battle is set up); `scenes` must work on the same world.
+    dm::engine::scene::World* sceneWorld = nullptr;
     IBattleSessionHost* host = nullptr;
     /// Server time in milliseconds since 1970 (the pause counters); TimeTool::ServerMillisec when empty.
     std::function<std::int64_t()> serverClock;
@@ -95,7 +98,12 @@ struct BattleEngine
     /// This frame's scaled delta, what the battle's frame-stepped tasks advance by; 0 without a loop.
     float ScaledDelta() const { return loop != nullptr ? loop->GetWorld().Time().deltaTime : 0.0f; }
     std::int64_t ServerMillisec() const;
-    bool HasGameScene() const { return loop != nullptr && loop->GetWorld().FindScene(kGameScene) != nullptr; }
+    bool HasGameScene() const
+    {
+        const dm::engine::scene::World* world =
+            sceneWorld != nullptr ? sceneWorld : (loop != nullptr ? &loop->GetWorld() : nullptr);
+        return world != nullptr && world->FindScene(kGameScene) != nullptr;
+    }
 
 private:
     IBattleSessionHost none_;

@@ -1,12 +1,18 @@
 #include "lobby/match/ILBattleState.h"
 
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+
 #include "core/events/EventDefine.h"
 #include "core/events/EventsManager.h"
 #include "core/events/ModuleEventDefine.h"
 #include "core/log/BDebug.h"
+#include "core/pools/SceneWorld.h"
 #include "core/storage/LocalData.h"
 #include "core/time/UtilTimer.h"
 #include "core/util/GlobleDefine.h"
+
+#include "assets/lookup/ResUtil.h"
 
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleUtil.h"
@@ -115,7 +121,78 @@ void ILBattleState::OnEnter()
     // The set-up waits two short steps, so the loading window shows first; it has its own time-out.
     setupTimeout_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::StepTimedOut>(this),
                                      kSetupTimeoutSeconds);
+    LoadGameScene();
+}
+
+void ILBattleState::LoadGameScene()
+{
+    const dm::engine::scene::World* world = Quillmere::Core::SceneWorld::TryGet();
+    // Without a scene world (a host that draws nothing) the battle runs in its own world alone.
+    if (world == nullptr || world->FindScene(GamePlay::World::BattleEngine::kGameScene) != nullptr)
+    {
+        step_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::Setup>(this), 0.1F);
+        return;
+    }
+    // The lobby's windows are made in the active scene and the battle scene goes with the battle: the
+    // scene active before the load stays active.
+    const int lobbyScene = world->ActiveScene();
+    ResUtil::LoadSceneAsync(
+        GamePlay::World::BattleEngine::kGameScene,
+        [lobbyScene]
+        {
+            dm::engine::scene::World* loaded = Quillmere::Core::SceneWorld::TryGet();
+            if (loaded != nullptr && loaded->FindScene(lobbyScene) != nullptr)
+            {
+                loaded->SetActiveScene(lobbyScene);
+            }
+        },
+        true);
+    PollGameScene();
+}
+
+void ILBattleState::PollGameScene()
+{
+    step_ = {};
+    if (ResUtil::LoadSceneProgress < 0.99F)
+    {
+        // The set-up time-out bounds a load that never ends.
+        step_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::PollGameScene>(this), 0.0F);
+        return;
+    }
+    const dm::engine::scene::World* world = Quillmere::Core::SceneWorld::TryGet();
+    if (world == nullptr || world->FindScene(GamePlay::World::BattleEngine::kGameScene) == nullptr)
+    {
+        // A missing or broken scene file: the asset loader logged why.
+        GiveUp(UiTerms::Translate("BATTLE_START_FAILED") + ": the battle scene \"" +
+               std::string(GamePlay::World::BattleEngine::kGameScene) + "\" did not load");
+        return;
+    }
+    BDebug::Log("ILBattleState: the battle scene \"" +
+                std::string(GamePlay::World::BattleEngine::kGameScene) + "\" is loaded");
     step_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::Setup>(this), 0.1F);
+}
+
+void ILBattleState::BindGameScene(GamePlay::BattleContext& context, bool pve)
+{
+    dm::engine::scene::World* world = Quillmere::Core::SceneWorld::TryGet();
+    if (world == nullptr || world->FindScene(GamePlay::World::BattleEngine::kGameScene) == nullptr)
+    {
+        return;
+    }
+    // Unloading by name needs no component types.
+    static const dm::engine::scene::ComponentRegistry noTypes;
+    const auto* registry = Quillmere::Core::SceneWorld::Registry();
+    scenes_ =
+        std::make_unique<dm::engine::scene::SceneManager>(*world, registry != nullptr ? *registry : noTypes);
+    // A PvE battle's tear-down does not yet stand the scene's managers going (DestroyManager): the state
+    // unloads its scene after it instead.
+    if (!pve)
+    {
+        auto& engine = context.Slot<GamePlay::World::BattleEngine>();
+        engine.sceneWorld = world;
+        engine.scenes = scenes_.get();
+    }
+    battleUnloadsScene_ = !pve;
 }
 
 void ILBattleState::StepTimedOut()
@@ -135,6 +212,15 @@ void ILBattleState::GiveUp(const std::string& message)
     setupTimeout_ = {};
     match_.reset();
     ILBattleEntry::Current().Clear();
+    // A battle given up leaves no scene behind (one that ran has unloaded it in its exit already).
+    if (dm::engine::scene::World* world = Quillmere::Core::SceneWorld::TryGet())
+    {
+        if (const auto* scene = world->FindScene(GamePlay::World::BattleEngine::kGameScene))
+        {
+            world->UnloadScene(scene->handle);
+        }
+    }
+    scenes_.reset();
     BDebug::LogError("ILBattleState: " + message);
     LoadingManager::Instance()->EndLoading();
     ILBattleSystem::Instance()->returnMessage = message;
@@ -165,8 +251,12 @@ void ILBattleState::Setup()
     def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
     // Before the others: a HUD's host passes on to the lobby's.
     host_.exited = false;
-    def.installers.push_back([this](GamePlay::BattleContext& context)
-                             { context.Slot<GamePlay::World::BattleEngine>().host = &host_; });
+    def.installers.push_back(
+        [this, pve = GamePlay::BattleUtil::IsPve(entry.matchType)](GamePlay::BattleContext& context)
+        {
+            context.Slot<GamePlay::World::BattleEngine>().host = &host_;
+            BindGameScene(context, pve);
+        });
     for (const auto& install : settings().installers)
     {
         def.installers.push_back(install);
@@ -389,6 +479,21 @@ void ILBattleState::QuitMatch()
             BDebug::LogWarning("ILBattleState: the battle's exit routine did not return to the hall");
         }
     }
+    if (scenes_ != nullptr)
+    {
+        // A PvP battle's exit routine unloads the battle scene; a PvE battle's (or one the exit could
+        // not unload) is unloaded here.
+        dm::engine::scene::LoadError error;
+        if (scenes_->UnloadScene(GamePlay::World::BattleEngine::kGameScene, error) && battleUnloadsScene_)
+        {
+            BDebug::LogWarning("ILBattleState: the battle scene was still loaded after the battle");
+        }
+        else
+        {
+            BDebug::Log("ILBattleState: the battle scene is unloaded");
+        }
+        scenes_.reset();
+    }
     if (ILBattleEntry::changeGameState)
     {
         ILBattleEntry::changeGameState(Quillmere::Core::ILGameState::Hall);
@@ -424,6 +529,7 @@ void ILBattleState::OnExit()
         Quillmere::Core::EventsManager::EventHandler::Bind<&ILBattleState::OnTryAgain>(this));
     replaying_ = false;
     match_.reset();
+    scenes_.reset();
     inBattle_ = false;
     ILBattleSystem::quitMatch = nullptr;
     // The defeat tips of the guide's first lost battles, once the hall is in place.

@@ -79,7 +79,9 @@ public:
     using LastBattle = ILLastBattle;
     static const LastBattle& Last();
 
-    /// The steps of entering, run on their frames: set-up (after the loading window), then the match.
+    /// The steps of entering, run on their frames: the battle scene loaded (into the process's scene
+    /// world, additively; skipped when it is still loaded), set-up, then the match.
+    void LoadGameScene();
     void Setup();
     void Play();
     /// The match's end (the result window's continue or the time-out box): the ended battle, kept
@@ -113,11 +115,16 @@ private:
     void OnSkillChosen(Quillmere::Core::EventData& ev);
     void DropSkillChoice();
 
+    void PollGameScene();
+    /// "GameScene" as the battle sees it: its world and the scene manager its exit unloads it with.
+    void BindGameScene(GamePlay::BattleContext& context, bool pve);
     void GiveUp(const std::string& message);
     void CheckDefeatTips();
     void StepTimedOut();
 
     std::unique_ptr<GamePlay::World::LocalMatch> match_;
+    std::unique_ptr<dm::engine::scene::SceneManager> scenes_;
+    bool battleUnloadsScene_ = false;
     Quillmere::Core::TimerHandle step_;
     Quillmere::Core::TimerHandle setupTimeout_;
     Quillmere::Core::TimerHandle tipsCheck_;

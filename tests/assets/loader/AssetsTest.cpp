@@ -412,3 +412,37 @@ TEST_F(AssetsTest, ScenesLoadFromBundlesAndANonAdditiveLoadReleasesThePreviousMa
 }
 
 }  // namespace
+
+namespace
+{
+
+// The client's own world is bound without component types: plain scenes (the battle scene) still load
+// into it, a scene naming a component fails whole, and a missing scene fails with its name.
+TEST_F(AssetsTest, AWorldBoundWithoutComponentTypesTakesPlainScenesOnly)
+{
+    Quillmere::Core::SceneWorld::Bind(&world);
+    Install({{.name = "scenes",
+              .assets = {{"Assets/HotfixRes/Scene/GameScene.kerno", AssetType::Scene,
+                          R"({"objects": [{"name": "GameRoot"}]})"},
+                         {"Assets/HotfixRes/Scene/Broken.kerno", AssetType::Scene,
+                          R"({"objects": [{"name": "Lit", "components": [{"type": "Spark"}]}]})"}}}});
+    dm::tests::LogCapture log;
+    log.SilenceAll();
+    auto plain = Assets::LoadSceneAsync("Assets/HotfixRes/Scene/GameScene.kerno", true);
+    auto broken = Assets::LoadSceneAsync("Assets/HotfixRes/Scene/Broken.kerno", true);
+    auto missing = Assets::LoadSceneAsync("Assets/HotfixRes/Scene/Nowhere.kerno", true);
+    for (int frame = 0; frame < 6 && !(plain->isDone() && broken->isDone() && missing->isDone()); ++frame)
+    {
+        Frame();
+    }
+    ASSERT_TRUE(plain->isDone() && broken->isDone() && missing->isDone());
+    EXPECT_TRUE(plain->error().empty()) << plain->error();
+    EXPECT_NE(world.FindScene("GameScene"), nullptr);
+    EXPECT_NE(broken->error().find("Spark"), std::string::npos) << broken->error();
+    EXPECT_EQ(world.FindScene("Broken"), nullptr);
+    EXPECT_EQ(world.Find("Lit"), nullptr) << "nothing of a failed scene is left";
+    EXPECT_NE(missing->error().find("Nowhere"), std::string::npos) << missing->error();
+    EXPECT_EQ(world.FindScene("Nowhere"), nullptr);
+}
+
+}  // namespace

@@ -84,6 +84,14 @@ TEST_F(BattleLoop, AMatchFromTheHallIsReportedItsChestOpenedAndAPlainBattleRepla
     ASSERT_NE(exit, std::string::npos) << log;
     EXPECT_LT(window, exit);
     EXPECT_EQ(log.find(exitLine, exit + 1), std::string::npos);
+    // The battle ran beside its scene: loaded before the battle, unloaded by the battle's own exit.
+    const auto loaded = log.find("ILBattleState: the battle scene \"GameScene\" is loaded");
+    const auto unloaded = log.find("ILBattleState: the battle scene is unloaded");
+    ASSERT_NE(loaded, std::string::npos) << log;
+    ASSERT_NE(unloaded, std::string::npos) << log;
+    EXPECT_LT(loaded, window);
+    EXPECT_LT(exit, unloaded);
+    EXPECT_EQ(log.find("the battle scene was still loaded"), std::string::npos) << log;
     const auto hallAgain = run.out.rfind("stage AppEnterHall");
     EXPECT_GT(hallAgain, run.out.find("window BattleResult/ILBattleMultiResultUI"));
 
