@@ -417,7 +417,7 @@ TEST_F(HandedOver, AMatchingThatEndsWithoutItsBattleClosesTheConnectionAndGoesBa
     // connection closed.
     matching.HandlerMatchInfoEvent(Pushed(OpenMatching()));
     matching.HandlerBattleInfoEvent(Pushed(HandOver("10.0.0.5", "")));
-    Advance(ILMatchingSystem::kMatchTimeoutSeconds - 1.0F);
+    Advance(static_cast<double>(ILMatchingSystem::kMatchTimeoutSeconds) - 1.0);
     EXPECT_FALSE(matching.isMatching());
     ASSERT_EQ(failed.size(), 2U);
     EXPECT_NE(failed[1].find("ERROR_BATTLE_SERVER_TIMEOUT"), std::string::npos) << failed[1];
