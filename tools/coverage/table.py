@@ -54,6 +54,9 @@ EXCEPTIONS = {
     # run at once), so nothing reads the process-wide table.
     "per-world form serves": ("core/util/LayerConst.",),
     "not in the content": (
+        # A level's baked path graph: every sample arena is scanned at set-up, as reading a bake costs a
+        # start-up more than the scan does.
+        "engine/nav/NavGraphFile.",
         # The texture scroll, the texture tiling and the bounds marker run only from scene data that
         # carries them; the arenas' floors and walls are painted, not textured scene objects.
         "battle/view/util/TextureUtilities.",
@@ -113,8 +116,10 @@ REASONS = {
     "battle/view/fx/SubPlayer.": "no effect kind brings a record kind of its own",
     "battle/view/util/TextureUtilities.": "scene components no code calls; the arenas' floors and walls are "
                                           "painted, not textured objects, and no sample template carries one",
-    "engine/scene/SceneManager.": "the battle state, which would load \"GameScene\", builds the arena from its "
-                                  "level file",
+    "engine/scene/SceneManager.": "nothing called it when measured: the lobby's battle state now loads "
+                                  "\"GameScene\"",
+    "engine/nav/NavGraphFile.": "a level with a baked graph loads it; the sample arenas are scanned, as "
+                                "reading a bake costs a start-up more than the scan",
     "engine/render/Mesh.": "no object of the content carries a mesh filter; the blasts draw their own fans",
     "ui/render/QuadUtils.": "no UI graphic fills its own mesh",
     "core/log/SaveLog.": "nothing subscribes it to the console or gives it a file",

@@ -14,10 +14,8 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -317,43 +315,6 @@ TEST_F(LevelLoad, ABakedGraphTakesThePlaceOfTheScan)
     EXPECT_EQ(manager->lastError()->field, "/graph/baked");
     EXPECT_NE(manager->lastError()->message.find("checksum"), std::string::npos);
     EXPECT_TRUE(Colliders().empty());
-}
-
-// The shipped arenas that carry a baked graph load it in place of the scan, and it is what the scan of
-// their own colliders makes: an arena changed without baking again fails here, and the scan's bake is
-// left beside the failure to take its place.
-TEST_F(LevelLoad, TheShippedBakedGraphsAreWhatTheirArenasScanMakes)
-{
-    for (const char* level : {"Tower1", "Cave1"})
-    {
-        SCOPED_TRACE(level);
-        const std::string path = SourceDir() + "/content/levels/" + level + ".json";
-        std::ifstream in(path);
-        ASSERT_TRUE(in) << path;
-        std::stringstream text;
-        text << in.rdbuf();
-        auto json = nlohmann::json::parse(text.str());
-        const bool shipsBake = json["graph"].contains("baked");
-        json["graph"].erase("baked");
-        Load(json.dump(), path);
-        const std::uint64_t scanned = manager->pathfinder.StateHash();
-        // Written only when an expectation fails (a failure message is built only then).
-        const auto leave = [bake = dm::core::Base64::Encode(manager->pathfinder.SaveGraphs()), level]
-        {
-            const auto out = std::filesystem::temp_directory_path() / (std::string(level) + ".baked");
-            std::ofstream(out) << bake;
-            return out.string();
-        };
-        manager->UnloadCurrentLevel();
-        NextFrame();
-
-        ASSERT_TRUE(shipsBake) << "the arena ships no baked graph; the scan's bake: " << leave();
-        Load(text.str(), path);
-        EXPECT_FALSE(manager->currentLevel->pathfindingGraph.empty());
-        EXPECT_EQ(manager->pathfinder.StateHash(), scanned) << "the scan's bake: " << leave();
-        manager->UnloadCurrentLevel();
-        NextFrame();
-    }
 }
 
 TEST(FoliagePatch, TheDefaultPatchStaggersOddRowsInOneClusterAndSkipsInactiveTiles)
