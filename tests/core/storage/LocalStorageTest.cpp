@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -183,4 +185,41 @@ TEST_F(LocalStorageTest, ATableThatIsNoTableIsSetAsideAndTold)
     dm::tests::Plant(Hostile::DuplicateKey, root_ / "escape.txt", "wins");
     EXPECT_FALSE(LocalStorage::ReadTable<MatchRecord>("../escape").has_value());
     EXPECT_TRUE(std::filesystem::exists(root_ / "escape.txt"));
+}
+
+// A number the field's type cannot hold is refused, not cast: the cast is undefined past the range.
+TEST(JsonRecordRead, ANumberPastTheFieldsRangeIsRefusedAndOneInsideItIsRead)
+{
+    using Json = dm::core::JsonRecord::Json;
+    const auto read = [](const char* text, auto& field)
+    { dm::core::JsonRecord::Read(Json::parse(text), "v", field); };
+    std::int32_t i32 = 7;
+    std::uint32_t u32 = 7;
+    std::vector<int> list;
+    float f = 1.0F;
+    for (const char* text :
+         {R"({"v": 4.4e47})", R"({"v": -1e30})", R"({"v": 2147483648})", R"({"v": -2147483649})"})
+    {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(read(text, i32), std::invalid_argument);
+    }
+    EXPECT_EQ(i32, 7);
+    EXPECT_THROW(read(R"({"v": -1})", u32), std::invalid_argument);
+    EXPECT_THROW(read(R"({"v": 4294967296})", u32), std::invalid_argument);
+    EXPECT_THROW(read(R"({"v": [1, 444444444444444444444444444444444, 2]})", list), std::invalid_argument);
+    EXPECT_TRUE(list.empty());
+    EXPECT_THROW(read(R"({"v": 1e300})", f), std::invalid_argument);
+
+    read(R"({"v": 2147483647})", i32);
+    EXPECT_EQ(i32, 2147483647);
+    read(R"({"v": -2147483648})", i32);
+    EXPECT_EQ(i32, -2147483648LL);
+    read(R"({"v": 3.0})", i32);
+    EXPECT_EQ(i32, 3);
+    read(R"({"v": 4294967295})", u32);
+    EXPECT_EQ(u32, 4294967295U);
+    read(R"({"v": [1, 2]})", list);
+    EXPECT_EQ(list, (std::vector<int>{1, 2}));
+    read(R"({"v": 2.5})", f);
+    EXPECT_EQ(f, 2.5F);
 }
