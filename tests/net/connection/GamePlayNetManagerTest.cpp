@@ -7,6 +7,7 @@
 #include "net/transports/NetworkTransports.h"
 
 #include "tests/peers/battle/BattlePeer.h"
+#include "tests/peers/battle/Waiting.h"
 #include "tests/support/LogCapture.h"
 
 #include "generated/protocol/battle.dm.h"
@@ -15,11 +16,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <span>
-#include <thread>
 
 namespace
 {
@@ -122,18 +121,14 @@ public:
     /// One frame of the main loop at a time until `done`; a generous bound, never a measure.
     bool RunUntil(const std::function<bool()>& done, int limitMs = 10000)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-        while (!done())
-        {
-            NetEventManager::Instance().Update();
-            factory.Update();
-            if (std::chrono::steady_clock::now() > end)
+        return dm::tests::peers::WaitFor(
+            [&]
             {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+                NetEventManager::Instance().Update();
+                factory.Update();
+                return done();
+            },
+            limitMs);
     }
 
     bool LoggedIn()

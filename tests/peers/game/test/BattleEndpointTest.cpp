@@ -6,6 +6,7 @@
 #include "net/kcp/UdpSocket.h"
 #include "net/transports/NetworkTransports.h"
 
+#include "tests/peers/battle/Waiting.h"
 #include "tests/peers/game/BattleEndpoint.h"
 #include "tests/peers/game/PeerFaults.h"
 #include "tests/support/LogCapture.h"
@@ -20,7 +21,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -97,18 +97,14 @@ public:
     /// A generous bound, never a measure.
     bool RunUntil(const std::function<bool()>& done, int limitMs = 15000)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-        while (!done())
-        {
-            NetEventManager::Instance().Update();
-            factory.Update();
-            if (std::chrono::steady_clock::now() > end)
+        return dm::tests::peers::WaitFor(
+            [&]
             {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+                NetEventManager::Instance().Update();
+                factory.Update();
+                return done();
+            },
+            limitMs);
     }
 
     bool Pushed(std::int32_t id) const { return std::find(pushes.begin(), pushes.end(), id) != pushes.end(); }
