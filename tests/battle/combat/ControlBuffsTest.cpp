@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace dm::engine::physics;
 
 namespace
@@ -113,6 +115,28 @@ TEST(ControlBuffs, FreezePutsOutFireEndsSlimeAndIsShortenedButNotItsHold)
     auto* endless = As<Buff>(buffs.AddBuff(BuffType::Freeze, Fixed::Zero(), nullptr, 0, {}));
     endless->TryBreak();
     EXPECT_FALSE(a.HasBuff(BuffType::Freeze));
+}
+
+// Each of these puts a burning actor's fire out on its own, and the burn hurts no more after it; a
+// buff of another kind leaves it burning.
+TEST(ControlBuffs, FreezeSlimeAndSlideEachPutOutFireAlone)
+{
+    const std::pair<BuffType, bool> cases[] = {
+        {BuffType::Freeze, true}, {BuffType::Slime, true}, {BuffType::Slide, true}, {BuffType::Stiff, false}};
+    for (const auto& [other, quenches] : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(other));
+        CombatArena arena;
+        Fighter& a = arena.Add({});
+        GamePlay::BuffMgr& buffs = arena.Buffs(a);
+        buffs.AddBuff(BuffType::OnFire, F(5), nullptr, 0, GamePlay::BuffParam{{}, {F(1), F(1)}});
+        ASSERT_TRUE(a.HasBuff(BuffType::OnFire));
+        buffs.AddBuff(other, F(3), nullptr, 0, {});
+        EXPECT_EQ(a.HasBuff(BuffType::OnFire), !quenches);
+        const Fixed hp = a.HP();
+        arena.Step(a, 60);
+        EXPECT_EQ(a.HP() < hp, !quenches) << "hp " << hp.ToDouble() << " -> " << a.HP().ToDouble();
+    }
 }
 
 TEST(ControlBuffs, AHoldSurvivesWhileAnotherHolderRemains)

@@ -216,6 +216,13 @@ TEST(DamageMaths, ThrowRowsGiveTheExactValueAndType)
              d.attacker.skill_discThroughActorDamageRatio = F(0.5);
          },
          50 * kOne, DamageType::DefaultDamage},
+        {"the first actor a through-actor disc hits takes the whole damage", 100, 0, 99,
+         [](Duel& d)
+         {
+             d.disc.throughActorCount = 0;
+             d.attacker.skill_discThroughActorDamageRatio = F(0.5);
+         },
+         100 * kOne, DamageType::DefaultDamage},
         {"jump disc of a JumpDamageUp owner", 100, 0, 99,
          [](Duel& d)
          {

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace dm::tables
 {
@@ -409,6 +412,53 @@ TEST(BlobStore, ArrayCountsBeyondTheBlobFailBeforeAllocating)
     EXPECT_EQ(pos, 0);
     const Ostrel::Tool::FastBytesArray negative(std::vector<std::uint8_t>{0xFF, 0xFF});
     EXPECT_THROW(ValueDecoder::ReadStringArray(negative, pos), TableException);
+}
+
+// A text whose body ends exactly at the blob's end is read by every text reader; one whose body
+// would run one or two bytes past it is refused, and the cursor stays where it was.
+TEST(BlobStore, ATextEndingAtTheBlobsEndIsReadAndOnePastItIsRefused)
+{
+    using Reader = std::function<std::string(const Ostrel::Tool::FastBytesArray&, std::int32_t&)>;
+    const std::pair<const char*, Reader> readers[] = {
+        {"ReadUTF", [](const auto& b, std::int32_t& pos) { return ValueDecoder::ReadUTF(b, pos); }},
+        {"ReadUTFInto",
+         [](const auto& b, std::int32_t& pos)
+         {
+             std::string out = "stale";
+             ValueDecoder::ReadUTFInto(b, pos, out);
+             return out;
+         }},
+        {"ReadUTFView",
+         [](const auto& b, std::int32_t& pos)
+         {
+             std::string_view view;
+             ValueDecoder::ReadUTFView(b, pos, view);
+             return std::string(view);
+         }},
+    };
+    // One byte before the text, so the text does not start at offset 0.
+    const std::vector<std::uint8_t> whole{9, 0x00, 0x05, 'h', 'e', 'l', 'l', 'o'};
+    for (const auto& [name, read] : readers)
+    {
+        SCOPED_TRACE(name);
+        for (std::size_t cut = 0; cut <= 2; ++cut)
+        {
+            SCOPED_TRACE("cut " + std::to_string(cut));
+            const Ostrel::Tool::FastBytesArray bytes(
+                std::vector<std::uint8_t>(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(cut)));
+            std::int32_t pos = 1;
+            if (cut == 0)
+            {
+                EXPECT_EQ(read(bytes, pos), "hello");
+                EXPECT_EQ(pos, 8);
+            }
+            else
+            {
+                EXPECT_THROW(read(bytes, pos), TableException);
+                EXPECT_EQ(pos, 1);
+            }
+        }
+    }
 }
 
 TEST(BlobStore, ANegativeTextLengthReadsEmptyAndTheRestOfTheRowStaysInPlace)

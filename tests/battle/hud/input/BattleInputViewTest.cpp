@@ -104,6 +104,13 @@ const std::vector<TouchCase> kCases = {
     {"any push of the move joystick is a full-length move",
      {{0, Action::Down, kMove}, {1, Action::Move, kMove, {12, 5}}},
      {{1, {}, {T::Move}}, {2, {T::Move}, {}}}},
+    // The desktop's left mouse button is pointer -1: it plays the controls as a finger does.
+    {"the left mouse button pushes the move joystick",
+     {{0, Action::Down, kMove, {}, -1}, {1, Action::Move, kMove, {12, 5}, -1}},
+     {{1, {}, {T::Move}}, {2, {T::Move}, {}}}},
+    {"the left mouse button throws with the throw joystick on its release",
+     {{0, Action::Down, kThrow, {}, -1}, {1, Action::Up, kThrow, {}, -1}},
+     {{1, {}, {T::Throw}}, {2, {T::Throw}, {T::FireDirection}}}},
 };
 
 class BattleInputViewTouches : public ::testing::TestWithParam<TouchCase>

@@ -9,12 +9,14 @@
 #include "battle/entity/BattleBus.h"
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleContext.h"
+#include "battle/entity/DamageDefine.h"
 #include "battle/hud/core/HudReads.h"
 #include "battle/hud/core/HudServices.h"
 #include "battle/hud/top/MatchTopView.h"
 #include "battle/hud/top/PinCounter.h"
 #include "battle/hud/top/UIMatchTopModule.h"
 #include "battle/match/PvpMatch.h"
+#include "battle/world/BattleManager.h"
 #include "battle/world/PlayerBattleRecordData.h"
 #include "battle/world/PlayerControl.h"
 #include "ui/widgets/SmallWidgets.h"
@@ -317,6 +319,52 @@ TEST(UIMatchTopDeathLootModule, ShowsTheOwnSidesScoreInBlueAndTheOtherInRed)
             return false;
         });
     EXPECT_TRUE(checked);
+}
+
+// The king-of-the-hill bar counts the heroes still standing: a hero killed in the match leaves the
+// count at once, out of all the heroes the match began with.
+TEST(UIMatchTopKingOfHillModule, CountsOnlyTheHeroesStillStanding)
+{
+    HudMatch match({.match = MatchDefinition::KingOfTheHill, .seed = 7, .bots = 3, .maxSteps = 400});
+    std::string error;
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    std::string before;
+    std::string after;
+    GamePlay::Actor* victim = nullptr;
+    bool victimStands = true;
+    match.Run(
+        [&](std::int64_t)
+        {
+            const auto& players = Quillmere::UI::HudReads::Players();
+            if (match.Window() == nullptr || players.size() < 4 ||
+                !BattleManager::instance()->IsState(GamePlay::BattleState::Playing))
+            {
+                return true;
+            }
+            UIMatchTopKingOfHillModule* module = match.Window()->topview->kingOfHillModule.Get();
+            EXPECT_NE(module, nullptr);
+            if (module == nullptr)
+            {
+                return false;
+            }
+            if (victim == nullptr)
+            {
+                before = module->txt_macth_count->text;
+                victim = players[1];
+                GamePlay::DamageData damage;
+                damage.type = GamePlay::DamageType::DefaultDamage;
+                damage.value = victim->HP();
+                victim->BeHit(GamePlay::DamegeSource::disc, damage, players[0]->guid);
+                return true;
+            }
+            after = module->txt_macth_count->text;
+            victimStands = victim->isAlive();
+            return false;
+        });
+    ASSERT_NE(victim, nullptr) << "the match never played";
+    EXPECT_FALSE(victimStands);
+    EXPECT_EQ(before, "4/4");
+    EXPECT_EQ(after, "3/4");
 }
 
 // Four kills at once leave the last three lines; each goes 3 s of game time after it came.
