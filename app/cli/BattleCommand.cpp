@@ -293,10 +293,14 @@ void PrintRows(const LocalMatchResult& r, bool pvp, std::ostream& out)
     }
 }
 
+const char* Outcome(std::int32_t result)
+{
+    return result > 0 ? "victory" : result < 0 ? "defeat" : "draw";
+}
+
 void PrintPveEvent(const LocalMatchResult& r, std::ostream& out)
 {
-    const char* outcome = r.resultType > 0 ? "victory" : r.resultType < 0 ? "defeat" : "draw";
-    out << "result " << r.pveEvent << ": " << outcome;
+    out << "result: " << Outcome(r.resultType);
     if (r.pveEvent == GamePlay::BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT)
     {
         out << ", levels passed " << r.intdata;
@@ -725,10 +729,25 @@ bool LoadBattleTables(const std::string& path, std::string& error)
 void PrintMatchResult(const GamePlay::World::LocalMatchResult& r, MatchDefinition match, std::ostream& out)
 {
     const bool pvp = IsPvp(match);
+    // The events the result came with are the battle's own names: for the log (and --verbose), not
+    // for the result a player reads.
+    for (const std::string* event : {&r.resultEvent, &r.modeEvent, &r.pveEvent})
+    {
+        if (!event->empty())
+        {
+            BDebug::Log("battle: the result came with " + *event);
+        }
+    }
     PrintRows(r, pvp, out);
     if (!r.resultEvent.empty())
     {
-        out << "result " << r.resultEvent << (r.modeEvent.empty() ? "" : ", then " + r.modeEvent) << ":\n";
+        // The result array's layout: [1] the outcome, [6] the local hero's place.
+        out << "result: ";
+        if (r.resultArray.size() > 6)
+        {
+            out << Outcome(r.resultArray[1]) << ", ranked " << r.resultArray[6] << " of " << r.rows.size();
+        }
+        out << "\n";
         for (const std::string& line : GamePlay::World::DescribePvpResult(r.resultArray))
         {
             out << "  " << line << '\n';

@@ -14,13 +14,6 @@ namespace
 
 constexpr std::string_view kNoManager = "GamePlayNetManager is null";
 
-// Main thread only.
-GamePlayNetwork::ManagerMaker& StandIn()
-{
-    static GamePlayNetwork::ManagerMaker maker;
-    return maker;
-}
-
 // The real manager of the battle connection behind the battle's interface.
 class NetManagerLink final : public IGamePlayManager
 {
@@ -71,20 +64,15 @@ GamePlay::World::GameWorld* GamePlayNetwork::world()
     return BattleManager::world();
 }
 
-void GamePlayNetwork::SetManagerMaker(ManagerMaker maker)
-{
-    StandIn() = std::move(maker);
-}
-
 bool GamePlayNetwork::Connect(BattleServerLink link)
 {
-    if (StandIn())
+    if (standIn_)
     {
         if (!link.hooks.disposeBattleNetwork)
         {
             link.hooks.disposeBattleNetwork = [this] { Dispose(); };
         }
-        std::shared_ptr<IGamePlayManager> made = StandIn()(link);
+        std::shared_ptr<IGamePlayManager> made = standIn_(link);
         if (!made)
         {
             return false;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Drakmoor2::Network
 {
@@ -82,8 +83,9 @@ public:
     bool Connect(Drakmoor2::Network::ConnectionFactory& factory, BattleServerLink link);
     /// The same with a given manager.
     void Connect(std::shared_ptr<IGamePlayManager> given);
-    /// Stands in for the factory's managers (tests); empty: the factory's again.
-    static void SetManagerMaker(ManagerMaker maker);
+    /// Stands in for the factory's managers of this battle's connections (tests); empty: the
+    /// factory's again.
+    void SetManagerMaker(ManagerMaker maker) { standIn_ = std::move(maker); }
 
     /// The link's road to the lobby while a connection is open.
     std::function<void(std::string_view key)> toLobby;
@@ -106,4 +108,5 @@ public:
 private:
     /// The factory whose gameplay session the manager runs on: clearing it disposes this network first.
     Drakmoor2::Network::ConnectionFactory* factory_ = nullptr;
+    ManagerMaker standIn_;
 };

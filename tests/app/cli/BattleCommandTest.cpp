@@ -158,15 +158,24 @@ TEST_F(BattleCommand, PlaysTheLocalHeroAgainstTheBotsItIsGivenToTheEnd)
     EXPECT_TRUE(kill) << r.out;
 }
 
-TEST_F(BattleCommand, APveModePrintsItsResultEventTheSameEachRun)
+// The result reads as a player's words, the same each run; the battle's event names stay in the log.
+TEST_F(BattleCommand, PrintsTheResultInPlainWordsTheSameEachRun)
 {
-    const auto first = Battle({"--match", "Challenge", "--seed", "3"});
-    ASSERT_EQ(first.code, 0) << first.err;
-    EXPECT_NE(first.out.find("result BATTLE_CHALLENGE_RESULT_EVENT: victory"), std::string::npos)
-        << first.out;
-    EXPECT_NE(first.out.find("ended by its rules"), std::string::npos) << first.out;
-    const auto second = Battle({"--match", "Challenge", "--seed", "3"});
-    EXPECT_EQ(first.out, second.out);
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--match", "Challenge", "--seed", "3"}, "result: victory, challenge won"},
+        {{"--match", "KingOfTheHill", "--bots", "5", "--seed", "7"}, "result: defeat, ranked 2 of 6\n"},
+    };
+    for (const auto& [args, line] : cases)
+    {
+        SCOPED_TRACE(args[1]);
+        const auto first = Battle(args);
+        ASSERT_EQ(first.code, 0) << first.err;
+        EXPECT_NE(first.out.find(line), std::string::npos) << first.out;
+        EXPECT_EQ(first.out.find("_EVENT"), std::string::npos) << first.out;
+        EXPECT_NE(first.out.find("ended by its rules"), std::string::npos) << first.out;
+        const auto second = Battle(args);
+        EXPECT_EQ(first.out, second.out);
+    }
 }
 
 // A run that did not play what it was given (content refused on the way) fails.

@@ -334,7 +334,7 @@ protected:
     void SetUp() override
     {
         ServerMatching::SetUp();
-        GamePlayNetwork::SetManagerMaker(
+        GamePlayNetwork::instance().SetManagerMaker(
             [this](BattleServerLink& link) -> std::shared_ptr<IGamePlayManager>
             {
                 links.push_back(link);
@@ -349,7 +349,7 @@ protected:
     void TearDown() override
     {
         GamePlayNetwork::instance().Dispose();
-        GamePlayNetwork::SetManagerMaker({});
+        GamePlayNetwork::instance().SetManagerMaker({});
         ServerMatching::TearDown();
     }
     std::vector<BattleServerLink> links;
