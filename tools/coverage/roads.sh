@@ -57,6 +57,10 @@ find "$tree" -name '*.gcno' | sed "s|^$tree/||; s|\.gcno\$|.o|" | sort | comm -2
   while IFS= read -r stale; do rm -f "$tree/${stale%.o}.gcno"; done
 scratch=$(realpath "$out/scratch")
 export SDL_AUDIODRIVER=dummy
+# The loopback servers link the client's libraries: their counts are written under this folder instead,
+# so the table counts the client alone.
+export DM_PEER_GCOV_PREFIX="$scratch/peer-gcov"
+peer() { GCOV_PREFIX="$DM_PEER_GCOV_PREFIX" "$@"; }
 
 failed=()
 # road NAME COMMAND...: one road, its output in logs/NAME.log.
@@ -137,7 +141,7 @@ road run-no-network "$dm" run --data "$scratch/run-offline" --network none
 update_walk() {
   local data="$scratch/run-update" url="" pid rc=0
   mkfifo "$scratch/update-in"
-  "$tree/tests/peers/content/dm-content-peer" "$tree/content-update" <"$scratch/update-in" \
+  peer "$tree/tests/peers/content/dm-content-peer" "$tree/content-update" <"$scratch/update-in" \
     >"$scratch/update-url" 2>"$scratch/update-peer.log" &
   pid=$!
   exec 5>"$scratch/update-in"
@@ -224,7 +228,13 @@ road lobby-road-stopped road_stopped
 # The windows under a virtual display, driven with xdotool as a person would: the match in a window, the
 # lobby's novice guide, and a battle from the hall (the window tests' own scripts, on this tree).
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  servers=("$tree/tests/peers/game/dm-game-peer" "$tree/tests/peers/content/dm-content-peer" "$tree/content/Bundles")
+  # The window tests start the servers they are given: these start them with the servers' own prefix.
+  for server in game/dm-game-peer content/dm-content-peer; do
+    printf '#!/bin/sh\nGCOV_PREFIX="%s" exec "%s" "$@"\n' "$DM_PEER_GCOV_PREFIX" "$(realpath "$tree/tests/peers/$server")" \
+      >"$scratch/${server#*/}"
+    chmod +x "$scratch/${server#*/}"
+  done
+  servers=("$scratch/dm-game-peer" "$scratch/dm-content-peer" "$tree/content/Bundles")
   road window-play bash tests/window/play_window_test.sh "$dm" "$scratch/window-play"
   road window-lobby bash tests/window/lobby_window_test.sh "$dm" "${servers[@]}" "$scratch/window-lobby"
   road window-lobby-battle bash tests/window/lobby_battle_window_test.sh "$dm" "${servers[@]}" \

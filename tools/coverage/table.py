@@ -243,7 +243,18 @@ def main(argv):
     if len(argv) not in (2, 3):
         sys.stderr.write(__doc__)
         return 2
-    runs = [load(path) for path in argv[1:]]
+    # The report names files from the repository root: read them from there, wherever this runs from.
+    reports = [os.path.abspath(path) for path in argv[1:]]
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    if not os.path.isfile(os.path.join(root, "tools", "coverage", "roads.sh")):
+        sys.stderr.write(f"table.py: {root} is not the repository root this script belongs to\n")
+        return 2
+    os.chdir(root)
+    runs = [load(path) for path in reports]
+    for path, files in zip(reports, runs):
+        if not files:
+            sys.stderr.write(f"table.py: {path} names no source file of {root}\n")
+            return 2
     top = lambda name: name.split("/", 1)[0]
 
     def second(name):
