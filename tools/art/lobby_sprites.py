@@ -432,6 +432,6 @@ def sprites(portrait, heroes):
         hero = portrait(body, 110, 143)
         pic.blit(hero, 5, 8)
         add("trial_" + name, pic)
-    for name in ("icon_part", "icon_league", "disc_plain"):
+    for name in ("icon_part", "icon_league"):
         add(name, table_icon(name, 96))
     return out

@@ -170,7 +170,6 @@ ITEMS = {
     "part_hat": ("hat", None, (70, 110, 60, 255)),
     "icon_part": ("hat", "gear", (70, 110, 60, 255)),
     "icon_league": ("medal", "up", (150, 60, 70, 255)),
-    "disc_plain": ("disc", None, (70, 80, 100, 255)),
 }
 
 # The item motifs take their colour from the thing they show where it has one.
