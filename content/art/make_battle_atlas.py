@@ -3,8 +3,8 @@
 knobs, the action buttons, the battery bars and network icons, the kill-feed and ranking backgrounds,
 the quality frames and stars, the currency, hero, treasure, part and item icons, the powerup frames and
 one picture per powerup series of the sample tables (tools/art/table_icons.py), and the chest screen's
-chests. Standard library only; run it again after changing a
-shape or the tables' icon names."""
+chests. Standard library only; run it again after changing a shape or the tables' icon names (an optional
+argument names another output folder)."""
 
 import json
 import math
@@ -141,7 +141,7 @@ def table_icons():
     return names
 
 
-def main():
+def main(out=None):
     cv = Canvas()
     pk = Packer()
 
@@ -260,20 +260,13 @@ def main():
     cv.disc(x + 17, y + 22, 5, (40, 30, 30, 255))
     cv.disc(x + 31, y + 22, 5, (40, 30, 30, 255))
 
-    # The tables' icons: currency as coins, heroes as their faces, the rest as the pictures of
+    # The tables' icons: heroes as their faces, the rest (the currencies' coin and gem too) as the pictures of
     # tools/art/table_icons.py.
     icons = table_icons()
-    check_unique([n for n, kind in icons.items() if kind != "hero" and not n.endswith("Currency")])
+    check_unique([n for n, kind in icons.items() if kind != "hero"])
     for name, kind in sorted(icons.items()):
         size = 96 if kind in ("hero", "treasure", "part") else 56
         x, y = pk.place(name, size, size)
-        if name.endswith("Currency"):
-            gold = name.startswith("gold")
-            cv.disc(x + size / 2, y + size / 2, size / 2 - 2,
-                    (250, 200, 40, 255) if gold else (90, 190, 255, 255))
-            cv.disc(x + size / 2, y + size / 2, size / 2 - 2, (150, 100, 10, 255) if gold else (30, 80, 160, 255),
-                    inner=size / 2 - 7)
-            continue
         if kind == "hero":
             cv.blit(head(HEROES[name.replace("icon_", "")], size), x, y)
         else:
@@ -322,7 +315,7 @@ def main():
     for sprite in pk.sprites:
         sx, sy, sw, sh = sprite["rect"]
         sprite["rect"] = [sx, H - sy - sh, sw, sh]
-    out = HERE / "ui" / "Atlases"
+    out = Path(out) if out else HERE / "ui" / "Atlases"
     raw = b"".join(b"\x00" + bytes(cv.px[y * W * 4:(y + 1) * W * 4]) for y in range(H))
 
     def chunk(kind, data):
@@ -336,4 +329,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1] if len(sys.argv) > 1 else None)

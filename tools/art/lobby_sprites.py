@@ -321,26 +321,26 @@ def sprites(portrait, heroes):
                 "chapter_tutorial": (DAY, (150, 190, 110), lm_flag, (180, 130, 60))}
     for name, (sky, ground, landmark, edge) in chapters.items():
         add(name, framed_scene(96, 96, sky, ground, landmark, edge, 16))
-        add(name + "_big", framed_scene(400, 240, sky, ground, landmark, edge, 22))
+        add(name + "_big", framed_scene(336, 320, sky, ground, landmark, edge, 22))
     add("boss_slime", boss_face(96, (150, 90, 200, 255), crown=True))
     add("mission_chapter_1", framed_scene(96, 96, DAY, GRASS, lm_mountain((120, 140, 160)), (60, 110, 60), 16))
     add("mission_chapter_2", framed_scene(96, 96, NIGHT, (70, 80, 110), lm_mountain((140, 120, 170)),
                                           (90, 70, 140), 16))
     add("mission_boss_1", boss_face(96, (110, 200, 90, 255)))
     add("mission_boss_2", boss_face(96, (220, 110, 60, 255), crown=True))
-    add("adventure_map_1", framed_scene(400, 240, DAY, GRASS, lm_mountain((130, 150, 170)), (60, 110, 60), 22))
-    add("adventure_map_2", framed_scene(400, 240, CAVE, ROCK, lm_motif("chest", (190, 130, 60)), (110, 80, 50), 22))
+    add("adventure_map_1", framed_scene(372, 156, DAY, GRASS, lm_mountain((130, 150, 170)), (60, 110, 60), 22))
+    add("adventure_map_2", framed_scene(372, 156, CAVE, ROCK, lm_motif("chest", (190, 130, 60)), (110, 80, 50), 22))
 
     # Challenge: the chapters' towers, the stages and the star chests.
     for n, (sky, colour, edge) in enumerate(((DAY, (200, 190, 170), (90, 110, 150)),
                                              (DUSK, (170, 120, 100), (150, 90, 60)),
                                              (NIGHT, (150, 140, 200), (90, 70, 150))), 1):
-        add("challenge_%d" % n, framed_scene(240, 160, sky, (90, 110, 90), lm_tower(colour), edge, 18))
+        add("challenge_%d" % n, framed_scene(96, 96, sky, (90, 110, 90), lm_tower(colour), edge, 16))
     stages = [("mountain", (150, 160, 180)), ("slime", (110, 200, 90)), ("tower", (200, 180, 150)),
               ("skull", (230, 225, 215)), ("crown", (250, 204, 60))]
     for n, (motif, colour) in enumerate(stages, 1):
         sky = (DAY, DUSK, NIGHT, CAVE, DUSK)[n - 1]
-        add("stage_%d" % n, framed_scene(160, 120, sky, (96, 120, 86), lm_motif(motif, colour), TIERS[n], 14))
+        add("stage_%d" % n, framed_scene(120, 120, sky, (96, 120, 86), lm_motif(motif, colour), TIERS[n], 16))
     for n, (wood, band) in enumerate((((170, 175, 190), (95, 100, 120)), ((240, 185, 50), (150, 100, 20))), 1):
         add("star_chest_%d" % n, chest(88, wood, band, mark="star"))
         add("star_chest_%d_open" % n, chest(88, wood, band, opened=True))

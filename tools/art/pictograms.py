@@ -706,8 +706,9 @@ def m_count(p, cx, cy, s, c, dark):
 def m_coin(p, cx, cy, s, c, dark):
     u = s / 10.0
     p.disc(cx, cy, 4.2 * u, c)
-    p.disc(cx, cy, 3.2 * u, shade(c, 0.75))
-    p.rrect(cx - 0.7 * u, cy - 2.0 * u, cx + 0.7 * u, cy + 2.0 * u, 0.5 * u, c)
+    p.disc(cx, cy, 3.3 * u, shade(c, 0.8))
+    p.disc(cx - 0.9 * u, cy - 1.0 * u, 1.6 * u, (255, 255, 255, 40))
+    p.poly(star_pts(cx, cy + 0.2 * u, 2.4 * u, 1.0 * u), c)
 
 
 def m_coins(p, cx, cy, s, c, dark):

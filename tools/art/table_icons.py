@@ -9,7 +9,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from pictograms import icon  # noqa: E402
+from pictograms import MOTIFS, Pic, icon, shade  # noqa: E402
 
 GROUND = {
     "fire": (214, 84, 40, 255),
@@ -167,6 +167,8 @@ ITEMS = {
     "item_highTreasureUpgradeType": ("gem", "star", (140, 60, 160, 255)),
     "item_draw_card": ("card", None, (110, 60, 150, 255)),
     "treasure_lantern": ("lantern", None, (120, 80, 30, 255)),
+    "goldCurrency": ("coin", None, None),
+    "diamondCurrency": ("gem", None, None),
     "part_hat": ("hat", None, (70, 110, 60, 255)),
     "icon_part": ("hat", "gear", (70, 110, 60, 255)),
     "icon_league": ("medal", "up", (150, 60, 70, 255)),
@@ -177,7 +179,8 @@ GLYPH = {"item_goldType": (250, 204, 60, 255), "item_diamondType": (120, 210, 25
          "item_treasureUpgradeType": (255, 210, 90, 255), "item_highTreasureUpgradeType": (230, 150, 255, 255),
          "item_univeralCharacterFragType": (255, 210, 150, 255), "item_univeralChrctFragType": (255, 180, 120, 255),
          "item_universalPartFragType": (190, 240, 150, 255), "item_universalPrtFragType": (160, 220, 120, 255),
-         "item_seasonMedalType": (255, 214, 80, 255), "treasure_lantern": (255, 220, 120, 255)}
+         "item_seasonMedalType": (255, 214, 80, 255), "treasure_lantern": (255, 220, 120, 255),
+         "goldCurrency": (250, 200, 40, 255), "diamondCurrency": (90, 190, 255, 255)}
 
 
 def looks(name):
@@ -203,6 +206,11 @@ def check_unique(names):
 
 def draw(name, size):
     motif, mark, ground, glyph, round_ = looks(name)
+    if ground is None:
+        # A currency is the thing itself, written inline beside numbers: no ground.
+        p = Pic(size, size)
+        MOTIFS[motif](p, size / 2.0, size / 2.0, size * 1.12, glyph, shade(glyph, 0.6))
+        return p
     return icon(size, motif, ground, mark, round_, glyph)
 
 
