@@ -421,7 +421,7 @@ def sprites(portrait, heroes):
     add("mainLine", line_strip(96, 10, (250, 204, 70)), [6, 0, 6, 0])
     add("viceLine", line_strip(96, 10, (180, 196, 220)), [6, 0, 6, 0])
 
-    # The matching tips, the hero trials and the module pictures.
+    # The matching tips, the hero trials and the module pictures (the module-unlock step names its icon).
     for n, motif in enumerate(("disc", "speed", "shield"), 1):
         add("tip_%d" % n, icon(96, motif, (60, 96, 200, 255) if n == 1 else (30, 150, 140, 255) if n == 2
                                else (100, 112, 134, 255)))
@@ -432,6 +432,6 @@ def sprites(portrait, heroes):
         hero = portrait(body, 110, 143)
         pic.blit(hero, 5, 8)
         add("trial_" + name, pic)
-    for name in ("icon_part", "icon_league"):
+    for name in ("icon_part", "icon_league", "icon_match"):
         add(name, table_icon(name, 96))
     return out

@@ -172,6 +172,7 @@ ITEMS = {
     "part_hat": ("hat", None, (70, 110, 60, 255)),
     "icon_part": ("hat", "gear", (70, 110, 60, 255)),
     "icon_league": ("medal", "up", (150, 60, 70, 255)),
+    "icon_match": ("swords2", None, (176, 64, 48, 255)),
 }
 
 # The item motifs take their colour from the thing they show where it has one.

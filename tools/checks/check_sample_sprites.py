@@ -5,7 +5,7 @@ the same name, or when the drawn atlases differ from what their generators write
     check_sample_sprites.py ROOT
 
 A missing sprite leaves a window's template picture in place, so only a log line would tell. The names
-come from the tables' icon fields and from the lobby code's sprite calls (`SetSprite(image, NAME)`, tab
+come from the tables' icon fields (and a module-unlock guide step's icon) and from the lobby code's sprite calls (`SetSprite(image, NAME)`, tab
 faces, the hall's `sprite(path, NAME)`; a literal before `+` is a prefix and every quality tier is
 asked of it). The atlases are content/ui/Atlases/*.json and the battle art tools/art/battle_art.py
 draws at build time. content/ui/Atlases/lobby.* and battle.* are generated (tools/art/lobby_art.py,
@@ -85,6 +85,10 @@ def table_names(root):
 
     for path in sorted((root / "content" / "tables").glob("*.json")):
         walk(json.loads(path.read_text()), path.name)
+    # A module-unlock guide step (show type 4) names the module's icon first among its parameters.
+    for row in json.loads((root / "content" / "tables" / "Guide.json").read_text()):
+        if row.get("showType") == 4 and row.get("uiParams"):
+            out.append((row["uiParams"][0], "content/tables/Guide.json (step %s uiParams)" % row["ID"]))
     return out
 
 
