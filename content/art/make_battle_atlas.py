@@ -2,47 +2,22 @@
 """Draws the battle HUD's sample atlas (content/ui/Atlases/battle.png and .json): the joystick rings and
 knobs, the action buttons, the battery bars and network icons, the kill-feed and ranking backgrounds,
 the quality frames and stars, the currency, hero, treasure, part and item icons, the powerup frames and
-one badge per powerup series of the sample tables, and the chest screen's chests. Standard library only; run it again after changing a
-shape or the tables' icon names."""
+one picture per powerup series of the sample tables (tools/art/table_icons.py), and the chest screen's
+chests. Standard library only; run it again after changing a shape or the tables' icon names (an optional
+argument names another output folder)."""
 
 import json
 import math
 import struct
+import sys
 import zlib
 from pathlib import Path
 
 W, H = 1024, 1024
 HERE = Path(__file__).resolve().parent.parent
-
-# A 5 x 7 pixel font for the initials on the icons.
-FONT = {
-    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
-    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
-    "C": ["01111", "10000", "10000", "10000", "10000", "10000", "01111"],
-    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
-    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
-    "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
-    "G": ["01111", "10000", "10000", "10011", "10001", "10001", "01111"],
-    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
-    "I": ["11111", "00100", "00100", "00100", "00100", "00100", "11111"],
-    "J": ["00111", "00010", "00010", "00010", "00010", "10010", "01100"],
-    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
-    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
-    "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
-    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
-    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
-    "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
-    "Q": ["01110", "10001", "10001", "10001", "10101", "10010", "01101"],
-    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
-    "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
-    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
-    "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
-    "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
-    "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
-    "X": ["10001", "10001", "01010", "00100", "01010", "10001", "10001"],
-    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
-    "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
-}
+sys.path.insert(0, str(HERE.parent / "tools" / "art"))
+from lobby_art import HEROES, head  # noqa: E402
+from table_icons import check_unique, draw as draw_icon  # noqa: E402
 
 WHITE = (255, 255, 255, 255)
 
@@ -106,16 +81,11 @@ class Canvas:
                     inner = border and (d > r - border or xx < border or yy < border or xx >= w - border or yy >= h - border)
                     self.put(x + xx, y + yy, border_c if inner else c)
 
-    def text(self, x, y, s, scale, c):
-        for n, ch in enumerate(s):
-            glyph = FONT.get(ch.upper())
-            if glyph is None:
-                continue
-            for gy, row in enumerate(glyph):
-                for gx, bit in enumerate(row):
-                    if bit == "1":
-                        self.fill(x + (n * 6 + gx) * scale, y + gy * scale, x + (n * 6 + gx + 1) * scale,
-                                  y + (gy + 1) * scale, c)
+    def blit(self, pic, x, y):
+        for yy, row in enumerate(pic.px):
+            for xx, c in enumerate(row):
+                if c[3]:
+                    self.put(x + xx, y + yy, c)
 
     def star(self, x, y, size, c):
         pts = []
@@ -150,26 +120,6 @@ class Packer:
         return at
 
 
-def hue(name):
-    h = 0
-    for ch in name:
-        h = (h * 31 + ord(ch)) & 0xFFFFFF
-    return h
-
-
-def colour_of(name):
-    h = hue(name)
-    palette = [(230, 90, 70), (70, 140, 230), (80, 190, 100), (220, 170, 50), (170, 100, 220), (60, 190, 190),
-               (230, 120, 170), (140, 150, 160)]
-    return palette[h % len(palette)] + (255,)
-
-
-def initials(name):
-    words = [w for w in name.replace("skill_", "").replace("icon_", "").replace("item_", "").split("_") if w]
-    word = words[0] if words else name
-    return (word[:2]).upper()
-
-
 def table_icons():
     tables = HERE / "tables"
     names = {}
@@ -191,7 +141,7 @@ def table_icons():
     return names
 
 
-def main():
+def main(out=None):
     cv = Canvas()
     pk = Packer()
 
@@ -310,26 +260,17 @@ def main():
     cv.disc(x + 17, y + 22, 5, (40, 30, 30, 255))
     cv.disc(x + 31, y + 22, 5, (40, 30, 30, 255))
 
-    # The tables' icons: currency as coins, the rest as coloured badges with initials.
-    for name, kind in sorted(table_icons().items()):
+    # The tables' icons: heroes as their faces, the rest (the currencies' coin and gem too) as the pictures of
+    # tools/art/table_icons.py.
+    icons = table_icons()
+    check_unique([n for n, kind in icons.items() if kind != "hero"])
+    for name, kind in sorted(icons.items()):
         size = 96 if kind in ("hero", "treasure", "part") else 56
         x, y = pk.place(name, size, size)
-        c = colour_of(name)
-        if name.endswith("Currency"):
-            gold = name.startswith("gold")
-            cv.disc(x + size / 2, y + size / 2, size / 2 - 2,
-                    (250, 200, 40, 255) if gold else (90, 190, 255, 255))
-            cv.disc(x + size / 2, y + size / 2, size / 2 - 2, (150, 100, 10, 255) if gold else (30, 80, 160, 255),
-                    inner=size / 2 - 7)
-            continue
-        if kind == "skill":
-            cv.disc(x + size / 2, y + size / 2, size / 2 - 1, c)
+        if kind == "hero":
+            cv.blit(head(HEROES[name.replace("icon_", "")], size), x, y)
         else:
-            cv.rounded(x, y, size, size, size // 6, c, 4, (255, 255, 255, 200))
-        label = initials(name)
-        scale = max(2, size // 24)
-        tw = len(label) * 6 * scale - scale
-        cv.text(int(x + (size - tw) / 2), int(y + (size - 7 * scale) / 2), label, scale, WHITE)
+            cv.blit(draw_icon(name, size), x, y)
 
     # The kill feed's arrow, from the killer to the dead player.
     x, y = pk.place("feed_arrow", 48, 48)
@@ -374,7 +315,7 @@ def main():
     for sprite in pk.sprites:
         sx, sy, sw, sh = sprite["rect"]
         sprite["rect"] = [sx, H - sy - sh, sw, sh]
-    out = HERE / "ui" / "Atlases"
+    out = Path(out) if out else HERE / "ui" / "Atlases"
     raw = b"".join(b"\x00" + bytes(cv.px[y * W * 4:(y + 1) * W * 4]) for y in range(H))
 
     def chunk(kind, data):
@@ -388,4 +329,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1] if len(sys.argv) > 1 else None)

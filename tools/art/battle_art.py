@@ -634,21 +634,13 @@ def write_png(path, w, h, rows):
     Path(path).write_bytes(png)
 
 
-def main(out):
-    out = Path(out)
-    out.mkdir(parents=True, exist_ok=True)
-    drawn = []
-    for name, size, draw in sprites():
-        w, h = (size, size) if isinstance(size, int) else size
-        cv = Canvas(w, h)
-        draw(cv)
-        drawn.append((name, cv))
-    # Shelf packing, tallest first, one pixel apart so nearest sampling never bleeds.
-    width = 256
-    order = sorted(drawn, key=lambda d: (-d[1].h, d[0]))
+def shelf_pack(drawn, width):
+    """Packs (name, picture) pairs in shelves, tallest first, two pixels apart so sampling never bleeds:
+    the page's rows, its height and the atlas entries in the order drawn (rects count rows from the
+    page's bottom, as atlases do)."""
     x = y = shelf = 0
     placed = {}
-    for name, cv in order:
+    for name, cv in sorted(drawn, key=lambda d: (-d[1].h, d[0])):
         if x + cv.w > width:
             x, y, shelf = 0, y + shelf + 2, 0
         placed[name] = (x, y, cv)
@@ -661,8 +653,21 @@ def main(out):
         px, py, cv = placed[name]
         for yy in range(cv.h):
             page[py + yy][px:px + cv.w] = cv.px[yy]
-        # The atlas counts rows from the picture's bottom.
         entries.append({"name": name, "rect": [px, height - py - cv.h, cv.w, cv.h]})
+    return page, height, entries
+
+
+def main(out):
+    out = Path(out)
+    out.mkdir(parents=True, exist_ok=True)
+    drawn = []
+    for name, size, draw in sprites():
+        w, h = (size, size) if isinstance(size, int) else size
+        cv = Canvas(w, h)
+        draw(cv)
+        drawn.append((name, cv))
+    width = 256
+    page, height, entries = shelf_pack(drawn, width)
     write_png(out / "Battle.png", width, height, page)
     atlas = {"texture": "Battle.png", "pixelsPerUnit": PPU, "sprites": entries}
     (out / "Battle.spriteatlas").write_text(json.dumps(atlas, indent=1) + "\n")

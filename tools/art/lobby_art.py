@@ -7,7 +7,8 @@ and the other; "tre_plan_bg1" to "tre_plan_bg4" are a treasure plan tab and its 
 selected, "tre_add" and "tre_add1" the mark of an empty place, plain and on a selected tab, "tre_bg" an
 empty treasure slot, "tre_2_b" and "tre_10_b" the ground of the main and the assist treasures' titles; "challenge_level_bg" and "challenge_level_bg1" are a tower stage locked and open,
 "challenge_level_select" and "challenge_level_select1" its selection frame locked and open, "stars05"
-and "stars06" a tower level's star empty and earned."""
+and "stars06" a tower level's star empty and earned. The other windows' sprites (chapter and league
+pictures, tabs, shop and lotto pictures, chests, banners) come from lobby_sprites.py."""
 
 import json
 import math
@@ -15,7 +16,8 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from battle_art import Canvas, shade, write_png  # noqa: E402
+from battle_art import Canvas, shade, shelf_pack, write_png  # noqa: E402
+import lobby_sprites  # noqa: E402
 
 # Body colours as the battle draws the heroes.
 HEROES = {"ash": (240, 140, 60, 255), "bram": (110, 200, 120, 255)}
@@ -163,23 +165,22 @@ def main(out):
     drawn.append(("challenge_level_select1", frame((255, 213, 74, 255), (255, 213, 74, 140))))
     drawn.append(("stars05", star((58, 62, 74, 255), (120, 126, 140, 255))))
     drawn.append(("stars06", star((255, 208, 64, 255), (168, 112, 20, 255))))
-    width = sum(cv.w + 2 for _, cv in drawn) - 2
-    height = 260
-    page = [[(0, 0, 0, 0)] * width for _ in range(height)]
-    entries = []
-    x = 0
-    for name, cv in drawn:
-        for yy in range(cv.h):
-            page[yy][x:x + cv.w] = cv.px[yy]
-        # The atlas counts rows from the picture's bottom.
-        entry = {"name": name, "rect": [x, height - cv.h, cv.w, cv.h]}
-        if name.startswith(("matching_", "tre_plan_bg", "tre_bg", "tre_2_b", "tre_10_b",
-                             "challenge_level_bg")):
+    borders = {}
+    for name, _ in drawn:
+        if name.startswith(("matching_", "tre_plan_bg", "tre_bg", "tre_2_b", "tre_10_b", "challenge_level_bg")):
             # Slot backgrounds stretch to any width: the rounded corners stay.
-            entry["border"] = [12, 12, 12, 12]
-        entries.append(entry)
-        x += cv.w + 2
-    assert x <= width + 2
+            borders[name] = [12, 12, 12, 12]
+    for name, pic, border in lobby_sprites.sprites(portrait, HEROES):
+        drawn.append((name, pic))
+        if border:
+            borders[name] = border
+    names = [name for name, _ in drawn]
+    assert len(names) == len(set(names)), "a sprite name twice"
+    width = 2048
+    page, height, entries = shelf_pack(drawn, width)
+    for entry in entries:
+        if entry["name"] in borders:
+            entry["border"] = borders[entry["name"]]
     write_png(out / "lobby.png", width, height, page)
     (out / "lobby.json").write_text(json.dumps({"texture": "lobby.png", "sprites": entries}, indent=1) + "\n")
 
