@@ -4,6 +4,7 @@
 #include "core/log/BDebug.h"
 #include "core/time/UtilDates.h"
 #include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
 #include "core/util/UtilText.h"
 
 #include "platform/analytics/LogClientEvent.h"
@@ -303,10 +304,7 @@ void ILVitalityChestView::SetData(const ILDailyMissionVitalityChestCfg& row, std
     sprite_ = isMeetConditions && claimed ? row.openChestIcon : row.chestIcon;
     if (auto* image = chestIcon.Get())
     {
-        // The sample art has no chest pictures: open or closed shows by colour.
-        image->color = isMeetConditions && claimed ? dm::engine::scene::Color{0.55f, 0.55f, 0.55f, 1.0f}
-                                                   : dm::engine::scene::Color{0.95f, 0.7f, 0.25f, 1.0f};
-        image->SetVerticesDirty();
+        KernoExt::SetSprite(*image, sprite_);
     }
     Show(pedata, isMeetConditions && !claimed);
     std::string label = std::to_string(row.askVitality);
