@@ -303,11 +303,11 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
     return result;
 }
 
-void LocalMatch::Leave()
+void LocalMatch::Leave(bool disconnected)
 {
     if (World() != nullptr)
     {
-        BattleManager::instance()->QuitMatch(false);
+        BattleManager::instance()->QuitMatch(disconnected);
     }
     // Without a battle scene the session's tear-down leaves the arena to its host.
     if (LevelManager* levels = LevelManager::Instance();

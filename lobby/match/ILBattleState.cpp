@@ -100,6 +100,24 @@ const ILLastBattle& ILBattleState::Last()
     return g_last;
 }
 
+ILBattleState::~ILBattleState()
+{
+    for (Quillmere::Core::TimerHandle* timer : {&step_, &setupTimeout_, &tipsCheck_})
+    {
+        Util::ClearTimeout(*timer);
+        *timer = {};
+    }
+    DropSkillChoice();
+    if (match_)
+    {
+        // Nothing goes back to the lobby, which is going: the battle's exit ends as a log-out's does.
+        BDebug::Log("ILBattleState: the client shuts down over the ended battle; it is let go of");
+        match_->Leave(true);
+        match_.reset();
+    }
+    scenes_.reset();
+}
+
 void ILBattleState::OnEnter()
 {
     Announce(Quillmere::Define::ModuleEventDefine::APP_LOADBATTLE);
@@ -172,7 +190,7 @@ void ILBattleState::PollGameScene()
     step_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::Setup>(this), 0.1F);
 }
 
-void ILBattleState::BindGameScene(GamePlay::BattleContext& context, bool pve)
+void ILBattleState::BindGameScene(GamePlay::BattleContext& context)
 {
     dm::engine::scene::World* world = Quillmere::Core::SceneWorld::TryGet();
     if (world == nullptr || world->FindScene(GamePlay::World::BattleEngine::kGameScene) == nullptr)
@@ -184,15 +202,10 @@ void ILBattleState::BindGameScene(GamePlay::BattleContext& context, bool pve)
     const auto* registry = Quillmere::Core::SceneWorld::Registry();
     scenes_ =
         std::make_unique<dm::engine::scene::SceneManager>(*world, registry != nullptr ? *registry : noTypes);
-    // A PvE battle's tear-down does not yet stand the scene's managers going (DestroyManager): the state
-    // unloads its scene after it instead.
-    if (!pve)
-    {
-        auto& engine = context.Slot<GamePlay::World::BattleEngine>();
-        engine.sceneWorld = world;
-        engine.scenes = scenes_.get();
-    }
-    battleUnloadsScene_ = !pve;
+    // The battle's own tear-down (DestroyManager, then its exit routine) unloads the scene.
+    auto& engine = context.Slot<GamePlay::World::BattleEngine>();
+    engine.sceneWorld = world;
+    engine.scenes = scenes_.get();
 }
 
 void ILBattleState::StepTimedOut()
@@ -252,10 +265,10 @@ void ILBattleState::Setup()
     // Before the others: a HUD's host passes on to the lobby's.
     host_.exited = false;
     def.installers.push_back(
-        [this, pve = GamePlay::BattleUtil::IsPve(entry.matchType)](GamePlay::BattleContext& context)
+        [this](GamePlay::BattleContext& context)
         {
             context.Slot<GamePlay::World::BattleEngine>().host = &host_;
-            BindGameScene(context, pve);
+            BindGameScene(context);
         });
     for (const auto& install : settings().installers)
     {
@@ -481,10 +494,9 @@ void ILBattleState::QuitMatch()
     }
     if (scenes_ != nullptr)
     {
-        // A PvP battle's exit routine unloads the battle scene; a PvE battle's (or one the exit could
-        // not unload) is unloaded here.
-        dm::engine::scene::LoadError error;
-        if (scenes_->UnloadScene(GamePlay::World::BattleEngine::kGameScene, error) && battleUnloadsScene_)
+        // The battle's exit routine unloads the battle scene.
+        const dm::engine::scene::World* world = Quillmere::Core::SceneWorld::TryGet();
+        if (world != nullptr && world->FindScene(GamePlay::World::BattleEngine::kGameScene) != nullptr)
         {
             BDebug::LogWarning("ILBattleState: the battle scene was still loaded after the battle");
         }

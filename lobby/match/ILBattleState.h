@@ -71,6 +71,13 @@ public:
     /// The host's way to settings().windowTurn (by name); an empty one turns nothing. Answers true.
     static bool SetWindowTurn(std::function<void(bool)> turn);
 
+    ILBattleState() = default;
+    /// A battle still held (the client shut down over its result window) is let go of first, while the
+    /// battle scene and its manager are there.
+    ~ILBattleState() override;
+    ILBattleState(const ILBattleState&) = delete;
+    ILBattleState& operator=(const ILBattleState&) = delete;
+
     void OnEnter() override;
     void OnExit() override;
 
@@ -117,21 +124,21 @@ private:
 
     void PollGameScene();
     /// "GameScene" as the battle sees it: its world and the scene manager its exit unloads it with.
-    void BindGameScene(GamePlay::BattleContext& context, bool pve);
+    void BindGameScene(GamePlay::BattleContext& context);
     void GiveUp(const std::string& message);
     void CheckDefeatTips();
     void StepTimedOut();
 
-    std::unique_ptr<GamePlay::World::LocalMatch> match_;
+    // Declared before the match, so they outlive it: its exit unloads the scene through them.
     std::unique_ptr<dm::engine::scene::SceneManager> scenes_;
-    bool battleUnloadsScene_ = false;
+    SessionHost host_;
+    std::unique_ptr<GamePlay::World::LocalMatch> match_;
     Quillmere::Core::TimerHandle step_;
     Quillmere::Core::TimerHandle setupTimeout_;
     Quillmere::Core::TimerHandle tipsCheck_;
     bool inBattle_ = false;
     SkillChoice skillChoice_ = SkillChoice::None;
     bool replaying_ = false;
-    SessionHost host_;
 };
 
 }  // namespace Quillmere::UI
