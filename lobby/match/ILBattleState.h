@@ -107,8 +107,18 @@ private:
         void StartLoading() override;
         void EndLoading() override;
         void OnExitBattleState() override;
+        /// While a window's UI is in for the battle's frames (a runner that quits its own battle starts
+        /// the exit there), what the session asks of the lobby waits until the lobby's UI is back.
+        void Away(bool away);
         bool exited = false;
+
+    private:
+        void Do(std::function<void()> call);
+        bool away_ = false;
+        std::vector<std::function<void()>> waiting_;
     };
+    /// The window's UI in for one step of the battle (its set-up, its run), the lobby's back after it.
+    class WindowTurn;
 
     /// Where a challenge level's powerup choice stands: the battle waits for the lobby's skill dialog.
     enum class SkillChoice
@@ -123,6 +133,9 @@ private:
     void DropSkillChoice();
 
     void PollGameScene();
+    /// The battle's object pools, filled as their templates load; LogPools says what they hold.
+    void CreatPool();
+    void LogPools();
     /// "GameScene" as the battle sees it: its world and the scene manager its exit unloads it with.
     void BindGameScene(GamePlay::BattleContext& context);
     void GiveUp(const std::string& message);
