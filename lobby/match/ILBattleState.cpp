@@ -252,22 +252,33 @@ void ILBattleState::LogPools()
     BDebug::Log("ILBattleState: the battle's pools: " + pooled);
 }
 
-void ILBattleState::BindGameScene(GamePlay::BattleContext& context)
+void ILBattleState::MakeSceneManager()
 {
-    dm::engine::scene::World* world = Quillmere::Core::SceneWorld::TryGet();
-    if (world == nullptr || world->FindScene(GamePlay::World::BattleEngine::kGameScene) == nullptr)
+    scenes_.reset();
+    sceneWorld_ = Quillmere::Core::SceneWorld::TryGet();
+    if (sceneWorld_ == nullptr ||
+        sceneWorld_->FindScene(GamePlay::World::BattleEngine::kGameScene) == nullptr)
     {
+        sceneWorld_ = nullptr;
         return;
     }
     // Unloading by name needs no component types.
     static const dm::engine::scene::ComponentRegistry noTypes;
     const auto* registry = Quillmere::Core::SceneWorld::Registry();
-    scenes_ =
-        std::make_unique<dm::engine::scene::SceneManager>(*world, registry != nullptr ? *registry : noTypes);
-    // The battle's own tear-down (DestroyManager, then its exit routine) unloads the scene.
-    auto& engine = context.Slot<GamePlay::World::BattleEngine>();
-    engine.sceneWorld = world;
-    engine.scenes = scenes_.get();
+    scenes_ = std::make_unique<dm::engine::scene::SceneManager>(*sceneWorld_,
+                                                                registry != nullptr ? *registry : noTypes);
+}
+
+void ILBattleState::BindGameScene(GamePlay::BattleContext& context)
+{
+    // The battle's own tear-down (DestroyManager, then its exit routine) unloads the scene. The lobby's
+    // world, found before the set-up: a window's UI may be in while the battle is made.
+    if (scenes_ != nullptr)
+    {
+        auto& engine = context.Slot<GamePlay::World::BattleEngine>();
+        engine.sceneWorld = sceneWorld_;
+        engine.scenes = scenes_.get();
+    }
 }
 
 void ILBattleState::StepTimedOut()
@@ -327,6 +338,7 @@ void ILBattleState::Setup()
     def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
     // Before the others: a HUD's host passes on to the lobby's.
     host_.exited = false;
+    MakeSceneManager();
     def.installers.push_back(
         [this](GamePlay::BattleContext& context)
         {
@@ -566,8 +578,7 @@ void ILBattleState::QuitMatch()
     if (scenes_ != nullptr)
     {
         // The battle's exit routine unloads the battle scene.
-        const dm::engine::scene::World* world = Quillmere::Core::SceneWorld::TryGet();
-        if (world != nullptr && world->FindScene(GamePlay::World::BattleEngine::kGameScene) != nullptr)
+        if (sceneWorld_->FindScene(GamePlay::World::BattleEngine::kGameScene) != nullptr)
         {
             BDebug::LogWarning("ILBattleState: the battle scene was still loaded after the battle");
         }

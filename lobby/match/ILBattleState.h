@@ -137,12 +137,14 @@ private:
     void CreatPool();
     void LogPools();
     /// "GameScene" as the battle sees it: its world and the scene manager its exit unloads it with.
+    void MakeSceneManager();
     void BindGameScene(GamePlay::BattleContext& context);
     void GiveUp(const std::string& message);
     void CheckDefeatTips();
     void StepTimedOut();
 
     // Declared before the match, so they outlive it: its exit unloads the scene through them.
+    dm::engine::scene::World* sceneWorld_ = nullptr;
     std::unique_ptr<dm::engine::scene::SceneManager> scenes_;
     SessionHost host_;
     std::unique_ptr<GamePlay::World::LocalMatch> match_;
