@@ -190,8 +190,14 @@ void RunWindow::EndBattle()
     }
     AudioMgr::instance()->SetSink(nullptr);
     mixer_->StopAll();
-    sounds_.reset();
+    // The HUD's tear-down still speaks to the battle's presentation, the sounds in front of it; then the
+    // sounds leave the battle, which the lobby may hold on (its result window) after they go.
     hud_.reset();
+    if (GamePlay::BattleContext* context = GamePlay::BattleContext::Bound())
+    {
+        sounds_->Uninstall(*context);
+    }
+    sounds_.reset();
     handover_.Turn();
 }
 

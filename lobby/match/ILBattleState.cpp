@@ -23,6 +23,7 @@
 #include "battle/match/MatchBotsInstall.h"
 #include "battle/match/MatchServices.h"
 #include "battle/world/MatchLocalData.h"
+#include "ui/system/AlertUI.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
@@ -409,6 +410,12 @@ void ILBattleState::Play()
     if (!match_)
     {
         return;
+    }
+    if (settings().window)
+    {
+        // The lobby's clock stands while a window's battle plays: its notices would outlive the battle
+        // and cover the result window.
+        WindowManager::CloseTopDialogByName(std::string(AlertUI::UINAME));
     }
     const GamePlay::World::LocalMatchResult r = [this]
     {
