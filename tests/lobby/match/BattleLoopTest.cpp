@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -279,8 +281,14 @@ TEST_F(BattleLoop, TheClientQuitOverALostMatchsResultWindowLetsTheBattleGoAndEnd
         const auto run = Run(peer, script, {"--skip-guide"});
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("window BattleResult/ILBattleMultiResultUI"), std::string::npos) << run.out;
-        EXPECT_EQ(StoreNumber(Store(), "SELECT COUNT(*) FROM battle_results WHERE win_type = -1"), 1)
-            << "the lost match, reported";
+        // The peer may store the report a moment after the client has gone.
+        const auto lost = [this]
+        { return StoreNumber(Store(), "SELECT COUNT(*) FROM battle_results WHERE win_type = -1"); };
+        for (int i = 0; i < 50 && lost() == 0; ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        EXPECT_EQ(lost(), 1) << "the lost match, reported";
         const std::string log = Log();
         EXPECT_NE(log.find(std::string(kEveryModePools) + std::string(kPickupPools)), std::string::npos)
             << "the league match is one of king of the hill\n"
