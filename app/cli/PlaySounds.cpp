@@ -197,6 +197,25 @@ void PlaySounds::Install(GamePlay::BattleContext& context)
     map.presentation = &map_;
 }
 
+void PlaySounds::Uninstall(GamePlay::BattleContext& context)
+{
+    if (auto* match = context.FindSlot<GamePlay::World::MatchServices>();
+        match != nullptr && match->view == &match_)
+    {
+        match->view = match_.inner;
+    }
+    if (auto* effects = context.FindSlot<GamePlay::PlayerEffects>();
+        effects != nullptr && effects->effects == &effects_)
+    {
+        effects->effects = effects_.inner;
+    }
+    if (auto* map = context.FindSlot<GamePlay::MapObjectServices>();
+        map != nullptr && map->presentation == &map_)
+    {
+        map->presentation = map_.inner;
+    }
+}
+
 void PlaySounds::Play(std::int32_t audioId)
 {
     played_.push_back(audioId);

@@ -54,6 +54,8 @@ public:
 
     /// The battle's sound seams (the match, the heroes' effects, the map objects) call this service.
     void Install(GamePlay::BattleContext& context);
+    /// Out of the battle's sound seams again (the battle outlives the service: a lobby's ended battle).
+    void Uninstall(GamePlay::BattleContext& context);
     /// The sound or music of an audio id; an id the table does not have is named once in the log.
     void Play(std::int32_t audioId);
     /// The encoded file of a clip AudioMgr loaded, by its name: the mixer sink's source.

@@ -9,13 +9,16 @@
 
 #include "core/events/EventManager.h"
 #include "core/events/EventsManager.h"
+#include "core/log/BDebug.h"
 #include "core/log/Notices.h"
+#include "core/pools/SceneWorld.h"
 
 #include "assets/update/DownloadTransport.h"
 #include "net/connection/GameHallNetManager.h"
 #include "net/connection/ILGameNetwork.h"
 #include "net/frame/ProtobufMessageFactory.h"
 
+#include "battle/view/scene/BattleView.h"
 #include "platform/analytics/TrackMgr.h"
 #include "ui/system/HotfixLoadingUI.h"
 #include "ui/system/MessageBoxUI.h"
@@ -508,7 +511,17 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
     auto sink = std::make_shared<RunLogSink>(logFile, o.verbose);
     SinkSwap logs(sink);
 
+    std::vector<std::string> artProblems;
+    const std::shared_ptr<const GamePlay::ViewArt> battleArt =
+        GamePlay::LoadBattleArt(std::filesystem::path(o.content) / "Bundles", artProblems);
     ClientHost host(def);
+    for (const std::string& p : artProblems)
+    {
+        BDebug::LogWarning(p);
+    }
+    // The battle's templates made in the client's world (the pools the lobby fills before a battle) carry
+    // the battle's component types; a window plays its battles with the same art.
+    Quillmere::Core::SceneWorld::Bind(Quillmere::Core::SceneWorld::TryGet(), &battleArt->Components());
     std::unique_ptr<RunWindow> window;
     bool noGateway = false;
     std::optional<StartupError> blocking;
@@ -538,8 +551,8 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
                     Configuration::localConfig().serverMatching = true;
                 }
                 // The lobby is loaded by now: its battles are played in the window from here on.
-                if (window &&
-                    !window->TakeBattles(o.content, DM_SOURCE_TABLES_DIR "/Audio.json", o.battlePace, err))
+                if (window && !window->TakeBattles(battleArt, o.content, DM_SOURCE_TABLES_DIR "/Audio.json",
+                                                   o.battlePace, err))
                 {
                     err << "drakmoor run: the lobby takes no battles in the window; a bot brain plays them\n";
                 }

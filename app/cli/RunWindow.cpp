@@ -63,7 +63,8 @@ bool RunWindow::Open(const std::string& title, int width, int height, std::strin
     return true;
 }
 
-bool RunWindow::TakeBattles(const std::filesystem::path& content, const std::filesystem::path& audioTable,
+bool RunWindow::TakeBattles(std::shared_ptr<const GamePlay::ViewArt> art,
+                            const std::filesystem::path& content, const std::filesystem::path& audioTable,
                             double pace, std::ostream& err)
 {
     std::vector<std::string> problems;
@@ -72,12 +73,7 @@ bool RunWindow::TakeBattles(const std::filesystem::path& content, const std::fil
     {
         err << "drakmoor run: " << p << '\n';
     }
-    std::vector<std::string> artProblems;
-    art_ = GamePlay::LoadBattleArt(content / "Bundles", artProblems);
-    for (const std::string& p : artProblems)
-    {
-        BDebug::LogWarning(p);
-    }
+    art_ = std::move(art);
     pace_ = pace;
     // The sounds as `drakmoor play` plays them: its audio table, its packaged clips, the desktop's mixer.
     std::string problem;
@@ -194,8 +190,14 @@ void RunWindow::EndBattle()
     }
     AudioMgr::instance()->SetSink(nullptr);
     mixer_->StopAll();
-    sounds_.reset();
+    // The HUD's tear-down still speaks to the battle's presentation, the sounds in front of it; then the
+    // sounds leave the battle, which the lobby may hold on (its result window) after they go.
     hud_.reset();
+    if (GamePlay::BattleContext* context = GamePlay::BattleContext::Bound())
+    {
+        sounds_->Uninstall(*context);
+    }
+    sounds_.reset();
     handover_.Turn();
 }
 

@@ -55,10 +55,10 @@ public:
     /// False, with the reason, when there is no display.
     bool Open(const std::string& title, int width, int height, std::string& error);
     /// From now on the lobby's battles are played in the window, battle seconds at `pace` a real second,
-    /// with the battle's art and sounds from the packaged content (its "Bundles" and "Sounds") and the
+    /// with the battle's art (read from the packaged content's "Bundles"), its sounds (its "Sounds") and the
     /// sounds named by `audioTable`; false when the loaded lobby takes no such battles.
-    bool TakeBattles(const std::filesystem::path& content, const std::filesystem::path& audioTable,
-                     double pace, std::ostream& err);
+    bool TakeBattles(std::shared_ptr<const GamePlay::ViewArt> art, const std::filesystem::path& content,
+                     const std::filesystem::path& audioTable, double pace, std::ostream& err);
     /// Pumps the window's events into the UI and shows the UI as it stands.
     void AfterFrame();
     /// Pictures of the window go into this folder: the battle's last frame, and Shot's.

@@ -188,7 +188,9 @@ public:
     /// False, with nothing changed, for any other match or one that has not ended.
     bool TryAgain();
     /// The battle quit (unless something quit it already), the arena unloaded and the exit task run.
-    void Leave();
+    /// `disconnected` quits it as a log-out does: the exit task hands nothing back to the lobby (no
+    /// loading window, no return to the hall), as when the client shuts down over an ended battle.
+    void Leave(bool disconnected = false);
     /// The guid of the local hero and of the first bot.
     static constexpr std::int64_t kLocalGuid = 1;
 

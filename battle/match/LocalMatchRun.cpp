@@ -141,9 +141,10 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
         replaying_ = false;
         if (world == nullptr)
         {
-            if (pveEvent_)
+            if (pveEvent_ || (endEvent_ && endEvent_->type == BattleConst::BATTLE_RESUTLE_PVP_QUIT_EVENT))
             {
-                // A hero trial leaves the battle with its result.
+                // The runner left the battle itself: a hero trial with its result, a quit from the pause
+                // dialog with its quit event.
                 result.ended = true;
                 break;
             }
@@ -303,11 +304,11 @@ LocalMatchResult LocalMatch::Play(const std::function<void(std::int32_t)>& onSte
     return result;
 }
 
-void LocalMatch::Leave()
+void LocalMatch::Leave(bool disconnected)
 {
     if (World() != nullptr)
     {
-        BattleManager::instance()->QuitMatch(false);
+        BattleManager::instance()->QuitMatch(disconnected);
     }
     // Without a battle scene the session's tear-down leaves the arena to its host.
     if (LevelManager* levels = LevelManager::Instance();

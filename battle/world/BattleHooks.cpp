@@ -82,4 +82,17 @@ bool BattleHooks::Empty(BattleHook point) const
     return PointOf(point).services.empty();
 }
 
+std::vector<std::string> BattleHooks::Names(BattleHook point) const
+{
+    std::vector<std::string> names;
+    for (const auto& [key, action] : PointOf(point).services)
+    {
+        if (action && *action)
+        {
+            names.push_back(key.second);
+        }
+    }
+    return names;
+}
+
 }  // namespace GamePlay::World

@@ -78,6 +78,8 @@ public:
     /// Runs the services of the point; one that adds or removes services changes the next run only.
     void Run(BattleHook point) const;
     bool Empty(BattleHook point) const;
+    /// The names of the point's services in their run order.
+    std::vector<std::string> Names(BattleHook point) const;
 
 private:
     using Key = std::pair<int, std::string>;

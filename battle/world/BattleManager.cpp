@@ -427,7 +427,14 @@ bool BattleManager::HasGameScene() const
 
 void BattleManager::DestroyManager()
 {
-    context_.Slot<BattleHooks>().Run(BattleHook::DestroyManager);
+    const BattleHooks& hooks = context_.Slot<BattleHooks>();
+    std::string names;
+    for (const std::string& name : hooks.Names(BattleHook::DestroyManager))
+    {
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    BDebug::Log("BattleManager: the battle scene's managers go: " + (names.empty() ? "none" : names));
+    hooks.Run(BattleHook::DestroyManager);
 }
 
 void BattleManager::QuitMatch(bool disconnected)

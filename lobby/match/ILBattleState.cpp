@@ -10,8 +10,11 @@
 #include "core/pools/SceneWorld.h"
 #include "core/storage/LocalData.h"
 #include "core/time/UtilTimer.h"
+#include "core/util/GameObjectPool.h"
 #include "core/util/GlobleDefine.h"
 
+#include "assets/loader/AssetObjects.h"
+#include "assets/lookup/ILLookupTable.h"
 #include "assets/lookup/ResUtil.h"
 
 #include "battle/entity/BattleConst.h"
@@ -20,6 +23,7 @@
 #include "battle/match/MatchBotsInstall.h"
 #include "battle/match/MatchServices.h"
 #include "battle/world/MatchLocalData.h"
+#include "ui/system/AlertUI.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/text/UiTerms.h"
 #include "ui/windows/WindowManager.h"
@@ -44,20 +48,56 @@ namespace
 
 ILLastBattle g_last;
 
+// The battle's frequent effects, discs and pickups, pooled before the battle starts; the experience
+// pickups only where they drop.
+struct PoolRow
+{
+    std::string_view name;
+    std::int32_t count;
+    bool experience;
+};
+constexpr PoolRow kPools[] = {
+    {"VFXRico", 36, false},
+    {"ImpactLine", 12, false},
+    {"ImpactLineMini", 12, false},
+    {"Explosion", 6, false},
+    {"Disc", 6, false},
+    {"PlayerDiscAppear", 6, false},
+    {"CollectableColorExpModel", 36, true},
+    {"CollectabledMoreSweetExpModel", 12, true},
+    {"CollectabledBigSweetExpModel", 6, true},
+};
+
+template <typename F>
+void ForEachPool(F&& each)
+{
+    const auto match = static_cast<MatchDefinition>(ILBattleSystem::Instance()->battleMatchType);
+    const bool experience = match == MatchDefinition::KingOfTheHill || match == MatchDefinition::LootExp;
+    for (const PoolRow& row : kPools)
+    {
+        if (!row.experience || experience)
+        {
+            each(row);
+        }
+    }
+}
+
 void Announce(std::string_view stage)
 {
     EventsManager::Publish(Quillmere::Define::EventDefine::ENTER_GAME_MODULE_EVENT,
                            std::any(std::string(stage)));
 }
 
-// The window's UI in for one step of the battle (its set-up, its run), the lobby's back after it.
-class WindowTurn
+}  // namespace
+
+class ILBattleState::WindowTurn
 {
 public:
-    WindowTurn() : turn_(ILBattleState::settings().windowTurn)
+    explicit WindowTurn(SessionHost& host) : turn_(ILBattleState::settings().windowTurn), host_(host)
     {
         if (turn_)
         {
+            host_.Away(true);
             turn_(true);
         }
     }
@@ -66,6 +106,7 @@ public:
         if (turn_)
         {
             turn_(false);
+            host_.Away(false);
         }
     }
     WindowTurn(const WindowTurn&) = delete;
@@ -73,9 +114,8 @@ public:
 
 private:
     std::function<void(bool)> turn_;
+    SessionHost& host_;
 };
-
-}  // namespace
 
 ILBattleSettings& ILBattleState::settings()
 {
@@ -98,6 +138,24 @@ bool ILBattleState::SetWindowTurn(std::function<void(bool)> turn)
 const ILLastBattle& ILBattleState::Last()
 {
     return g_last;
+}
+
+ILBattleState::~ILBattleState()
+{
+    for (Quillmere::Core::TimerHandle* timer : {&step_, &setupTimeout_, &tipsCheck_})
+    {
+        Util::ClearTimeout(*timer);
+        *timer = {};
+    }
+    DropSkillChoice();
+    if (match_)
+    {
+        // Nothing goes back to the lobby, which is going: the battle's exit ends as a log-out's does.
+        BDebug::Log("ILBattleState: the client shuts down over the ended battle; it is let go of");
+        match_->Leave(true);
+        match_.reset();
+    }
+    scenes_.reset();
 }
 
 void ILBattleState::OnEnter()
@@ -130,6 +188,7 @@ void ILBattleState::LoadGameScene()
     // Without a scene world (a host that draws nothing) the battle runs in its own world alone.
     if (world == nullptr || world->FindScene(GamePlay::World::BattleEngine::kGameScene) != nullptr)
     {
+        CreatPool();
         step_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::Setup>(this), 0.1F);
         return;
     }
@@ -169,30 +228,58 @@ void ILBattleState::PollGameScene()
     }
     BDebug::Log("ILBattleState: the battle scene \"" +
                 std::string(GamePlay::World::BattleEngine::kGameScene) + "\" is loaded");
+    CreatPool();
     step_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILBattleState::Setup>(this), 0.1F);
 }
 
-void ILBattleState::BindGameScene(GamePlay::BattleContext& context, bool pve)
+void ILBattleState::CreatPool()
 {
-    dm::engine::scene::World* world = Quillmere::Core::SceneWorld::TryGet();
-    if (world == nullptr || world->FindScene(GamePlay::World::BattleEngine::kGameScene) == nullptr)
+    ForEachPool([](const PoolRow& row)
+                { ResUtil::CreatPool(ILLookupTable::GetPrefabPath(row.name), row.count, true); });
+}
+
+void ILBattleState::LogPools()
+{
+    std::string pooled;
+    ForEachPool(
+        [&pooled](const PoolRow& row)
+        {
+            const std::string path = ILLookupTable::GetPrefabPath(row.name);
+            const auto tmpl = path.empty() ? nullptr : ResUtil::Load<Resvault::TemplateAsset>(path, true);
+            const std::int32_t count =
+                tmpl && tmpl->Prefab() != nullptr ? GameObjectPool::CountPooled(tmpl->Prefab()) : 0;
+            pooled += (pooled.empty() ? "" : ", ") + std::string(row.name) + " " + std::to_string(count);
+        });
+    BDebug::Log("ILBattleState: the battle's pools: " + pooled);
+}
+
+void ILBattleState::MakeSceneManager()
+{
+    scenes_.reset();
+    sceneWorld_ = Quillmere::Core::SceneWorld::TryGet();
+    if (sceneWorld_ == nullptr ||
+        sceneWorld_->FindScene(GamePlay::World::BattleEngine::kGameScene) == nullptr)
     {
+        sceneWorld_ = nullptr;
         return;
     }
     // Unloading by name needs no component types.
     static const dm::engine::scene::ComponentRegistry noTypes;
     const auto* registry = Quillmere::Core::SceneWorld::Registry();
-    scenes_ =
-        std::make_unique<dm::engine::scene::SceneManager>(*world, registry != nullptr ? *registry : noTypes);
-    // A PvE battle's tear-down does not yet stand the scene's managers going (DestroyManager): the state
-    // unloads its scene after it instead.
-    if (!pve)
+    scenes_ = std::make_unique<dm::engine::scene::SceneManager>(*sceneWorld_,
+                                                                registry != nullptr ? *registry : noTypes);
+}
+
+void ILBattleState::BindGameScene(GamePlay::BattleContext& context)
+{
+    // The battle's own tear-down (DestroyManager, then its exit routine) unloads the scene. The lobby's
+    // world, found before the set-up: a window's UI may be in while the battle is made.
+    if (scenes_ != nullptr)
     {
         auto& engine = context.Slot<GamePlay::World::BattleEngine>();
-        engine.sceneWorld = world;
+        engine.sceneWorld = sceneWorld_;
         engine.scenes = scenes_.get();
     }
-    battleUnloadsScene_ = !pve;
 }
 
 void ILBattleState::StepTimedOut()
@@ -232,6 +319,7 @@ void ILBattleState::GiveUp(const std::string& message)
 void ILBattleState::Setup()
 {
     step_ = {};
+    LogPools();
     ILBattleEntry& entry = ILBattleEntry::Current();
     GamePlay::World::LocalMatchDef def;
     def.match = static_cast<MatchDefinition>(entry.matchType);
@@ -251,11 +339,12 @@ void ILBattleState::Setup()
     def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
     // Before the others: a HUD's host passes on to the lobby's.
     host_.exited = false;
+    MakeSceneManager();
     def.installers.push_back(
-        [this, pve = GamePlay::BattleUtil::IsPve(entry.matchType)](GamePlay::BattleContext& context)
+        [this](GamePlay::BattleContext& context)
         {
             context.Slot<GamePlay::World::BattleEngine>().host = &host_;
-            BindGameScene(context, pve);
+            BindGameScene(context);
         });
     for (const auto& install : settings().installers)
     {
@@ -299,7 +388,7 @@ void ILBattleState::Setup()
     std::string error;
     const bool prepared = [&]
     {
-        const WindowTurn turn;
+        const WindowTurn turn(host_);
         return match_->Prepare(error);
     }();
     if (!prepared)
@@ -322,9 +411,15 @@ void ILBattleState::Play()
     {
         return;
     }
+    if (settings().window)
+    {
+        // The lobby's clock stands while a window's battle plays: its notices would outlive the battle
+        // and cover the result window.
+        WindowManager::CloseTopDialogByName(std::string(AlertUI::UINAME));
+    }
     const GamePlay::World::LocalMatchResult r = [this]
     {
-        const WindowTurn turn;
+        const WindowTurn turn(host_);
         return match_->Run(std::function<void(std::int32_t)>{});
     }();
     if (r.held)
@@ -355,10 +450,12 @@ void ILBattleState::Play()
         // battle when its result window closes.
         auto end = std::make_shared<Quillmere::Core::EventData>(*r.pveEventData);
         ILBattleSystem::Instance()->localResultType = r.resultType;
-        EventsManager::Publish(end);
-        // A hero trial's end and a quit wait for no answer: the battle is left with them.
-        if (end->type == GamePlay::BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT ||
-            end->type == GamePlay::BattleConst::BATTLE_PVE_QUIT_EVENT)
+        // A hero trial's end and a quit wait for no answer: the battle is left with them. (Read before
+        // the publish, which hands the record back to its pool.)
+        const bool leaves = end->type == GamePlay::BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT ||
+                            end->type == GamePlay::BattleConst::BATTLE_PVE_QUIT_EVENT;
+        EventsManager::Publish(std::move(end));
+        if (leaves)
         {
             QuitMatch();
         }
@@ -398,7 +495,13 @@ void ILBattleState::Play()
     battle.localResultType = r.resultArray.size() > 1 ? r.resultArray[1] : 0;
     const ILMatchCfg* row = ILCfgMgr::GetILMatchCfg(g_last.participants.matchRow);
     battle.leagueMatch = row != nullptr && row->LeagueMatch == 1;
-    EventsManager::Publish(end);
+    EventsManager::Publish(std::move(end));
+    if (r.resultEvent == GamePlay::BattleConst::BATTLE_RESUTLE_PVP_QUIT_EVENT)
+    {
+        // The player quit from the pause dialog: the quit is reported, no result window follows.
+        QuitMatch();
+        return;
+    }
     if (!r.modeEvent.empty())
     {
         EventsManager::Publish(r.modeEvent);
@@ -481,10 +584,8 @@ void ILBattleState::QuitMatch()
     }
     if (scenes_ != nullptr)
     {
-        // A PvP battle's exit routine unloads the battle scene; a PvE battle's (or one the exit could
-        // not unload) is unloaded here.
-        dm::engine::scene::LoadError error;
-        if (scenes_->UnloadScene(GamePlay::World::BattleEngine::kGameScene, error) && battleUnloadsScene_)
+        // The battle's exit routine unloads the battle scene.
+        if (sceneWorld_->FindScene(GamePlay::World::BattleEngine::kGameScene) != nullptr)
         {
             BDebug::LogWarning("ILBattleState: the battle scene was still loaded after the battle");
         }
@@ -500,21 +601,50 @@ void ILBattleState::QuitMatch()
     }
 }
 
+void ILBattleState::SessionHost::Do(std::function<void()> call)
+{
+    if (away_)
+    {
+        waiting_.push_back(std::move(call));
+        return;
+    }
+    call();
+}
+
+void ILBattleState::SessionHost::Away(bool away)
+{
+    away_ = away;
+    if (away)
+    {
+        return;
+    }
+    std::vector<std::function<void()>> due;
+    due.swap(waiting_);
+    for (const auto& call : due)
+    {
+        call();
+    }
+}
+
 void ILBattleState::SessionHost::StartLoading()
 {
-    LoadingManager::Instance()->StartLoading();
+    Do([] { LoadingManager::Instance()->StartLoading(); });
 }
 
 void ILBattleState::SessionHost::EndLoading()
 {
-    LoadingManager::Instance()->EndLoading();
+    Do([] { LoadingManager::Instance()->EndLoading(); });
 }
 
 void ILBattleState::SessionHost::OnExitBattleState()
 {
     // The state changes once the battle is let go of (ILBattleState::QuitMatch), not inside its exit.
-    BDebug::Log("ILBattleState: the battle's exit routine returns to the hall");
-    exited = true;
+    Do(
+        [this]
+        {
+            BDebug::Log("ILBattleState: the battle's exit routine returns to the hall");
+            exited = true;
+        });
 }
 
 void ILBattleState::OnExit()

@@ -71,6 +71,13 @@ public:
     /// The host's way to settings().windowTurn (by name); an empty one turns nothing. Answers true.
     static bool SetWindowTurn(std::function<void(bool)> turn);
 
+    ILBattleState() = default;
+    /// A battle still held (the client shut down over its result window) is let go of first, while the
+    /// battle scene and its manager are there.
+    ~ILBattleState() override;
+    ILBattleState(const ILBattleState&) = delete;
+    ILBattleState& operator=(const ILBattleState&) = delete;
+
     void OnEnter() override;
     void OnExit() override;
 
@@ -100,8 +107,18 @@ private:
         void StartLoading() override;
         void EndLoading() override;
         void OnExitBattleState() override;
+        /// While a window's UI is in for the battle's frames (a runner that quits its own battle starts
+        /// the exit there), what the session asks of the lobby waits until the lobby's UI is back.
+        void Away(bool away);
         bool exited = false;
+
+    private:
+        void Do(std::function<void()> call);
+        bool away_ = false;
+        std::vector<std::function<void()>> waiting_;
     };
+    /// The window's UI in for one step of the battle (its set-up, its run), the lobby's back after it.
+    class WindowTurn;
 
     /// Where a challenge level's powerup choice stands: the battle waits for the lobby's skill dialog.
     enum class SkillChoice
@@ -116,22 +133,27 @@ private:
     void DropSkillChoice();
 
     void PollGameScene();
+    /// The battle's object pools, filled as their templates load; LogPools says what they hold.
+    void CreatPool();
+    void LogPools();
     /// "GameScene" as the battle sees it: its world and the scene manager its exit unloads it with.
-    void BindGameScene(GamePlay::BattleContext& context, bool pve);
+    void MakeSceneManager();
+    void BindGameScene(GamePlay::BattleContext& context);
     void GiveUp(const std::string& message);
     void CheckDefeatTips();
     void StepTimedOut();
 
-    std::unique_ptr<GamePlay::World::LocalMatch> match_;
+    // Declared before the match, so they outlive it: its exit unloads the scene through them.
+    dm::engine::scene::World* sceneWorld_ = nullptr;
     std::unique_ptr<dm::engine::scene::SceneManager> scenes_;
-    bool battleUnloadsScene_ = false;
+    SessionHost host_;
+    std::unique_ptr<GamePlay::World::LocalMatch> match_;
     Quillmere::Core::TimerHandle step_;
     Quillmere::Core::TimerHandle setupTimeout_;
     Quillmere::Core::TimerHandle tipsCheck_;
     bool inBattle_ = false;
     SkillChoice skillChoice_ = SkillChoice::None;
     bool replaying_ = false;
-    SessionHost host_;
 };
 
 }  // namespace Quillmere::UI

@@ -5,8 +5,9 @@
 # sounds through the mixer) and shown with play's HUD, the battle hurried along to its end, the lobby's
 # result window back over it,
 # the result window's continue clicked, the result in the game server's store. Then a second match whose
-# window closes in the battle: a clean exit, nothing reported. Skipped (77) where Xvfb, xdotool or python3
-# are missing; CI installs them.
+# window closes in the battle: a clean exit, nothing reported; a third closed on its result window: a clean
+# exit, its result reported; a chapter battle and a match each quit from the pause dialog, back in the hall
+# whose buttons answer. Skipped (77) where Xvfb, xdotool or python3 are missing; CI installs them.
 set -euo pipefail
 # shellcheck source=tests/window/lobby_servers.sh
 source "$(dirname "$0")/lobby_servers.sh"
@@ -46,10 +47,12 @@ click() {
 # Into the king-of-the-hill room of six (the hall's button takes the league's room, which the sample
 # content makes a room of one).
 printf 'publish MATCHING.JOIN_PVP_BATTLE 1\nwait-window Matching/ILMatchingUI\n' >"$work/match.run"
-# start_lobby NAME: the run's pictures (the window's own among them) go to $work/NAME.
+# A chapter battle from the hall's battle button.
+printf 'wait-window Hall/ILHallUI\nwait 1\npress Hall/ILHallUI root/btn_start\n' >"$work/chapter.run"
+# start_lobby NAME [SCRIPT]: the run's pictures (the window's own among them) go to $work/NAME.
 start_lobby() {
   pictures="$work/$1"
-  SDL_AUDIODRIVER=dummy "${run[@]}" --script "$work/match.run" --png "$pictures" >"$work/lobby.out" 2>&1 &
+  SDL_AUDIODRIVER=dummy "${run[@]}" --script "$work/${2:-match.run}" --png "$pictures" >"$work/lobby.out" 2>&1 &
   lobby=$!
   wait_for "stage AppEnterBattle" 40
 }
@@ -142,4 +145,52 @@ grep -q "the player left the battle" "$work/data/drakmoor-run.log" || fail "the 
 grep -q " 0 input frames from the player" "$work/lobby.out" || fail "input reached the hero with no key held: $(grep "the hero moved" "$work/lobby.out")"
 [ "$(count "SELECT COUNT(*) FROM battle_results")" = 1 ] || fail "the left battle reached the store"
 [ "$(count "SELECT COUNT(*) FROM battle_starts WHERE reported = 1")" = 1 ] || fail "the left battle was reported"
-echo "ok: the person's match in the lobby's window was played, reported and left"
+
+# A third match, its window closed on the result window: the ended battle is let go of, the run ends
+# cleanly and the result is reported.
+start_lobby closed-on-result
+wait_for "BattleResult_ILBattleMultiResultUI-window.png" 60
+kill -TERM "$lobby"
+set +e
+wait "$lobby"
+code=$?
+set -e
+lobby=""
+[ "$code" -eq 0 ] || fail "closing the window on the result window ended the run with $code: $(tail -3 "$work/lobby.out")"
+grep -q "the client shuts down over the ended battle" "$work/data/drakmoor-run.log" ||
+  fail "the battle under the result window was not let go of"
+[ "$(count "SELECT COUNT(*) FROM battle_results")" = 2 ] || fail "the battle closed on its result is not in the store"
+
+# quit_from_pause NAME SCRIPT: into the battle, the pause key, Quit match and OK; back in the hall, whose
+# Heroes button opens the hero window.
+quit_from_pause() {
+  start_lobby "$1" "$2"
+  wait_for "drakmoor run: the battle starts" 40
+  sleep 0.5
+  window=$(find_window)
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key --window "$window" Escape
+  wait_for "drakmoor run: paused" 10
+  sleep 0.5
+  click 480 395
+  sleep 1
+  click 570 369
+  for _ in $(seq 200); do
+    [ "$(halls)" -ge 2 ] && break
+    sleep 0.1
+  done
+  [ "$(halls)" -ge 2 ] || fail "$1: leaving from the pause dialog did not lead back to the hall: $(tail -3 "$work/lobby.out")"
+  grep -q "ILBattleState: the battle scene is unloaded" "$work/data/drakmoor-run.log" ||
+    fail "$1: leaving from the pause dialog did not unload the battle scene"
+  ! grep -q "Loading/ILLoadingUI is shown without a controller" "$work/data/drakmoor-run.log" ||
+    fail "$1: the battle's loading window was opened without its controller"
+  sleep 2
+  click 84 139
+  wait_for "Character_ILCharacterUI-window.png" 20
+  kill -TERM "$lobby"
+  wait "$lobby" || fail "$1: the run ended with $?: $(tail -3 "$work/lobby.out")"
+  lobby=""
+}
+quit_from_pause chapter-quit chapter.run
+quit_from_pause match-quit match.run
+echo "ok: the person's match in the lobby's window was played, reported and left; the battles quit from the pause dialog led back to the hall"

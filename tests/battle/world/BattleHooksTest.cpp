@@ -31,6 +31,9 @@ TEST(BattleHooks, RunByOrderThenNameAndReplaceByName)
     hooks.Run(BattleHook::CleanUpRound);
     hooks.Run(BattleHook::WorldStart);
     EXPECT_EQ(ran, (std::vector<std::string>{"aaa", "particles", "cells again"}));
+    // What the tear-down's log names: the services in their run order.
+    EXPECT_EQ(hooks.Names(BattleHook::CleanUpRound), (std::vector<std::string>{"aaa", "particles", "cells"}));
+    EXPECT_TRUE(hooks.Names(BattleHook::WorldStart).empty());
     EXPECT_TRUE(hooks.Empty(BattleHook::WorldStart));
     EXPECT_FALSE(hooks.Empty(BattleHook::DestroyManager));
 }

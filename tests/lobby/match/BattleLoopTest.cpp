@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -255,6 +257,91 @@ TEST_F(BattleLoop, ABattleServerThatRefusesOrSaysNothingEndsTheMatchingInTheHall
         EXPECT_TRUE(peer.Battle().WaitFor([](const auto& counts) { return counts.open == 0; }, 25000))
             << "the client closed its connection";
     }
+}
+
+// The battle's pools once its scene is loaded: the six of every mode, the experience pickups only where
+// they drop.
+constexpr std::string_view kEveryModePools =
+    "the battle's pools: VFXRico 36, ImpactLine 12, ImpactLineMini 12, Explosion 6, Disc 6, PlayerDiscAppear "
+    "6";
+constexpr std::string_view kPickupPools =
+    ", CollectableColorExpModel 36, CollectabledMoreSweetExpModel 12, CollectabledBigSweetExpModel 6";
+
+// A battle state torn down over its result window: the client quit the moment a lost match's result
+// window opened (or a fifth of a second later). The ended battle is let go of while its scene and the
+// scene's manager are still there; the run ends cleanly with the result reported.
+TEST_F(BattleLoop, TheClientQuitOverALostMatchsResultWindowLetsTheBattleGoAndEndsCleanly)
+{
+    for (const char* script : {DM_QUIT_ON_RESULT_SCRIPT, DM_QUIT_ON_RESULT_LATE_SCRIPT})
+    {
+        SCOPED_TRACE(script);
+        std::filesystem::remove_all(Data());
+        dm::tests::peers::game::GamePeer peer(
+            {.store = Store(), .fresh = true, .keyFile = DM_GATEWAY_KEY_FILE});
+        const auto run = Run(peer, script, {"--skip-guide"});
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("window BattleResult/ILBattleMultiResultUI"), std::string::npos) << run.out;
+        // The peer may store the report a moment after the client has gone.
+        const auto lost = [this]
+        { return StoreNumber(Store(), "SELECT COUNT(*) FROM battle_results WHERE win_type = -1"); };
+        for (int i = 0; i < 50 && lost() == 0; ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        EXPECT_EQ(lost(), 1) << "the lost match, reported";
+        const std::string log = Log();
+        EXPECT_NE(log.find(std::string(kEveryModePools) + std::string(kPickupPools)), std::string::npos)
+            << "the league match is one of king of the hill\n"
+            << log;
+        const auto letGo =
+            log.find("ILBattleState: the client shuts down over the ended battle; it is let go of");
+        ASSERT_NE(letGo, std::string::npos) << log;
+        EXPECT_NE(log.find("BattleManager: the battle scene's managers go: AIModifierMgr", letGo),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("unloading \"GameScene\" failed"), std::string::npos) << log;
+    }
+}
+
+// The pools of a king-of-the-hill and a loot race match: both get the experience pickups.
+TEST_F(BattleLoop, APvpBattlesPoolsHoldTheExperiencePickups)
+{
+    for (const int row : {1, 3})
+    {
+        SCOPED_TRACE(row);
+        std::filesystem::remove_all(Data());
+        dm::tests::peers::game::GamePeer peer(
+            {.store = Store(), .fresh = true, .keyFile = DM_GATEWAY_KEY_FILE});
+        Script("pools.run", "publish MATCHING.JOIN_PVP_BATTLE " + std::to_string(row) +
+                                "\nwait-window Matching/ILMatchingUI\n"
+                                "wait-window BattleResult/ILBattleMultiResultUI 300\n");
+        const auto run = Run(peer, folder.Root() / "pools.run", {"--skip-guide"});
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_NE(Log().find(std::string(kEveryModePools) + std::string(kPickupPools) + " \n"),
+                  std::string::npos)
+            << Log();
+    }
+}
+
+// A battle its runner ends and leaves itself (a hero trial) reaches the hall once, the loading window
+// gone, with the pools of every mode only; back in the hero window the trial's reward is collected.
+TEST_F(BattleLoop, AHeroTrialItsRunnerLeavesReachesTheHallOnce)
+{
+    dm::tests::peers::game::GamePeer peer({.store = Store(), .keyFile = DM_GATEWAY_KEY_FILE});
+    const auto run = Run(peer, DM_TRIAL_SCRIPT, {"--skip-guide"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const auto battle = run.out.find("stage AppEnterBattle");
+    ASSERT_NE(battle, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("stage AppEnterHall", battle), std::string::npos) << run.out;
+    EXPECT_EQ(StoreNumber(Store(), "SELECT status FROM hero_trials"), 2) << "the trial's reward, collected";
+    const std::string log = Log();
+    const std::string exitLine = "ILBattleState: the battle's exit routine returns to the hall";
+    const auto exit = log.find(exitLine);
+    ASSERT_NE(exit, std::string::npos) << log;
+    EXPECT_EQ(log.find(exitLine, exit + 1), std::string::npos) << "once";
+    EXPECT_NE(log.find(std::string(kEveryModePools) + " \n"), std::string::npos) << log;
+    EXPECT_NE(log.find("BattleManager: the battle scene's managers go: "), std::string::npos) << log;
+    EXPECT_EQ(log.find("without a controller"), std::string::npos) << log;
 }
 
 }  // namespace
