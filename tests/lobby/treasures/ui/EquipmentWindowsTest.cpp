@@ -721,7 +721,7 @@ TEST_F(EquipmentWindows, APiecesTipShowsTheTreasureItMakesAndAStrayPieceShowsNot
     ASSERT_NE(ExtensionUtil::GetText(box, "tier"), nullptr);
     EXPECT_EQ(ExtensionUtil::GetText(box, "tier")->text, "Rare");
     ExpectBoxFitsWhatItShows(box);
-    auto* cellStars = box.Find("treasureView/ILTreasureCell/stars");
+    auto* cellStars = box.Find("treasureView/ILTreasureCell/star_parent");
     EXPECT_TRUE(cellStars == nullptr || !cellStars->GetGameObject().ActiveSelf());
     Pictures("treasure-tip", [&] { treasureTip->SetTip(rect, kLantern); });
     // The PvE line's share keeps its float form; a flat value stays whole.
