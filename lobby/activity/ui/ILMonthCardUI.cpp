@@ -243,7 +243,9 @@ void ILMonthCardUI::FillCells(std::vector<Cell>& cells,
             Cell cell;
             cell.go = go;
             cell.view = std::make_unique<ILCompoundItemView>();
-            cell.view->Init(*go);
+            // The item cell stands inside the reward slot.
+            auto* item = ExtensionUtil::FindGo(go->GetTransform(), "ILCompoundItemView");
+            cell.view->Init(item != nullptr ? *item : *go);
             cells.push_back(std::move(cell));
         }
         cells[i].view->ShowItem(items[i].first, items[i].second, kHideDebrisProgress, true);
