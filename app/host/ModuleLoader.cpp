@@ -101,7 +101,9 @@ ModuleLoader::Result ModuleLoader::Load(std::span<const std::uint8_t> file, cons
         return Refuse(ModuleRefusal::NotLoadable, name + ": cannot fill the memory file");
     }
     // Local binding: a module's own symbols never serve later modules; the core's come from the host.
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    // Named by this process's id, not "self": a debugger reads the loaded file by its name, and in the
+    // debugger's process "self" is the debugger, whose descriptor of that number is one of its pipes.
+    const std::string path = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd);
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ::close(fd);  // the mapping stays without the descriptor
     if (handle == nullptr)

@@ -15,6 +15,7 @@
 #include "lobby/hall/ILGuide.h"
 #include "lobby/hall/ILGuideLog.h"
 #include "lobby/hall/ILGuideSystem.h"
+#include "lobby/hall/ILHallSystem.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 
@@ -529,7 +530,11 @@ void ILGuidanceUI::Hiding()
         clicl_panel->Hide();
         story_panel->Hide();
     }
-    WindowManager::SetIsAbleCheckTopClose(true);
+    // Outside the hall (a battle, the log-in) the back key's close stays as that state set it.
+    if (ILHallSystem::InHall())
+    {
+        WindowManager::SetIsAbleCheckTopClose(true);
+    }
     ILDialog::Hiding();
 }
 

@@ -8,6 +8,7 @@
 
 #include "lobby/base/unlock/ILocateTo.h"
 
+#include <functional>
 #include <memory>
 
 namespace Quillmere::UI
@@ -31,6 +32,10 @@ public:
     static void DestroyHallUI();
     static std::shared_ptr<ILHallUI> hallUI() { return hallUI_.lock(); }
     static void setHallUI(const std::shared_ptr<ILHallUI>& window) { hallUI_ = window; }
+    /// Whether the lobby is in its hall state: the dialogs that turn the back key's close off while
+    /// shown turn it on again only there. Bound by the start object; unset: not in the hall.
+    static inline std::function<bool()> inHall;
+    static bool InHall() { return inHall && inHall(); }
 
     /// The hall button of a module; null without a hall window or for a module without a button.
     dm::engine::scene::Transform* GetModuleTransf(int moduleId) const;

@@ -32,7 +32,6 @@
 #include "lobby/heroes/ILHeroGiftSystem.h"
 #include "lobby/player/ILPlayerMsg.h"
 #include "lobby/player/ILPlayerSystem.h"
-#include "lobby/shop/inventory/ILCurrencySystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
@@ -50,6 +49,8 @@ using H = EventsManager::EventHandler;
 constexpr int ALWAYS = -1;
 constexpr int kBattleChestModule = 19;
 constexpr int kFirstChargeModule = 36;
+constexpr int kLeagueModule = 18;
+constexpr dm::engine::scene::Color kLockedGrey{0.5F, 0.5F, 0.5F, 1.0F};
 
 enum class Act
 {
@@ -98,6 +99,7 @@ struct Mark
 };
 constexpr Mark kMarks[] = {
     {"btn_character/RedPoint", 1103},
+    {"btn_character/icon/Effect_UI_ILHallUI_Hero", 1101},
     {"btn_part/RedPoint", 17},
     {"right_horizontal_btns/btn_mainTask/RedPoint", 14},
     {"right_horizontal_btns/btn_task/RedPoint", 15},
@@ -221,7 +223,15 @@ void ILHallUI::Init(BaseWindowPtr win)
     characterview->Init(Child(content, "decorate/UIPlayer/portrait/RoleSlot"));
     btn_rotate_Charactor = Child(content, "decorate/UIPlayer/Circle/RotateCharactor");
     TurnOnDrag(btn_rotate_Charactor.Get(), std::weak_ptr<ILCharacterView>(characterview));
-    propertyview = Child(content, "PropertyView");
+    if (auto* bar = Child(content, "PropertyView"))
+    {
+        propertyview = std::make_unique<ILPropertyView>();
+        propertyview->Init(*bar, CURRENCY_MASK, ILPropertyView::StatusPlace::BesideCells);
+    }
+    if (auto* badge = Child(content, "btn_match_left/ILRankIcon"))
+    {
+        league_icon.Init(*badge);
+    }
     transf_hero_trial = Child(content, "left_hero_trials");
     if (auto* bubble = Child(content, "ILTxtTipsView"))
     {
@@ -303,10 +313,10 @@ void ILHallUI::OnEvent(Quillmere::Core::EventData& ev)
 void ILHallUI::SetUI()
 {
     RefreshBreakthroughInfo();
+    RefreshLeagueInfo();
     SetRoleBasic();
     RefreshCharacter();
     RefreshUnlock();
-    RefreshCurrency();
     RefreshReddots();
     RefreshHeroTrial();
 }
@@ -315,7 +325,6 @@ void ILHallUI::SetRoleBasic()
 {
     const ILPlayerInfo& info = ILPlayerSystem::Instance()->GetPlayerInfo();
     SetRawText(txt_role_name.Get(), info.RoleName);
-    SetRawText(txt_league_trophy.Get(), std::to_string(leagueTrophy ? leagueTrophy() : 0));
     // A missing head row leaves the icon as it is.
     if (const ILHeadCfg* row = ILCfgMgr::GetILHeadCfg(info.headIconId); row != nullptr)
     {
@@ -421,24 +430,14 @@ void ILHallUI::RecycleCharacterModel()
     characterCache = 0;
 }
 
-void ILHallUI::RefreshCurrency()
+void ILHallUI::RefreshLeagueInfo()
 {
-    auto* slot = propertyview.Get();
-    if (slot == nullptr)
+    SetRawText(txt_league_trophy.Get(), std::to_string(leagueTrophy ? leagueTrophy() : 0));
+    // A dan without a row leaves the badge as it is.
+    if (const ILLeagueLevelCfg* row = ILCfgMgr::GetILLeagueLevelCfg(leagueDan ? leagueDan() : 0);
+        row != nullptr)
     {
-        return;
-    }
-    if (fillCurrencySlot)
-    {
-        fillCurrencySlot(*slot);
-        return;
-    }
-    for (std::size_t i = 0; i < CURRENCY_TYPES.size(); ++i)
-    {
-        const std::string cell = "cell" + std::to_string(i) + "/num";
-        auto* found = slot->GetTransform().Find(cell);
-        SetRawText(found != nullptr ? found->GetGameObject().GetComponent<dm::engine::ui::Text>() : nullptr,
-                   std::to_string(ILCurrencySystem::Instance()->GetResCount(CURRENCY_TYPES[i])));
+        league_icon.SetIcon(*row);
     }
 }
 
@@ -456,8 +455,14 @@ void ILHallUI::RefreshUnlock()
             MonoUtils::SetActive((this->*entry.field).Get(), Unlocked(entry.shownWhen));
         }
     }
-    MonoUtils::SetActive(Child(content, "btn_match_left/costGray"), !Unlocked(18));
-    MonoUtils::SetActive(Child(content, "btn_match_left/cost"), Unlocked(18));
+    const bool league = Unlocked(kLeagueModule);
+    MonoUtils::SetActive(Child(content, "btn_match_left/costGray"), !league);
+    MonoUtils::SetActive(Child(content, "btn_match_left/cost"), league);
+    if (auto* trophies = txt_league_trophy.Get())
+    {
+        trophies->color = league ? YELLOWCOLOR : kLockedGrey;
+        trophies->SetVerticesDirty();
+    }
     RefreshFirstRechargeLock();
 }
 
@@ -729,6 +734,10 @@ dm::engine::loop::Routine ILHallUI::FingerAfterLayout(std::shared_ptr<bool> aliv
 void ILHallUI::Freeze()
 {
     ILActivity::Freeze();
+    if (propertyview)
+    {
+        propertyview->Hiding();
+    }
     Ticking(false);
     RecycleCharacterModel();
     EventsManager::Publish("ILHallUIFreeze");
@@ -738,7 +747,10 @@ void ILHallUI::Freeze()
 void ILHallUI::UnFreeze()
 {
     ILActivity::UnFreeze();
-    RefreshCurrency();
+    if (propertyview)
+    {
+        propertyview->Enter();
+    }
     RefreshCharacter();
     BreakthroughChapterRewardTip();
     RefreshBattleVictoryJump();
@@ -772,6 +784,12 @@ void ILHallUI::Destroy()
         finger.reset();
     }
     tipsview.Cleanup();
+    if (propertyview)
+    {
+        propertyview->Cleanup();
+        propertyview.reset();
+    }
+    league_icon.Cleanup();
     if (characterview)
     {
         characterview->Cleanup();

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "engine/loop/Routine.h"
+#include "engine/scene/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
 
 #include "core/events/EventData.h"
 
+#include "lobby/base/widgets/ILPropertyView.h"
+#include "lobby/base/widgets/ILRankIconView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILSubscriber.h"
 #include "lobby/base/window/ILTxtTipsView.h"
@@ -39,8 +42,10 @@ public:
     /// The match of the PvP button, and the loot-exp tutorial's when the guide asks for it.
     static constexpr int BATTLE_MATCH_ID = 7;
     static constexpr int BATTLE_TUTORIAL_MATCH_ID = 9;
-    /// The currency types the hall's currency slot shows: gold and diamonds.
-    static constexpr std::array<int, 2> CURRENCY_TYPES{18, 19};
+    /// The currency bar's cells: gold, diamonds and stamina.
+    static constexpr std::int32_t CURRENCY_MASK = 7;
+    /// The league's trophy count while the league is open; grey while it is locked.
+    static constexpr dm::engine::scene::Color YELLOWCOLOR{1.0F, 1.0F, 0.35686275F, 1.0F};
 
     /// Where the PvP button leads: the matching service joins a match of that id. Unset, the button says
     /// "not yet".
@@ -50,15 +55,16 @@ public:
     /// The first-pass tip of the chosen breakthrough chapter beside the battle button; unset or empty:
     /// no tip.
     static inline std::function<std::string()> chapterRewardTip;
-    /// The league's trophies for the league button; unset: 0.
+    /// The league's trophies and dan for the league button; unset: 0.
     static inline std::function<std::int32_t()> leagueTrophy;
+    static inline std::function<std::int32_t()> leagueDan;
     /// Whether the first-recharge button shows its dot; unset: always.
     static inline std::function<bool()> firstRechargeDot;
     /// The battle chest's status text and red dot (the chest service's); unset: none.
     static inline std::function<std::string()> battleChestStatus;
     static inline std::function<bool()> battleChestRedDot;
-    /// The current chapter of the breakthrough: its icon, its number and whether it is of the hard
-    /// mode; unset or none: the chapter button keeps what it shows.
+    /// The chosen chapter of the breakthrough's current mode: its icon, its number and whether the mode
+    /// is the hard one; unset or none: the chapter button keeps what it shows.
     struct Chapter
     {
         std::string icon;
@@ -78,9 +84,6 @@ public:
     static constexpr int LEAGUE_SOUND = 11;
     /// The platform's open-SDK flag, reported with the background switch; unset: 0.
     static inline std::function<bool()> openSdkStatus;
-    /// The currency slot's filler: a full currency bar takes the slot's object; unset, the hall writes
-    /// the amounts into the slot's cells itself.
-    static inline std::function<void(dm::engine::scene::GameObject& slot)> fillCurrencySlot;
 
     dm::engine::scene::Ref<dm::engine::scene::GameObject> head;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> btn_character;
@@ -107,7 +110,8 @@ public:
     dm::engine::scene::Ref<dm::engine::ui::Text> txt_breakthrough_strength;
     dm::engine::scene::Ref<dm::engine::ui::Text> txt_breakthrough_chapter;
     dm::engine::scene::Ref<dm::engine::ui::Text> txt_hero_name;
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> propertyview;
+    std::unique_ptr<ILPropertyView> propertyview;
+    ILRankIconView league_icon;
     dm::engine::scene::Ref<dm::engine::scene::GameObject> transf_hero_trial;
     std::shared_ptr<ILHallFingerView> finger;
     ILTxtTipsView tipsview;
@@ -136,10 +140,10 @@ public:
     void RefreshCharacter();
     /// Gives the shown picture back; the next RefreshCharacter shows the hero again.
     void RecycleCharacterModel();
-    void RefreshCurrency();
     void RefreshUnlock();
     void RefreshReddots();
     void RefreshBreakthroughInfo();
+    void RefreshLeagueInfo();
     void BreakthroughChapterRewardTip();
     const ILTxtTipsView& ChapterRewardTip() const { return tipsview; }
     void RefreshHeroTrial();

@@ -13,6 +13,7 @@
 #include "lobby/hall/GuideText.h"
 #include "lobby/hall/ILGuide.h"
 #include "lobby/hall/ILGuideSystem.h"
+#include "lobby/hall/ILHallSystem.h"
 
 #include "generated/lobby/tables/ILRecords.h"
 
@@ -207,7 +208,7 @@ void ILModuleUnlockUI::Hiding()
 {
     // The delayed close is forgotten; a running flight ends without its close.
     KillFlight();
-    if (inHall && inHall())
+    if (ILHallSystem::InHall())
     {
         WindowManager::SetIsAbleCheckTopClose(true);
     }

@@ -36,10 +36,8 @@ public:
     /// How long the burst shows when its effect names no duration.
     static constexpr float BOOM_SECONDS = 0.3f;
 
-    /// The hall button a module's icon flies to (none: no flight), and whether the lobby is in the hall;
-    /// bound by the start object.
+    /// The hall button a module's icon flies to (none: no flight); bound by the start object.
     static inline std::function<dm::engine::scene::Transform*(int moduleId)> flyTarget;
-    static inline std::function<bool()> inHall;
 
     dm::engine::scene::Ref<dm::engine::ui::Text> txt_icon;
     dm::engine::scene::Ref<dm::engine::ui::Text> txt_name;

@@ -1,5 +1,6 @@
 #include "lobby/match/ILMatchingUI.h"
 
+#include "engine/fixmath/EngineRandom.h"
 #include "engine/scene/GameObject.h"
 
 #include "core/events/EventsManager.h"
@@ -16,8 +17,6 @@
 #include "lobby/player/ILPlayerSystem.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
-
-#include <random>
 
 namespace Quillmere::UI
 {
@@ -374,10 +373,10 @@ void ILMatchingUI::OnClickTipsBtn()
     {
         return;
     }
-    // Presentation only: the same tip may come again.
-    static std::mt19937 rng{std::random_device{}()};
-    const std::int32_t id =
-        didntShowTipsId[std::uniform_int_distribution<std::size_t>(0, didntShowTipsId.size() - 1)(rng)];
+    // Presentation only: the same tip may come again. The engine's seeded source, so a run is repeatable.
+    static dm::engine::fixmath::EngineRandom tips{0x54697073u};
+    const std::int32_t id = didntShowTipsId[static_cast<std::size_t>(
+        tips.Range(0, static_cast<std::int32_t>(didntShowTipsId.size())))];
     const ILMatchTipsCfg* row = ILCfgMgr::GetILMatchTipsCfg(id);
     if (row == nullptr)
     {

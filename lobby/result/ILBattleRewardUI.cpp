@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 
+#include "core/time/SecondTicker.h"
 #include "core/time/UtilTimer.h"
 #include "core/util/ExtensionUtil.h"
 
@@ -31,6 +32,12 @@ void ILBattleRewardUI::Init(BaseWindowPtr win)
             crankview = std::make_unique<ILCharacterRankView>();
             crankview->Init(rank->GetGameObject());
         }
+        if (auto* strip = t.Find("ILBattleChestResultView"))
+        {
+            chestview.Init(strip->GetGameObject());
+        }
+        uiPlayer = std::make_shared<ILCharacterView>();
+        uiPlayer->Init(ExtensionUtil::FindGo(t, "portrait/RoleSlot"));
     }
 }
 
@@ -44,11 +51,21 @@ void ILBattleRewardUI::Enter()
     const ILBattleSystem& battle = *ILBattleSystem::Instance();
     got_trophy = battle.changeTrophy;
     got_battlechest = battle.changeBattleChest;
+    if (!ticking_)
+    {
+        ticking_ = true;
+        SecondTicker::AddHandler(Quillmere::Core::Action::Bind<&ILBattleRewardUI::SecondTick>(this));
+    }
     SetTrophy();
     SetBattleChest();
-    // The player's current hero, by its name (the hero's model stands in the 3D scene of the full client).
+    // The player's current hero: its picture, and its name under it.
     const ILCharacterData* hero =
         ILCharacterSystem::Instance()->GetCharacterData(ILPlayerSystem::CharacterId());
+    if (uiPlayer)
+    {
+        uiPlayer->SetCharacter(hero);
+        uiPlayer->Appear();
+    }
     if (auto* name = txt_hero.Get())
     {
         const ILCharacterCfg* row = hero != nullptr ? ILCfgMgr::GetILCharacterCfg(hero->modelID) : nullptr;
@@ -73,10 +90,12 @@ void ILBattleRewardUI::SetTrophy()
 
 void ILBattleRewardUI::SetBattleChest()
 {
-    if (auto* chest = txt_chest.Get())
-    {
-        chest->SetTextNoLocalization("+" + std::to_string(std::max(0, got_battlechest)));
-    }
+    chestview.SetContent(got_battlechest);
+}
+
+void ILBattleRewardUI::SecondTick()
+{
+    chestview.ChestCountDonw();
 }
 
 void ILBattleRewardUI::ShowContinue()
@@ -99,6 +118,15 @@ void ILBattleRewardUI::Hiding()
 {
     Util::ClearTimeout(appear_);
     appear_ = {};
+    if (ticking_)
+    {
+        ticking_ = false;
+        SecondTicker::RemoveHandler(Quillmere::Core::Action::Bind<&ILBattleRewardUI::SecondTick>(this));
+    }
+    if (uiPlayer)
+    {
+        uiPlayer->RecycleCharacter();
+    }
     ILHookedWindow::Hiding();
 }
 
@@ -108,6 +136,17 @@ void ILBattleRewardUI::Destroy()
     {
         crankview->Cleanup();
         crankview.reset();
+    }
+    if (ticking_)
+    {
+        ticking_ = false;
+        SecondTicker::RemoveHandler(Quillmere::Core::Action::Bind<&ILBattleRewardUI::SecondTick>(this));
+    }
+    chestview.Cleanup();
+    if (uiPlayer)
+    {
+        uiPlayer->Cleanup();
+        uiPlayer.reset();
     }
     ILHookedWindow::Destroy();
 }

@@ -8,8 +8,10 @@
 #include "ui/text/UINumberJump.h"
 
 #include "lobby/base/widgets/ILCharacterRankView.h"
+#include "lobby/base/widgets/ILCharacterView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILHookedWindow.h"
+#include "lobby/chest/ILResultStrips.h"
 
 #include "generated/lobby/layout/ILBattleRewardUINodes.h"
 
@@ -21,9 +23,10 @@ namespace Quillmere::UI
 {
 
 /// "BattleResult/ILBattleRewardUI": after a league match's result window, the player's hero with the
-/// trophies the award brought (counted up from 0), the hero's league progress and the battle-chest points
-/// gained. The continue shows once the hero has appeared; it clears the award and quits the match. Opened
-/// on the dialog layer. Main thread.
+/// trophies the award brought (counted up from 0), the hero's league progress and the battle-chest strip
+/// (the points gained toward the next chest, or the time to it while no chest is held, counted down once a
+/// second). The continue shows once the hero has appeared; it clears the award and quits the match.
+/// Opened on the dialog layer. Main thread.
 class ILBattleRewardUI : public ILHookedWindow<ILActivity>, public ILBattleRewardUINodes
 {
 public:
@@ -42,14 +45,19 @@ public:
     dm::engine::scene::Ref<UINumberJump> txt_got_trophy;
     std::int32_t got_trophy = 0;
     std::int32_t got_battlechest = 0;
+    ILBattleChestResultView chestview;
+    /// The player's current hero, as its picture on the role slot.
+    std::shared_ptr<ILCharacterView> uiPlayer;
 
 private:
     void SetTrophy();
     void SetBattleChest();
+    void SecondTick();
     void ShowContinue();
     void OnSubscribe(bool on) override;
     std::unique_ptr<ILCharacterRankView> crankview;
     Quillmere::Core::TimerHandle appear_;
+    bool ticking_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -213,11 +213,12 @@ std::string ILGameStart::Init()
     Quillmere::UI::ILHallUI::chapterRewardTip = []
     { return Quillmere::UI::ILBreakthroughSystem::Instance()->BreakthroughChapterReward(); };
     Quillmere::UI::ILHallUI::leagueTrophy = [] { return Quillmere::UI::ILLeagueSystem::Instance()->trophy; };
+    Quillmere::UI::ILHallUI::leagueDan = [] { return Quillmere::UI::ILLeagueSystem::Instance()->dan; };
     Quillmere::UI::ILHallUI::firstRechargeDot = []
     { return !Quillmere::UI::ILFirstTopUpUI::FIRSTRECHARGEISOPEN; };
     Quillmere::UI::ILModuleUnlockUI::flyTarget = [](int moduleId)
     { return Quillmere::UI::ILHallSystem::Instance()->GetModuleFlyTransf(moduleId); };
-    Quillmere::UI::ILModuleUnlockUI::inHall = []
+    Quillmere::UI::ILHallSystem::inHall = []
     { return _instance != nullptr && _instance->curGameState == Index(ILGameState::Hall); };
 
     _gamestates[Index(ILGameState::Login)] = std::make_unique<Quillmere::UI::ILLoginState>();
@@ -548,15 +549,17 @@ void ILGameStart::InitModuleSystem()
     { return Quillmere::UI::ILBattleChestSystem::Instance()->GetFirstChestShowStatus(); };
     Quillmere::UI::ILHallUI::battleChestRedDot = []
     { return Quillmere::UI::ILBattleChestSystem::Instance()->GetBattleChestRedPointState(); };
-    // The hall shows the normal mode's current chapter.
+    // The hall shows the chosen chapter of the mode the player last chose.
     Quillmere::UI::ILHallUI::currentChapter = []() -> std::optional<Quillmere::UI::ILHallUI::Chapter>
     {
-        const ILChapterCfg* row = Quillmere::UI::ILBreakthroughSystem::Instance()->GetCurChapter(false);
+        const auto& campaign = *Quillmere::UI::ILBreakthroughSystem::Instance();
+        const bool hard = campaign.CurModelIsHard();
+        const ILChapterCfg* row = campaign.GetCurChapter(hard);
         if (row == nullptr)
         {
             return std::nullopt;
         }
-        return Quillmere::UI::ILHallUI::Chapter{row->icon, row->sort, false};
+        return Quillmere::UI::ILHallUI::Chapter{row->icon, row->sort, hard};
     };
     Quillmere::UI::ILHallUI::openSdkStatus = []
     {

@@ -52,6 +52,7 @@
 #include "lobby/result/ILBattleFailUI.h"
 #include "lobby/result/ILBattleMultiResultUI.h"
 #include "lobby/result/ILBattleRewardUI.h"
+#include "lobby/result/ILBattleSingleResultUI.h"
 #include "lobby/shop/ui/ILShopWindows.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/treasures/ui/ILEquipTips.h"
@@ -83,9 +84,9 @@ void DefineLobbyClasses(dm::engine::module::ModuleDomain& domain)
         UI::ILModuleUnlockUI, UI::ILLoginUI, UI::ILAgreementUI, UI::ILAccountBindUI, UI::ILAccountBindGetUI,
         UI::ILDeleteAccountUI, UI::ILNoticeMaintenanceUI, UI::ILNoticeServerInfoUI, UI::ILNoticePopupUI,
         UI::ILPlayerRenameUI, UI::ILBattleMultiResultUI, UI::ILBattleRewardUI, UI::ILBattleFailUI,
-        UI::ILMatchingUI, UI::ILBattleChestUI, UI::ILBattleChestPreviewRewardUI, UI::ILPlayerHeadCutUI,
-        UI::ILLanguageCutUI, UI::ILPlayerInfoUI, UI::ILCharacterUI, UI::ILCharacterStarupUI,
-        UI::ILActiveSkillTipsUI, UI::ILPowerupUI, UI::ILPowerDetailsUI>(domain);
+        UI::ILBattleSingleResultUI, UI::ILMatchingUI, UI::ILBattleChestUI, UI::ILBattleChestPreviewRewardUI,
+        UI::ILPlayerHeadCutUI, UI::ILLanguageCutUI, UI::ILPlayerInfoUI, UI::ILCharacterUI,
+        UI::ILCharacterStarupUI, UI::ILActiveSkillTipsUI, UI::ILPowerupUI, UI::ILPowerDetailsUI>(domain);
     UI::ILUnlockCharacterUI::Define(domain);
     UI::ILHeroTrialUI::Define(domain);
     UI::ILHeroRewardUI::Define(domain);

@@ -67,6 +67,12 @@ void ILMonthCardUI::Init(BaseWindow* window)
     {
         BDebug::LogError("month-card page: the panel lacks its button or reward templates");
     }
+    if (auto* bar = propertyBar.Get())
+    {
+        propertyview = std::make_unique<ILPropertyView>();
+        // A page of the events window: the status group keeps clear of the window's own corner.
+        propertyview->Init(*bar, ILPropertyView::GOLD_AND_DIAMONDS, ILPropertyView::StatusPlace::BesideCells);
+    }
 }
 
 void ILMonthCardUI::OnSubscribe(bool on)
@@ -79,6 +85,10 @@ void ILMonthCardUI::OnSubscribe(bool on)
 void ILMonthCardUI::Enter()
 {
     ILMutexFragment::Enter();
+    if (propertyview)
+    {
+        propertyview->Enter();
+    }
     SetUI();
     Subscribe(true);
     PlayEffect();
@@ -109,6 +119,10 @@ void ILMonthCardUI::RefreshUI()
 void ILMonthCardUI::Close()
 {
     Subscribe(false);
+    if (propertyview)
+    {
+        propertyview->Hiding();
+    }
     subMonthCardInfo.reset();
     StopEffect();
     ILMutexFragment::Close();
@@ -117,6 +131,11 @@ void ILMonthCardUI::Close()
 void ILMonthCardUI::Destroy()
 {
     Subscribe(false);
+    if (propertyview)
+    {
+        propertyview->Cleanup();
+        propertyview.reset();
+    }
     for (auto* cells : {&rewards, &dailyRewards})
     {
         for (auto it = cells->rbegin(); it != cells->rend(); ++it)
@@ -224,7 +243,9 @@ void ILMonthCardUI::FillCells(std::vector<Cell>& cells,
             Cell cell;
             cell.go = go;
             cell.view = std::make_unique<ILCompoundItemView>();
-            cell.view->Init(*go);
+            // The item cell stands inside the reward slot.
+            auto* item = ExtensionUtil::FindGo(go->GetTransform(), "ILCompoundItemView");
+            cell.view->Init(item != nullptr ? *item : *go);
             cells.push_back(std::move(cell));
         }
         cells[i].view->ShowItem(items[i].first, items[i].second, kHideDebrisProgress, true);

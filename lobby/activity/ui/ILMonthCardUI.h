@@ -11,6 +11,7 @@
 
 #include "lobby/activity/ILActivitySystem.h"
 #include "lobby/base/widgets/ILCompoundItemView.h"
+#include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/ILMutexMgrUI.h"
 #include "lobby/base/window/ILSubscriber.h"
 
@@ -78,6 +79,8 @@ private:
                           const std::vector<std::pair<int, int>>& items);
 
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> eff;
+    /// Gold and diamonds over the page.
+    std::unique_ptr<ILPropertyView> propertyview;
     BaseWindow* win = nullptr;
     std::vector<Cell> rewards;
     std::vector<Cell> dailyRewards;

@@ -13,6 +13,7 @@
 #include "lobby/base/tool/ILGlobelPoolHolder.h"
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/views/ILModelReads.h"
+#include "lobby/base/widgets/ILEquipCells.h"
 #include "lobby/base/widgets/ILShopUiParts.h"
 #include "lobby/base/widgets/ILWindowText.h"
 
@@ -121,8 +122,9 @@ void ILCompoundItemView::ShowItem(std::int32_t itemId, std::int32_t count, std::
         ShowDropItem(0, itemId, count, viewShowType, tips, false);
         return;
     }
-    const bool linked = cfg->type == ILConstCfg::resourceType() || cfg->type == ILConstCfg::partType() ||
-                        cfg->type == ILConstCfg::treasureType();
+    // The rule of drop rows: a linked kind (a resource, part, treasure or hero) is named by what it
+    // stands for, so an item of it is shown by its link.
+    const bool linked = ILItemReads::Get().IsLinkedDrop(cfg->type);
     ShowDropItem(cfg->type, linked ? cfg->linkId : itemId, count, viewShowType, tips, false);
 }
 
@@ -285,25 +287,15 @@ void ILCompoundItemView::ShowTreasure(const ILTreasureCfg& cfg)
 void ILCompoundItemView::ShowStars(const ILTreasureCfg& cfg)
 {
     auto* group = star_parent.Get();
-    const auto sprites = StarSprites(cfg.initialStar, cfg.maxStartDisp);
-    while (group != nullptr && starPool.size() < sprites.size())
+    if (group == nullptr)
     {
-        // Made once and kept: the next fills reuse them.
-        auto* made = WindowText::Instantiate(STAR_PANEL, group);
-        auto* image = made != nullptr ? made->GetComponent<dm::engine::ui::Image>() : nullptr;
-        if (image == nullptr)
-        {
-            break;
-        }
-        starPool.emplace_back(image);
+        return;
     }
-    for (std::size_t j = 0; j < starPool.size(); ++j)
+    starPool.clear();
+    for (auto* image :
+         EquipCells::ShowStarIcons(*group, StarSprites(cfg.initialStar, cfg.maxStartDisp), STAR_PANEL))
     {
-        Show(starPool[j], j < sprites.size());
-        if (j < sprites.size())
-        {
-            Sprite(starPool[j], sprites[j]);
-        }
+        starPool.emplace_back(image);
     }
 }
 

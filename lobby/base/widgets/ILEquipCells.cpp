@@ -1,6 +1,8 @@
 #include "lobby/base/widgets/ILEquipCells.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -20,6 +22,7 @@
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -143,6 +146,55 @@ void OnClick(GameObject& cell, std::function<void()> click)
     }
 }
 
+std::vector<dm::engine::ui::Image*> ShowStarIcons(GameObject& group, const std::vector<std::string>& sprites,
+                                                  std::string_view starPanel)
+{
+    auto& parent = group.GetTransform();
+    const auto images = [&parent]
+    {
+        std::vector<dm::engine::ui::Image*> found;
+        for (auto* child : parent.Children())
+        {
+            if (auto* image = child->GetGameObject().GetComponent<dm::engine::ui::Image>())
+            {
+                found.push_back(image);
+            }
+        }
+        return found;
+    };
+    std::vector<dm::engine::ui::Image*> icons = images();
+    while (icons.size() < sprites.size())
+    {
+        GameObject* made = WindowText::Instantiate(starPanel, &group);
+        auto* image = made != nullptr ? made->GetComponent<dm::engine::ui::Image>() : nullptr;
+        if (image == nullptr)
+        {
+            break;  // no template to copy: as many stars as there are icons
+        }
+        icons = images();
+    }
+    for (std::size_t j = 0; j < icons.size(); ++j)
+    {
+        icons[j]->GetGameObject().SetActive(j < sprites.size());
+        if (j < sprites.size())
+        {
+            KernoExt::SetSprite(*icons[j], sprites[j]);
+        }
+    }
+    // The row lays its icons out from its left edge: as wide as the icons shown, it stands centred.
+    auto* rect = group.GetComponent<dm::engine::ui::RectTransform>();
+    auto* row = group.GetComponent<dm::engine::ui::HorizontalLayoutGroup>();
+    if (rect != nullptr && row != nullptr && !sprites.empty() && !icons.empty())
+    {
+        const float icon = icons.front()->GetRectTransform().sizeDelta.x;
+        const auto shown = static_cast<float>(std::min(sprites.size(), icons.size()));
+        rect->sizeDelta.x =
+            row->paddingLeft + row->paddingRight + shown * icon + (shown - 1.0F) * row->spacing;
+    }
+    group.SetActive(!sprites.empty());
+    return icons;
+}
+
 std::string PropertyName(std::int32_t propertyId)
 {
     const ILPropertiesCfg* row = ILCfgMgr::GetILPropertiesCfg(propertyId);
@@ -167,8 +219,9 @@ void ShowPropertyRow(GameObject& row, std::int32_t propertyId, std::int32_t type
         return;
     }
     const std::string amount = PropertyValue(type, change < 0 ? -change : change);
-    WindowText::SetRaw(label,
-                       arrow ? (change > 0 ? "▲ " : "▼ ") + amount : (change > 0 ? "+" : "-") + amount);
+    // The arrow stands before the signed amount: "▲ +10", "▼ -5".
+    WindowText::SetRaw(
+        label, std::string(arrow ? (change > 0 ? "▲ " : "▼ ") : "") + (change > 0 ? "+" : "-") + amount);
     if (label != nullptr)
     {
         label->color = change > 0 ? kGain : kLoss;

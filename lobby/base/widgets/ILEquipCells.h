@@ -3,6 +3,7 @@
 #include "engine/scene/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,6 +41,12 @@ void SetLabel(dm::engine::scene::GameObject& cell, std::string_view child, std::
 void SetTerm(dm::engine::scene::GameObject& cell, std::string_view child, std::string_view key);
 /// Colours a label of the cell (nothing when it has none).
 void Tint(dm::engine::scene::GameObject& cell, std::string_view child, dm::engine::scene::Color color);
+/// Star icons under `group`, one child image a sprite: missing icons are made from the panel `starPanel`
+/// and stay; icons past the sprites are hidden; the group shows while there is a sprite. The icons in
+/// child order.
+std::vector<dm::engine::ui::Image*> ShowStarIcons(dm::engine::scene::GameObject& group,
+                                                  const std::vector<std::string>& sprites,
+                                                  std::string_view starPanel);
 
 /// A property's name key (its id when the tables lack it) and its value as the windows show it.
 std::string PropertyName(std::int32_t propertyId);

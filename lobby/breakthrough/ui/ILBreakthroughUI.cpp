@@ -7,6 +7,7 @@
 #include "core/util/ExtensionUtil.h"
 #include "core/util/KernoExt.h"
 #include "core/util/MonoUtils.h"
+#include "core/util/StringExt.h"
 #include "core/util/UtilText.h"
 
 #include "platform/analytics/LogClientEvent.h"
@@ -287,9 +288,10 @@ void ILBreakthroughUI::Redraw()
     {
         border->sortingOrder = ILWindowEffects::OrderOver(windowRoot.Get(), 15);
     }
-    WindowText::SetRaw(
-        txt_strike_consume.Get(),
-        Util::FormatLocalizationWord("BREAKTHROUGH_SWEEP", std::to_string(ILConstCfg::pveStrengthNum())));
+    // The stamina icon, a blank and the cost: read the same in every language.
+    WindowText::SetRaw(txt_strike_consume.Get(),
+                       StringExt::Format("{0} {1}", {StringExt::GetQuadTag("physicalStrength", 1.8F),
+                                                     ILConstCfg::pveStrengthNum()}));
 }
 
 float ILBreakthroughUI::CellWidth() const

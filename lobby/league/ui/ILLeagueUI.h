@@ -15,6 +15,7 @@
 
 #include "lobby/base/widgets/ILBarScreen.h"
 #include "lobby/base/widgets/ILCompoundItemView.h"
+#include "lobby/base/widgets/ILRankIconView.h"
 #include "lobby/base/window/ILActivity.h"
 #include "lobby/base/window/ILHookedWindow.h"
 #include "lobby/league/ui/ILLeagueRankView.h"
@@ -35,20 +36,6 @@ struct ILTrophyRewardCfg;
 
 namespace Quillmere::UI
 {
-
-/// A dan drawn as its badge with its number coloured by the dan's category.
-class ILRankIconView
-{
-public:
-    void Init(dm::engine::scene::GameObject& root);
-    void SetIcon(const ILLeagueLevelCfg& row);
-    void Cleanup();
-
-private:
-    dm::engine::scene::Ref<dm::engine::ui::RectTransform> root;
-    dm::engine::scene::Ref<dm::engine::ui::Image> icon;
-    dm::engine::scene::Ref<dm::engine::ui::Image> num;
-};
 
 /// One stretch of the trophy road: its reward and claim state, and the road's fill around its value
 /// with the player's marker where the trophies fall in it.

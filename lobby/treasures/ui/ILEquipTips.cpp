@@ -365,7 +365,7 @@ void ILTreasureTipsUI::SetTip(dm::engine::ui::RectTransform* target, int itemId)
         // Frame and icon only: no stars, pieces, worn mark or red dot of the player's own treasure.
         TreasureCells::ShowFrameAndIcon(*cell, cfg->tier, cfg->treasureIcon, true);
         for (std::string_view child :
-             {"stars", "progress_bar_bg", "worn", "redPoint", "selectFrame", "frame", "name"})
+             {"star_parent", "progress_bar_bg", "worn", "redPoint", "selectFrame", "frame", "name"})
         {
             EquipCells::ShowChild(*cell, child, false);
         }

@@ -83,15 +83,20 @@ std::string StarsText(const std::vector<std::string>& sprites)
     return text;
 }
 
-std::string Stars(const ILTreasureCacheData& record)
+std::vector<std::string> StarIcons(const ILTreasureCacheData& record)
 {
     if (record.treasureData == nullptr || record.treasureCfg == nullptr)
     {
         return {};
     }
     const ILTreasureCfg& cfg = *record.treasureCfg;
-    return StarsText(
-        StarSprites(record.treasureData->treasureStarLevel, cfg.maxLevel, cfg.maxStartDisp, cfg.initialStar));
+    return StarSprites(record.treasureData->treasureStarLevel, cfg.maxLevel, cfg.maxStartDisp,
+                       cfg.initialStar);
+}
+
+std::string Stars(const ILTreasureCacheData& record)
+{
+    return StarsText(StarIcons(record));
 }
 
 std::string PieceProgress(const ILTreasureCacheData& record)
@@ -158,9 +163,10 @@ void ShowTreasureInfo(GameObject& cell, const ILTreasureCacheData& record)
     }
     const bool owned = record.IsTreasure() && record.treasureData != nullptr;
     ShowFrameAndIcon(cell, record.treasureCfg->tier, record.treasureCfg->treasureIcon, owned);
-    const std::string stars = Stars(record);
-    EquipCells::ShowChild(cell, "stars", !stars.empty());
-    EquipCells::SetLabel(cell, "stars", stars);
+    if (auto* group = ExtensionUtil::FindGo(cell.GetTransform(), "star_parent"))
+    {
+        EquipCells::ShowStarIcons(*group, StarIcons(record), STAR_PANEL);
+    }
 }
 
 void Show(GameObject& cell, const ILTreasureCacheData& record, bool redPoint)
@@ -264,3 +270,56 @@ std::vector<ILTreasureCacheData*> Ordered(std::vector<ILTreasureCacheData*> reco
 }
 
 }  // namespace Quillmere::UI::TreasureCells
+
+namespace Quillmere::UI
+{
+
+void ILTreasureTitleView::Init(dm::engine::scene::GameObject& root)
+{
+    view = &root;
+    bg = root.GetComponent<dm::engine::ui::Image>();
+    title = ExtensionUtil::GetText(root.GetTransform(), "titleText");
+    titleOut = ExtensionUtil::GetComponent<TextOutline>(root.GetTransform(), "titleText");
+}
+
+std::string_view ILTreasureTitleView::Band(std::int32_t type)
+{
+    return type == ILConstCfg::mainTreasureType() ? "tre_2_b" : "tre_10_b";
+}
+
+std::string ILTreasureTitleView::Title(std::int32_t type, std::int32_t hasNum, std::int32_t allNum)
+{
+    const bool main = type == ILConstCfg::mainTreasureType();
+    return Util::FormatLocalizationWord(main ? "TREASURE_UI_4" : "TREASURE_UI_5") + "(" +
+           std::to_string(hasNum) + "/" + std::to_string(allNum) + ")";
+}
+
+void ILTreasureTitleView::SetData(std::int32_t type, std::int32_t hasNum, std::int32_t allNum)
+{
+    const bool main = type == ILConstCfg::mainTreasureType();
+    if (auto* band = bg.Get())
+    {
+        KernoExt::SetSprite(*band, Band(type));
+    }
+    WindowText::SetRaw(title.Get(), Title(type, hasNum, allNum));
+    if (auto* label = title.Get())
+    {
+        label->color = main ? yellow : blue;
+        label->SetVerticesDirty();
+    }
+    if (auto* outline = titleOut.Get())
+    {
+        const dm::engine::scene::Color out = main ? yellowOut : blueOut;
+        outline->SetOutlineColor({out.r, out.g, out.b, out.a});
+    }
+}
+
+void ILTreasureTitleView::Cleanup()
+{
+    view = {};
+    bg = {};
+    title = {};
+    titleOut = {};
+}
+
+}  // namespace Quillmere::UI

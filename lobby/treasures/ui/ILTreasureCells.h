@@ -1,6 +1,12 @@
 #pragma once
 
+#include "engine/scene/Color.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include "ui/text/TextOutline.h"
 
 #include <cstdint>
 #include <string>
@@ -20,6 +26,8 @@ namespace TreasureCells
 {
 
 inline constexpr std::string_view CELL_TEMPLATE = "Treasure/ILTreasureCell";
+/// One star icon, made under a cell's "star_parent" when it holds none to copy.
+inline constexpr std::string_view STAR_PANEL = "Common/ILCompoundItemStar";
 
 /// The star icons of a treasure at star `star` ("stars01" empty, "stars02" the first round, "stars03" the
 /// second): `shown` icons (the row's `maxStartDisp`, at least 1); none below `initialStar`; at the row's
@@ -28,7 +36,8 @@ std::vector<std::string> StarSprites(std::int32_t star, std::int32_t maxLevel, s
                                      std::int32_t initialStar);
 /// The icons as the canvas draws them: one coloured star each.
 std::string StarsText(const std::vector<std::string>& sprites);
-/// The owned treasure's stars, or none.
+/// The owned treasure's star icons, or none; and the same as text, for a label.
+std::vector<std::string> StarIcons(const ILTreasureCacheData& record);
 std::string Stars(const ILTreasureCacheData& record);
 /// Held pieces over needed for a treasure not owned yet ("3/10").
 std::string PieceProgress(const ILTreasureCacheData& record);
@@ -66,5 +75,28 @@ std::vector<ILTreasureCacheData*> Ordered(std::vector<ILTreasureCacheData*> reco
                                                         const ILTreasureCacheData&));
 
 }  // namespace TreasureCells
+
+/// The title over a grid of main or assist treasures: its band ("tre_2_b" main, "tre_10_b" assist) and
+/// "Main(owned/all)" in yellow on brown or blue on dark teal. Main thread.
+class ILTreasureTitleView
+{
+public:
+    static constexpr dm::engine::scene::Color yellow{1.0F, 243.0F / 255.0F, 223.0F / 255.0F, 1.0F};
+    static constexpr dm::engine::scene::Color yellowOut{74.0F / 255.0F, 49.0F / 255.0F, 6.0F / 255.0F, 1.0F};
+    static constexpr dm::engine::scene::Color blue{233.0F / 255.0F, 250.0F / 255.0F, 1.0F, 1.0F};
+    static constexpr dm::engine::scene::Color blueOut{3.0F / 255.0F, 47.0F / 255.0F, 59.0F / 255.0F, 1.0F};
+
+    void Init(dm::engine::scene::GameObject& root);
+    void SetData(std::int32_t type, std::int32_t hasNum, std::int32_t allNum);
+    void Cleanup();
+    /// The band of a kind: "tre_2_b" for the main kind, "tre_10_b" for the assist one.
+    static std::string_view Band(std::int32_t type);
+    static std::string Title(std::int32_t type, std::int32_t hasNum, std::int32_t allNum);
+
+    dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
+    dm::engine::scene::Ref<dm::engine::ui::Image> bg;
+    dm::engine::scene::Ref<dm::engine::ui::Text> title;
+    dm::engine::scene::Ref<TextOutline> titleOut;
+};
 
 }  // namespace Quillmere::UI

@@ -1,7 +1,10 @@
 #include "lobby/treasures/ui/ILTreasureDialogs.h"
 
+#include "engine/ui/Image.h"
+
 #include "core/events/EventsManager.h"
 #include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
 #include "core/util/MonoUtils.h"
 #include "core/util/UtilText.h"
 
@@ -155,14 +158,16 @@ void ILTreasureDetailUI::Fill()
     ShowProperties(*record);
     const auto cost = treasures->TreasureUpStartCost(modelId_);
     const bool top = !cost.has_value();
+    // The menu only informs: no cost panel there.
+    const bool costShown = !isMenu_ && !top;
     const auto cells =
-        EquipCells::Grid(costs.Get(), "Part/ILPartCostItem", top ? 0 : cost->size(), costCells);
+        EquipCells::Grid(costs.Get(), "Part/ILPartCostItem", costShown ? cost->size() : 0, costCells);
     for (std::size_t k = 0; k < cells.size(); ++k)
     {
         EquipCells::ShowCost(*cells[k], (*cost)[k].key, (*cost)[k].value);
     }
     WindowText::SetKey(costTitle.Get(), owned ? "TREASURE_STAR_UP_COST" : "TREASURE_SYNTHESIS_COST");
-    MonoUtils::SetActive(costTitle.Get() != nullptr ? &costTitle->GetGameObject() : nullptr, !top);
+    MonoUtils::SetActive(costTitle.Get() != nullptr ? &costTitle->GetGameObject() : nullptr, costShown);
     MonoUtils::SetActive(tipsBg.Get(), owned && top);
     if (auto* button = intensifyBtn.Get())
     {
@@ -506,9 +511,9 @@ float ILTreasureMenuUI::ShowSection(std::int32_t kind, bool main, float top)
                                      [](const ILTreasureCacheData* record) { return record->IsTreasure(); });
     if (auto* title = place(prefix + "Title", top, kTitle))
     {
-        WindowText::SetRaw(ExtensionUtil::GetText(title->GetTransform(), "titleText"),
-                           Util::FormatLocalizationWord(main ? "TREASURE_UI_4" : "TREASURE_UI_5") + "(" +
-                               std::to_string(owned) + "/" + std::to_string(all.size()) + ")");
+        ILTreasureTitleView view;
+        view.Init(*title);
+        view.SetData(kind, static_cast<std::int32_t>(owned), static_cast<std::int32_t>(all.size()));
     }
     top -= kTitle + kGap;
     const std::size_t rows = (all.size() + LINE_COUNT - 1) / LINE_COUNT;
@@ -537,7 +542,13 @@ float ILTreasureMenuUI::ShowSection(std::int32_t kind, bool main, float top)
             });
     }
     top -= height + (rows == 0 ? 0.0f : kGap);
-    place(prefix + "Line", top, kLine);
+    if (auto* line = place(prefix + "Line", top, kLine))
+    {
+        if (auto* image = line->GetComponent<dm::engine::ui::Image>())
+        {
+            KernoExt::SetSprite(*image, ILTreasureTitleView::Band(kind));
+        }
+    }
     return top - kLine - kGap;
 }
 

@@ -377,7 +377,7 @@ void ILTreasureUI::ShowWearTreasure()
         else
         {
             EquipCells::SetTerm(*view, "name", unlocked ? "TREASURE_EMPTY_SLOT" : "");
-            EquipCells::ShowChild(*view, "stars", false);
+            EquipCells::ShowChild(*view, "star_parent", false);
             const bool fillable =
                 unlocked &&
                 !treasures->GetAllCanWearTreasureCacheListInfoByType(TreasureCells::KindOfSlot(slot)).empty();

@@ -8,6 +8,7 @@
 #include "lobby/hall/ILGuidanceUI.h"
 #include "lobby/hall/ILGuide.h"
 #include "lobby/hall/ILGuideSystem.h"
+#include "lobby/hall/ILHallSystem.h"
 #include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
@@ -382,6 +383,30 @@ TEST_F(Guide, StepsNamingWhatTheLobbyLacksAreSkippedWithOneLineAndACycleIsRefuse
               "the guide's pre and post steps run in a circle: 104 -> 105 -> 104");
     ILGuideSystem::Instance()->RespondLogin(false, {101}, {});
     EXPECT_TRUE(Live().empty()) << "a refused table starts no step";
+}
+
+TEST_F(Guide, TheGuideDialogLetsTheBackKeyCloseWindowsAgainOnlyWhenHiddenInTheHall)
+{
+    struct Case
+    {
+        const char* state;
+        bool inHall;
+    };
+    for (const Case& c : {Case{"hall", true}, Case{"battle", false}, Case{"log-in", false}})
+    {
+        SCOPED_TRACE(c.state);
+        Quillmere::UI::ILHallSystem::inHall = [&c] { return c.inHall; };
+        // The battle and the log-in turn the close off themselves; the hall has it on.
+        WindowManager::SetIsAbleCheckTopClose(c.inHall);
+        WindowManager::OpenDialog(std::string(Quillmere::UI::ILGuidanceUI::UINAME));
+        h.RunFrames(2);
+        ASSERT_NE(h.Driver().FindShown("Gudie/ILGuidanceUI"), nullptr);
+        EXPECT_FALSE(WindowManager::IsAbleCheckTopClose()) << "no window closes on the back key meanwhile";
+        WindowManager::CloseDialog(std::string(Quillmere::UI::ILGuidanceUI::UINAME), true);
+        h.RunFrames(2);
+        EXPECT_EQ(WindowManager::IsAbleCheckTopClose(), c.inHall);
+    }
+    Quillmere::UI::ILHallSystem::inHall = {};
 }
 
 }  // namespace

@@ -12,8 +12,11 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/base/define/ILEventDefine.h"
 #include "lobby/base/define/ILGlobleDefine.h"
+#include "lobby/base/reddot/ILReddotManager.h"
 #include "lobby/base/sound/ILSoundMgr.h"
+#include "lobby/base/unlock/ConditionMgr.h"
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
 #include "lobby/base/widgets/ILCharacterView.h"
 #include "lobby/hall/ILGuideSystem.h"
@@ -26,6 +29,8 @@
 #include "lobby/heroes/ILHeroGiftlData.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/shop/inventory/ILCurrencySystem.h"
+#include "lobby/shop/inventory/ILItemSystem.h"
+#include "tests/lobby/base/tables/LobbyFixture.h"
 #include "tests/lobby/support/HarnessLanguages.h"
 #include "tests/lobby/support/InProcessGateway.h"
 #include "tests/lobby/support/LobbyHarness.h"
@@ -129,14 +134,23 @@ TEST_F(HallWindow, TheHallShowsThePlayersNameAndCurrenciesAndIsPicturedInBothLan
 {
     HarnessLanguages languages{h};
     languages.Install();
-    // A player with a name and some of both currencies.
+    // A player with a name and some gold and diamonds; the bar shows stamina beside them.
+    constexpr int kGold = 18;
+    constexpr int kDiamonds = 19;
     Quillmere::UI::ILPlayerSystem::Instance()->GetPlayerInfo().RoleName = "Ada";
     Quillmere::UI::ILCurrencySystem::Instance()->Init();
-    Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(ILHallUI::CURRENCY_TYPES[0], 12500);
-    Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(ILHallUI::CURRENCY_TYPES[1], 340);
+    Quillmere::UI::ILItemSystem::Instance()->Init();  // the bar reads the amounts through it
+    Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(kGold, 12500);
+    Quillmere::UI::ILCurrencySystem::Instance()->ReciveCurrency(kDiamonds, 340);
+    // The bar follows the inventory's change event, as after any reward.
+    Quillmere::Core::EventsManager::Publish(Quillmere::Define::ILEventDefine::ITEM_RESOURCE_DATA_CHANGE);
     Hall().SetUI();
     h.Ui().Rebuild();
-    EXPECT_EQ(h.Driver().ReadLabel("Hall/ILHallUI", "root/PropertyView/cell0/num").value_or(""), "12500");
+    ASSERT_NE(Hall().propertyview, nullptr);
+    EXPECT_EQ(Hall().propertyview->ItemIds(), (std::vector<std::int32_t>{85, 86, 440}))
+        << "gold, diamonds, stamina";
+    EXPECT_EQ(Hall().propertyview->Amount(85), "12,500");
+    EXPECT_EQ(Hall().propertyview->Amount(86), "340");
     const auto pictures = std::filesystem::path(DM_HALL_PICTURES);
     std::filesystem::create_directories(pictures);
     for (const auto& [language, code] : {std::pair{"English", "en"}, std::pair{"ChineseSimplified", "zh-CN"}})
@@ -182,6 +196,97 @@ TEST_F(HallWindow, TheFingerPrefersAJumpTargetToTheRookieTargetAndHidesWhileAGui
     // A guide step becoming current hides it, and a finished step brings it back.
     Quillmere::Core::EventsManager::Publish("GUIDE.GUIDE_ENTER_EVENT");
     EXPECT_TRUE(finger->IsActive()) << "no step is current: re-evaluated at once";
+}
+
+// The chapter button names the mode of the chosen chapter with its number and shows its mode's badge.
+TEST_F(HallWindow, TheChapterButtonNamesTheModeOfTheChosenChapter)
+{
+    struct Case
+    {
+        ILHallUI::Chapter chapter;
+        std::string text;
+    };
+    for (const Case& c : {Case{{"chapter_2", 2, false}, "Normal-2"}, Case{{"chapter_1", 1, true}, "Hard-1"}})
+    {
+        SCOPED_TRACE(c.text);
+        ILHallUI::currentChapter = [&c] { return c.chapter; };
+        Hall().SetUI();
+        h.Ui().Rebuild();
+        EXPECT_EQ(h.Driver().ReadLabel("Hall/ILHallUI", "root/btn_start_left/Text").value_or(""), c.text);
+    }
+    ILHallUI::currentChapter = {};
+}
+
+// The league button: the trophies grey while the league is locked and yellow once it is open, the badge
+// of the player's dan beside them (dan 1 has no numeral, dan 2 has one), and the hero button's glow
+// while a hero can be raised.
+TEST_F(HallWindow, TheLeagueButtonColoursItsTrophiesByTheLockAndShowsTheDansBadge)
+{
+    using dm::lobby::tables::testing::Content;
+    using dm::lobby::tables::testing::LoadLobby;
+    const auto trophies = [this]() -> dm::engine::ui::Text&
+    {
+        auto* text = Hall().txt_league_trophy.Get();
+        EXPECT_NE(text, nullptr);
+        return *text;
+    };
+    struct Case
+    {
+        const char* what;
+        bool locked;
+        dm::engine::scene::Color colour;
+    };
+    Quillmere::Core::ConditionMgr::Instance()->Init();
+    for (const Case& c :
+         {Case{"locked", true, {0.5F, 0.5F, 0.5F, 1.0F}}, Case{"open", false, ILHallUI::YELLOWCOLOR}})
+    {
+        SCOPED_TRACE(c.what);
+        const Content tables = Content::Sample("hall_league");
+        if (c.locked)
+        {
+            // The league waits for a level no player has passed.
+            tables.Set("Unlock",
+                       R"([{"ID": 1, "unlock_type": 1, "function_id": 18, "unlock_key": "UNLOCK_PART",
+                "link_id": 0, "condition1": [[1, 9, 9]], "condition2": null}])");
+        }
+        LoadLobby(tables.Compile());
+        // The unlock service reads its rows when it starts.
+        Quillmere::Core::ModuleUnlockMgr::Instance()->Destroy();
+        Quillmere::Core::ModuleUnlockMgr::Instance()->Init();
+        Hall().RefreshUnlock();
+        EXPECT_EQ(trophies().color, c.colour);
+        auto* grey = Hall().root->GetTransform().Find("btn_match_left/costGray");
+        ASSERT_NE(grey, nullptr);
+        EXPECT_EQ(grey->GetGameObject().ActiveSelf(), c.locked);
+    }
+    Quillmere::Core::ConditionMgr::Destroy();
+
+    const auto numeral = [this]
+    {
+        auto* num = Hall().root->GetTransform().Find("btn_match_left/ILRankIcon/num");
+        return num != nullptr && num->GetGameObject().ActiveSelf();
+    };
+    for (const auto& [dan, numbered] : {std::pair{1, false}, std::pair{2, true}})
+    {
+        ILHallUI::leagueDan = [dan] { return dan; };
+        Hall().RefreshLeagueInfo();
+        EXPECT_EQ(numeral(), numbered) << "dan " << dan;
+    }
+    ILHallUI::leagueDan = {};
+
+    const auto glow = [this]
+    {
+        auto* effect = Hall().root->GetTransform().Find("btn_character/icon/Effect_UI_ILHallUI_Hero");
+        return effect != nullptr && effect->GetGameObject().ActiveSelf();
+    };
+    Quillmere::UI::ILReddotManager::Instance()->Init();
+    for (const int upgrades : {1, 0})
+    {
+        Quillmere::UI::ILReddotManager::UpdateReddot(1101, upgrades);
+        Hall().RefreshReddots();
+        EXPECT_EQ(glow(), upgrades > 0) << upgrades << " heroes to raise";
+    }
+    Quillmere::UI::ReddotManager::Reset();
 }
 
 // The chest button shows the chest service's status text, refreshed once a second while the hall is

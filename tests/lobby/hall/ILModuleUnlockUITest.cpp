@@ -6,6 +6,7 @@
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/hall/ILHallSystem.h"
 #include "lobby/hall/ILModuleUnlockUI.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
@@ -30,7 +31,7 @@ protected:
     void TearDown() override
     {
         ILModuleUnlockUI::flyTarget = {};
-        ILModuleUnlockUI::inHall = {};
+        Quillmere::UI::ILHallSystem::inHall = {};
         WindowManager::Shutdown();
         Quillmere::Core::ResourceGCManager::ClearAllModules();
     }

@@ -1,9 +1,13 @@
 // The windows after a PvP battle on the sample panels: the result window's way on, the league reward
 // window and the guide's defeat tips.
 
+#include "core/time/TimeTool.h"
+#include "core/time/TimeUtility.h"
+
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/goto/GotoMgr.h"
+#include "lobby/chest/ILBattleChestSystem.h"
 #include "lobby/heroes/ILCharacterSystem.h"
 #include "lobby/player/ILPlayerSystem.h"
 #include "lobby/result/ILBattleFailUI.h"
@@ -105,6 +109,33 @@ protected:
     int quits = 0;
 };
 
+TEST_F(ResultWindows, WithNoChestHeldTheRewardWindowsChestStripCountsDownToTheNextChestEverySecond)
+{
+    // No chest held, the next one 90 s away: the strip shows the time to it, one second less each second.
+    // The server's time runs on the harness's frame clock.
+    using Drakmoor2::Tools::TimeTool;
+    constexpr std::int64_t now = 1'800'000'000'000;
+    TimeTool::setServerMillisec(now);
+    TimeTool::setServerRealtime(TimeUtility::RealtimeMilliseconds());
+    Quillmere::UI::ILBattleChestSystem::Instance()->Init();
+    auto info = std::make_shared<Quillmere::UI::ILBattleChestSystem::BattleChestInfo>();
+    info->SetGetNextChestTime(now + 90000);
+    info->SetRefreshChestTime(now + 90000);
+    Quillmere::UI::ILBattleChestSystem::Instance()->SetBattleChestInfo(info);
+    Award(true, 10, 3);
+    WindowManager::OpenDialog(kReward);
+    h.RunFrames(2);
+    EXPECT_EQ(Label(kReward, "root/ILBattleChestResultView/new_text"), "+0");
+    EXPECT_FALSE(Active(kReward, "root/ILBattleChestResultView/progress"));
+    const std::string first = Label(kReward, "root/ILBattleChestResultView/text");
+    EXPECT_EQ(first, "00:01:30");
+    // Two seconds on, the once-a-second tick has shown the time left at its last beat.
+    h.RunSeconds(2.2);
+    const std::string later = Label(kReward, "root/ILBattleChestResultView/text");
+    EXPECT_TRUE(later == "00:01:28" || later == "00:01:27") << later;
+    TimeTool::setServerMillisec(0);
+}
+
 TEST_F(ResultWindows, ALeagueMatchsContinueLeadsToTheRewardWindowWhoseContinueClearsTheAwardAndQuits)
 {
     Award(true, 30, 2);
@@ -117,8 +148,15 @@ TEST_F(ResultWindows, ALeagueMatchsContinueLeadsToTheRewardWindowWhoseContinueCl
         << "the continue waits for the hero to appear";
     h.RunSeconds(1.0);
     EXPECT_EQ(Label(kReward, "root/getTrophy/Score"), "+30") << "counted up to the trophies gained";
-    EXPECT_EQ(Label(kReward, "root/ILBattleChestResultView/Score"), "+2");
-    EXPECT_EQ(Label(kReward, "root/RoleSlot/name"), "Ash");
+    EXPECT_EQ(Label(kReward, "root/ILBattleChestResultView/new_text"), "+2")
+        << "the chest strip counts up too";
+    EXPECT_TRUE(Active(kReward, "root/ILBattleChestResultView/progress"));
+    EXPECT_EQ(Label(kReward, "root/portrait/name"), "Ash");
+    auto* reward = WindowManager::GetWindowCacheByName(WindowType::Dialog, kReward);
+    auto* shown = reward != nullptr ? dynamic_cast<ILBattleRewardUI*>(reward->ILWin.get()) : nullptr;
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->uiPlayer, nullptr);
+    EXPECT_NE(shown->uiPlayer->GetCharacterTransform(), nullptr) << "the hero stands as its picture";
     Picture("reward", "en");
     Picture("reward", "zh-CN");
     ASSERT_EQ(Press(kReward, "root/BtnOK"), Quillmere::UI::ScriptedUiDriver::Press::Pressed);

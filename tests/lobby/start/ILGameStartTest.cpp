@@ -28,13 +28,17 @@
 #include "app/shell/GameManager.h"
 #include "lobby/base/define/ILGlobleDefine.h"
 #include "lobby/base/window/ILLoadingMaskUI.h"
+#include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/hall/ILGuideSystem.h"
+#include "lobby/hall/ILHallUI.h"
 #include "lobby/start/ILGameStart.h"
 #include "lobby/start/ILStartupEffects.h"
 #include "lobby/start/ILStartupSeams.h"
 #include "lobby/start/LobbyClasses.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingAnalytics.h"
+
+#include "generated/lobby/tables/ILRecords.h"
 
 #ifdef DM_GM_CONSOLE
 #include "core/util/AppConfig.h"
@@ -434,6 +438,33 @@ TEST_F(StartFixture, TheRealStartFillsEverySeamItsLinksAndButtonsNeed)
     Resvault::Assets::assetLoader = nullptr;
     Resvault::Assets::development = false;
     ResUtil::Reset();
+}
+
+TEST_F(StartFixture, TheHallsChapterButtonFollowsTheChosenChapterOfTheModeLastChosen)
+{
+    Quillmere::Core::ILGameStart real;
+    ASSERT_EQ(real.Init(), "");
+    auto& campaign = *Quillmere::UI::ILBreakthroughSystem::Instance();
+    const ILChapterCfg* first = campaign.GetChapterByNum(1);
+    const ILChapterCfg* second = campaign.GetChapterByNum(2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(static_cast<bool>(Quillmere::UI::ILHallUI::currentChapter));
+    struct Case
+    {
+        bool hard;
+        const ILChapterCfg* chosen;
+    };
+    // Choosing a chapter chooses its mode too: the hall shows the chapter of the mode chosen last.
+    for (const Case& c : {Case{true, first}, Case{false, second}})
+    {
+        campaign.SetCurChapter(c.hard, c.chosen);
+        const auto shown = Quillmere::UI::ILHallUI::currentChapter();
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(shown->hard, c.hard);
+        EXPECT_EQ(shown->sort, c.chosen->sort);
+        EXPECT_EQ(shown->icon, c.chosen->icon);
+    }
 }
 
 TEST(LobbyClasses, TheOperatorConsoleExistsOnlyInDevelopmentBuilds)

@@ -160,6 +160,43 @@ TEST_F(ItemCells, PartsAndTreasuresDrawFromTheirOwnRowsAndAnItemFillResetsThem)
     byItem.Cleanup();
 }
 
+TEST_F(ItemCells, AnItemIdShowsWhatItStandsForWithFrameIconAmountAndItsTip)
+{
+    struct Case
+    {
+        const char* what;
+        std::int32_t itemId;
+        std::string icon;
+        std::string quality;
+        std::string amount;
+    };
+    // Gold stands for its resource, 1008 for part 1, 1009 for treasure 1 and 1028 for hero 3 (Bram).
+    const std::vector<Case> cases = {
+        {"resource", kGoldItem, "goldCurrency", "quality1", "x1"},
+        {"part", 1008, "part_hat", "quality2", ""},
+        {"treasure", 1009, "treasure_lantern", "quality3", ""},
+        {"hero item", 1028, "item_characterType", "quality3", "x1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto* made = Panel("Common/ILCompoundItemView");
+        ASSERT_NE(made, nullptr);
+        ILCompoundItemView cell;
+        cell.Init(*made);
+        cell.ShowItem(c.itemId, 1, kGeneral, true);
+        EXPECT_EQ(cell.IconName(), c.icon);
+        EXPECT_EQ(cell.QualityName(), c.quality);
+        EXPECT_EQ(cell.AmountText(), c.amount);
+        const auto* quality = made->GetTransform().Find("itemg/quality");
+        ASSERT_NE(quality, nullptr);
+        const auto* press = quality->GetGameObject().GetComponent<dm::engine::ui::Button>();
+        ASSERT_NE(press, nullptr);
+        EXPECT_TRUE(press->interactable) << "its press opens the item's tip";
+        cell.Cleanup();
+    }
+}
+
 TEST_F(ItemCells, ACostColoursOnlyTheHeldNumberWhenShortAndSaysWhetherEnoughIsHeld)
 {
     auto* made = Panel("Part/ILPartCostItem");

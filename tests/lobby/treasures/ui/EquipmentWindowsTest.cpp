@@ -721,7 +721,7 @@ TEST_F(EquipmentWindows, APiecesTipShowsTheTreasureItMakesAndAStrayPieceShowsNot
     ASSERT_NE(ExtensionUtil::GetText(box, "tier"), nullptr);
     EXPECT_EQ(ExtensionUtil::GetText(box, "tier")->text, "Rare");
     ExpectBoxFitsWhatItShows(box);
-    auto* cellStars = box.Find("treasureView/ILTreasureCell/stars");
+    auto* cellStars = box.Find("treasureView/ILTreasureCell/star_parent");
     EXPECT_TRUE(cellStars == nullptr || !cellStars->GetGameObject().ActiveSelf());
     Pictures("treasure-tip", [&] { treasureTip->SetTip(rect, kLantern); });
     // The PvE line's share keeps its float form; a flat value stays whole.
@@ -783,6 +783,51 @@ TEST_F(EquipmentWindows, ATreasuresDetailCostsItsNextStepAndWearsItIntoAnOpenSlo
     h.RunSeconds(0.4);
     EXPECT_EQ(Label(Quillmere::UI::ILTreasureWearDetailUI::UINAME, "bg/name"), "Lantern");
     Pictures("treasure-wear-detail");
+}
+
+// The detail from the treasure window costs the next star and acts; opened from the collection it only
+// informs: no cost panel, no buttons.
+TEST_F(EquipmentWindows, TheDetailOpenedFromTheCollectionShowsNoCostsAndNoButtons)
+{
+    OwnTreasure("Mine");
+    for (const bool menu : {false, true})
+    {
+        SCOPED_TRACE(menu ? "menu" : "normal");
+        WindowManager::OpenDialog(
+            std::string(Quillmere::UI::ILTreasureDetailUI::UINAME),
+            [menu](Quillmere::UI::BaseWindow& opened)
+            {
+                if (auto* d = dynamic_cast<Quillmere::UI::ILTreasureDetailUI*>(opened.ILWin.get()))
+                {
+                    d->InitParam(1, 0, menu);
+                }
+            });
+        h.RunSeconds(0.4);
+        auto* detail = Controller<Quillmere::UI::ILTreasureDetailUI>(
+            WindowType::Dialog, Quillmere::UI::ILTreasureDetailUI::UINAME);
+        ASSERT_NE(detail, nullptr);
+        auto& bg = detail->root->GetTransform();
+        const auto shown = [&bg](std::string_view path)
+        {
+            auto* at = bg.Find(path);
+            return at != nullptr && at->GetGameObject().ActiveInHierarchy();
+        };
+        std::size_t costCells = 0;
+        if (auto* costs = bg.Find("bg/costs"))
+        {
+            for (auto* cell : costs->Children())
+            {
+                costCells += cell->GetGameObject().ActiveSelf() ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(costCells > 0, !menu) << "the next star's costs";
+        EXPECT_EQ(shown("bg/costTitle"), !menu) << "the cost panel's title";
+        EXPECT_EQ(shown("bg/intensifyBtn"), !menu);
+        EXPECT_FALSE(Label(Quillmere::UI::ILTreasureDetailUI::UINAME, "bg/title").empty())
+            << "its name stays";
+        WindowManager::CloseDialog(std::string(Quillmere::UI::ILTreasureDetailUI::UINAME), false);
+        h.RunFrames(2);
+    }
 }
 
 TEST_F(EquipmentWindows, RenamingRefusesANameOfTenThousandCharactersWithTheAlertAndShowsTypedMarkupPlain)
