@@ -10,7 +10,8 @@ import sys
 
 BEGIN = "<!-- lobby scripts: printed by tools/checks/lobby_scripts.py -->"
 END = "<!-- end of the lobby scripts -->"
-COMMAND = re.compile(r"`(\./run lobby [^`]*)`")
+# A command may start with the environment it needs (`DM_PRESET=dev ./run lobby ...`).
+COMMAND = re.compile(r"`((?:[A-Z_]+=\S+ )*\./run lobby [^`]*)`")
 
 
 def header(path):
@@ -24,9 +25,12 @@ def header(path):
 
 
 def options(command):
-    """The command's options but the script itself and the picture folder, with paths as written."""
-    words = command.split()[2:]
-    kept = []
+    """The command's environment and options but the script itself and the picture folder, with paths as
+    written."""
+    words = command.split()
+    at = words.index("./run")
+    kept = words[:at]
+    words = words[at + 2 :]
     i = 0
     while i < len(words):
         word = words[i]
@@ -40,7 +44,7 @@ def options(command):
 
 def shows(text):
     """The header without the command it names (which has its own column)."""
-    text = re.sub(r",?\s*for\s*`\./run lobby [^`]*`", "", text)
+    text = re.sub(r",?\s*for\s*`(?:[A-Z_]+=\S+ )*\./run lobby [^`]*`", "", text)
     text = COMMAND.sub("", text)
     text = re.sub(r"\s+([.,:;)])", r"\1", text)
     text = re.sub(r"\(\s*\)", "", text)
