@@ -1,5 +1,7 @@
 #include "lobby/player/ILPlayerSystem.h"
 
+#include "engine/platform/DeviceId.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/SecretStore.h"
 
 #include "core/events/EventsManager.h"
@@ -16,6 +18,7 @@
 #include "lobby/base/define/LocalTableDefine.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILPlayerMsg.h"
 #include "lobby/player/ILPlayerNeighbours.h"
 
@@ -179,6 +182,11 @@ std::int64_t ILPlayerSystem::GetAbleOpenAdverTimeStamp(int module) const
 
 void ILPlayerSystem::SaveILAccountData()
 {
+    if (NeedsAccountChoice())
+    {
+        BDebug::LogWarning("useraccount: not saved while the stored account waits for the player's choice");
+        return;
+    }
     const auto text = accountdata.ToJson(Secrets());
     if (!text)
     {
@@ -190,26 +198,115 @@ void ILPlayerSystem::SaveILAccountData()
 
 void ILPlayerSystem::ReadILAccountData()
 {
-    const auto text =
-        Ostrel::Tool::ILLocalStorage::ReadTxtFile(Ostrel::Tool::LocalTableDefine::ACCOUNT_DADA_PATH);
-    if (text && !text->empty())
+    using dm::engine::text::FileFault;
+    accountTrouble_.clear();
+    recordDamaged_ = false;
+    const auto file =
+        Ostrel::Tool::ILLocalStorage::ReadTxtChecked(Ostrel::Tool::LocalTableDefine::ACCOUNT_DADA_PATH);
+    if (file.fault == FileFault::Missing)
     {
-        auto read = ILAccountData::FromJson(*text, Secrets());
-        if (read.record)
+        accountdata = ILAccountData{};
+        SaveILAccountData();
+        return;
+    }
+    std::string trouble;
+    bool damaged = true;
+    if (!file)
+    {
+        trouble = file.error;  // names a device, a FIFO, a folder or a loop as such
+    }
+    else
+    {
+        std::string_view text = file.bytes;
+        if (text.starts_with("\xEF\xBB\xBF"))
+        {
+            text.remove_prefix(3);
+        }
+        auto read = ILAccountData::FromJson(text, Secrets());
+        for (const std::string& refused : read.refused)
+        {
+            BDebug::LogError("useraccount: " + refused + "; refused, its default stands");
+        }
+        if (read.record && !read.lostToken)
         {
             accountdata = std::move(*read.record);
-            if (read.lostToken)
-            {
-                BDebug::LogError("useraccount: the stored token does not open; it reads empty");
-            }
             if (read.plainToken)
             {
                 SaveILAccountData();  // a record from before the token was protected
             }
             return;
         }
-        BDebug::LogError("useraccount: " + read.error);
+        if (read.record)
+        {
+            damaged = false;
+            trouble =
+                Secrets().HasKey() ? "the stored token does not open" : "the stored token's key is lost";
+            accountdata = std::move(*read.record);  // the token reads empty
+        }
+        else
+        {
+            trouble = "the record is damaged: " + read.error;
+        }
     }
+    if (damaged)
+    {
+        accountdata = ILAccountData{};
+    }
+    recordDamaged_ = damaged;
+    const ILDeviceIdOrigin device = ILDeviceAccess::DeviceIDOrigin();
+    if (!device.created && !device.unopened)
+    {
+        // The device id is the stored one: the guest account it names goes on, and what did not open
+        // is kept beside it.
+        const auto aside = Ostrel::Tool::ILLocalStorage::SetAsideTxt(
+            Ostrel::Tool::LocalTableDefine::ACCOUNT_DADA_PATH, recordDamaged_ ? "corrupt" : "unopened");
+        BDebug::LogError("useraccount: " + trouble + "; kept as " + aside.string() +
+                         ", and the guest account of this device goes on");
+        recordDamaged_ = false;
+        SaveILAccountData();
+        return;
+    }
+    // Nothing else names the account: a new one is made only once the player chose it.
+    BDebug::LogError("useraccount: " + trouble +
+                     ", and the device id is new: the stored account cannot be "
+                     "opened; the player is asked before anything replaces it");
+    accountTrouble_ = std::move(trouble);
+}
+
+void ILPlayerSystem::StartNewAccount()
+{
+    if (!NeedsAccountChoice())
+    {
+        return;
+    }
+    using Ostrel::Tool::ILLocalStorage;
+    const auto aside = ILLocalStorage::SetAsideTxt(Ostrel::Tool::LocalTableDefine::ACCOUNT_DADA_PATH,
+                                                   recordDamaged_ ? "corrupt" : "unopened");
+    BDebug::LogWarning("useraccount: the player starts a new guest account; the old record is kept as " +
+                       aside.string());
+    if (!Secrets().HasKey() && !Secrets().Renew())
+    {
+        BDebug::LogError("useraccount: no new key can be made; the new account is not kept past this run");
+    }
+    if (ILDeviceAccess::DeviceIDOrigin().unopened)
+    {
+        // The id made by this run becomes the device's, under the key at hand now.
+        const GameManager* shell = GameManager::Live();
+        if (shell != nullptr && shell->Services().platform != nullptr)
+        {
+            dm::engine::platform::FileKeySecretStore deviceSecrets(
+                dm::engine::platform::AccountKeyFile(Quillmere::Core::LocalData::PersistentDataPath()),
+                std::string(dm::engine::platform::kDeviceIdPurpose));
+            std::string error;
+            if (!dm::engine::platform::KeepDeviceId(shell->Services().platform->preferences, deviceSecrets,
+                                                    ILDeviceAccess::DeviceID(), error))
+            {
+                BDebug::LogError("DeviceId: " + error);
+            }
+        }
+    }
+    accountTrouble_.clear();
+    recordDamaged_ = false;
     accountdata = ILAccountData{};
     SaveILAccountData();
 }

@@ -67,9 +67,24 @@ public:
     /// `module` 0 the gold exchange, 1 the stamina exchange; another is logged and ignored.
     void SetAbleOpenAdverTimeStamp(std::int64_t ms, int module);
     std::int64_t GetAbleOpenAdverTimeStamp(int module) const;
+    /// Writes the record; refused (logged) while the stored one waits for the player's choice.
     void SaveILAccountData();
-    /// Reads "useraccount"; a missing or unreadable file gives a fresh record, saved at once.
+    /// Reads "useraccount"; a missing file gives a fresh record, saved at once. A record that is
+    /// damaged (no JSON, a device, a FIFO, a folder) or whose token does not open is kept: when the
+    /// device id still names the account (it is the stored one), it is set aside and a fresh record
+    /// goes on with that id; otherwise nothing is written and NeedsAccountChoice holds until the
+    /// player chooses (StartNewAccount, or quitting).
     void ReadILAccountData();
+    /// The stored account could not be opened and nothing found it another way: the log-in must not
+    /// start a new account before the player chose to.
+    bool NeedsAccountChoice() const { return !accountTrouble_.empty(); }
+    /// What was wrong with the stored account (empty when nothing was).
+    const std::string& AccountTrouble() const { return accountTrouble_; }
+    /// The player chose a new guest account: the record that did not open is kept aside
+    /// ("useraccount.txt.corrupt" for a damaged one, ".unopened" for one whose token did not open), a
+    /// lost key is renewed (kept aside too), the device id made by this run is stored (the one that
+    /// did not open kept aside in the preferences) and a fresh record is saved.
+    void StartNewAccount();
 
     // Answers and pushes.
     void RecivePlayerInfo(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxRoleInfoRespond& answer);
@@ -112,6 +127,10 @@ private:
     std::map<std::int32_t, std::shared_ptr<ILHeadData>> headDatasDic;
     std::optional<std::vector<std::int32_t>> haveHeadIds;
     ILAccountData accountdata;
+    /// Why the stored account waits for the player's choice; empty when it does not.
+    std::string accountTrouble_;
+    /// The stored record is damaged (set aside as ".corrupt"), not only its token unopened.
+    bool recordDamaged_ = false;
 
     static inline std::shared_ptr<ISecretStore> secrets_;
 };

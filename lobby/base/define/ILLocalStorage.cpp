@@ -1,6 +1,7 @@
 #include "lobby/base/define/ILLocalStorage.h"
 
 #include "core/log/BDebug.h"
+#include "core/storage/BackgroundFileWriter.h"
 
 #include <stdexcept>
 #include <system_error>
@@ -65,6 +66,52 @@ std::optional<std::string> ILLocalStorage::ReadTxtFile(std::string_view name)
         return std::nullopt;
     }
     return LocalStorage::ReadTxtFile(name);
+}
+
+dm::engine::text::FileRead ILLocalStorage::ReadTxtChecked(std::string_view name)
+{
+    if (!Safe(name))
+    {
+        dm::engine::text::FileRead refused;
+        refused.fault = dm::engine::text::FileFault::Unreadable;
+        refused.error = "\"" + std::string(name) + "\" is not a plain file name";
+        return refused;
+    }
+    dm::core::BackgroundFileWriter::FlushShared();  // a record written in the background reads as written
+    return dm::engine::text::ReadFile(LocalStorage::TxtPath(name), LocalStorage::kMaxTableBytes);
+}
+
+std::filesystem::path ILLocalStorage::SetAsideTxt(std::string_view name, std::string_view suffix)
+{
+    if (!Safe(name))
+    {
+        return {};
+    }
+    const std::filesystem::path file = LocalStorage::TxtPath(name);
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found)
+    {
+        return {};
+    }
+    for (int n = 1; n < 1000; ++n)
+    {
+        std::filesystem::path aside = file;
+        aside += "." + std::string(suffix) + (n == 1 ? "" : "." + std::to_string(n));
+        if (std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found)
+        {
+            continue;
+        }
+        // Moved, not read: a FIFO or a device is kept as it is.
+        std::filesystem::rename(file, aside, ec);
+        if (!ec)
+        {
+            return aside;
+        }
+        break;
+    }
+    BDebug::LogError("ILLocalStorage: " + file.string() + " cannot be set aside" +
+                     (ec ? ": " + ec.message() : std::string()));
+    return {};
 }
 
 bool ILLocalStorage::DeleteAllFile(std::string_view name)

@@ -88,9 +88,10 @@ TEST(FileKeySecretStore, ProtectsValuesThatOnlyItsOwnKeyAndPurposeOpen)
     EXPECT_FALSE(store.IsProtected(kToken));
 }
 
-// A key file that is a FIFO no one writes to, a device or a folder is no key: the store neither waits
-// on it nor reads it, and a key of its own takes the place of a FIFO or a device.
-TEST(FileKeySecretStore, AKeyFileThatIsNoFileIsNeitherWaitedOnNorRead)
+// A key file that is a FIFO no one writes to, a device or a 2 GiB file is no key: the store neither waits
+// on it nor reads it, and with no copy to restore it nothing takes its place until the player starts
+// over (Renew), which keeps it aside.
+TEST(FileKeySecretStore, AKeyFileThatIsNoFileIsNeitherWaitedOnNorReadNorReplacedUnasked)
 {
     using dm::tests::Hostile;
     for (const Hostile kind : {Hostile::Fifo, Hostile::Zero, Hostile::Sparse})
@@ -99,16 +100,24 @@ TEST(FileKeySecretStore, AKeyFileThatIsNoFileIsNeitherWaitedOnNorRead)
         TempFolder folder;
         const auto file = folder.Path() / "keys" / "account.key";
         dm::tests::Plant(kind, file);
+        std::error_code ec;
+        const auto planted = std::filesystem::symlink_status(file, ec).type();
         dm::tests::LogCapture logs;
         logs.SilenceAll();
         FileKeySecretStore store(file, "useraccount.accountToken");
+        EXPECT_FALSE(store.HasKey());
+        EXPECT_EQ(store.Protect(kToken), "") << "nothing is protected under a key made unasked";
+        EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Error, "no good copy stands in"));
+        EXPECT_EQ(std::filesystem::symlink_status(file, ec).type(), planted) << "left where it is";
+
+        ASSERT_TRUE(store.Renew());
         const std::string sealed = store.Protect(kToken);
         ASSERT_TRUE(sealed.starts_with(FileKeySecretStore::PREFIX)) << sealed;
         EXPECT_EQ(store.Reveal(sealed), std::optional<std::string>(kToken));
-        EXPECT_TRUE(logs.Contains(dm::engine::platform::LogType::Error, "is not a key"));
-        std::error_code ec;
-        EXPECT_EQ(std::filesystem::symlink_status(file, ec).type(), std::filesystem::file_type::regular);
-        EXPECT_EQ(std::filesystem::file_size(file, ec), 32u);
+        EXPECT_EQ(std::filesystem::symlink_status(file.string() + ".corrupt", ec).type(), planted);
+        EXPECT_EQ(FileKeySecretStore::ReadState(file), dm::engine::platform::KeyFileState::Verified);
+        EXPECT_EQ(FileKeySecretStore::ReadState(dm::engine::platform::KeyCopyFile(file)),
+                  dm::engine::platform::KeyFileState::Verified);
     }
 }
 
