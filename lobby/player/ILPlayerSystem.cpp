@@ -253,24 +253,46 @@ void ILPlayerSystem::ReadILAccountData()
         accountdata = ILAccountData{};
     }
     recordDamaged_ = damaged;
+    // What did not open is kept beside the record at once (a device or a FIFO is only named: it is
+    // moved aside when the record is replaced), so nothing that follows can lose it.
+    keptCopy_.clear();
+    if (file)
+    {
+        keptCopy_ =
+            Ostrel::Tool::ILLocalStorage::KeepCopyTxt(Ostrel::Tool::LocalTableDefine::ACCOUNT_DADA_PATH,
+                                                      damaged ? "corrupt" : "unopened", file.bytes)
+                .string();
+    }
     const ILDeviceIdOrigin device = ILDeviceAccess::DeviceIDOrigin();
     if (!device.created && !device.unopened)
     {
-        // The device id is the stored one: the guest account it names goes on, and what did not open
-        // is kept beside it.
-        const auto aside = Ostrel::Tool::ILLocalStorage::SetAsideTxt(
-            Ostrel::Tool::LocalTableDefine::ACCOUNT_DADA_PATH, recordDamaged_ ? "corrupt" : "unopened");
-        BDebug::LogError("useraccount: " + trouble + "; kept as " + aside.string() +
+        // The device id is the stored one: the guest account it names goes on.
+        BDebug::LogError("useraccount: " + trouble + "; kept as " + ReplaceStoredRecord() +
                          ", and the guest account of this device goes on");
-        recordDamaged_ = false;
-        SaveILAccountData();
         return;
     }
     // Nothing else names the account: a new one is made only once the player chose it.
     BDebug::LogError("useraccount: " + trouble +
-                     ", and the device id is new: the stored account cannot be "
-                     "opened; the player is asked before anything replaces it");
+                     (keptCopy_.empty() ? std::string() : " (kept as " + keptCopy_ + ")") +
+                     ", and the device id is new: the stored account cannot be opened; the player is asked "
+                     "before anything replaces it");
     accountTrouble_ = std::move(trouble);
+}
+
+std::string ILPlayerSystem::ReplaceStoredRecord()
+{
+    std::string kept = keptCopy_;
+    if (kept.empty())
+    {
+        kept = Ostrel::Tool::ILLocalStorage::SetAsideTxt(Ostrel::Tool::LocalTableDefine::ACCOUNT_DADA_PATH,
+                                                         recordDamaged_ ? "corrupt" : "unopened")
+                   .string();
+    }
+    accountTrouble_.clear();
+    recordDamaged_ = false;
+    keptCopy_.clear();
+    SaveILAccountData();
+    return kept;
 }
 
 void ILPlayerSystem::StartNewAccount()
@@ -279,12 +301,9 @@ void ILPlayerSystem::StartNewAccount()
     {
         return;
     }
-    using Ostrel::Tool::ILLocalStorage;
-    const auto aside = ILLocalStorage::SetAsideTxt(Ostrel::Tool::LocalTableDefine::ACCOUNT_DADA_PATH,
-                                                   recordDamaged_ ? "corrupt" : "unopened");
-    BDebug::LogWarning("useraccount: the player starts a new guest account; the old record is kept as " +
-                       aside.string());
-    if (!Secrets().HasKey() && !Secrets().Renew())
+    // A key that is lost, or that opened nothing of this device's (the token did not open, nor did the
+    // device id), is kept aside for a new one; one that only met a damaged record stays.
+    if ((!Secrets().HasKey() || !recordDamaged_) && !Secrets().Renew())
     {
         BDebug::LogError("useraccount: no new key can be made; the new account is not kept past this run");
     }
@@ -305,10 +324,9 @@ void ILPlayerSystem::StartNewAccount()
             }
         }
     }
-    accountTrouble_.clear();
-    recordDamaged_ = false;
     accountdata = ILAccountData{};
-    SaveILAccountData();
+    BDebug::LogWarning("useraccount: the player starts a new guest account; the old record is kept as " +
+                       ReplaceStoredRecord());
 }
 
 void ILPlayerSystem::RecivePlayerInfo(const Msg::GCxRoleInfoRespond& answer)

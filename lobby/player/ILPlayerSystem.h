@@ -80,10 +80,11 @@ public:
     bool NeedsAccountChoice() const { return !accountTrouble_.empty(); }
     /// What was wrong with the stored account (empty when nothing was).
     const std::string& AccountTrouble() const { return accountTrouble_; }
-    /// The player chose a new guest account: the record that did not open is kept aside
-    /// ("useraccount.txt.corrupt" for a damaged one, ".unopened" for one whose token did not open), a
-    /// lost key is renewed (kept aside too), the device id made by this run is stored (the one that
-    /// did not open kept aside in the preferences) and a fresh record is saved.
+    /// The player chose a new guest account: a lost key is renewed (kept aside), the device id made by
+    /// this run is stored (the one that did not open kept aside in the preferences) and a fresh record
+    /// takes the place of the one that did not open, which is kept ("useraccount.txt.corrupt" for a
+    /// damaged one, ".unopened" for one whose token did not open: a copy made at the read, or a device
+    /// or FIFO moved aside now).
     void StartNewAccount();
 
     // Answers and pushes.
@@ -129,8 +130,13 @@ private:
     ILAccountData accountdata;
     /// Why the stored account waits for the player's choice; empty when it does not.
     std::string accountTrouble_;
-    /// The stored record is damaged (set aside as ".corrupt"), not only its token unopened.
+    /// The stored record is damaged (kept as ".corrupt"), not only its token unopened (".unopened").
     bool recordDamaged_ = false;
+    /// Where a copy of what did not open is kept; empty when it was no file to copy (a device, a FIFO).
+    std::string keptCopy_;
+    /// Keeps what did not open (its copy, or the thing itself moved aside), then saves the record in
+    /// memory in its place; where it was kept.
+    std::string ReplaceStoredRecord();
 
     static inline std::shared_ptr<ISecretStore> secrets_;
 };

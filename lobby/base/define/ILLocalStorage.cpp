@@ -3,6 +3,11 @@
 #include "core/log/BDebug.h"
 #include "core/storage/BackgroundFileWriter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -111,6 +116,55 @@ std::filesystem::path ILLocalStorage::SetAsideTxt(std::string_view name, std::st
     }
     BDebug::LogError("ILLocalStorage: " + file.string() + " cannot be set aside" +
                      (ec ? ": " + ec.message() : std::string()));
+    return {};
+}
+
+std::filesystem::path ILLocalStorage::KeepCopyTxt(std::string_view name, std::string_view suffix,
+                                                  std::string_view bytes)
+{
+    if (!Safe(name))
+    {
+        return {};
+    }
+    const std::filesystem::path file = LocalStorage::TxtPath(name);
+    for (int n = 1; n < 1000; ++n)
+    {
+        std::filesystem::path aside = file;
+        aside += "." + std::string(suffix) + (n == 1 ? "" : "." + std::to_string(n));
+        // Made only where nothing is: an earlier copy (or a link planted there) is never written over.
+        const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+        {
+            if (errno != EEXIST)
+            {
+                break;
+            }
+            const auto kept = dm::engine::text::ReadFile(aside, LocalStorage::kMaxTableBytes);
+            if (kept && kept.bytes == bytes)
+            {
+                return aside;  // kept already by an earlier run
+            }
+            continue;
+        }
+        std::size_t written = 0;
+        while (written < bytes.size())
+        {
+            const ssize_t wrote = ::write(fd, bytes.data() + written, bytes.size() - written);
+            if (wrote <= 0)
+            {
+                break;
+            }
+            written += static_cast<std::size_t>(wrote);
+        }
+        ::close(fd);
+        if (written == bytes.size())
+        {
+            return aside;
+        }
+        BDebug::LogError("ILLocalStorage: " + aside.string() + " cannot be written");
+        return {};
+    }
+    BDebug::LogError("ILLocalStorage: no copy of " + file.string() + " can be kept: " + std::strerror(errno));
     return {};
 }
 

@@ -34,6 +34,11 @@ public:
     /// "<name>.txt.<suffix>.2", ...: kept, never over an earlier one. The path it went to; empty
     /// (logged) when nothing was there or it could not be moved.
     static std::filesystem::path SetAsideTxt(std::string_view name, std::string_view suffix);
+    /// Keeps `bytes` (what the text file held) as the first free "<name>.txt.<suffix>", ".<suffix>.2",
+    /// ... made anew (mode 0600, never over a file), unless one of them holds the same bytes already;
+    /// the text file itself is left. The path that holds them; empty (logged) when none can be made.
+    static std::filesystem::path KeepCopyTxt(std::string_view name, std::string_view suffix,
+                                             std::string_view bytes);
     template <typename M>
     static void WriteIMessageFile(const M& message, std::string_view name)
     {
