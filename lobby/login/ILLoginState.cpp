@@ -37,6 +37,8 @@ namespace
 {
 
 constexpr std::int32_t kVisitor = 1;
+// The message box's wide form: the account box says what was kept and how to get it back.
+constexpr int kWideBox = 2;
 
 }  // namespace
 
@@ -84,7 +86,8 @@ void ILLoginState::AskAccountChoice()
             ILPlayerSystem::Instance()->StartNewAccount();
             Login(ILPlayerSystem::Instance()->GetILAccountData().lastLoginType);
         },
-        [] { GameManager::QuitApplication(); }, static_cast<int>(TopDialogLayer::SystemNotice), 0, false);
+        [] { GameManager::QuitApplication(); }, static_cast<int>(TopDialogLayer::SystemNotice), kWideBox,
+        false);
 }
 
 void ILLoginState::OnExit()

@@ -36,6 +36,17 @@ namespace
 {
 
 constexpr std::string_view kTokenPurpose = "useraccount.accountToken";
+
+using dm::engine::platform::Preferences;
+
+// The shell's preferences, where the device id is kept; none without a shell (tests).
+Preferences* ShellPreferences()
+{
+    const GameManager* shell = GameManager::Live();
+    return shell != nullptr && shell->Services().platform != nullptr
+               ? &shell->Services().platform->preferences
+               : nullptr;
+}
 constexpr std::int32_t kShowDropGeneral = 1;
 
 }  // namespace
@@ -271,7 +282,16 @@ void ILPlayerSystem::ReadILAccountData()
                          ", and the guest account of this device goes on");
         return;
     }
-    // Nothing else names the account: a new one is made only once the player chose it.
+    // Nothing else names the account: a new one is made only once the player chose it. A device id
+    // this run made is not kept either, or the next start would take it for the stored one.
+    if (device.created && !device.unopened)
+    {
+        if (Preferences* preferences = ShellPreferences())
+        {
+            preferences->DeleteKey(dm::engine::platform::kDeviceIdKey);
+            preferences->Save();
+        }
+    }
     BDebug::LogError("useraccount: " + trouble +
                      (keptCopy_.empty() ? std::string() : " (kept as " + keptCopy_ + ")") +
                      ", and the device id is new: the stored account cannot be opened; the player is asked "
@@ -307,21 +327,17 @@ void ILPlayerSystem::StartNewAccount()
     {
         BDebug::LogError("useraccount: no new key can be made; the new account is not kept past this run");
     }
-    if (ILDeviceAccess::DeviceIDOrigin().unopened)
+    if (Preferences* preferences = ShellPreferences())
     {
         // The id made by this run becomes the device's, under the key at hand now.
-        const GameManager* shell = GameManager::Live();
-        if (shell != nullptr && shell->Services().platform != nullptr)
+        dm::engine::platform::FileKeySecretStore deviceSecrets(
+            dm::engine::platform::AccountKeyFile(Quillmere::Core::LocalData::PersistentDataPath()),
+            std::string(dm::engine::platform::kDeviceIdPurpose));
+        std::string error;
+        if (!dm::engine::platform::KeepDeviceId(*preferences, deviceSecrets, ILDeviceAccess::DeviceID(),
+                                                error))
         {
-            dm::engine::platform::FileKeySecretStore deviceSecrets(
-                dm::engine::platform::AccountKeyFile(Quillmere::Core::LocalData::PersistentDataPath()),
-                std::string(dm::engine::platform::kDeviceIdPurpose));
-            std::string error;
-            if (!dm::engine::platform::KeepDeviceId(shell->Services().platform->preferences, deviceSecrets,
-                                                    ILDeviceAccess::DeviceID(), error))
-            {
-                BDebug::LogError("DeviceId: " + error);
-            }
+            BDebug::LogError("DeviceId: " + error);
         }
     }
     accountdata = ILAccountData{};
