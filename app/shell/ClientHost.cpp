@@ -224,6 +224,8 @@ ClientHost::ClientHost(ClientHostDef def)
         engine::platform::AccountKeyFile(platform_.paths.PersistentDataPath()),
         std::string(engine::platform::kDeviceIdPurpose));
     const auto id = engine::platform::LoadOrCreateDeviceId(platform_.preferences, secrets);
+    deviceIdCreated_ = id.created;
+    deviceIdUnopened_ = id.unopened;
     if (!id.error.empty())
     {
         platform_.console.LogError("DeviceId: " + id.error);
@@ -470,6 +472,8 @@ void ClientHost::Start()
     services.contentRootOverride = def_.contentRootOverride;
     services.gatewayOverride = def_.gatewayOverride;
     services.timeouts = def_.timeouts;
+    services.deviceIdCreated = deviceIdCreated_;
+    services.deviceIdUnopened = deviceIdUnopened_;
     shell_->Boot(std::move(services));
 }
 

@@ -111,6 +111,9 @@ private:
     std::unique_ptr<Quillmere::Platform::DesktopPlatform> desktop_;
     GameManager* shell_ = nullptr;
     bool quit_ = false;
+    /// How the device id was found, for the lobby: a new one finds no account made before.
+    bool deviceIdCreated_ = false;
+    bool deviceIdUnopened_ = false;
 };
 
 }  // namespace dm::app

@@ -94,6 +94,10 @@ struct ShellServices
     std::optional<std::pair<std::string, int>> gatewayOverride;
     /// The platform name the content server keeps its trees under.
     std::string contentPlatform = "Linux";
+    /// The device id was made by this run (none was stored, or the stored one does not open), so no
+    /// account made before is found by it; `deviceIdUnopened`: the stored one is kept, unopened.
+    bool deviceIdCreated = false;
+    bool deviceIdUnopened = false;
     StartupTimeouts timeouts;
 };
 

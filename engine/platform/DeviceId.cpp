@@ -60,7 +60,9 @@ DeviceIdResult LoadOrCreateDeviceId(Preferences& preferences, ISecretStore& secr
             return result;
         }
         AddError(result,
-                 "the stored device id does not open (its key is lost or damaged); a new one is made");
+                 "the stored device id does not open (its key is lost or damaged); it is kept as it "
+                 "is and a new one serves this run");
+        result.unopened = true;
     }
     else if (IsDeviceId(stored))
     {
@@ -84,8 +86,37 @@ DeviceIdResult LoadOrCreateDeviceId(Preferences& preferences, ISecretStore& secr
         result.id += kHex[b & 0x0f];
     }
     result.created = true;
-    Keep(result, preferences, secrets);
+    if (!result.unopened)
+    {
+        Keep(result, preferences, secrets);
+    }
     return result;
+}
+
+bool KeepDeviceId(Preferences& preferences, ISecretStore& secrets, std::string_view id, std::string& error)
+{
+    const std::string stored = preferences.GetString(kDeviceIdKey);
+    if (secrets.IsProtected(stored))
+    {
+        if (const auto opened = secrets.Reveal(stored); opened && *opened == id)
+        {
+            return true;  // kept already
+        }
+        if (!secrets.Reveal(stored))
+        {
+            std::string aside = std::string(kDeviceIdKey) + ".unopened";
+            for (int n = 2; preferences.HasKey(aside); ++n)
+            {
+                aside = std::string(kDeviceIdKey) + ".unopened." + std::to_string(n);
+            }
+            preferences.SetString(aside, stored);
+        }
+    }
+    DeviceIdResult kept;
+    kept.id = std::string(id);
+    Keep(kept, preferences, secrets);
+    error = kept.error;
+    return error.empty();
 }
 
 }  // namespace dm::engine::platform

@@ -300,7 +300,7 @@ void ILBattleChestSystem::BattleChestInfoRefreshTimeHandle()
     ILBattleChestMsg::SendGetAllBattleChestInfoRequest();
 }
 
-void ILBattleChestMsg::SendGetAllBattleChestInfoRequest(Done success, std::function<void(std::int32_t)> fail)
+void ILBattleChestMsg::SendGetAllBattleChestInfoRequest(Done success, Fail fail)
 {
     Send(Msg::GCxGetAllBattleChestInfoRequest{}, &KeepAndPublish<Msg::GCxGetAllBattleChestInfoResponse>,
          std::move(success), std::move(fail));

@@ -39,9 +39,8 @@ void ILLoginMsg::SendExpecting(std::int32_t requestId, const Quillmere::Protocol
     ILGameNetwork::SendMsg(requestId, request, answerId, std::move(success), std::move(fail));
 }
 
-void ILLoginMsg::SendGatewayRequest(
-    bool needJumpNoAcceleration, std::function<void(const Msg::RCxRouteRespond&)> success,
-    std::function<void(std::int32_t, const Drakmoor2::Network::NetworkMessage&)> fail)
+void ILLoginMsg::SendGatewayRequest(bool needJumpNoAcceleration,
+                                    std::function<void(const Msg::RCxRouteRespond&)> success, Fail fail)
 {
     // The gateway answers the log-in request with the route to the game server.
     Send(CreatLoginRequest(false, needJumpNoAcceleration), std::move(success), nullptr, std::move(fail));

@@ -28,9 +28,9 @@ public:
     static constexpr std::int32_t CONNECTION_LOST = Drakmoor2::Network::NetMsgRouter::kConnectionLostResult;
 
     /// Asks the route server for the gate (164 answered by 182).
-    static void SendGatewayRequest(
-        bool needJumpNoAcceleration, Heard<Com::Quillmere::Drakmoor2::Protocol::Msg::RCxRouteRespond> success,
-        std::function<void(std::int32_t, const Drakmoor2::Network::NetworkMessage&)> fail);
+    static void SendGatewayRequest(bool needJumpNoAcceleration,
+                                   Heard<Com::Quillmere::Drakmoor2::Protocol::Msg::RCxRouteRespond> success,
+                                   Fail fail);
     /// The log-in request as the account record and the device describe it. The token and the device id
     /// are never logged.
     static Com::Quillmere::Drakmoor2::Protocol::Msg::GCxLoginRequest CreatLoginRequest(

@@ -12,8 +12,10 @@
 
 #include "platform/core/PlatformManager.h"
 #include "platform/core/PlatformTypes.h"
+#include "ui/system/UtilWindows.h"
 #include "ui/windows/WindowManager.h"
 
+#include "app/shell/GameManager.h"
 #include "app/shell/HotfixCheckerProcessor.h"
 #include "lobby/base/tool/ILUtil.h"
 #include "lobby/base/window/LoadingManager.h"
@@ -35,6 +37,8 @@ namespace
 {
 
 constexpr std::int32_t kVisitor = 1;
+// The message box's wide form: the account box says what was kept and how to get it back.
+constexpr int kWideBox = 2;
 
 }  // namespace
 
@@ -53,6 +57,11 @@ void ILLoginState::OnEnter()
     EventsManager::Publish(EventDefine::ENTER_GAME_MODULE_EVENT,
                            std::any(std::string(Quillmere::Define::ModuleEventDefine::APP_LOGIN)));
     HotfixCheckerProcessor::EndLoading();
+    if (ILPlayerSystem::Instance()->NeedsAccountChoice())
+    {
+        AskAccountChoice();
+        return;
+    }
     const std::int32_t stored = ILPlayerSystem::Instance()->GetILAccountData().lastLoginType;
     if (stored != 0)
     {
@@ -62,6 +71,23 @@ void ILLoginState::OnEnter()
     {
         ILLoginUI::OpenLoginUI();
     }
+}
+
+void ILLoginState::AskAccountChoice()
+{
+    // Before any log-in: a log-in now would make the server a new role for a new device id.
+    Quillmere::Tool::ILUtil::MessageBoxTwoBtnText(
+        Util::FormatLocalizationWord("ACCOUNT_UNOPENED_HINT"),
+        Util::FormatLocalizationWord("ACCOUNT_UNOPENED_TITLE"),
+        Util::FormatLocalizationWord("ACCOUNT_UNOPENED_NEW"),
+        Util::FormatLocalizationWord("ACCOUNT_UNOPENED_QUIT"),
+        [this]
+        {
+            ILPlayerSystem::Instance()->StartNewAccount();
+            Login(ILPlayerSystem::Instance()->GetILAccountData().lastLoginType);
+        },
+        [] { GameManager::QuitApplication(); }, static_cast<int>(TopDialogLayer::SystemNotice), kWideBox,
+        false);
 }
 
 void ILLoginState::OnExit()

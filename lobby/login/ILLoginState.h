@@ -14,7 +14,8 @@ namespace Quillmere::UI
 /// type of the account record (a new record holds 1, a guest), or opens the log-in window after a
 /// log-out (type 0). It takes the account token for the type (the device id for a guest, the stored one
 /// when it matches, else the platform's log-in) and connects the gateway, which starts the log-in road.
-/// Main thread.
+/// A stored account that cannot be opened (and that nothing else finds) first asks the player: a new
+/// guest account, or quitting with nothing changed. Main thread.
 class ILLoginState : public Quillmere::Core::ILState, public ILSubscriber
 {
 public:
@@ -31,6 +32,7 @@ public:
 
 private:
     void Connect(const std::string& token);
+    void AskAccountChoice();
     void OnSubscribe(bool on) override;
 
     static inline ILLoginState* _instance = nullptr;

@@ -175,7 +175,7 @@ void ILLoginSystem::SendGetGateway()
     ILLoginMsg::SendGatewayRequest(
         needJumpNoAcceleration, [this](const Msg::RCxRouteRespond& answer) { OnConnectGetewaySucc(answer); },
         [this](std::int32_t code, const Drakmoor2::Network::NetworkMessage& message)
-        { SendGatewayFail(code, message); });
+        { return SendGatewayFail(code, message); });
 }
 
 void ILLoginSystem::OnConnectGetewaySucc(const Msg::RCxRouteRespond& answer)
@@ -226,7 +226,7 @@ void ILLoginSystem::OnConnectGetewaySucc(const Msg::RCxRouteRespond& answer)
     hall->Connect();
 }
 
-void ILLoginSystem::SendGatewayFail(std::int32_t code, const Drakmoor2::Network::NetworkMessage& message)
+bool ILLoginSystem::SendGatewayFail(std::int32_t code, const Drakmoor2::Network::NetworkMessage& message)
 {
     if (IsMaintenance(code))
     {
@@ -241,10 +241,10 @@ void ILLoginSystem::SendGatewayFail(std::int32_t code, const Drakmoor2::Network:
             key = route->GameMaintenanceKey();
         }
         OpenMaintenance(code, key, stamp);
-        return;
+        return true;
     }
-    // The error tip told what the code means; the road offers a way on.
-    RoadStopped("route", code, [] { GameHallNetManager::instance()->Connect(); });
+    // The error tip tells what the code means; the road offers a way on.
+    return RoadFailed("route", code, [] { GameHallNetManager::instance()->Connect(); });
 }
 
 void ILLoginSystem::SendLogin()
@@ -258,9 +258,9 @@ void ILLoginSystem::SendLogin()
             if (IsMaintenance(code))
             {
                 OpenMaintenance(code, std::string(), 0);
-                return;
+                return true;
             }
-            RoadStopped("login", code, [this] { SendLogin(); });
+            return RoadFailed("login", code, [this] { SendLogin(); });
         });
 }
 
@@ -326,7 +326,7 @@ void ILLoginSystem::DealDeleteAccount(const Msg::GCxLoginRespond& answer)
                     0, [this] { SendServerTimeReq(); },
                     [this](std::int32_t code)
                     {
-                        RoadStopped(
+                        return RoadFailed(
                             "account", code,
                             [this]
                             { ILLoginMsg::SendDeleteAccountRequest(0, [this] { SendServerTimeReq(); }); });
@@ -341,8 +341,8 @@ void ILLoginSystem::SendServerTimeReq()
 {
     BDebug::Log("请求服务器时间戳");
     ILLoginMsg::SendServerTimestampRequest(
-        [this] { SendServerTimeReqComplete(); },
-        [this](std::int32_t code) { RoadStopped("server time", code, [this] { SendServerTimeReq(); }); });
+        [this] { SendServerTimeReqComplete(); }, [this](std::int32_t code)
+        { return RoadFailed("server time", code, [this] { SendServerTimeReq(); }); });
 }
 
 void ILLoginSystem::SendServerTimeReqComplete()
@@ -402,10 +402,11 @@ void ILLoginSystem::SendChainStep(std::size_t index)
          {
              if (step.goesOnWhenFailed)
              {
+                 // The road goes on to the hall; the default notice says what failed.
                  SendChainStep(index + 1);
-                 return;
+                 return false;
              }
-             RoadStopped(std::string(step.name), code, [this, index] { SendChainStep(index); });
+             return RoadFailed(std::string(step.name), code, [this, index] { SendChainStep(index); });
          });
 }
 
@@ -456,6 +457,12 @@ void ILLoginSystem::CloseLoginNoticeUI()
     {
         enterGame();
     }
+}
+
+bool ILLoginSystem::RoadFailed(const std::string& what, std::int32_t code, Callback retry)
+{
+    RoadStopped(what, code, std::move(retry));
+    return !ILPlayerMsg::HasErrorTip(code);
 }
 
 void ILLoginSystem::RoadStopped(const std::string& what, std::int32_t code, Callback retry)

@@ -87,7 +87,8 @@ public:
     // Route.
     void SendGetGateway();
     void OnConnectGetewaySucc(const Com::Quillmere::Drakmoor2::Protocol::Msg::RCxRouteRespond& answer);
-    void SendGatewayFail(std::int32_t code, const Drakmoor2::Network::NetworkMessage& message);
+    /// True: the road told the player (see RoadFailed).
+    bool SendGatewayFail(std::int32_t code, const Drakmoor2::Network::NetworkMessage& message);
     // Game log-in, account and clock, agreement.
     void SendLogin();
     void ReciveLoginResponse(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxLoginRespond& answer);
@@ -108,6 +109,9 @@ public:
     static void OpenMaintenance(std::int32_t code, const std::string& key, std::int64_t stamp);
     /// The road stopped at `what` with `code`: a box to try it again or to go back to the log-in screen.
     static void RoadStopped(const std::string& what, std::int32_t code, Callback retry);
+    /// RoadStopped as a request's fail handler: the road's box tells the failure (true), but for a
+    /// server's code the error table explains, whose tip then shows beside the road's way on.
+    static bool RoadFailed(const std::string& what, std::int32_t code, Callback retry);
 
 private:
     void OnSubscribe(bool on) override;

@@ -166,7 +166,7 @@ void ILNoticeSystem::SaveILNoticeLocalData()
     Ostrel::Tool::ILLocalStorage::WriteTable(localData, Ostrel::Tool::LocalTableDefine::NOTICE_DATA_PATH);
 }
 
-void ILNoticeSystem::SendGCxBulletinReadRequest(Callback done, std::function<void(std::int32_t)> fail)
+void ILNoticeSystem::SendGCxBulletinReadRequest(Callback done, ILRequests::Fail fail)
 {
     Send(
         Msg::GCxBulletinReadRequest{},

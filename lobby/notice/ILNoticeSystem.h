@@ -3,6 +3,7 @@
 #include "core/pools/ILModuleSystem.h"
 #include "core/storage/JsonRecord.h"
 
+#include "lobby/base/define/ILRequests.h"
 #include "lobby/base/tables/NoticeRules.h"
 #include "lobby/base/window/BaseFragment.h"
 
@@ -75,7 +76,7 @@ public:
     void MarkPopupShown(std::int64_t roleId, std::int64_t serverNowMs);
 
     /// The read marks (482 answered by 483), stored here; `done` once stored, `fail` otherwise.
-    static void SendGCxBulletinReadRequest(Callback done, std::function<void(std::int32_t)> fail);
+    static void SendGCxBulletinReadRequest(Callback done, ILRequests::Fail fail);
     /// Marks a notice read on the server (484 answered by 485); "NoticeReadChange" follows the answer.
     static void SendGCxBulletinSignRequest(std::int32_t type, std::int32_t bulletinId);
 

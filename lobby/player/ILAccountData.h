@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dm::engine::platform
 {
@@ -49,6 +50,9 @@ struct ILAccountDataRead
     bool plainToken = false;
     /// The token was protected but does not open (another key, altered text): it reads empty.
     bool lostToken = false;
+    /// The fields whose values were refused (of another kind, out of range), each with why; each keeps
+    /// its default.
+    std::vector<std::string> refused;
 };
 
 }  // namespace Quillmere::UI

@@ -64,6 +64,18 @@ std::string ILDeviceAccess::DeviceID()
     return !id.empty() ? id : Configuration::CustomID();
 }
 
+ILDeviceIdOrigin ILDeviceAccess::DeviceIDOrigin()
+{
+    if (binding_.deviceIdOrigin)
+    {
+        return *binding_.deviceIdOrigin;
+    }
+    const GameManager* shell = GameManager::Live();
+    return shell != nullptr
+               ? ILDeviceIdOrigin{shell->Services().deviceIdCreated, shell->Services().deviceIdUnopened}
+               : ILDeviceIdOrigin{};
+}
+
 bool ILDeviceAccess::OpenURL(std::string_view url)
 {
     auto* browser = Browser();

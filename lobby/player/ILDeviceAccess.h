@@ -13,6 +13,15 @@
 namespace Quillmere::UI
 {
 
+/// How this run found the device id.
+struct ILDeviceIdOrigin
+{
+    /// Made by this run: no account made before is found by it.
+    bool created = false;
+    /// The stored id is protected but did not open: it is kept until the player starts over.
+    bool unopened = false;
+};
+
 /// What a test binds in place of the shell's device.
 struct ILDeviceBinding
 {
@@ -20,6 +29,7 @@ struct ILDeviceBinding
     const dm::engine::platform::DeviceInfo* device = nullptr;
     std::optional<Gyrefist::Common::PlatformTools::RuntimePlatform> runtime;
     std::optional<bool> appleSignIn;
+    std::optional<ILDeviceIdOrigin> deviceIdOrigin;
 };
 
 /// What the account windows and the log-in request read of the device: the browser, the device's
@@ -44,6 +54,8 @@ public:
     /// The guest's credential: the platform's device id, else the shell's (the configured custom id or
     /// the device's own). A secret: never logged.
     static std::string DeviceID();
+    /// How this run found DeviceID (the shell's answer; none made without a shell).
+    static ILDeviceIdOrigin DeviceIDOrigin();
 
     /// Opens the page in the browser: only an https address with a host (addresses come from
     /// translations, tables and the server); anything else, or no browser, is refused and logged.

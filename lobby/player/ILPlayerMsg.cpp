@@ -26,6 +26,9 @@
 #include "generated/protocol/progression.dm.h"
 #include "generated/protocol/session.dm.h"
 
+#include <map>
+#include <string>
+
 namespace Quillmere::UI
 {
 
@@ -217,12 +220,57 @@ void ILPlayerMsg::ErrorTip(std::int32_t code)
         {}, static_cast<int>(TopDialogLayer::Commond), 0, false);
 }
 
+bool ILPlayerMsg::HasErrorTip(std::int32_t code)
+{
+    return _errorcfgdic && _errorcfgdic->Find(code) != nullptr;
+}
+
+void ILPlayerMsg::FailureTip(std::int32_t requestId, std::int32_t code)
+{
+    std::string text;
+    if (code == GameHallNetManager::REQUEST_TIMEOUT_RESULT)
+    {
+        text = Util::FormatLocalizationWord("NET_REQUEST_TIMEOUT", RequestName(requestId));
+    }
+    else if (code == GameHallNetManager::WRONG_ANSWER_RESULT)
+    {
+        text = Util::FormatLocalizationWord("NET_REQUEST_WRONG_ANSWER", RequestName(requestId));
+    }
+    else if (code <= 0)
+    {
+        return;  // the connection was lost: the reconnect road has its own notices
+    }
+    else if (!_errorcfgdic || _errorcfgdic->Find(code) != nullptr || code == 9 || code == 10 || code == 401)
+    {
+        ErrorTip(code);
+        return;
+    }
+    else
+    {
+        // A code the table does not know is still a refusal the player should hear of.
+        text = Util::FormatLocalizationWord(
+            "NET_REQUEST_REFUSED", std::map<std::string, std::string>{{"what", RequestName(requestId)},
+                                                                      {"code", std::to_string(code)}});
+    }
+    Quillmere::Tool::ILUtil::MessageBoxOneBtnText(text, std::string(), std::string(), Done(), {},
+                                                  static_cast<int>(TopDialogLayer::Commond), 0, false);
+}
+
+std::string ILPlayerMsg::RequestName(std::int32_t requestId)
+{
+    const std::string term = "NET_REQUEST_" + std::to_string(requestId);
+    std::string name = Util::FormatLocalizationWord(term);
+    return name != term ? name : Util::FormatLocalizationWord("NET_REQUEST_ANY");
+}
+
 void ILPlayerMsg::HandleErrorCode(Quillmere::Core::EventData& ev)
 {
     const auto* failed = std::any_cast<NetworkMessage>(&ev.data);
     if (failed != nullptr && failed->DM2NetMessageObject != nullptr)
     {
-        ErrorTip(failed->DM2NetMessageObject->ResultType());
+        const std::int32_t request =
+            failed->msgTypeID != 0 ? failed->msgTypeID : failed->DM2NetMessageObject->MessageType();
+        FailureTip(request, failed->DM2NetMessageObject->ResultType());
     }
 }
 

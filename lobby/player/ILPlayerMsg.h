@@ -51,6 +51,16 @@ public:
     /// button quits for 11, 12 and 4501; nothing for 9, 10 and 401 (the maintenance window's) and
     /// nothing but a log line for a code without a row.
     static void ErrorTip(std::int32_t code);
+    /// Whether ErrorTip has something of its own to say for the code (a row of the error table).
+    static bool HasErrorTip(std::int32_t code);
+    /// The one default notice of a failed request (its "NetFailCallbackEvent"): the error tip of a
+    /// server's code, a box naming the request for a code without a row, for no answer in time (its
+    /// result not known yet) and for an answer of the wrong class; nothing for a lost connection,
+    /// whose reconnect road tells the player.
+    static void FailureTip(std::int32_t requestId, std::int32_t code);
+    /// What the player calls the request in a notice ("The purchase"); a request without a name of
+    /// its own is "The request".
+    static std::string RequestName(std::int32_t requestId);
 
     static void HandleErrorCode(Quillmere::Core::EventData& ev);
     static void HandleGCxKickClientErrorCB(std::int32_t resultCode,

@@ -1,5 +1,7 @@
 #include "lobby/player/ILPlayerSystem.h"
 
+#include "engine/platform/DeviceId.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/SecretStore.h"
 
 #include "core/events/EventsManager.h"
@@ -16,6 +18,7 @@
 #include "lobby/base/define/LocalTableDefine.h"
 #include "lobby/heroes/ILCharacterData.h"
 #include "lobby/heroes/ILCharacterSystem.h"
+#include "lobby/player/ILDeviceAccess.h"
 #include "lobby/player/ILPlayerMsg.h"
 #include "lobby/player/ILPlayerNeighbours.h"
 
@@ -33,6 +36,17 @@ namespace
 {
 
 constexpr std::string_view kTokenPurpose = "useraccount.accountToken";
+
+using dm::engine::platform::Preferences;
+
+// The shell's preferences, where the device id is kept; none without a shell (tests).
+Preferences* ShellPreferences()
+{
+    const GameManager* shell = GameManager::Live();
+    return shell != nullptr && shell->Services().platform != nullptr
+               ? &shell->Services().platform->preferences
+               : nullptr;
+}
 constexpr std::int32_t kShowDropGeneral = 1;
 
 }  // namespace
@@ -179,6 +193,11 @@ std::int64_t ILPlayerSystem::GetAbleOpenAdverTimeStamp(int module) const
 
 void ILPlayerSystem::SaveILAccountData()
 {
+    if (NeedsAccountChoice())
+    {
+        BDebug::LogWarning("useraccount: not saved while the stored account waits for the player's choice");
+        return;
+    }
     const auto text = accountdata.ToJson(Secrets());
     if (!text)
     {
@@ -190,28 +209,140 @@ void ILPlayerSystem::SaveILAccountData()
 
 void ILPlayerSystem::ReadILAccountData()
 {
-    const auto text =
-        Ostrel::Tool::ILLocalStorage::ReadTxtFile(Ostrel::Tool::LocalTableDefine::ACCOUNT_DADA_PATH);
-    if (text && !text->empty())
+    using dm::engine::text::FileFault;
+    accountTrouble_.clear();
+    recordDamaged_ = false;
+    const auto file =
+        Ostrel::Tool::ILLocalStorage::ReadTxtChecked(Ostrel::Tool::LocalTableDefine::ACCOUNT_DADA_PATH);
+    if (file.fault == FileFault::Missing)
     {
-        auto read = ILAccountData::FromJson(*text, Secrets());
-        if (read.record)
+        accountdata = ILAccountData{};
+        SaveILAccountData();
+        return;
+    }
+    std::string trouble;
+    bool damaged = true;
+    if (!file)
+    {
+        trouble = file.error;  // names a device, a FIFO, a folder or a loop as such
+    }
+    else
+    {
+        std::string_view text = file.bytes;
+        if (text.starts_with("\xEF\xBB\xBF"))
+        {
+            text.remove_prefix(3);
+        }
+        auto read = ILAccountData::FromJson(text, Secrets());
+        for (const std::string& refused : read.refused)
+        {
+            BDebug::LogError("useraccount: " + refused + "; refused, its default stands");
+        }
+        if (read.record && !read.lostToken)
         {
             accountdata = std::move(*read.record);
-            if (read.lostToken)
-            {
-                BDebug::LogError("useraccount: the stored token does not open; it reads empty");
-            }
             if (read.plainToken)
             {
                 SaveILAccountData();  // a record from before the token was protected
             }
             return;
         }
-        BDebug::LogError("useraccount: " + read.error);
+        if (read.record)
+        {
+            damaged = false;
+            trouble =
+                Secrets().HasKey() ? "the stored token does not open" : "the stored token's key is lost";
+            accountdata = std::move(*read.record);  // the token reads empty
+        }
+        else
+        {
+            trouble = "the record is damaged: " + read.error;
+        }
+    }
+    if (damaged)
+    {
+        accountdata = ILAccountData{};
+    }
+    recordDamaged_ = damaged;
+    // What did not open is kept beside the record at once (a device or a FIFO is only named: it is
+    // moved aside when the record is replaced), so nothing that follows can lose it.
+    keptCopy_.clear();
+    if (file)
+    {
+        keptCopy_ =
+            Ostrel::Tool::ILLocalStorage::KeepCopyTxt(Ostrel::Tool::LocalTableDefine::ACCOUNT_DADA_PATH,
+                                                      damaged ? "corrupt" : "unopened", file.bytes)
+                .string();
+    }
+    const ILDeviceIdOrigin device = ILDeviceAccess::DeviceIDOrigin();
+    if (!device.created && !device.unopened)
+    {
+        // The device id is the stored one: the guest account it names goes on.
+        BDebug::LogError("useraccount: " + trouble + "; kept as " + ReplaceStoredRecord() +
+                         ", and the guest account of this device goes on");
+        return;
+    }
+    // Nothing else names the account: a new one is made only once the player chose it. A device id
+    // this run made is not kept either, or the next start would take it for the stored one.
+    if (device.created && !device.unopened)
+    {
+        if (Preferences* preferences = ShellPreferences())
+        {
+            preferences->DeleteKey(dm::engine::platform::kDeviceIdKey);
+            preferences->Save();
+        }
+    }
+    BDebug::LogError("useraccount: " + trouble +
+                     (keptCopy_.empty() ? std::string() : " (kept as " + keptCopy_ + ")") +
+                     ", and the device id is new: the stored account cannot be opened; the player is asked "
+                     "before anything replaces it");
+    accountTrouble_ = std::move(trouble);
+}
+
+std::string ILPlayerSystem::ReplaceStoredRecord()
+{
+    std::string kept = keptCopy_;
+    if (kept.empty())
+    {
+        kept = Ostrel::Tool::ILLocalStorage::SetAsideTxt(Ostrel::Tool::LocalTableDefine::ACCOUNT_DADA_PATH,
+                                                         recordDamaged_ ? "corrupt" : "unopened")
+                   .string();
+    }
+    accountTrouble_.clear();
+    recordDamaged_ = false;
+    keptCopy_.clear();
+    SaveILAccountData();
+    return kept;
+}
+
+void ILPlayerSystem::StartNewAccount()
+{
+    if (!NeedsAccountChoice())
+    {
+        return;
+    }
+    // A key that is lost, or that opened nothing of this device's (the token did not open, nor did the
+    // device id), is kept aside for a new one; one that only met a damaged record stays.
+    if ((!Secrets().HasKey() || !recordDamaged_) && !Secrets().Renew())
+    {
+        BDebug::LogError("useraccount: no new key can be made; the new account is not kept past this run");
+    }
+    if (Preferences* preferences = ShellPreferences())
+    {
+        // The id made by this run becomes the device's, under the key at hand now.
+        dm::engine::platform::FileKeySecretStore deviceSecrets(
+            dm::engine::platform::AccountKeyFile(Quillmere::Core::LocalData::PersistentDataPath()),
+            std::string(dm::engine::platform::kDeviceIdPurpose));
+        std::string error;
+        if (!dm::engine::platform::KeepDeviceId(*preferences, deviceSecrets, ILDeviceAccess::DeviceID(),
+                                                error))
+        {
+            BDebug::LogError("DeviceId: " + error);
+        }
     }
     accountdata = ILAccountData{};
-    SaveILAccountData();
+    BDebug::LogWarning("useraccount: the player starts a new guest account; the old record is kept as " +
+                       ReplaceStoredRecord());
 }
 
 void ILPlayerSystem::RecivePlayerInfo(const Msg::GCxRoleInfoRespond& answer)

@@ -67,9 +67,25 @@ public:
     /// `module` 0 the gold exchange, 1 the stamina exchange; another is logged and ignored.
     void SetAbleOpenAdverTimeStamp(std::int64_t ms, int module);
     std::int64_t GetAbleOpenAdverTimeStamp(int module) const;
+    /// Writes the record; refused (logged) while the stored one waits for the player's choice.
     void SaveILAccountData();
-    /// Reads "useraccount"; a missing or unreadable file gives a fresh record, saved at once.
+    /// Reads "useraccount"; a missing file gives a fresh record, saved at once. A record that is
+    /// damaged (no JSON, a device, a FIFO, a folder) or whose token does not open is kept: when the
+    /// device id still names the account (it is the stored one), it is set aside and a fresh record
+    /// goes on with that id; otherwise nothing is written and NeedsAccountChoice holds until the
+    /// player chooses (StartNewAccount, or quitting).
     void ReadILAccountData();
+    /// The stored account could not be opened and nothing found it another way: the log-in must not
+    /// start a new account before the player chose to.
+    bool NeedsAccountChoice() const { return !accountTrouble_.empty(); }
+    /// What was wrong with the stored account (empty when nothing was).
+    const std::string& AccountTrouble() const { return accountTrouble_; }
+    /// The player chose a new guest account: a lost key is renewed (kept aside), the device id made by
+    /// this run is stored (the one that did not open kept aside in the preferences) and a fresh record
+    /// takes the place of the one that did not open, which is kept ("useraccount.txt.corrupt" for a
+    /// damaged one, ".unopened" for one whose token did not open: a copy made at the read, or a device
+    /// or FIFO moved aside now).
+    void StartNewAccount();
 
     // Answers and pushes.
     void RecivePlayerInfo(const Com::Quillmere::Drakmoor2::Protocol::Msg::GCxRoleInfoRespond& answer);
@@ -112,6 +128,15 @@ private:
     std::map<std::int32_t, std::shared_ptr<ILHeadData>> headDatasDic;
     std::optional<std::vector<std::int32_t>> haveHeadIds;
     ILAccountData accountdata;
+    /// Why the stored account waits for the player's choice; empty when it does not.
+    std::string accountTrouble_;
+    /// The stored record is damaged (kept as ".corrupt"), not only its token unopened (".unopened").
+    bool recordDamaged_ = false;
+    /// Where a copy of what did not open is kept; empty when it was no file to copy (a device, a FIFO).
+    std::string keptCopy_;
+    /// Keeps what did not open (its copy, or the thing itself moved aside), then saves the record in
+    /// memory in its place; where it was kept.
+    std::string ReplaceStoredRecord();
 
     static inline std::shared_ptr<ISecretStore> secrets_;
 };

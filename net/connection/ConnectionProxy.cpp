@@ -122,6 +122,8 @@ void ConnectionProxy::Connect(const std::string& address, std::int32_t port)
     connection_->Close(false, EConnectionError::None);
     SetState(NetWorkState::Connecting);
     connectionTime_->lastReceiveTime = Now();
+    connectionTime_->keyExchangeDeadline =
+        connectionType_ == EConnection::Gateway ? Now() + KEY_EXCHANGE_TIMEOUT : 0;
     connection_->Connect(static_cast<std::uint32_t>(connectionType_), address, port);
 }
 
@@ -213,13 +215,13 @@ void ConnectionProxy::Clear()
 }
 
 void ConnectionProxy::SendMessage(std::int32_t messageId, const Quillmere::Protocol::IMessage& message,
-                                  SuccessCallback success, FailCallback fail)
+                                  SuccessCallback success, FailCallback fail, FailureNotice notice)
 {
     if (connection_->Closed() || connection_->Router() == nullptr)
     {
         return;
     }
-    connection_->Router()->SendMsg(messageId, message, std::move(success), std::move(fail));
+    connection_->Router()->SendMsg(messageId, message, std::move(success), std::move(fail), notice);
 }
 
 void ConnectionProxy::SetLastReceiveDelayTime(std::int64_t milliseconds)
@@ -386,6 +388,7 @@ void ConnectionProxy::ConnectionVerifySuccess(const std::any& payload)
         return;
     }
     connectionTime_->lastReceiveTime = Now();
+    connectionTime_->keyExchangeDeadline = 0;
     if (connectionType_ == EConnection::Gameplay)
     {
         connectionTime_->receiveMaxTimeout = RECEIVE_MAX_TIMEOUT;

@@ -25,9 +25,10 @@ namespace Drakmoor2::Network
 {
 
 /// What the rest of the program holds for one connection: survives every reconnect of it, keeps
-/// the gateway alive (ping after 2 s without one, lost after 12 s without bytes, plus the pause
-/// allowance), turns status callbacks into main-thread connection events, starts the key exchange
-/// and forwards sends and handler registrations to the router.
+/// the gateway alive (ping after 2 s without one, lost after 12 s without a whole frame, plus the
+/// pause allowance, or 10 s after the connect without a finished key exchange), turns status
+/// callbacks into main-thread connection events, starts the key exchange and forwards sends and
+/// handler registrations to the router.
 /// Threads: status callbacks arrive on socket threads; everything else runs on the main thread.
 /// Status callbacks may still run until the connection's transport thread has ended: the proxy
 /// should be the connection's last owner, which it releases first when it goes.
@@ -37,6 +38,8 @@ public:
     static constexpr std::int64_t RECEIVE_MAX_TIMEOUT = 60000;
     static constexpr std::int64_t SEND_MAX_TIMEOUT = 2000;
     static constexpr std::int64_t RECEIVE_TIMEOUT = 12000;
+    /// How long a gateway connect may take from the connect to the end of its key exchange.
+    static constexpr std::int64_t KEY_EXCHANGE_TIMEOUT = 10000;
 
     using MessageArrival =
         std::function<void(ConnectionProxy& sender, std::uint16_t sequenceId, const NetworkMessage& message)>;
@@ -66,7 +69,8 @@ public:
     void Clear();
     /// Dropped without callback while the connection is closed.
     void SendMessage(std::int32_t messageId, const Quillmere::Protocol::IMessage& message,
-                     SuccessCallback success = {}, FailCallback fail = {});
+                     SuccessCallback success = {}, FailCallback fail = {},
+                     FailureNotice notice = FailureNotice::Announce);
     void OnUpdate() {}
 
     void SetLastReceiveDelayTime(std::int64_t milliseconds);

@@ -14,6 +14,12 @@ KeepAliveAction ConnectionTime::Tick(std::int64_t now)
     {
         return KeepAliveAction::None;
     }
+    if (keyExchangeDeadline != 0 && now >= keyExchangeDeadline)
+    {
+        keyExchangeDeadline = 0;
+        lastReceiveTime = now;
+        return KeepAliveAction::CloseLost;
+    }
     if (now - lastReceiveTime.load() - lastReceiveDelayTime >= receiveMaxTimeout)
     {
         lastReceiveTime = now;

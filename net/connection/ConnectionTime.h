@@ -13,13 +13,14 @@ enum class KeepAliveAction : std::uint8_t
 {
     None,
     PublishReconnect,  ///< the connection is lost: ask for a reconnect
-    CloseLost,         ///< nothing received for too long: close as lost with a time-out
+    CloseLost,         ///< no whole frame for too long, or the key exchange ran past its bound: lost
     SendPing,
 };
 
 /// The keep-alive record of a gateway connection. Times are monotonic milliseconds, durations
 /// milliseconds. `lastReceiveTime` and `connectState` are written by socket threads too, so they are
-/// atomic; everything else belongs to the main thread.
+/// atomic; everything else belongs to the main thread. Only a whole frame counts as received: a peer
+/// that sends a byte now and then holds nothing open.
 class ConnectionTime
 {
 public:
@@ -39,6 +40,9 @@ public:
     std::int64_t lastReceiveDelayTime = 0;  ///< extra allowance, kPausedAllowance while paused
     std::int64_t sendMaxTimeout;
     std::int64_t receiveMaxTimeout;
+    /// When the key exchange of the current connect must have ended; 0 while none is under way. A
+    /// server that keeps the link busy without ever finishing the exchange is lost here.
+    std::int64_t keyExchangeDeadline = 0;
     std::atomic<NetWorkState> connectState{NetWorkState::NoConnect};
 };
 

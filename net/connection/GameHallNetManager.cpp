@@ -127,7 +127,7 @@ void GameHallNetManager::Dispose()
     Quillmere::Core::EventsManager::UnSubscrib(
         "TcpNetToNoConnect",
         Quillmere::Core::EventsManager::EventHandler::Bind<&GameHallNetManager::DropWaiting>(this));
-    waiting_.clear();
+    ForgetWaiting();
     alive_.reset();
     logoutDeadline_ = 0;
     logoutDone_.clear();
@@ -222,7 +222,7 @@ void GameHallNetManager::Connect(const std::string& address, std::int32_t port)
 {
     if (connection_.isConnected())
     {
-        waiting_.clear();
+        ForgetWaiting();
     }
     loggedOut_ = false;
     GameNetManager::Connect(address, port);
@@ -244,6 +244,10 @@ void GameHallNetManager::ReConnect()
         case ReconnectCounter::Decision::Attempt:
             break;
     }
+    if (!counter_.Due(Drakmoor2::Tools::TimeTool::SteadyNowMillisec()))
+    {
+        return;  // still waiting out this attempt's back-off
+    }
     if (hooks_.showAlert)
     {
         hooks_.showAlert(ReconnectCounter::ProgressText(hooks_.Localize("ERROR_RECONNECT"),
@@ -260,20 +264,34 @@ void GameHallNetManager::ToReconnect(Quillmere::Core::EventData&)
 void GameHallNetManager::SendMsg(std::int32_t messageId, const Quillmere::Protocol::IMessage& message,
                                  SuccessCallback success, FailCallback fail)
 {
-    SendExpecting(messageId, message, {}, std::move(success), std::move(fail));
+    RequestFail passOn;
+    if (fail)
+    {
+        passOn = [fail = std::move(fail)](std::int32_t code, const NetworkMessage& failed)
+        {
+            fail(code, failed);
+            return false;
+        };
+    }
+    SendExpecting(messageId, message, {}, std::move(success), std::move(passOn));
 }
 
 void GameHallNetManager::SendExpecting(std::int32_t messageId, const Quillmere::Protocol::IMessage& message,
-                                       AnswerCheck accepts, SuccessCallback success, FailCallback fail)
+                                       AnswerCheck accepts, SuccessCallback success, RequestFail fail)
 {
     if (!Chcek())
     {
         return;
     }
-    if ((!success && !fail) || !alive_)
+    if (!success && !fail)
     {
-        GameNetManager::SendMsg(messageId, message, std::move(success), std::move(fail));
+        // Nobody waits: a refusal still reaches the player through the router's notice.
+        GameNetManager::SendMsg(messageId, message);
         return;
+    }
+    if (!alive_)
+    {
+        return;  // disposed
     }
     const std::uint64_t key = ++lastWaiting_;
     const std::int64_t deadline = requestTimeout_ > 0
@@ -281,32 +299,37 @@ void GameHallNetManager::SendExpecting(std::int32_t messageId, const Quillmere::
                                       : std::numeric_limits<std::int64_t>::max();
     waiting_.emplace(key, Waiting{deadline, messageId, std::move(fail)});
     const std::weak_ptr<int> alive = alive_;
-    GameNetManager::SendMsg(
+    connection_.SendMessage(
         messageId, message,
         [this, alive, key, messageId, accepts = std::move(accepts),
          success = std::move(success)](const std::shared_ptr<Quillmere::Protocol::IMessage>& answer)
         {
-            std::optional<FailCallback> taken = alive.expired() ? std::nullopt : TakeWaiting(key);
-            if (!taken)
+            std::optional<Ended> ended = alive.expired() ? std::nullopt : TakeWaiting(key);
+            if (!ended)
             {
                 return;
             }
-            const FailCallback failed = std::move(*taken);
             // The class is checked before the request counts as answered: a body of another class
             // is the request's failure, not its end.
             if (accepts && !accepts(answer.get()))
             {
                 BDebug::LogError("GameHallNetManager: the answer to request " + std::to_string(messageId) +
                                  " is not of the class it asked for");
-                if (failed)
+                if (!ended->late)
                 {
                     NetworkMessage record;
                     record.MessageType = messageId;
                     record.msgTypeID = messageId;
                     record.MessageBody = answer;
-                    failed(WRONG_ANSWER_RESULT, record);
+                    Failed(ended->fail, WRONG_ANSWER_RESULT, record);
                 }
                 return;
+            }
+            if (ended->late)
+            {
+                // The player was told the result was not known: the server's answer settles it.
+                BDebug::LogWarning("GameHallNetManager: the answer to request " + std::to_string(messageId) +
+                                   " came after its time-out; it is applied now");
             }
             if (success)
             {
@@ -315,29 +338,76 @@ void GameHallNetManager::SendExpecting(std::int32_t messageId, const Quillmere::
         },
         [this, alive, key](std::int32_t code, const NetworkMessage& failed)
         {
-            std::optional<FailCallback> callback = alive.expired() ? std::nullopt : TakeWaiting(key);
-            if (callback && *callback)
+            std::optional<Ended> ended = alive.expired() ? std::nullopt : TakeWaiting(key);
+            if (!ended)
             {
-                (*callback)(code, failed);
+                return;
             }
-        });
+            if (ended->late)
+            {
+                // Its handler heard the time-out already; the refusal that settles it is still news.
+                if (code != NetMsgRouter::kConnectionLostResult)
+                {
+                    AnnounceFailure(code, failed);
+                }
+                return;
+            }
+            Failed(ended->fail, code, failed);
+        },
+        FailureNotice::ByCaller);
 }
 
-std::optional<FailCallback> GameHallNetManager::TakeWaiting(std::uint64_t key)
+std::optional<GameHallNetManager::Ended> GameHallNetManager::TakeWaiting(std::uint64_t key)
 {
-    const auto found = waiting_.find(key);
-    if (found == waiting_.end())
+    if (const auto found = waiting_.find(key); found != waiting_.end())
     {
-        return std::nullopt;
+        Ended ended{std::move(found->second.fail), false};
+        waiting_.erase(found);
+        return ended;
     }
-    FailCallback fail = std::move(found->second.fail);
-    waiting_.erase(found);
-    return fail;
+    if (late_.erase(key) > 0)
+    {
+        return Ended{{}, true};
+    }
+    return std::nullopt;
+}
+
+void GameHallNetManager::Failed(const RequestFail& fail, std::int32_t code, const NetworkMessage& failed)
+{
+    if (fail && fail(code, failed))
+    {
+        return;  // its sender told the player
+    }
+    if (code == NetMsgRouter::kConnectionLostResult)
+    {
+        return;  // the reconnect road and its notices tell the player
+    }
+    AnnounceFailure(code, failed);
+}
+
+void GameHallNetManager::AnnounceFailure(std::int32_t resultCode, const NetworkMessage& failed)
+{
+    NetworkMessage notice = failed;
+    if (!notice.DM2NetMessageObject || notice.DM2NetMessageObject->ResultType() != resultCode)
+    {
+        // A failure the client made itself has no envelope from the server: one carries its code.
+        auto envelope = std::make_shared<Com::Quillmere::Framework::Protocol::Msg::RawMessage>();
+        envelope->SetMessageType(failed.msgTypeID);
+        envelope->SetResultType(resultCode);
+        notice.DM2NetMessageObject = std::move(envelope);
+    }
+    Quillmere::Core::EventsManager::Publish("NetFailCallbackEvent", std::any(notice));
 }
 
 void GameHallNetManager::DropWaiting(Quillmere::Core::EventData&)
 {
+    ForgetWaiting();
+}
+
+void GameHallNetManager::ForgetWaiting()
+{
     waiting_.clear();
+    late_.clear();
 }
 
 bool GameHallNetManager::Chcek() const
@@ -427,6 +497,8 @@ void GameHallNetManager::CheckTimeOuts()
     {
         if (now >= it->second.deadline)
         {
+            // Still answerable: a server that answers late has done what it was asked.
+            late_.emplace(it->first, it->second.messageId);
             expired.push_back(std::move(it->second));
             it = waiting_.erase(it);
         }
@@ -435,17 +507,18 @@ void GameHallNetManager::CheckTimeOuts()
             ++it;
         }
     }
+    while (late_.size() > kMaxLate)
+    {
+        late_.erase(late_.begin());
+    }
     for (const Waiting& request : expired)
     {
         BDebug::LogError("GameHallNetManager: no answer to request " + std::to_string(request.messageId) +
                          " within " + std::to_string(requestTimeout_) + " ms");
-        if (request.fail)
-        {
-            NetworkMessage failed;
-            failed.MessageType = request.messageId;
-            failed.msgTypeID = request.messageId;
-            request.fail(REQUEST_TIMEOUT_RESULT, failed);
-        }
+        NetworkMessage failed;
+        failed.MessageType = request.messageId;
+        failed.msgTypeID = request.messageId;
+        Failed(request.fail, REQUEST_TIMEOUT_RESULT, failed);
     }
     if (LoggingOut() && now >= logoutDeadline_)
     {

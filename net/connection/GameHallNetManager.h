@@ -47,6 +47,9 @@ public:
 
     /// Whether an answer's body is of the class the request asked for.
     using AnswerCheck = std::function<bool(const Quillmere::Protocol::IMessage* answer)>;
+    /// A lobby request's own fail handler: true when it told the player itself; false leaves the
+    /// failure to the one default notice ("NetFailCallbackEvent", which names the request).
+    using RequestFail = std::function<bool(std::int32_t resultCode, const NetworkMessage& failed)>;
 
     using LogoutDone = std::function<void(LogoutResult result, std::int32_t resultCode)>;
 
@@ -87,15 +90,22 @@ public:
     void Connect(const std::string& address, std::int32_t port) override;
     void ReConnect() override;
     /// Dropped without callback when no connection is up. A request with callbacks that gets no
-    /// answer within the request time-out fails with REQUEST_TIMEOUT_RESULT; a later answer is
-    /// ignored. A requested close drops what is waiting, callbacks unrun.
+    /// answer within the request time-out fails with REQUEST_TIMEOUT_RESULT; an answer that still
+    /// comes on the same connection is applied then (its success callback runs, logged as late), and
+    /// a late refusal is announced. A requested close drops what is waiting, callbacks unrun. `fail`
+    /// runs first and the failure is then announced as the router announces a refusal.
     void SendMsg(std::int32_t messageId, const Quillmere::Protocol::IMessage& message,
                  SuccessCallback success = {}, FailCallback fail = {}) override;
     /// SendMsg whose answer counts only when `accepts` takes its body: any other body is logged once
     /// and fails the request with WRONG_ANSWER_RESULT, so no request is left waiting on an answer
-    /// its caller threw away.
+    /// its caller threw away. Every failure (a refusal, the time-out, a wrong class) goes to `fail`
+    /// and, unless it answers that it told the player, is announced once; a lost connection is not
+    /// announced (the reconnect road tells the player).
     void SendExpecting(std::int32_t messageId, const Quillmere::Protocol::IMessage& message,
-                       AnswerCheck accepts, SuccessCallback success, FailCallback fail);
+                       AnswerCheck accepts, SuccessCallback success, RequestFail fail);
+    /// The one default notice of a failed request: "NetFailCallbackEvent" with `failed`, its envelope
+    /// carrying `resultCode` and its request id in `msgTypeID`.
+    static void AnnounceFailure(std::int32_t resultCode, const NetworkMessage& failed);
     bool Chcek() const;
     /// Verified, and verified at the gate of the stored route answer.
     bool IsGatewayOnline() const;
@@ -113,9 +123,13 @@ public:
     void Logout(LogoutDone done = {});
     bool LoggingOut() const { return logoutDeadline_ != 0; }
     void SetLogoutTimeout(std::int64_t milliseconds) { logoutTimeout_ = milliseconds; }
+    /// The jitter of the reconnect back-off (tests fix it).
+    void SetReconnectJitter(ReconnectCounter::Jitter jitter) { counter_.SetJitter(std::move(jitter)); }
     /// 0 or below: requests wait for their answers as long as the connection lives.
     void SetRequestTimeout(std::int64_t milliseconds) { requestTimeout_ = milliseconds; }
     std::size_t WaitingRequests() const { return waiting_.size(); }
+    /// Requests past their time-out whose answer would still be applied.
+    std::size_t LateRequests() const { return late_.size(); }
     /// The once-a-second check of the request and log-out time-outs (on the second ticker; tests
     /// may call it). Both count on the monotonic clock (`TimeTool::SteadyNowMillisec`).
     void CheckTimeOuts();
@@ -133,16 +147,28 @@ private:
     void Track(const NetworkEvent& event) const;
     void FinishLogout(LogoutResult result, std::int32_t resultCode);
     void DropWaiting(Quillmere::Core::EventData& data);
-    /// The fail callback of a request still waiting, which then waits no more; none once it was
-    /// answered, timed out or dropped.
-    std::optional<FailCallback> TakeWaiting(std::uint64_t key);
+    void ForgetWaiting();
+
+    /// A request that ended: its fail handler, or none with `late` set for one that had timed out.
+    struct Ended
+    {
+        RequestFail fail;
+        bool late = false;
+    };
+    /// What the answer or failure of request `key` finds: none once it was answered or dropped.
+    std::optional<Ended> TakeWaiting(std::uint64_t key);
+    /// A failure told to the request's own handler, then to the default notice unless the handler
+    /// told the player.
+    static void Failed(const RequestFail& fail, std::int32_t code, const NetworkMessage& failed);
 
     struct Waiting
     {
         std::int64_t deadline = 0;
         std::int32_t messageId = 0;
-        FailCallback fail;
+        RequestFail fail;
     };
+    /// A bound on the requests past their time-out kept for a late answer: the oldest goes first.
+    static constexpr std::size_t kMaxLate = 64;
 
     std::optional<RCxRouteRespondData> _gateway;
     RouteGuard guard_;
@@ -159,6 +185,8 @@ private:
     std::shared_ptr<int> logoutToken_;
     std::int64_t requestTimeout_ = REQUEST_TIMEOUT;
     std::map<std::uint64_t, Waiting> waiting_;
+    /// Timed-out requests by key, with their message ids: an answer for one is still applied.
+    std::map<std::uint64_t, std::int32_t> late_;
     std::uint64_t lastWaiting_ = 0;
     /// Lives as long as the manager: callbacks left in the router do nothing after it.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

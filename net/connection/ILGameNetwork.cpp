@@ -24,8 +24,7 @@ void ILGameNetwork::SendMsg(std::int32_t messageId, const IMessage& message,
 
 void ILGameNetwork::SendExpecting(std::int32_t messageId, const IMessage& request,
                                   GameHallNetManager::AnswerCheck accepts,
-                                  Drakmoor2::Network::SuccessCallback success,
-                                  Drakmoor2::Network::FailCallback fail)
+                                  Drakmoor2::Network::SuccessCallback success, Fail::Callback fail)
 {
     if (GameHallNetManager* manager = GameHallNetManager::instance())
     {

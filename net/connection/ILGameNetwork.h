@@ -32,35 +32,69 @@ public:
 
     /// What a failed request hears: its result code (a server's, REQUEST_TIMEOUT_RESULT, WRONG_ANSWER
     /// or the connection's loss) and, for a callable that takes it, the received message. Made from a
-    /// callable of (code) or of (code, message); an empty one hears nothing.
+    /// callable of (code) or of (code, message); one that returns bool answers whether it told the
+    /// player itself (true) or leaves the failure to the default notice (false); one that returns
+    /// nothing leaves it to the default notice. An empty one hears nothing, and the default notice
+    /// tells the player.
     class Fail
     {
     public:
+        using Callback = Drakmoor2::Network::GameHallNetManager::RequestFail;
+
         Fail() = default;
         Fail(std::nullptr_t) {}
         template <class F>
-        requires std::is_invocable_v<F&, std::int32_t, const Drakmoor2::Network::NetworkMessage&> Fail(F fail)
-        {
-            if (!Empty(fail))
-            {
-                callback_ = std::move(fail);
-            }
-        }
-        template <class F>
-        requires(!std::is_invocable_v<F&, std::int32_t, const Drakmoor2::Network::NetworkMessage&> &&
-                 std::is_invocable_v<F&, std::int32_t>) Fail(F fail)
+        requires(!std::is_same_v<std::remove_cvref_t<F>, Fail> &&
+                 (std::is_invocable_v<F&, std::int32_t, const Drakmoor2::Network::NetworkMessage&> ||
+                  std::is_invocable_v<F&, std::int32_t>)) Fail(F fail)
         {
             if (!Empty(fail))
             {
                 callback_ = [fail = std::move(fail)](std::int32_t code,
-                                                     const Drakmoor2::Network::NetworkMessage&) mutable
-                { fail(code); };
+                                                     const Drakmoor2::Network::NetworkMessage& failed) mutable
+                {
+                    if constexpr (std::is_invocable_v<F&, std::int32_t,
+                                                      const Drakmoor2::Network::NetworkMessage&>)
+                    {
+                        return Told(fail, code, failed);
+                    }
+                    else
+                    {
+                        return Told(fail, code);
+                    }
+                };
             }
         }
 
-        Drakmoor2::Network::FailCallback Take() && { return std::move(callback_); }
+        explicit operator bool() const { return static_cast<bool>(callback_); }
+        /// Runs the handler (with an empty message for one that reads it); true when it told the
+        /// player itself.
+        bool operator()(std::int32_t code) const
+        {
+            return (*this)(code, Drakmoor2::Network::NetworkMessage{});
+        }
+        bool operator()(std::int32_t code, const Drakmoor2::Network::NetworkMessage& failed) const
+        {
+            return callback_ && callback_(code, failed);
+        }
+
+        Callback Take() && { return std::move(callback_); }
 
     private:
+        template <class F, class... A>
+        static bool Told(F& fail, A&&... arguments)
+        {
+            if constexpr (std::is_same_v<std::invoke_result_t<F&, A...>, bool>)
+            {
+                return fail(std::forward<A>(arguments)...);
+            }
+            else
+            {
+                fail(std::forward<A>(arguments)...);
+                return false;
+            }
+        }
+
         template <class F>
         static bool Empty(const F& fail)
         {
@@ -74,7 +108,7 @@ public:
             }
         }
 
-        Drakmoor2::Network::FailCallback callback_;
+        Callback callback_;
     };
 
     ILGameNetwork() = delete;
@@ -82,7 +116,9 @@ public:
     /// The one way a lobby request is sent: `onAnswer` hears an answer of class `Answer` only (as
     /// `const Answer&`, or as `std::shared_ptr<const Answer>` for a handler that keeps it); a failed
     /// request, one that got no answer in time, and an answer of another class (logged once,
-    /// WRONG_ANSWER) go to `onFail`. Dropped without callback when no gateway is connected.
+    /// WRONG_ANSWER) go to `onFail`, then to the default notice unless `onFail` told the player. An
+    /// answer after the time-out is still applied. Dropped without callback when no gateway is
+    /// connected.
     template <class Answer, class OnAnswer = std::function<void(const Answer&)>>
     static void SendMsg(std::int32_t messageId, const IMessage& request, OnAnswer onAnswer, Fail onFail = {})
     {
@@ -158,8 +194,7 @@ private:
 
     static void SendExpecting(std::int32_t messageId, const IMessage& request,
                               Drakmoor2::Network::GameHallNetManager::AnswerCheck accepts,
-                              Drakmoor2::Network::SuccessCallback success,
-                              Drakmoor2::Network::FailCallback fail);
+                              Drakmoor2::Network::SuccessCallback success, Fail::Callback fail);
     static void WrongPush(const Drakmoor2::Network::NetworkMessage& message);
 };
 

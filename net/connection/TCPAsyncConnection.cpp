@@ -250,9 +250,11 @@ bool TCPAsyncConnection::OnReceive(long count, int error, std::uint64_t readOp)
         else
         {
             dataBuffer.WriteBytes(recvBuffer, 0, static_cast<std::int32_t>(count));
+            const std::int32_t unread = dataBuffer.ReaderIndex();
             ReceiveMessages(dataBuffer);
+            // Only a whole frame keeps the link alive: bytes that complete none prove nothing.
+            received = dataBuffer.ReaderIndex() != unread && Connected();
             dataBuffer.Slice();
-            received = Connected();
         }
     }
     if (count <= 0)

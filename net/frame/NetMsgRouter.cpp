@@ -97,7 +97,7 @@ std::uint16_t NetMsgRouter::GenerateSequenceID(MessageCallBack callback)
 }
 
 void NetMsgRouter::SendMsg(std::int32_t msgID, const Quillmere::Protocol::IMessage& message,
-                           SuccessCallback success, FailCallback fail)
+                           SuccessCallback success, FailCallback fail, FailureNotice notice)
 {
     if (owner_ == nullptr)
     {
@@ -123,7 +123,7 @@ void NetMsgRouter::SendMsg(std::int32_t msgID, const Quillmere::Protocol::IMessa
     }
     else
     {
-        MessageCallBack callback{std::move(success), std::move(fail), msgID, -1};
+        MessageCallBack callback{std::move(success), std::move(fail), msgID, notice, -1};
         queued.sequenceID = GenerateSequenceID(std::move(callback));
         const auto body = ProtobufMsgSerializer::Serialize(msgID, &message);
         queued.raw.SetMessageBody(std::string(body.begin(), body.end()));
@@ -426,7 +426,10 @@ void NetMsgRouter::HandleMsg(const NetworkMessage& record)
                 {
                     callback.fail(resultType, failed);
                 }
-                Quillmere::Core::EventsManager::Publish("NetFailCallbackEvent", std::any(failed));
+                if (callback.notice == FailureNotice::Announce)
+                {
+                    Quillmere::Core::EventsManager::Publish("NetFailCallbackEvent", std::any(failed));
+                }
             }
             else if (callback.success)
             {

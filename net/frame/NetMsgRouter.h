@@ -67,8 +67,11 @@ public:
 
     /// Queues an application message; a callback makes it a request with a sequence id. Nothing is
     /// queued (and no callback kept) on a closed connection or before its key exchange completed.
+    /// A refusal is announced ("NetFailCallbackEvent") after `fail` unless `notice` leaves it to the
+    /// sender.
     void SendMsg(std::int32_t msgID, const Quillmere::Protocol::IMessage& message,
-                 SuccessCallback success = {}, FailCallback fail = {});
+                 SuccessCallback success = {}, FailCallback fail = {},
+                 FailureNotice notice = FailureNotice::Announce);
     /// Queues an inner envelope as it is, without callbacks.
     void SendRaw(Com::Quillmere::Framework::Protocol::Msg::RawMessage raw);
     void SendPing();

@@ -1,7 +1,13 @@
 #include "lobby/base/define/ILLocalStorage.h"
 
 #include "core/log/BDebug.h"
+#include "core/storage/BackgroundFileWriter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -65,6 +71,101 @@ std::optional<std::string> ILLocalStorage::ReadTxtFile(std::string_view name)
         return std::nullopt;
     }
     return LocalStorage::ReadTxtFile(name);
+}
+
+dm::engine::text::FileRead ILLocalStorage::ReadTxtChecked(std::string_view name)
+{
+    if (!Safe(name))
+    {
+        dm::engine::text::FileRead refused;
+        refused.fault = dm::engine::text::FileFault::Unreadable;
+        refused.error = "\"" + std::string(name) + "\" is not a plain file name";
+        return refused;
+    }
+    dm::core::BackgroundFileWriter::FlushShared();  // a record written in the background reads as written
+    return dm::engine::text::ReadFile(LocalStorage::TxtPath(name), LocalStorage::kMaxTableBytes);
+}
+
+std::filesystem::path ILLocalStorage::SetAsideTxt(std::string_view name, std::string_view suffix)
+{
+    if (!Safe(name))
+    {
+        return {};
+    }
+    const std::filesystem::path file = LocalStorage::TxtPath(name);
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found)
+    {
+        return {};
+    }
+    for (int n = 1; n < 1000; ++n)
+    {
+        std::filesystem::path aside = file;
+        aside += "." + std::string(suffix) + (n == 1 ? "" : "." + std::to_string(n));
+        if (std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found)
+        {
+            continue;
+        }
+        // Moved, not read: a FIFO or a device is kept as it is.
+        std::filesystem::rename(file, aside, ec);
+        if (!ec)
+        {
+            return aside;
+        }
+        break;
+    }
+    BDebug::LogError("ILLocalStorage: " + file.string() + " cannot be set aside" +
+                     (ec ? ": " + ec.message() : std::string()));
+    return {};
+}
+
+std::filesystem::path ILLocalStorage::KeepCopyTxt(std::string_view name, std::string_view suffix,
+                                                  std::string_view bytes)
+{
+    if (!Safe(name))
+    {
+        return {};
+    }
+    const std::filesystem::path file = LocalStorage::TxtPath(name);
+    for (int n = 1; n < 1000; ++n)
+    {
+        std::filesystem::path aside = file;
+        aside += "." + std::string(suffix) + (n == 1 ? "" : "." + std::to_string(n));
+        // Made only where nothing is: an earlier copy (or a link planted there) is never written over.
+        const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+        {
+            if (errno != EEXIST)
+            {
+                break;
+            }
+            const auto kept = dm::engine::text::ReadFile(aside, LocalStorage::kMaxTableBytes);
+            if (kept && kept.bytes == bytes)
+            {
+                return aside;  // kept already by an earlier run
+            }
+            continue;
+        }
+        std::size_t written = 0;
+        while (written < bytes.size())
+        {
+            const ssize_t wrote = ::write(fd, bytes.data() + written, bytes.size() - written);
+            if (wrote <= 0)
+            {
+                break;
+            }
+            written += static_cast<std::size_t>(wrote);
+        }
+        ::close(fd);
+        if (written == bytes.size())
+        {
+            return aside;
+        }
+        BDebug::LogError("ILLocalStorage: " + aside.string() + " cannot be written");
+        return {};
+    }
+    BDebug::LogError("ILLocalStorage: no copy of " + file.string() + " can be kept: " + std::strerror(errno));
+    return {};
 }
 
 bool ILLocalStorage::DeleteAllFile(std::string_view name)

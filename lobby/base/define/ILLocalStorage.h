@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/text/FileRead.h"
+
 #include "core/storage/LocalStorage.h"
 
 #include <filesystem>
@@ -25,6 +27,18 @@ public:
     static void WriteTxtFile(std::string_view content, std::string_view name);
     /// None when the file is missing or unreadable.
     static std::optional<std::string> ReadTxtFile(std::string_view name);
+    /// The text file whole through the bounded reader, or why not: a device, a FIFO, a folder or a
+    /// link loop there is named in the error, never read.
+    static dm::engine::text::FileRead ReadTxtChecked(std::string_view name);
+    /// Moves whatever is at the text file's place to the first free "<name>.txt.<suffix>",
+    /// "<name>.txt.<suffix>.2", ...: kept, never over an earlier one. The path it went to; empty
+    /// (logged) when nothing was there or it could not be moved.
+    static std::filesystem::path SetAsideTxt(std::string_view name, std::string_view suffix);
+    /// Keeps `bytes` (what the text file held) as the first free "<name>.txt.<suffix>", ".<suffix>.2",
+    /// ... made anew (mode 0600, never over a file), unless one of them holds the same bytes already;
+    /// the text file itself is left. The path that holds them; empty (logged) when none can be made.
+    static std::filesystem::path KeepCopyTxt(std::string_view name, std::string_view suffix,
+                                             std::string_view bytes);
     template <typename M>
     static void WriteIMessageFile(const M& message, std::string_view name)
     {

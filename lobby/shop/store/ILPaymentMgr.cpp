@@ -22,8 +22,10 @@
 #include "generated/lobby/tables/ILRecords.h"
 #include "generated/protocol/commerce.dm.h"
 
+#include <algorithm>
 #include <any>
 #include <chrono>
+#include <string_view>
 #include <vector>
 
 namespace Quillmere::Core
@@ -210,8 +212,47 @@ void ILPaymentMgr::Payment(const std::string& productCode, const std::string& or
     platform->Payment(payType, productCode, orderInfo);
 }
 
+bool ILPaymentMgr::DeliveredBefore(const Msg::SCxPurchaseResultEvent& push)
+{
+    std::vector<std::string_view> ids;
+    for (const Msg::SubPurchaseResult& result : push.PurchaseResultList())
+    {
+        if (!result.TransactionID().empty())
+        {
+            ids.push_back(result.TransactionID());
+        }
+    }
+    if (ids.empty())
+    {
+        return false;  // nothing tells this push from another
+    }
+    if (std::all_of(ids.begin(), ids.end(), [](std::string_view id) { return _deliveredSet.contains(id); }))
+    {
+        BDebug::LogWarning("ILPaymentMgr: a purchase result delivered before came again (" +
+                           std::to_string(ids.size()) + " transaction(s)); neither applied nor shown again");
+        return true;
+    }
+    for (const std::string_view id : ids)
+    {
+        if (_deliveredSet.emplace(id).second)
+        {
+            _delivered.emplace_back(id);
+        }
+    }
+    while (_delivered.size() > kDeliveredKept)
+    {
+        _deliveredSet.erase(_delivered.front());
+        _delivered.pop_front();
+    }
+    return false;
+}
+
 void ILPaymentMgr::HandlePurchaseResult(const Msg::SCxPurchaseResultEvent& push)
 {
+    if (DeliveredBefore(push))
+    {
+        return;
+    }
     for (const Msg::SubPurchaseResult& result : push.PurchaseResultList())
     {
         switch (result.ResultType())
@@ -308,6 +349,8 @@ void ILPaymentMgr::Reset()
     }
     isInited = false;
     _purchaseGoodsInfoDic.clear();
+    _delivered.clear();
+    _deliveredSet.clear();
 }
 
 }  // namespace Quillmere::Core

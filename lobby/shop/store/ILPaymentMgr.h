@@ -7,8 +7,10 @@
 #include "generated/protocol/commerce.dm.fwd.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 
@@ -43,7 +45,9 @@ public:
     /// the store payment starts once the server cleared it.
     static void BuyWithMoney(const Quillmere::UI::CommodityInfo& commodity);
     static void Payment(const std::string& productCode, const std::string& orderInfo);
-    /// Push 410: the verified purchases, their rewards and counts.
+    /// Push 410: the verified purchases, their rewards and counts. A push whose every transaction was
+    /// delivered before in this run (a resent frame, a reconnect's replay) is logged and left: nothing
+    /// applied or shown twice.
     static void HandlePurchaseResult(
         const Com::Quillmere::Drakmoor2::Protocol::Msg::SCxPurchaseResultEvent& push);
     static void PaymentVerifySuccess(
@@ -51,7 +55,8 @@ public:
     static void ReciveChannelPaymentResult(EventData& data);
     static void CheckNeedBindAccount();
 
-    /// Forgets the product details and the start (tests, a restart of the lobby module).
+    /// Forgets the product details, the delivered transactions and the start (tests, a restart of the
+    /// lobby module).
     static void Reset();
     static bool IsInited() { return isInited; }
 
@@ -59,6 +64,14 @@ private:
     static inline bool isInited = false;
     static inline std::map<std::string, Quillmere::Platform::PurchaseGoodsInfo, std::less<>>
         _purchaseGoodsInfoDic;
+    /// Whether every transaction of the push was delivered already; otherwise its transactions are
+    /// noted as delivered now.
+    static bool DeliveredBefore(const Com::Quillmere::Drakmoor2::Protocol::Msg::SCxPurchaseResultEvent& push);
+    /// The transactions delivered in this run, oldest first, at most kDeliveredKept: class-wide, so
+    /// the lobby's reset on a reconnect keeps them.
+    static constexpr std::size_t kDeliveredKept = 256;
+    static inline std::deque<std::string> _delivered;
+    static inline std::set<std::string, std::less<>> _deliveredSet;
 };
 
 }  // namespace Quillmere::Core

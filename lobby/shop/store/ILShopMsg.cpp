@@ -120,7 +120,7 @@ void ILShopMsg::Destroy()
     ILGameNetwork::UnRegisterMsg(ILMessageID::GCxRefreshCommoditiesEvent);
 }
 
-void ILShopMsg::SendGetCommoditiesRequest(Done success, Drakmoor2::Network::FailCallback fail)
+void ILShopMsg::SendGetCommoditiesRequest(Done success, Fail fail)
 {
     Send(Msg::GCxGetCommoditiesRequest{},
          Expect(
@@ -135,8 +135,7 @@ void ILShopMsg::SendGetCommoditiesRequest(Done success, Drakmoor2::Network::Fail
          nullptr, std::move(fail));
 }
 
-void ILShopMsg::SendBuyCommodityRequest(std::int32_t commodityId, Done success, std::int32_t count,
-                                        Drakmoor2::Network::FailCallback fail)
+void ILShopMsg::SendBuyCommodityRequest(std::int32_t commodityId, Done success, std::int32_t count, Fail fail)
 {
     Send(Msg::GCxBuyCommodityRequest({.CommodityID = commodityId, .BuyNum = count}),
          Expect([commodityId](const Msg::GCxBuyCommodityResponse& answer)

@@ -21,10 +21,11 @@ public:
     static void Destroy();
 
     /// 379: every shop. `fail` is for the module's own re-read, which must hear a refusal.
-    static void SendGetCommoditiesRequest(Done success = {}, Drakmoor2::Network::FailCallback fail = {});
-    /// 377. `fail` hears a refused purchase, one without an answer in time, or an answer of another class.
+    static void SendGetCommoditiesRequest(Done success = {}, Fail fail = {});
+    /// 377. `fail` hears a refused purchase, one without an answer in time, or an answer of another
+    /// class; without one the network's default notice names the purchase.
     static void SendBuyCommodityRequest(std::int32_t commodityId, Done success = {}, std::int32_t count = 1,
-                                        Drakmoor2::Network::FailCallback fail = {});
+                                        Fail fail = {});
     /// 408: the server's check before a store purchase; `success` once it cleared the commodity.
     static void SendPurchaseCommodityRequest(std::int32_t commodityId, Done success);
     /// 381.

@@ -62,19 +62,8 @@ void ILShopSystem::Init()
     ILModuleSystem::Init();
     ILShopMsg::Init();
     // The log-in's start-up read of every shop stores its answer here.
-    ILLoginSystem::BindStep(379,
-                            [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
-                            {
-                                ILShopMsg::SendGetCommoditiesRequest(
-                                    std::move(done),
-                                    [fail = std::move(fail)](std::int32_t code, const auto&)
-                                    {
-                                        if (fail)
-                                        {
-                                            fail(code);
-                                        }
-                                    });
-                            });
+    ILLoginSystem::BindStep(379, [](ILLoginSystem::Callback done, ILLoginMsg::Fail fail)
+                            { ILShopMsg::SendGetCommoditiesRequest(std::move(done), std::move(fail)); });
     _products =
         std::make_unique<dm::lobby::tables::ProductCodes>(Quillmere::Config::PChannelConfig::bundleId);
     SecondTicker::AddHandler(_tick);
@@ -473,11 +462,13 @@ void ILShopSystem::SecondUpdate()
         },
         [this, life](std::int32_t /*resultCode*/, const Drakmoor2::Network::NetworkMessage& /*message*/)
         {
+            // A re-read the player did not ask for: it is tried again later, nothing to tell.
             if (!life.expired())
             {
                 _autoSentAt = 0;
                 _retryAt = TimeTool::ServerMillisec() + kRetryAfterMs;
             }
+            return true;
         });
 }
 

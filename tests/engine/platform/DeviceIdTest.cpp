@@ -135,10 +135,11 @@ TEST_F(DeviceIdTest, TheIdIsKeptEncipheredAndSurvivesWhatCanBeRecovered)
              WriteText(prefs, text);
          },
          Then::New, false, "prefs.json.corrupt", nullptr},
+        // The key's checked copy stands in for it: the same id.
         {"the key file missing", [](const auto&, const auto& key) { std::filesystem::remove(key); },
-         Then::New, false, nullptr, "does not open"},
-        {"the key file damaged", [](const auto&, const auto& key) { WriteText(key, "short"); }, Then::New,
-         false, "keys/account.key.corrupt", "does not open"},
+         Then::Same, false, nullptr, nullptr},
+        {"the key file damaged", [](const auto&, const auto& key) { WriteText(key, "short"); }, Then::Same,
+         false, "keys/account.key.corrupt", nullptr},
     };
     for (const Case& c : cases)
     {
@@ -204,6 +205,61 @@ TEST_F(DeviceIdTest, TheIdIsKeptEncipheredAndSurvivesWhatCanBeRecovered)
         std::filesystem::remove_all(folder_.Root());
         std::filesystem::create_directories(folder_.Root());
     }
+}
+
+// A key lost with its copy: the stored id does not open, so a new one serves the run, and nothing is
+// written over the stored one; the key put back opens it again. Stored later (the player chose a new
+// account), the one that did not open is kept beside it.
+TEST_F(DeviceIdTest, AnIdWhoseKeyIsLostIsLeftAsItIsForTheKeyToComeBack)
+{
+    std::string first;
+    std::string stored;
+    {
+        Preferences prefs(file_);
+        prefs.Load();
+        FileKeySecretStore secrets(keyFile_, std::string(kDeviceIdPurpose));
+        first = LoadOrCreateDeviceId(prefs, secrets).id;
+        stored = prefs.GetString(kDeviceIdKey);
+    }
+    const std::string key = Slurp(keyFile_);
+    std::filesystem::remove(KeyCopyFile(keyFile_));
+    WriteText(keyFile_, "short");
+    dm::tests::LogCapture logs;
+    logs.SilenceAll();
+    const std::string before = Slurp(file_);
+    std::string runOnly;
+    {
+        Preferences prefs(file_);
+        prefs.Load();
+        FileKeySecretStore secrets(keyFile_, std::string(kDeviceIdPurpose));
+        const DeviceIdResult r = LoadOrCreateDeviceId(prefs, secrets);
+        EXPECT_TRUE(r.created && r.unopened);
+        EXPECT_NE(r.id, first);
+        EXPECT_NE(r.error.find("does not open"), std::string::npos) << r.error;
+        EXPECT_EQ(Slurp(file_), before) << "nothing written over the stored id";
+        runOnly = r.id;
+    }
+    WriteText(keyFile_, key);
+    {
+        Preferences prefs(file_);
+        prefs.Load();
+        FileKeySecretStore secrets(keyFile_, std::string(kDeviceIdPurpose));
+        EXPECT_EQ(LoadOrCreateDeviceId(prefs, secrets).id, first) << "the key put back opens it";
+    }
+    // Lost again, and the player starts over with the run's id: the old value is kept aside.
+    std::filesystem::remove(KeyCopyFile(keyFile_));
+    WriteText(keyFile_, "short");
+    Preferences prefs(file_);
+    prefs.Load();
+    FileKeySecretStore secrets(keyFile_, std::string(kDeviceIdPurpose));
+    ASSERT_TRUE(secrets.Renew());
+    std::string error;
+    ASSERT_TRUE(KeepDeviceId(prefs, secrets, runOnly, error)) << error;
+    EXPECT_EQ(prefs.GetString("device_id.unopened"), stored);
+    Preferences later(file_);
+    later.Load();
+    FileKeySecretStore again(keyFile_, std::string(kDeviceIdPurpose));
+    EXPECT_EQ(LoadOrCreateDeviceId(later, again).id, runOnly);
 }
 
 // Where the key cannot be made, a new id serves the run but is not written at all, not even in the

@@ -205,8 +205,10 @@ TEST_F(HeroRequests, AnAnswerOfAnotherClassIsIgnoredWhole)
         gateway.Pump();
         Msg::GCxSelectCharacterRespones other;
         gateway.Answer(gateway.Last(c.request), 269, other);
-        EXPECT_TRUE(tape->names.empty()) << c.what;
+        // Nothing applied, no callback: the failure goes to the one default notice, once.
+        EXPECT_EQ(tape->names, std::vector<std::string>{"NetFailCallbackEvent"}) << c.what;
         EXPECT_EQ(neighbours.rewardsApplied, 0) << c.what;
+        tape->names.clear();
     }
     EXPECT_EQ(Roster().GetCharacterTrialStatus(2), 0);
 }

@@ -101,3 +101,30 @@ TEST(ConnectionTime, OnlyAConnectedOrLostRecordActs)
 }
 
 }  // namespace
+
+// The key exchange has its own bound from the connect: frames that keep coming (each refreshing the
+// receive time) do not keep a link whose exchange never ends; once verified, only the receive time-out
+// counts.
+TEST(ConnectionTime, AKeyExchangeThatNeverEndsIsLostAtItsBound)
+{
+    for (const bool verified : {false, true})
+    {
+        ConnectionTime record(2000, 12000);
+        record.connectState = NetWorkState::Connected;
+        record.keyExchangeDeadline = 10000;
+        std::optional<std::int64_t> closedAt;
+        for (std::int64_t now = 1000; now <= 60000 && !closedAt; now += 1000)
+        {
+            record.lastReceiveTime = now;  // a whole frame every second
+            if (verified && now == 3000)
+            {
+                record.keyExchangeDeadline = 0;
+            }
+            if (record.Tick(now) == KeepAliveAction::CloseLost)
+            {
+                closedAt = now;
+            }
+        }
+        EXPECT_EQ(closedAt, verified ? std::nullopt : std::optional<std::int64_t>(10000)) << verified;
+    }
+}

@@ -1,6 +1,9 @@
 #include "tests/net/connection/hall/HallFixture.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+
+#include <stdexcept>
 
 namespace
 {
@@ -292,3 +295,193 @@ TEST(GameHallNetManager, PushHandlersRegisteredBeforeTheManagerReachEveryManager
 }
 
 }  // namespace
+
+namespace
+{
+
+/// A loopback relay in front of a gateway that can pass the gateway's bytes on one at a time, each
+/// when the test lets one through (once a virtual second): a link that never goes quiet and never
+/// completes a frame.
+class TrickleRelay
+{
+public:
+    TrickleRelay(std::int32_t upstream, bool trickle) : upstream_(upstream), trickle_(trickle)
+    {
+        listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof at;
+        if (::bind(listen_, reinterpret_cast<sockaddr*>(&at), length) != 0 || ::listen(listen_, 8) != 0 ||
+            ::getsockname(listen_, reinterpret_cast<sockaddr*>(&at), &length) != 0)
+        {
+            throw std::runtime_error("relay listener");
+        }
+        port_ = ntohs(at.sin_port);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~TrickleRelay()
+    {
+        stop_ = true;
+        thread_.join();
+        ClosePair();
+        ::close(listen_);
+    }
+    TrickleRelay(const TrickleRelay&) = delete;
+    TrickleRelay& operator=(const TrickleRelay&) = delete;
+
+    std::int32_t Port() const { return port_; }
+    void Trickle() { trickle_ = true; }
+    /// One held byte may go on to the client; an allowance not used is not saved up.
+    void Release() { allowance_ = 1; }
+    int Connections() const { return connections_; }
+
+private:
+    void ClosePair()
+    {
+        for (int* fd : {&client_, &server_})
+        {
+            if (*fd >= 0)
+            {
+                ::close(*fd);
+                *fd = -1;
+            }
+        }
+        held_.clear();
+    }
+
+    void Run()
+    {
+        std::vector<std::uint8_t> chunk(65536);
+        while (!stop_)
+        {
+            pollfd fds[3] = {{listen_, POLLIN, 0}, {client_, POLLIN, 0}, {server_, POLLIN, 0}};
+            ::poll(fds, 3, 5);
+            if ((fds[0].revents & POLLIN) != 0)
+            {
+                const int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+                ClosePair();
+                client_ = fd;
+                server_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                sockaddr_in at{};
+                at.sin_family = AF_INET;
+                at.sin_port = htons(static_cast<std::uint16_t>(upstream_));
+                at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                ::connect(server_, reinterpret_cast<const sockaddr*>(&at), sizeof at);
+                ++connections_;
+                continue;
+            }
+            if (client_ >= 0 && (fds[1].revents & (POLLIN | POLLHUP)) != 0)
+            {
+                const long got = ::recv(client_, chunk.data(), chunk.size(), 0);
+                if (got <= 0 ||
+                    ::send(server_, chunk.data(), static_cast<std::size_t>(got), MSG_NOSIGNAL) != got)
+                {
+                    ClosePair();
+                    continue;
+                }
+            }
+            if (server_ >= 0 && (fds[2].revents & (POLLIN | POLLHUP)) != 0)
+            {
+                const long got = ::recv(server_, chunk.data(), chunk.size(), 0);
+                if (got <= 0)
+                {
+                    ClosePair();
+                    continue;
+                }
+                held_.insert(held_.end(), chunk.begin(), chunk.begin() + got);
+            }
+            if (client_ >= 0 && !held_.empty())
+            {
+                const bool one = trickle_;
+                if (one && allowance_.exchange(0) == 0)
+                {
+                    continue;
+                }
+                const std::size_t count = one ? 1 : held_.size();
+                ::send(client_, held_.data(), count, MSG_NOSIGNAL);
+                held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(count));
+            }
+        }
+    }
+
+    std::int32_t upstream_;
+    std::atomic<bool> trickle_;
+    std::atomic<int> allowance_{0};
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    int listen_ = -1;
+    std::int32_t port_ = 0;
+    int client_ = -1;  // the relay thread's
+    int server_ = -1;
+    std::vector<std::uint8_t> held_;
+    std::thread thread_;
+};
+
+}  // namespace
+
+// A server whose bytes come one a second holds nothing open: only a whole frame counts as received,
+// and a key exchange has its own bound from the connect. Lost, the client reconnects through the same
+// trickle three times, each lost within the bound, then gives up once and connects no more.
+TEST(GameHallNetManager, APeerThatTricklesOneByteASecondIsLostWithinTheBoundThenGivenUp)
+{
+    struct Case
+    {
+        const char* what;
+        bool fromTheConnect;
+        int lostFrom;  // virtual seconds from the trickle's start
+        int lostBy;
+    };
+    // The receive time-out counts from the last whole frame, up to a second before the trickle began.
+    const Case cases[] = {
+        {"after the log-in", false, 11, 13},
+        {"from the connect", true, 10, 11},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto route = std::make_unique<GatewayPeer>();
+        route->SetScript(RouteRole(RouteAnswer{}));
+        const std::int32_t upstream = route->Port();
+        TrickleRelay relay(upstream, c.fromTheConnect);
+        HallFixture f(std::move(route));
+        f.Know(relay.Port(), f.peer->ClientPublicKey());
+        f.Hall().SetConfiguredServer("127.0.0.1", relay.Port());
+        f.Hall().SetReconnectJitter([] { return 0.5; });
+        f.Hall().Connect();
+        if (!c.fromTheConnect)
+        {
+            ASSERT_TRUE(f.WaitFor("SendGetGatewayVerifySuccess"));
+            for (int second = 0; second < 20; ++second)
+            {
+                f.AnsweredSecond();  // alive while frames come whole
+            }
+            ASSERT_EQ(f.proxy->State(), NetWorkState::Connected);
+            relay.Trickle();
+        }
+        int seconds = 0;
+        while (f.proxy->State() != NetWorkState::ConnectLost && seconds < 40)
+        {
+            relay.Release();
+            f.Second();
+            ++seconds;
+        }
+        EXPECT_LE(seconds, c.lostBy);
+        EXPECT_GE(seconds, c.lostFrom);
+        EXPECT_TRUE(f.Logged("track GameServer ConnectionTimeout"));
+        for (int second = 0; second < 120 && !f.Logged("OnNetReconnectMaxTimes"); ++second)
+        {
+            relay.Release();
+            f.Second();
+        }
+        const int connections = relay.Connections();
+        for (int second = 0; second < 20; ++second)
+        {
+            f.Second();
+        }
+        EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "OnNetReconnect"), 3);
+        EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "OnNetReconnectMaxTimes"), 1);
+        EXPECT_EQ(connections, 4) << "the first connect and three reconnects";
+        EXPECT_EQ(relay.Connections(), connections) << "no connect after the give-up";
+    }
+}

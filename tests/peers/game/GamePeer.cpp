@@ -65,6 +65,9 @@ struct GamePeer::Connection
     std::atomic<std::int64_t> role{0};
     std::mutex lock;
     std::deque<Due> outbox;  // guarded by lock
+    /// What waits to go out one byte a second while the peer trickles (the connection thread's).
+    std::deque<std::uint8_t> slow;
+    Clock::time_point nextByte{};
 };
 
 thread_local GamePeer::Connection* GamePeer::current_ = nullptr;
@@ -213,10 +216,19 @@ void GamePeer::Serve(const std::shared_ptr<Connection>& connection)
 {
     current_ = connection.get();
     std::vector<std::uint8_t> chunk(65536);
+    if (faults_.TricklesFromConnect(connection->client.port))
+    {
+        trickling_ = true;
+    }
     auto write = [&](const std::vector<SessionPeer::Bytes>& frames)
     {
         for (const auto& bytes : frames)
         {
+            if (trickling_ || !connection->slow.empty())
+            {
+                connection->slow.insert(connection->slow.end(), bytes.begin(), bytes.end());
+                continue;
+            }
             if (::send(connection->fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) !=
                 static_cast<long>(bytes.size()))
             {
@@ -247,6 +259,16 @@ void GamePeer::Serve(const std::shared_ptr<Connection>& connection)
             }
         }
         write(out);
+        if (!connection->slow.empty() && Clock::now() >= connection->nextByte)
+        {
+            const std::uint8_t byte = connection->slow.front();
+            if (::send(connection->fd, &byte, 1, MSG_NOSIGNAL) != 1)
+            {
+                break;
+            }
+            connection->slow.pop_front();
+            connection->nextByte = Clock::now() + std::chrono::seconds(1);
+        }
         pollfd waiting{connection->fd, POLLIN, 0};
         if (::poll(&waiting, 1, 5) <= 0)
         {
@@ -341,6 +363,10 @@ std::vector<GamePeer::Raw> GamePeer::Dispatch(const Raw& request)
     {
         connection.close = true;
         return {};
+    }
+    if (fault && fault->action == FaultAction::Trickle)
+    {
+        trickling_ = true;  // this answer is the first to go out slowly
     }
     if (fault && fault->action == FaultAction::Error)
     {

@@ -121,6 +121,8 @@ private:
     std::unique_ptr<PingResponder> ping_;
     std::unique_ptr<BattleEndpoint> battle_;
     std::atomic<bool> stop_{false};
+    /// A trickle fault met: every connection sends one byte a second from then on.
+    std::atomic<bool> trickling_{false};
     std::thread acceptor_;
 
     mutable std::mutex lock_;

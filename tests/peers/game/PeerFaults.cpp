@@ -14,7 +14,7 @@ namespace
 const std::map<std::string, FaultAction, std::less<>> kActions{
     {"drop", FaultAction::Drop},     {"delay", FaultAction::Delay}, {"close", FaultAction::Close},
     {"error", FaultAction::Error},   {"crash", FaultAction::Crash}, {"onward", FaultAction::Onward},
-    {"garble", FaultAction::Garble}, {"wrong", FaultAction::Wrong},
+    {"garble", FaultAction::Garble}, {"wrong", FaultAction::Wrong}, {"trickle", FaultAction::Trickle},
 };
 
 }  // namespace
@@ -52,7 +52,7 @@ bool PeerFaults::Load(std::string_view json, std::string& error)
                     {
                         throw std::invalid_argument(
                             "action \"" + action +
-                            "\" is not drop, delay, close, error, crash, onward, garble or wrong");
+                            "\" is not drop, delay, close, error, crash, onward, garble, wrong or trickle");
                     }
                     rule.action = found->second;
                     rule.delayMs = entry.value("ms", 0);
@@ -157,6 +157,20 @@ std::optional<FaultRule> PeerFaults::Match(std::int32_t request, PortRole port)
         }
     }
     return chosen;
+}
+
+bool PeerFaults::TricklesFromConnect(PortRole port)
+{
+    std::lock_guard guard(lock_);
+    for (const Counted& counted : rules_)
+    {
+        const FaultRule& rule = counted.rule;
+        if (rule.action == FaultAction::Trickle && rule.request == 0 && (!rule.port || *rule.port == port))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<ScriptedPush> PeerFaults::PushesAfter(std::int32_t request)

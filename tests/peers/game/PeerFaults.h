@@ -25,6 +25,10 @@ enum class FaultAction : std::uint8_t
     Onward,  ///< a route request answered with another route server (this one again), not the gate
     Garble,  ///< answered under its own id with bytes that are no message, nothing done
     Wrong,   ///< answered with a message of another id (the battle link's, 194), nothing done
+    /// From this answer on, everything the peer sends, on every connection, goes out one byte a
+    /// second; a rule naming no request trickles every connection from its first byte (the key
+    /// exchange's answers too).
+    Trickle,
 };
 
 /// Where a crash ends the process.
@@ -69,7 +73,8 @@ struct ScriptedPush
 ///                  "leftSeconds": 1800000000000},
 ///                 {"request": 167, "skip": 1, "times": -1, "action": "drop"},
 ///                 {"request": 164, "port": "route", "action": "onward"},
-///                 {"request": 457, "action": "garble"}, {"request": 458, "action": "wrong"}],
+///                 {"request": 457, "action": "garble"}, {"request": 458, "action": "wrong"},
+///                 {"request": 158, "action": "trickle"}],
 ///      "pushes": [{"after": 165, "id": 163, "body": {"roleID": 1}, "ms": 500}]}
 ///
 /// Any thread.
@@ -87,6 +92,8 @@ public:
     std::optional<FaultRule> Match(std::int32_t request, PortRole port);
     /// The pushes due after an answer to `request` (0: a log-in), counting them.
     std::vector<ScriptedPush> PushesAfter(std::int32_t request);
+    /// Whether a connection on `port` trickles from its first byte (a trickle rule naming no request).
+    bool TricklesFromConnect(PortRole port);
 
 private:
     struct Counted

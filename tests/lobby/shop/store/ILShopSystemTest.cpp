@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace
@@ -409,6 +410,53 @@ TEST_F(Shop, AVerifiedPurchasePushAppliesItsRewardAndCountsButAReissuedOrderIsOn
     EXPECT_EQ(items.ItemCount(kGold), 600);
     EXPECT_EQ(Get(20).boughtNum, 1);
     EXPECT_EQ(tape.size(), 2u);
+}
+
+}  // namespace
+
+namespace
+{
+
+// A purchase result that comes again (the same frame resent, or replayed after a reconnect rebuilt
+// the lobby's systems) is neither applied nor shown a second time; another purchase still is.
+TEST_F(Shop, APurchaseResultDeliveredBeforeIsNeitherAppliedNorShownAgain)
+{
+    Load();
+    auto& items = *Quillmere::UI::ILItemSystem::Instance();
+    SetGold(100);
+    // Each push carries the gold it leaves (a replay of the first would put 600 back).
+    const auto push = [&](const char* transaction, std::int64_t goldAfter)
+    {
+        Msg::SCxPurchaseResultEvent result;
+        result.SetRewards(Reward({Resource(2, 500, goldAfter)}, {}));
+        auto& record = result.PurchaseResultList().emplace_back();
+        record.SetProductID("gems_60");
+        record.SetTransactionID(transaction);
+        gateway->Push(ILMessageID::SCxPurchaseResultEvent, result);
+    };
+    push("T-1001", 600);
+    EXPECT_EQ(items.ItemCount(kGold), 600);
+    ASSERT_EQ(lobby.opened.size(), 1u);
+    ASSERT_TRUE(lobby.CloseOldest());
+
+    SetGold(700);  // spent and earned since
+    push("T-1001", 600);
+    // The reconnect's reset of every system: what was delivered is still known.
+    ILShopSystem::Instance()->Destroy();
+    ILShopSystem::Instance()->Init();
+    push("T-1001", 600);
+    EXPECT_EQ(items.ItemCount(kGold), 700);
+    EXPECT_EQ(lobby.opened.size(), 1u) << "one reward window (and so one bind prompt on its close)";
+    const auto entries = logs->Entries();
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [](const auto& entry)
+                            { return entry.text.find("delivered before came again") != std::string::npos; }),
+              2)
+        << "each replay logged once";
+
+    push("T-1002", 1200);
+    EXPECT_EQ(items.ItemCount(kGold), 1200);
+    EXPECT_EQ(lobby.opened.size(), 2u);
 }
 
 }  // namespace
