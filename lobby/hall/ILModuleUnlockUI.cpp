@@ -1,9 +1,11 @@
 #include "lobby/hall/ILModuleUnlockUI.h"
 
 #include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
 
 #include "core/pools/SceneWorld.h"
 #include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
 #include "core/util/MonoUtils.h"
 
 #include "ui/effects/ParticlePlayData.h"
@@ -72,14 +74,25 @@ void ILModuleUnlockUI::ShowModule(ILGuide* step, int module)
     moduleId = module;
     const auto* texts =
         step != nullptr && step->cfg != nullptr && step->cfg->uiParams ? &*step->cfg->uiParams : nullptr;
-    // The icon (item 0) names a sprite; the sample art has none, so the icon shows the module's number.
-    for (auto* icon : {txt_icon.Get(), txt_fly.Get()})
+    // Item 0 names the module's picture, shown on the banner and on the icon that flies to the hall.
+    const std::string sprite = texts != nullptr && !texts->empty() ? (*texts)[0] : std::string();
+    for (dm::engine::ui::RectTransform* rect : {img_module_icon.Get(), icon_fly.Get()})
     {
-        if (icon != nullptr)
+        auto* image = rect != nullptr ? rect->GetGameObject().GetComponent<dm::engine::ui::Image>() : nullptr;
+        if (image != nullptr && !sprite.empty())
         {
-            icon->term.clear();
-            icon->text = std::to_string(module);
-            icon->SetVerticesDirty();
+            KernoExt::SetSprite(*image, sprite);
+            image->color = dm::engine::scene::Color{1.0f, 1.0f, 1.0f, 1.0f};
+            image->SetVerticesDirty();
+        }
+    }
+    for (auto* label : {txt_icon.Get(), txt_fly.Get()})
+    {
+        if (label != nullptr)
+        {
+            label->term.clear();
+            label->text.clear();
+            label->SetVerticesDirty();
         }
     }
     SetTermText(txt_name.Get(), texts != nullptr && texts->size() > 1 ? (*texts)[1] : std::string());

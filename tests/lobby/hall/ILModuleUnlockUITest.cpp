@@ -1,16 +1,20 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 #include "core/pools/ResourceGCManager.h"
 
 #include "ui/windows/WindowManager.h"
 
+#include "lobby/hall/ILGuide.h"
 #include "lobby/hall/ILHallSystem.h"
 #include "lobby/hall/ILModuleUnlockUI.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/lobby/support/LobbyPictures.h"
 #include "tests/support/LogCapture.h"
+
+#include "generated/lobby/tables/ILRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -72,9 +76,16 @@ TEST_F(ModuleUnlockPopup, ClosingFliesBurstsAndClosesAndWithoutAHallButtonCloses
     ILModuleUnlockUI::flyTarget = [&](int id) { return id == 11 ? &target.GetTransform() : nullptr; };
     ILModuleUnlockUI* popup = Open();
     ASSERT_NE(popup, nullptr);
-    popup->ShowModule(nullptr, 11);
-    popup->txt_name->term = "MODULE_MATCH";
-    popup->txt_name->SetVerticesDirty();
+    // The step names the module's picture and its name, as the guide's module-unlock step does.
+    ILGuideCfg row;
+    row.uiParams = dm::tables::StringArray(std::vector<std::string>{"icon_match", "MODULE_MATCH", "11"});
+    Quillmere::UI::ILGuide step;
+    step.cfg = &row;
+    popup->ShowModule(&step, 11);
+    const auto* icon = popup->img_module_icon->GetGameObject().GetComponent<engine::ui::Image>();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(icon->sprite, nullptr) << "the step's picture is shown";
+    EXPECT_EQ(popup->txt_icon->text, "") << "no number stands in for the picture";
     for (const std::string language : {"en", "zh-CN"})
     {
         Picture(h, DM_GUIDE_PICTURES, "module-unlock", language);
