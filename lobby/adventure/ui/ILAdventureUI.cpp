@@ -390,6 +390,33 @@ void ILAdventureCharacterView::SetData(std::int32_t map, bool isUnlock,
     }
 }
 
+std::int32_t ILAdventureCharacterView::FillRow(std::span<ILAdventureCharacterView> slots, std::int32_t mapId,
+                                               const ILAdventureMapCfg* map,
+                                               const std::vector<std::int64_t>& selection,
+                                               std::int32_t unlocked)
+{
+    const auto& conditions =
+        map != nullptr ? ArrayItems(map->indexUnlockConditions) : std::vector<dm::tables::IntArray>{};
+    std::int32_t levels = 0;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+    {
+        const auto& entry = i < conditions.size() ? ArrayItems(conditions[i]) : std::vector<std::int32_t>{};
+        if (i < selection.size())
+        {
+            slots[i].SetData(mapId, true, entry, selection[i]);
+            if (const ILCharacterData* hero = ILCharacterSystem::Instance()->GetCharacterData(selection[i]))
+            {
+                levels += hero->Level();
+            }
+        }
+        else
+        {
+            slots[i].SetData(mapId, static_cast<std::int32_t>(i) < unlocked, entry, 0);
+        }
+    }
+    return levels;
+}
+
 void ILAdventureCharacterView::ClickHandle()
 {
     if (tap_)
@@ -636,37 +663,26 @@ void ILAdventureUI::SetBaseInfo()
                                 UiTerms::Translate(HasMonthCard() ? "ADVENTURE_UI_37" : "ADVENTURE_UI_36"));
 }
 
-void ILAdventureUI::CharacterChoose()
+bool ILAdventureUI::ShowHeroRow(bool away)
 {
     if (!bottom)
     {
+        return false;
+    }
+    W::Show(characters, !away);
+    W::Show(charactersDispatching, away);
+    nowCharactersId = Model().GetNowCharacterIds();
+    return true;
+}
+
+void ILAdventureUI::CharacterChoose()
+{
+    if (!ShowHeroRow(false))
+    {
         return;
     }
-    W::Show(characters, true);
-    W::Show(charactersDispatching, false);
-    const std::int32_t unlocked = Model().GetMapUnlockCharacterNum(nowMapId);
-    nowCharactersId = Model().GetNowCharacterIds();
-    const auto& conditions =
-        mapCfg != nullptr ? ArrayItems(mapCfg->indexUnlockConditions) : std::vector<dm::tables::IntArray>{};
-    std::int32_t levels = 0;
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-    {
-        const auto& entry = i < conditions.size() ? ArrayItems(conditions[i]) : std::vector<std::int32_t>{};
-        if (i < nowCharactersId->size())
-        {
-            const std::int64_t hero = (*nowCharactersId)[i];
-            slots_[i].SetData(nowMapId, true, entry, hero);
-            if (const ILCharacterData* data = ILCharacterSystem::Instance()->GetCharacterData(hero))
-            {
-                levels += data->Level();
-            }
-        }
-        else
-        {
-            slots_[i].SetData(nowMapId, static_cast<std::int32_t>(i) < unlocked, entry, 0);
-        }
-    }
-    nowCharacterValue = Model().DispatchBonus(levels);
+    nowCharacterValue = Model().DispatchBonus(ILAdventureCharacterView::FillRow(
+        slots_, nowMapId, mapCfg, *nowCharactersId, Model().GetMapUnlockCharacterNum(nowMapId)));
     const std::string prefix = UiTerms::Translate("ADVENTURE_UI_9") + "<color=#FFCF4E><size=28>";
     if (auto* tips = W::NodeOf(characterBuffTips))
     {
@@ -678,13 +694,10 @@ void ILAdventureUI::CharacterChoose()
 
 void ILAdventureUI::CharacterDispatchChoose()
 {
-    if (!bottom)
+    if (!ShowHeroRow(true))
     {
         return;
     }
-    W::Show(characters, false);
-    W::Show(charactersDispatching, true);
-    nowCharactersId = Model().GetNowCharacterIds();
     std::int32_t levels = 0;
     for (std::size_t i = 0; i < dispatched_.size(); ++i)
     {
@@ -1186,27 +1199,8 @@ void ILAdventureChooseHeroUI::InitParam(std::int32_t mapId, const ILAdventureMap
 void ILAdventureChooseHeroUI::CharacterChoose()
 {
     characterUnlockNum = Model().GetMapUnlockCharacterNum(nowMapId);
-    const auto selection = Model().GetNowCharacterIds();
-    const auto& conditions =
-        mapCfg != nullptr ? ArrayItems(mapCfg->indexUnlockConditions) : std::vector<dm::tables::IntArray>{};
-    std::int32_t levels = 0;
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-    {
-        const auto& entry = i < conditions.size() ? ArrayItems(conditions[i]) : std::vector<std::int32_t>{};
-        if (i < selection->size())
-        {
-            slots_[i].SetData(nowMapId, true, entry, (*selection)[i]);
-            if (const ILCharacterData* hero =
-                    ILCharacterSystem::Instance()->GetCharacterData((*selection)[i]))
-            {
-                levels += hero->Level();
-            }
-        }
-        else
-        {
-            slots_[i].SetData(nowMapId, static_cast<std::int32_t>(i) < characterUnlockNum, entry, 0);
-        }
-    }
+    const std::int32_t levels = ILAdventureCharacterView::FillRow(
+        slots_, nowMapId, mapCfg, *Model().GetNowCharacterIds(), characterUnlockNum);
     W::Write(characterBuffTips,
              UiTerms::Translate("ADVENTURE_UI_9") + std::to_string(Model().DispatchBonus(levels)) + "%");
 }

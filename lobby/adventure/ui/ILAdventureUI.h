@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,11 @@ public:
     void Init(dm::engine::scene::GameObject& cell, Tap tap, Cancel cancel);
     void SetData(std::int32_t mapId, bool isUnlock, const std::vector<std::int32_t>& condition,
                  std::int64_t heroId);
+    /// The map's slots in order: the heroes of `selection` in the first, then empty ones up to
+    /// `unlocked` and ones held by the map's own conditions past it. The chosen heroes' levels summed.
+    static std::int32_t FillRow(std::span<ILAdventureCharacterView> slots, std::int32_t mapId,
+                                const ILAdventureMapCfg* map, const std::vector<std::int64_t>& selection,
+                                std::int32_t unlocked);
     void ClickHandle();
     void CancelClickHandle();
     void SetShow(bool on);
@@ -176,6 +182,9 @@ private:
     void OnSubscribe(bool on) override;
     void SetBottomInfo();
     void SetBaseInfo();
+    /// The hero slots, or with `away` the heroes sent, shown in the other's place, and the selection
+    /// read again; false when the layout has no panel for them.
+    bool ShowHeroRow(bool away);
     void CharacterChoose();
     void CharacterDispatchChoose();
     void ShowBaseAeward();
