@@ -52,8 +52,8 @@ BAD = [
 ]
 
 
-def run(generator, root, out, layout):
-    return subprocess.run([sys.executable, str(generator), str(root), str(out), layout],
+def run(generator, root, out, *layouts):
+    return subprocess.run([sys.executable, str(generator), str(root), str(out), *layouts],
                           capture_output=True, text=True)
 
 
@@ -94,6 +94,25 @@ def main(argv):
             failures.append(f"a layout of cells refused: {result.stderr.strip()}")
         elif "UINAME" in rows.read_text() or "struct RowsNodes" in rows.read_text():
             failures.append("a layout of cells: its header names a window")
+        # One cell in two layouts of a run: written once, in the first, whose header the second includes;
+        # the same name binding other nodes in the second is refused there.
+        (root / "Common" / "Second.json").write_text(json.dumps(node("Second", [node("a", bind={"a": "Text"}),
+                                                                                row("r0", "x")])))
+        result = run(generator, root, out, "Common/Rows", "Common/Second")
+        second = out / "SecondNodes.h"
+        if result.returncode != 0 or not second.exists():
+            failures.append(f"a cell shared by two layouts refused: {result.stderr.strip()}")
+        elif ("struct RowNodes" in second.read_text() or "struct RowNodes" not in rows.read_text()
+              or '#include "generated/lobby/layout/RowsNodes.h"' not in second.read_text()
+              or "struct SecondNodes" not in second.read_text()):
+            failures.append("a cell shared by two layouts: not written once and included")
+        (root / "Common" / "Unlike.json").write_text(json.dumps(node("Unlike", [row("r0", "y")])))
+        result = run(generator, root, out, "Common/Rows", "Common/Unlike")
+        if result.returncode == 0 or "Common/Unlike: r0" not in result.stderr or "Common/Rows" not in result.stderr:
+            failures.append(f"a shared cell binding other nodes: not refused in its second layout: "
+                            f"{result.stderr.strip()}")
+        if (out / "UnlikeNodes.h").exists():
+            failures.append("a shared cell binding other nodes: a header was written")
         for case, layout, named in BAD:
             (root / "Common" / "Bad.json").write_text(json.dumps(layout))
             result = run(generator, root, out, "Common/Bad")

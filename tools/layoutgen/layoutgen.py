@@ -7,7 +7,9 @@ layout's top node, so a screen keeps no list of node paths of its own and a rena
 The struct also carries the window's `UINAME`, the layout's path ("Common/ILMessageBoxUI"), so a window
 deriving from it names itself by its layout.
 A node marked `"cell": "Name"` (a row or slot the screen fills, often one of several alike) binds the nodes
-below it into `NameNodes` instead, by their paths below the cell, so one cell class binds any of them.
+below it into `NameNodes` instead, by their paths below the cell, so one cell class binds any of them. A cell
+of one name in several layouts of one run binds the same nodes in each: its struct is written in the first
+of them, whose header the others include.
 
 Usage: layoutgen.py <layout root> <out dir> <layout>...   (a layout is "Common/ILMessageBoxUI")
 """
@@ -45,10 +47,11 @@ class LayoutError(Exception):
 Binding = tuple[str, str, str]
 
 
-def bindings(layout: str, doc) -> tuple[list[Binding], dict[str, list[Binding]]]:
+def bindings(layout: str, doc) -> tuple[list[Binding], dict[str, list[Binding]], dict[str, str]]:
     """The window's (member, kind, path) in the layout's order, paths below the top node as Transform::Find
     takes them, and each cell's: a node marked `"cell": "Name"` binds the nodes below it into `NameNodes`,
-    by their paths below that node; every node marked with one name must bind the same nodes."""
+    by their paths below that node; every node marked with one name must bind the same nodes. Last, where
+    each cell is first met."""
     found: list[Binding] = []
     seen: dict[str, str] = {}
     cells: dict[str, list[Binding]] = {}
@@ -110,7 +113,7 @@ def bindings(layout: str, doc) -> tuple[list[Binding], dict[str, list[Binding]]]
     walk(doc, "", 0, None)
     if not found and not cells:
         raise LayoutError(f"{layout}: binds no node (take it off the list or bind its nodes)")
-    return found, cells
+    return found, cells, cell_at
 
 
 def struct(name: str, comment: str, found: list[Binding], below: str, uiname: str | None = None) -> list[str]:
@@ -132,7 +135,9 @@ def struct(name: str, comment: str, found: list[Binding], below: str, uiname: st
     return lines
 
 
-def header(layout: str, stem: str, found: list[Binding], cells: dict[str, list[Binding]]) -> str:
+def header(layout: str, stem: str, found: list[Binding], cells: dict[str, list[Binding]],
+           borrowed: list[str] = ()) -> str:
+    """`cells`: those written here; `borrowed`: the stems of the layouts whose headers hold the others."""
     if f"{stem}Nodes" in {f"{c}Nodes" for c in cells}:
         raise LayoutError(f'{layout}: a cell is named "{stem}" as the window is')
     every = found + [b for bound in cells.values() for b in bound]
@@ -143,6 +148,8 @@ def header(layout: str, stem: str, found: list[Binding], cells: dict[str, list[B
     lines += ["", '#include "core/util/ExtensionUtil.h"', ""]
     ui = [f'#include "{h}"' for h in includes if h.startswith("ui/")]
     lines += ui + ([""] if ui else [])
+    shared = [f'#include "generated/lobby/layout/{other}Nodes.h"' for other in borrowed]
+    lines += shared + ([""] if shared else [])
     if found:
         lines += ["#include <string_view>", ""]
     lines += ["namespace Quillmere::UI", "{", ""]
@@ -162,6 +169,8 @@ def main(argv: list[str]) -> int:
         return 2
     root, out = pathlib.Path(argv[1]), pathlib.Path(argv[2])
     out.mkdir(parents=True, exist_ok=True)
+    # The cells written so far: their layout, its stem and their bindings.
+    written: dict[str, tuple[str, str, list[Binding]]] = {}
     try:
         for layout in argv[3:]:
             source = root / f"{layout}.json"
@@ -170,7 +179,18 @@ def main(argv: list[str]) -> int:
             except (OSError, ValueError) as error:
                 raise LayoutError(f"{layout}: {error}") from error
             stem = pathlib.PurePosixPath(layout).name
-            text = header(layout, stem, *bindings(layout, doc))
+            found, cells, cell_at = bindings(layout, doc)
+            borrowed: dict[str, str] = {}
+            for name, bound in cells.items():
+                if name not in written:
+                    written[name] = (layout, stem, bound)
+                elif written[name][2] != bound:
+                    raise LayoutError(f'{layout}: {cell_at[name]}: the cell "{name}" binds other nodes than in '
+                                      f"{written[name][0]}")
+                elif written[name][0] != layout:
+                    borrowed[name] = written[name][1]
+            own = {name: bound for name, bound in cells.items() if name not in borrowed}
+            text = header(layout, stem, found, own, sorted(set(borrowed.values())))
             target = out / f"{stem}Nodes.h"
             if not target.exists() or target.read_text(encoding="utf-8") != text:
                 target.write_text(text, encoding="utf-8")

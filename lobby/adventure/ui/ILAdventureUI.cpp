@@ -38,6 +38,8 @@
 #include "lobby/shop/inventory/ILCurrencySystem.h"
 #include "lobby/shop/inventory/ILItemSystem.h"
 
+#include "generated/lobby/layout/ILAdventureHeroIconNodes.h"
+#include "generated/lobby/layout/ILAdventureItemCellNodes.h"
 #include "generated/lobby/tables/ILCfgMgr.h"
 #include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/lobby/tables/ILRecords.h"
@@ -61,6 +63,7 @@ namespace
 constexpr std::int32_t kGoldItem = 85;
 constexpr std::string_view kDiamondQuad = "<quad name=diamondCurrency scale=0.9 width=200 height=100 />";
 constexpr std::string_view kItemCell = "Adventure/ILAdventureItemCell";
+constexpr std::string_view kHeroIcon = "Adventure/ILAdventureHeroIcon";
 constexpr std::string_view kCompoundCell = "Common/ILCompoundItemView";
 // The shared cell is drawn for 180 pixels; the adventure's reward slots are 120.
 constexpr float kCompoundCellScale = 120.0F / 180.0F;
@@ -88,29 +91,27 @@ std::string TierName(std::int32_t tier)
                : std::string();
 }
 
-// The shared item cell inside one of the panel's reward slots (made on first use, scaled to the slot): the
-// item's icon and quality, the count when given, hero pieces without their progress bar.
+// The shared item cell inside one of the panel's reward slots (made with the view, which the slot keeps
+// for the window's life, scaled to the slot): the item's icon and quality, the count when given, hero
+// pieces without their progress bar.
 void ShowItem(Transform& slot, std::unique_ptr<ILCompoundItemView>& view, std::int32_t itemId,
               std::optional<std::int64_t> count, bool tips)
 {
     slot.GetGameObject().SetActive(true);
-    W::Show(slot, "name", false);
-    W::Show(slot, "num", false);
     if (!view)
     {
-        auto* cell = ExtensionUtil::FindGo(slot, "ILCompoundItemView");
-        if (cell == nullptr)
+        ILAdventureItemCellNodes own;
+        own.BindLayout(&slot.GetGameObject());
+        W::Show(own.name, false);
+        W::Show(own.num, false);
+        Transform* made = W::Make(slot, kCompoundCell);
+        if (made == nullptr)
         {
-            Transform* made = W::Make(slot, kCompoundCell);
-            if (made == nullptr)
-            {
-                return;
-            }
-            made->SetLocalScale({kCompoundCellScale, kCompoundCellScale, 1.0F});
-            cell = &made->GetGameObject();
+            return;
         }
+        made->SetLocalScale({kCompoundCellScale, kCompoundCellScale, 1.0F});
         view = std::make_unique<ILCompoundItemView>();
-        view->Init(*cell);
+        view->Init(made->GetGameObject());
     }
     view->ShowItem(itemId,
                    count ? static_cast<std::int32_t>(
@@ -128,10 +129,10 @@ void DropItem(std::unique_ptr<ILCompoundItemView>& view)
     }
 }
 
-void HeroPicture(Transform& t, std::string_view path, const ILCharacterData* hero)
+// On the node's own picture.
+void HeroPicture(dm::engine::scene::GameObject* node, const ILCharacterData* hero)
 {
-    auto* go = W::Go(t, path);
-    auto* raw = go != nullptr ? go->GetComponent<dm::engine::ui::RawImage>() : nullptr;
+    auto* raw = node != nullptr ? node->GetComponent<dm::engine::ui::RawImage>() : nullptr;
     if (raw == nullptr || hero == nullptr || hero->cfg == nullptr)
     {
         return;
@@ -158,31 +159,25 @@ std::string HeroName(const ILCharacterData* hero)
 
 // ---- Map cell.
 
-void ILMapView::Init(Transform& go, Click click)
+void ILMapView::Init(dm::engine::scene::GameObject& cell, Click click)
 {
-    view_ = &go.GetGameObject();
+    BindLayout(&cell);
     click_ = std::move(click);
-    if (Transform* info = go.Find("info"))
-    {
-        mapAnim = info->GetGameObject().GetComponent<PanelAnimation>();
-    }
-    for (const char* path : {"btnClick", "lockBtn", "info/mapBg"})
-    {
-        ExtensionUtil::AddClickEvent(W::ButtonAt(go, path),
-                                     ExtensionUtil::ClickCallback::Bind<&ILMapView::ClickHandle>(this));
-    }
+    mapAnim = W::Own<PanelAnimation>(info);
+    Hook(true);
+}
+
+void ILMapView::Hook(bool on)
+{
+    const auto click = ExtensionUtil::ClickCallback::Bind<&ILMapView::ClickHandle>(this);
+    HookClicks({{clickBtn.Get(), click}, {lockBtn.Get(), click}, {mapBtn.Get(), click}}, on);
 }
 
 void ILMapView::SetMap(std::int32_t id, std::int32_t eventID, std::int32_t randomRewardId,
                        std::int64_t finish, bool isSelect)
 {
-    Transform* t = W::Tr(view_);
-    if (t == nullptr)
-    {
-        return;
-    }
-    W::Show(*t, "lockBtn", false);
-    W::Show(*t, "info", true);
+    W::Show(lockBtn, false);
+    W::Show(info, true);
     ILWindowEffects::Stop(_unlockEffect.Get());
     finishTime = finish;
     eventId = eventID;
@@ -196,45 +191,39 @@ void ILMapView::SetMap(std::int32_t id, std::int32_t eventID, std::int32_t rando
                          ", which the table \"AdventureEvent\" lacks");
     }
     allTime = eventData != nullptr ? static_cast<std::int64_t>(eventData->needTime) * 60000 : 0;
-    W::Show(*t, "info/select", isSelect);
+    W::Show(select, isSelect);
     const bool running = finish != 0 && finish > Now();
-    W::Show(*t, "info/mapBg/progress", running);
-    W::Show(*t, "info/mapBg/taskGet", finish != 0 && !running);
-    Transform* icons = t->Find("info/characterIconsMove");
-    if (icons != nullptr)
+    W::Show(progressPanel, running);
+    W::Show(taskGet, finish != 0 && !running);
+    if (Transform* icons = W::Tr(heroIcons))
     {
         const auto heroes = Model().GetCharacterIdsInMap(id);
-        const std::size_t n = running && heroes ? heroes->size() : 0;
-        for (std::size_t i = 0; i < n; ++i)
+        // The icons past the heroes away are hidden, kept for a later event.
+        const auto shown = W::ShowFirst(*icons, running && heroes ? heroes->size() : 0, kHeroIcon);
+        for (std::size_t i = 0; i < shown.size(); ++i)
         {
-            if (Transform* icon = W::ChildOrMake(*icons, i, "Adventure/ILAdventureHeroIcon"))
-            {
-                icon->GetGameObject().SetActive(true);
-                const ILCharacterData* hero = ILCharacterSystem::Instance()->GetCharacterData((*heroes)[i]);
-                HeroPicture(*icon, "", hero);
-                W::Write(*icon, "name", HeroName(hero));
-            }
-        }
-        for (std::size_t i = n; i < icons->ChildCount(); ++i)
-        {
-            icons->GetChild(i)->GetGameObject().SetActive(false);  // kept for a later event
+            const ILCharacterData* hero = ILCharacterSystem::Instance()->GetCharacterData((*heroes)[i]);
+            ILAdventureHeroIconNodes icon;
+            icon.BindLayout(&shown[i]->GetGameObject());
+            HeroPicture(&shown[i]->GetGameObject(), hero);
+            W::Write(icon.name, HeroName(hero));
         }
     }
     if (running)
     {
         SecondUpdate();
     }
-    if (Transform* slot = t->Find("info/mapBg/item"))
+    if (Transform* slot = W::Tr(item))
     {
-        if (Transform* item = W::ChildOrMake(*slot, 0, kItemCell))
+        if (Transform* cell = W::ChildOrMake(*slot, 0, kItemCell))
         {
-            ShowItem(*item, randomReward_, randomRewardId, std::nullopt, false);
+            ShowItem(*cell, randomReward_, randomRewardId, std::nullopt, false);
         }
     }
     if (eventData != nullptr)
     {
-        W::Term(*t, "info/mapBgQuality/name", TierName(eventData->tier));
-        if (auto* frame = W::Picture(*t, "info/mapBgQuality"))
+        W::Term(qualityName, TierName(eventData->tier));
+        if (auto* frame = quality.Get())
         {
             KernoExt::SetSprite(*frame, "adv_qua_" + std::to_string(eventData->tier));
             const auto c = Quillmere::Define::GlobleDefine::QualityColor(eventData->tier);
@@ -261,19 +250,14 @@ void ILMapView::SetMap(const ILAdventureMapCfg& row)
     mapData = &row;
     isUnlock = false;
     mapId = row.ID;
-    Transform* t = W::Tr(view_);
-    if (t == nullptr)
-    {
-        return;
-    }
-    W::Show(*t, "info", false);
-    W::Show(*t, "lockBtn", true);
+    W::Show(info, false);
+    W::Show(lockBtn, true);
     conditionsMet = !ConditionMgr::Instance()->ParseSingleConditions(row.mapUnlockCondition).has_value();
-    W::Show(*t, "lockBtn/unlockPar", conditionsMet);
-    W::Show(*t, "lockBtn/lock", !conditionsMet);
-    if (auto* under = conditionsMet ? t->Find("lockBtn/unlockPar/unlock") : nullptr)
+    W::Show(unlockPar, conditionsMet);
+    W::Show(lock, !conditionsMet);
+    if (auto* under = conditionsMet ? unlockMark.Get() : nullptr)
     {
-        PlayUnlockEffect(under->GetGameObject());
+        PlayUnlockEffect(*under);
     }
     if (auto* anim = mapAnim.Get())
     {
@@ -297,8 +281,7 @@ void ILMapView::PlayUnlockEffect(dm::engine::scene::GameObject& under)
 
 void ILMapView::SecondUpdate()
 {
-    Transform* t = W::Tr(view_);
-    if (!isOpen || t == nullptr || finishTime == 0)
+    if (!isOpen || finishTime == 0)
     {
         return;
     }
@@ -307,10 +290,10 @@ void ILMapView::SecondUpdate()
     {
         return;
     }
-    W::Write(*t, "info/mapBg/progress/value", TimeTool::getShowTimeString(left, 4));
+    W::Write(progressValue, TimeTool::getShowTimeString(left, 4));
     progress =
         allTime > 0 ? static_cast<float>(static_cast<double>(left) / static_cast<double>(allTime)) : 0.0F;
-    if (auto* bar = W::Picture(*t, "info/mapBg/progress/valueImage"))
+    if (auto* bar = progressBar.Get())
     {
         bar->fillAmount = progress;
         bar->SetVerticesDirty();
@@ -333,30 +316,28 @@ void ILMapView::Cleanup()
         anim->Stop();
     }
     DropItem(randomReward_);
-    if (Transform* t = W::Tr(view_))
-    {
-        for (const char* path : {"btnClick", "lockBtn", "info/mapBg"})
-        {
-            ExtensionUtil::RemoveClickEvent(
-                W::ButtonAt(*t, path), ExtensionUtil::ClickCallback::Bind<&ILMapView::ClickHandle>(this));
-        }
-    }
+    Hook(false);
     *this = ILMapView{};
 }
 
 // ---- Hero slot.
 
-void ILAdventureCharacterView::Init(Transform& go, Tap tap, Cancel cancel)
+void ILAdventureCharacterView::Init(dm::engine::scene::GameObject& cell, Tap tap, Cancel cancel)
 {
-    view_ = &go.GetGameObject();
+    view_ = &cell;
+    BindLayout(&cell);
     tap_ = std::move(tap);
     cancel_ = std::move(cancel);
-    ExtensionUtil::AddClickEvent(
-        W::ButtonAt(go, ""),
-        ExtensionUtil::ClickCallback::Bind<&ILAdventureCharacterView::ClickHandle>(this));
-    ExtensionUtil::AddClickEvent(
-        W::ButtonAt(go, "cancelBtn"),
-        ExtensionUtil::ClickCallback::Bind<&ILAdventureCharacterView::CancelClickHandle>(this));
+    Hook(true);
+}
+
+void ILAdventureCharacterView::Hook(bool on)
+{
+    using C = ExtensionUtil::ClickCallback;
+    HookClicks(
+        {{W::Own<dm::engine::ui::Button>(view_), C::Bind<&ILAdventureCharacterView::ClickHandle>(this)},
+         {cancelBtn.Get(), C::Bind<&ILAdventureCharacterView::CancelClickHandle>(this)}},
+        on);
 }
 
 void ILAdventureCharacterView::SetData(std::int32_t map, bool isUnlock,
@@ -374,44 +355,66 @@ void ILAdventureCharacterView::SetData(std::int32_t map, bool isUnlock,
     }
     // A slot the server unlocked counts as usable even when its own conditions fail now.
     const bool usable = isUnlock;
-    Transform* t = W::Tr(view_);
-    if (t == nullptr)
-    {
-        return;
-    }
-    W::Show(*t, "notUnlock", !met && !isUnlock);
-    W::Show(*t, "unlock", met && !isUnlock);
-    W::Show(*t, "characterIcon", usable && heroId != 0);
-    W::Show(*t, "cancelBtn", false);
-    W::Show(*t, "characterStar", false);
-    W::Show(*t, "characterAdd", false);
+    W::Show(notUnlock, !met && !isUnlock);
+    W::Show(unlock, met && !isUnlock);
+    W::Show(characterIcon, usable && heroId != 0);
+    W::Show(cancelBtn, false);
+    W::Show(characterStar, false);
+    W::Show(characterAdd, false);
     if (usable && heroId != 0)
     {
         btnState = CharactertBtnState::alreadyWear;
-        W::Show(*t, "cancelBtn", true);
-        W::Show(*t, "characterStar", true);
+        W::Show(cancelBtn, true);
+        W::Show(characterStar, true);
         const ILCharacterData* hero = ILCharacterSystem::Instance()->GetCharacterData(heroId);
         if (hero != nullptr && hero->cfg != nullptr)
         {
-            const std::string name =
+            const std::string sprite =
                 ILCampaignAssets::Checked(hero->cfg->spriteName, "Character", hero->cfg->ID);
-            if (auto* icon = W::Picture(*t, "characterIcon"); icon != nullptr && !name.empty())
+            if (auto* icon = characterIcon.Get(); icon != nullptr && !sprite.empty())
             {
-                KernoExt::SetSprite(*icon, name);
+                KernoExt::SetSprite(*icon, sprite);
             }
-            W::Write(*t, "characterIcon/name", HeroName(hero));
-            W::Write(*t, "characterStar/num", std::to_string(hero->Level()));
+            W::Write(name, HeroName(hero));
+            W::Write(level, std::to_string(hero->Level()));
         }
     }
     else if (usable)
     {
         btnState = CharactertBtnState::noWear;
-        W::Show(*t, "characterAdd", true);
+        W::Show(characterAdd, true);
     }
     else
     {
         btnState = met ? CharactertBtnState::unlock : CharactertBtnState::notUnlock;
     }
+}
+
+std::int32_t ILAdventureCharacterView::FillRow(std::span<ILAdventureCharacterView> slots, std::int32_t mapId,
+                                               const ILAdventureMapCfg* map,
+                                               const std::vector<std::int64_t>& selection,
+                                               std::int32_t unlocked)
+{
+    const auto& conditions =
+        map != nullptr ? ArrayItems(map->indexUnlockConditions) : std::vector<dm::tables::IntArray>{};
+    std::int32_t levels = 0;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+    {
+        const auto& entry = i < conditions.size() ? ArrayItems(conditions[i]) : std::vector<std::int32_t>{};
+        if (i < selection.size())
+        {
+            slots[i].SetData(mapId, true, entry, selection[i]);
+            if (const ILCharacterData* hero = ILCharacterSystem::Instance()->GetCharacterData(selection[i]))
+            {
+                levels += hero->Level();
+            }
+        }
+        else
+        {
+            slots[i].SetData(mapId, static_cast<std::int32_t>(i) < unlocked, entry, 0);
+        }
+    }
+    return levels;
 }
 
 void ILAdventureCharacterView::ClickHandle()
@@ -432,75 +435,50 @@ void ILAdventureCharacterView::CancelClickHandle()
 
 void ILAdventureCharacterView::SetShow(bool on)
 {
-    if (auto* go = view_.Get())
-    {
-        go->SetActive(on);
-    }
+    W::Show(view_, on);
 }
 
 void ILAdventureCharacterView::Cleanup()
 {
-    if (Transform* t = W::Tr(view_))
-    {
-        ExtensionUtil::RemoveClickEvent(
-            W::ButtonAt(*t, ""),
-            ExtensionUtil::ClickCallback::Bind<&ILAdventureCharacterView::ClickHandle>(this));
-        ExtensionUtil::RemoveClickEvent(
-            W::ButtonAt(*t, "cancelBtn"),
-            ExtensionUtil::ClickCallback::Bind<&ILAdventureCharacterView::CancelClickHandle>(this));
-    }
+    Hook(false);
     *this = ILAdventureCharacterView{};
 }
 
 // ---- The window.
 
-Transform* ILAdventureUI::Root() const
-{
-    auto* r = root.Get();
-    return r != nullptr ? &r->GetGameObject().GetTransform() : nullptr;
-}
-
-Transform* ILAdventureUI::Bottom() const
-{
-    return W::Tr(bottom);
-}
-
 void ILAdventureUI::Init(BaseWindowPtr win)
 {
-    Transform* t = InitBound<ILAdventureUINodes>(win, *this);
+    InitBound<ILAdventureUINodes>(win, *this);
     tick_ = Quillmere::Core::Action::Bind<&ILAdventureUI::SecondTick>(this);
-    if (t == nullptr)
-    {
-        return;
-    }
+    const std::array<dm::engine::scene::GameObject*, MAPCOUNT> cells{map0.Get(), map1.Get()};
     for (std::size_t i = 0; i < maps_.size(); ++i)
     {
-        if (Transform* cell = t->Find("map" + std::to_string(i)))
+        if (cells[i] != nullptr)
         {
-            maps_[i].Init(*cell, [this](bool unlocked, std::int32_t id, const ILAdventureMapCfg* row)
+            maps_[i].Init(*cells[i], [this](bool unlocked, std::int32_t id, const ILAdventureMapCfg* row)
                           { MapOnClick(unlocked, id, row); });
             maps_[i].windowRoot = windowRoot;
         }
     }
-    if (Transform* b = Bottom())
+    const auto slotCells = W::Cells(characters);
+    for (std::size_t i = 0; i < slots_.size() && i < slotCells.size(); ++i)
     {
-        for (std::size_t i = 0; i < slots_.size(); ++i)
-        {
-            if (Transform* cell = b->Find("characters/characterCell" + std::to_string(i)))
-            {
-                slots_[i].Init(
-                    *cell,
-                    [this](std::int32_t id, CharactertBtnState state, const std::string& tip)
-                    { CharacterChooseOnClick(id, state, tip); },
-                    [this](std::int32_t id, std::int64_t hero) { CancelCharacterChooseOnClick(id, hero); });
-            }
-        }
+        slots_[i].Init(
+            slotCells[i]->GetGameObject(),
+            [this](std::int32_t id, CharactertBtnState state, const std::string& tip)
+            { CharacterChooseOnClick(id, state, tip); },
+            [this](std::int32_t id, std::int64_t hero) { CancelCharacterChooseOnClick(id, hero); });
+    }
+    const auto dispatchCells = W::Cells(charactersDispatching);
+    for (std::size_t i = 0; i < dispatched_.size() && i < dispatchCells.size(); ++i)
+    {
+        dispatched_[i].BindLayout(&dispatchCells[i]->GetGameObject());
     }
 }
 
 void ILAdventureUI::OnSubscribe(bool on)
 {
-    if (Bottom() == nullptr)
+    if (!bottom)
     {
         return;
     }
@@ -560,28 +538,26 @@ void ILAdventureUI::Destroy()
     {
         DropItem(view);
     }
+    dispatched_ = {};
     ILRedrawnWindow::Destroy();
 }
 
 void ILAdventureUI::SetMapInfo()
 {
-    Transform* t = Root();
-    if (t == nullptr)
+    if (Content() == nullptr)
     {
         return;
     }
-    W::Show(*t, "lower/bottom", false);
-    W::Show(*t, "cloud", true);
+    W::Show(bottom, false);
+    W::Show(cloud, true);
     nextRefreshTime = Model().nextRefreshTime;
     nextEventUpdate = true;
     if (nextRefreshTime - Now() >= 0)
     {
-        W::Write(*t, "lower/eventTIme/eventTImeValue",
-                 TimeTool::getShowTimeString(nextRefreshTime - Now(), 4));
+        W::Write(eventTimeValue, TimeTool::getShowTimeString(nextRefreshTime - Now(), 4));
     }
-    W::Write(*t, "lower/freeCount",
-             UiTerms::Translate("ADVENTURE_UI_2") + std::to_string(Model().FreeLeft()) + "/" +
-                 std::to_string(Model().useMaxFreeCount));
+    W::Write(freeCount, UiTerms::Translate("ADVENTURE_UI_2") + std::to_string(Model().FreeLeft()) + "/" +
+                            std::to_string(Model().useMaxFreeCount));
     const auto* info = Model().GetAdventureInfo();
     const std::vector<std::int32_t> none;
     const auto& unlocked = info != nullptr ? info->UnlockMapIds() : none;
@@ -640,17 +616,15 @@ void ILAdventureUI::SetBottomInfo()
 
 void ILAdventureUI::SetBaseInfo()
 {
-    Transform* t = Root();
-    Transform* b = Bottom();
     const auto* event = Model().GetRoleAdventureEventInfoByMapId(nowMapId);
-    if (t == nullptr || b == nullptr || event == nullptr)
+    if (Content() == nullptr || !bottom || event == nullptr)
     {
         return;
     }
     eventCfg = ILCfgMgr::GetILAdventureEventCfg(event->EventModelId());
     mapCfg = ILCfgMgr::GetILAdventureMapCfg(event->AdventureMapId());
-    W::Show(*t, "lower/bottom", true);
-    W::Show(*t, "cloud", false);
+    W::Show(bottom, true);
+    W::Show(cloud, false);
     nowFinishTime = event->FinishTime();
     Model().nowSelectMapTime = nowFinishTime;
     const std::int64_t now = Now();
@@ -658,74 +632,59 @@ void ILAdventureUI::SetBaseInfo()
     if (nowFinishTime == 0 || nowFinishTime > now)
     {
         adventureState = nowFinishTime != 0 ? AdventureState::Ing : AdventureState::NotStart;
-        W::Show(*b, "taskTimeText", true);
+        W::Show(taskTimeText, true);
         if (nowFinishTime != 0)
         {
-            W::Term(*b, "taskTimeText", "ADVENTURE_UI_7");
-            W::Write(*b, "taskTimeText/taskTime", Util::ConvertMillTimeToHours(nowFinishTime - now));
+            W::Term(taskTimeText, "ADVENTURE_UI_7");
+            W::Write(taskTime, Util::ConvertMillTimeToHours(nowFinishTime - now));
         }
         else
         {
-            W::Term(*b, "taskTimeText", "ADVENTURE_UI_35");
-            W::Write(*b, "taskTimeText/taskTime",
-                     Util::ConvertMillTimeToHours(
-                         eventCfg != nullptr ? std::int64_t{eventCfg->needTime} * 60000 : 0));
+            W::Term(taskTimeText, "ADVENTURE_UI_35");
+            W::Write(taskTime, Util::ConvertMillTimeToHours(
+                                   eventCfg != nullptr ? std::int64_t{eventCfg->needTime} * 60000 : 0));
         }
     }
     else
     {
         adventureState = AdventureState::Complete;
-        W::Show(*b, "taskTimeText", false);
+        W::Show(taskTimeText, false);
     }
     if (eventCfg != nullptr)
     {
         const auto c = Quillmere::Define::GlobleDefine::QualityColor(eventCfg->tier);
-        W::Tint(W::Picture(*b, "bg/taskQualityLeftBg"), {c.r, c.g, c.b, 1.0F});
-        W::Tint(W::Picture(*b, "bg/taskQualityRightBg"), {c.r, c.g, c.b, 1.0F});
-        W::Write(
-            *b, "taskName",
-            UiTerms::Translate(TierName(eventCfg->tier)) + " · " + UiTerms::Translate(eventCfg->eventName));
+        W::Tint(taskQualityLeftBg.Get(), {c.r, c.g, c.b, 1.0F});
+        W::Tint(taskQualityRightBg.Get(), {c.r, c.g, c.b, 1.0F});
+        W::Write(taskName, UiTerms::Translate(TierName(eventCfg->tier)) + " · " +
+                               UiTerms::Translate(eventCfg->eventName));
     }
-    W::Write(*b, "privilegeTips",
-             W::Fill(UiTerms::Translate("CARD_MONTH_UI_23"),
-                     {{"0", std::to_string(ILConstCfg::MonthlyCardPrivilege() / 100)}}) +
-                 UiTerms::Translate(HasMonthCard() ? "ADVENTURE_UI_37" : "ADVENTURE_UI_36"));
+    W::Write(privilegeTips, W::Fill(UiTerms::Translate("CARD_MONTH_UI_23"),
+                                    {{"0", std::to_string(ILConstCfg::MonthlyCardPrivilege() / 100)}}) +
+                                UiTerms::Translate(HasMonthCard() ? "ADVENTURE_UI_37" : "ADVENTURE_UI_36"));
+}
+
+bool ILAdventureUI::ShowHeroRow(bool away)
+{
+    if (!bottom)
+    {
+        return false;
+    }
+    W::Show(characters, !away);
+    W::Show(charactersDispatching, away);
+    nowCharactersId = Model().GetNowCharacterIds();
+    return true;
 }
 
 void ILAdventureUI::CharacterChoose()
 {
-    Transform* b = Bottom();
-    if (b == nullptr)
+    if (!ShowHeroRow(false))
     {
         return;
     }
-    W::Show(*b, "characters", true);
-    W::Show(*b, "charactersDispatching", false);
-    const std::int32_t unlocked = Model().GetMapUnlockCharacterNum(nowMapId);
-    nowCharactersId = Model().GetNowCharacterIds();
-    const auto& conditions =
-        mapCfg != nullptr ? ArrayItems(mapCfg->indexUnlockConditions) : std::vector<dm::tables::IntArray>{};
-    std::int32_t levels = 0;
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-    {
-        const auto& entry = i < conditions.size() ? ArrayItems(conditions[i]) : std::vector<std::int32_t>{};
-        if (i < nowCharactersId->size())
-        {
-            const std::int64_t hero = (*nowCharactersId)[i];
-            slots_[i].SetData(nowMapId, true, entry, hero);
-            if (const ILCharacterData* data = ILCharacterSystem::Instance()->GetCharacterData(hero))
-            {
-                levels += data->Level();
-            }
-        }
-        else
-        {
-            slots_[i].SetData(nowMapId, static_cast<std::int32_t>(i) < unlocked, entry, 0);
-        }
-    }
-    nowCharacterValue = Model().DispatchBonus(levels);
+    nowCharacterValue = Model().DispatchBonus(ILAdventureCharacterView::FillRow(
+        slots_, nowMapId, mapCfg, *nowCharactersId, Model().GetMapUnlockCharacterNum(nowMapId)));
     const std::string prefix = UiTerms::Translate("ADVENTURE_UI_9") + "<color=#FFCF4E><size=28>";
-    if (auto* tips = W::Go(*b, "characterBuffTips"))
+    if (auto* tips = W::NodeOf(characterBuffTips))
     {
         KernoExt::GetOrAddComponent<UINumberJump>(*tips).Jump(beforeCharacterValue, nowCharacterValue, prefix,
                                                               "%</size></color>");
@@ -735,47 +694,36 @@ void ILAdventureUI::CharacterChoose()
 
 void ILAdventureUI::CharacterDispatchChoose()
 {
-    Transform* b = Bottom();
-    if (b == nullptr)
+    if (!ShowHeroRow(true))
     {
         return;
     }
-    W::Show(*b, "characters", false);
-    W::Show(*b, "charactersDispatching", true);
-    nowCharactersId = Model().GetNowCharacterIds();
     std::int32_t levels = 0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(CHARACTERCOUNT); ++i)
+    for (std::size_t i = 0; i < dispatched_.size(); ++i)
     {
-        Transform* cell = b->Find("charactersDispatching/characterDispatch" + std::to_string(i));
-        if (cell == nullptr)
-        {
-            continue;
-        }
+        AdventureDispatchNodes& cell = dispatched_[i];
         const bool has = i < nowCharactersId->size();
-        W::Show(*cell, "bg", has);
-        W::Show(*cell, "waitIcon", !has);
+        W::Show(cell.bg, has);
+        W::Show(cell.waitIcon, !has);
         if (!has)
         {
             continue;
         }
         const ILCharacterData* hero = ILCharacterSystem::Instance()->GetCharacterData((*nowCharactersId)[i]);
-        HeroPicture(*cell, "bg/characterIcon", hero);
-        W::Write(*cell, "bg/name", HeroName(hero));
-        W::Term(*cell, "bg/tips",
-                adventureState == AdventureState::Ing ? "ADVENTURE_UI_32" : "ADVENTURE_UI_33");
+        HeroPicture(cell.characterIcon.Get(), hero);
+        W::Write(cell.name, HeroName(hero));
+        W::Term(cell.tips, adventureState == AdventureState::Ing ? "ADVENTURE_UI_32" : "ADVENTURE_UI_33");
         levels += hero != nullptr ? hero->Level() : 0;
     }
     nowCharacterValue = Model().DispatchBonus(levels);
-    W::Write(*b, "characterBuffTips",
-             UiTerms::Translate("ADVENTURE_UI_9") + "<color=#FFCF4E><size=28>" +
-                 std::to_string(nowCharacterValue) + "%</size></color>");
+    W::Write(characterBuffTips, UiTerms::Translate("ADVENTURE_UI_9") + "<color=#FFCF4E><size=28>" +
+                                    std::to_string(nowCharacterValue) + "%</size></color>");
 }
 
 void ILAdventureUI::ShowBaseAeward()
 {
-    Transform* b = Bottom();
     const auto* event = Model().GetRoleAdventureEventInfoByMapId(nowMapId);
-    Transform* list = b != nullptr ? b->Find("reward/baseReward/views") : nullptr;
+    Transform* list = bottom ? W::Tr(baseRewards) : nullptr;
     if (list == nullptr || event == nullptr)
     {
         return;
@@ -809,26 +757,19 @@ void ILAdventureUI::ShowBaseAeward()
             shown.emplace_back(ids[i], static_cast<std::int64_t>(amount));
         }
     }
-    for (std::size_t i = 0; i < shown.size() && i < static_cast<std::size_t>(BASTREWARDCOUNT); ++i)
+    const auto cells =
+        W::ShowFirst(*list, std::min(shown.size(), static_cast<std::size_t>(BASTREWARDCOUNT)), kItemCell);
+    for (std::size_t i = 0; i < cells.size(); ++i)
     {
-        if (Transform* cell = W::ChildOrMake(*list, i, kItemCell))
-        {
-            ShowItem(*cell, rewardViews_[i], shown[i].first, shown[i].second, true);
-            baseAmounts.push_back(shown[i].second);
-        }
-    }
-    for (std::size_t i = std::min(shown.size(), static_cast<std::size_t>(BASTREWARDCOUNT));
-         i < list->ChildCount(); ++i)
-    {
-        list->GetChild(i)->GetGameObject().SetActive(false);
+        ShowItem(*cells[i], rewardViews_[i], shown[i].first, shown[i].second, true);
+        baseAmounts.push_back(shown[i].second);
     }
 }
 
 void ILAdventureUI::ShowRandomAeward()
 {
-    Transform* b = Bottom();
     const auto* event = Model().GetRoleAdventureEventInfoByMapId(nowMapId);
-    Transform* slot = b != nullptr ? b->Find("reward/randomReward") : nullptr;
+    Transform* slot = bottom ? W::Tr(randomReward) : nullptr;
     if (slot == nullptr || event == nullptr || event->RandAwardItems().empty())
     {
         return;
@@ -840,40 +781,31 @@ void ILAdventureUI::ShowRandomAeward()
     }
 }
 
-void ILAdventureUI::ShowButton(const std::string& path, bool on)
-{
-    if (Transform* b = Bottom())
-    {
-        W::Show(*b, path, on);
-    }
-}
-
 void ILAdventureUI::SetBtnState()
 {
-    Transform* b = Bottom();
-    if (b == nullptr)
+    if (!bottom)
     {
         return;
     }
-    for (const char* path :
-         {"leftBtn/cancleAdventureBtn", "leftBtn/advancedAdventureBtn", "leftBtn/updateAdventureBtn",
-          "btnRight/beginAdventureBtn", "btnRight/buyCountAdventureBtn", "btnRight/aKeyJoinBtn",
-          "btnRight/instantlyCompleteBtn", "btnRight/receiveAwardBtn", "leftBtn/cancleAdventureBtn/tip"})
+    for (const auto* button :
+         {&cancleAdventureBtn, &advancedAdventureBtn, &updateAdventureBtn, &beginAdventureBtn,
+          &buyCountAdventureBtn, &aKeyJoinBtn, &instantlyCompleteBtn, &receiveAwardBtn})
     {
-        W::Show(*b, path, false);
+        W::Show(*button, false);
     }
+    W::Show(cancelSeniorTip, false);
     const auto* event = Model().GetRoleAdventureEventInfoByMapId(nowMapId);
     switch (adventureState)
     {
         case AdventureState::Complete:
-            ShowButton("btnRight/receiveAwardBtn", true);
+            W::Show(receiveAwardBtn, true);
             break;
         case AdventureState::Ing:
-            ShowButton("leftBtn/cancleAdventureBtn", true);
-            W::Show(*b, "leftBtn/cancleAdventureBtn/tip", event != nullptr && event->IsSenior());
-            ShowButton("btnRight/instantlyCompleteBtn", true);
+            W::Show(cancleAdventureBtn, true);
+            W::Show(cancelSeniorTip, event != nullptr && event->IsSenior());
+            W::Show(instantlyCompleteBtn, true);
             costCount = Model().GetNeedDiamondForTime(nowFinishTime);
-            W::Write(*b, "btnRight/instantlyCompleteBtn/num", std::to_string(costCount));
+            W::Write(instantlyCompleteCost, std::to_string(costCount));
             break;
         case AdventureState::NotStart:
             if (nowCharactersId && !nowCharactersId->empty())
@@ -881,31 +813,30 @@ void ILAdventureUI::SetBtnState()
                 const std::int32_t price = Model().GetBuyAdventureCountCost();
                 if (price == 0)
                 {
-                    ShowButton("btnRight/beginAdventureBtn", true);
-                    ShowButton("leftBtn/advancedAdventureBtn", true);
-                    W::Write(*b, "leftBtn/advancedAdventureBtn/num",
+                    W::Show(beginAdventureBtn, true);
+                    W::Show(advancedAdventureBtn, true);
+                    W::Write(advancedCost,
                              std::to_string(eventCfg != nullptr ? eventCfg->advancedStartDiamondCostNum : 0));
                 }
                 else
                 {
-                    ShowButton("btnRight/buyCountAdventureBtn", true);
+                    W::Show(buyCountAdventureBtn, true);
                     const bool left = Model().IsCanBuyCount();
-                    W::Term(*b, "btnRight/buyCountAdventureBtn/TextRe",
-                            left ? "ADVENTURE_UI_19" : "ADVENTURE_UI_18");
-                    W::Show(*b, "btnRight/buyCountAdventureBtn/num", left);
-                    W::Write(*b, "btnRight/buyCountAdventureBtn/num", std::to_string(price));
+                    W::Term(buyCountLabel, left ? "ADVENTURE_UI_19" : "ADVENTURE_UI_18");
+                    W::Show(buyCountCost, left);
+                    W::Write(buyCountCost, std::to_string(price));
                 }
             }
             else
             {
-                ShowButton("btnRight/aKeyJoinBtn", true);
-                ShowButton("leftBtn/updateAdventureBtn", true);
+                W::Show(aKeyJoinBtn, true);
+                W::Show(updateAdventureBtn, true);
                 const auto* info = Model().GetAdventureInfo();
                 const bool free = info == nullptr || !info->IsUesdFreeRefresh();
-                W::Show(*b, "leftBtn/updateAdventureBtn/freeTextRe", free);
-                W::Show(*b, "leftBtn/updateAdventureBtn/TextRe", !free);
-                W::Show(*b, "leftBtn/updateAdventureBtn/num", !free);
-                W::Write(*b, "leftBtn/updateAdventureBtn/num", std::to_string(Model().updateEventCost));
+                W::Show(updateFreeLabel, free);
+                W::Show(updateLabel, !free);
+                W::Show(updateCost, !free);
+                W::Write(updateCost, std::to_string(Model().updateEventCost));
             }
             break;
     }
@@ -1181,27 +1112,25 @@ void ILAdventureUI::SecondTick()
     {
         it->SecondUpdate();
     }
-    Transform* t = Root();
-    Transform* b = Bottom();
-    if (t == nullptr || b == nullptr)
+    if (Content() == nullptr || !bottom)
     {
         return;
     }
     const std::int64_t now = Now();
     if (nextEventUpdate && nextRefreshTime - now >= 0)
     {
-        W::Write(*t, "lower/eventTIme/eventTImeValue", TimeTool::getShowTimeString(nextRefreshTime - now, 4));
+        W::Write(eventTimeValue, TimeTool::getShowTimeString(nextRefreshTime - now, 4));
     }
     if (nowTaskUpdate && nowFinishTime - now >= 0)
     {
-        W::Write(*b, "taskTimeText/taskTime", Util::ConvertMillTimeToHours(nowFinishTime - now));
+        W::Write(taskTime, Util::ConvertMillTimeToHours(nowFinishTime - now));
     }
     if (adventureState == AdventureState::Ing)
     {
         if (const std::int32_t price = Model().GetNeedDiamondForTime(nowFinishTime); price != costCount)
         {
             costCount = price;
-            W::Write(*b, "btnRight/instantlyCompleteBtn/num", std::to_string(costCount));
+            W::Write(instantlyCompleteCost, std::to_string(costCount));
         }
     }
 }
@@ -1210,43 +1139,40 @@ void ILAdventureUI::SecondTick()
 
 void ILAdventureChooseHeroUI::Init(BaseWindowPtr win)
 {
-    Transform* t = InitBound<ILAdventureChooseHeroUINodes>(win, *this);
-    if (t == nullptr)
+    InitBound<ILAdventureChooseHeroUINodes>(win, *this);
+    const auto slotCells = W::Cells(characters);
+    for (std::size_t i = 0; i < slots_.size() && i < slotCells.size(); ++i)
     {
-        return;
-    }
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-    {
-        if (Transform* cell = t->Find("bg/top/characterHor/characters/characterCell" + std::to_string(i)))
-        {
-            slots_[i].Init(
-                *cell,
-                [](std::int32_t mapId, CharactertBtnState state, const std::string& tip)
+        slots_[i].Init(
+            slotCells[i]->GetGameObject(),
+            [](std::int32_t mapId, CharactertBtnState state, const std::string& tip)
+            {
+                if (state == CharactertBtnState::notUnlock)
                 {
-                    if (state == CharactertBtnState::notUnlock)
-                    {
-                        Util::ShowAlert(tip);
-                    }
-                    else if (state == CharactertBtnState::unlock)
-                    {
-                        ILAdventureMsg::SendUnlockAdventureCharacterNumRequest(mapId);
-                    }
-                },
-                [this](std::int32_t /*mapId*/, std::int64_t hero)
+                    Util::ShowAlert(tip);
+                }
+                else if (state == CharactertBtnState::unlock)
                 {
-                    Model().RemoveOneNowCharacterId(hero);
-                    CharacterChoose();
-                    CharactersInfo();
-                });
-        }
+                    ILAdventureMsg::SendUnlockAdventureCharacterNumRequest(mapId);
+                }
+            },
+            [this](std::int32_t /*mapId*/, std::int64_t hero)
+            {
+                Model().RemoveOneNowCharacterId(hero);
+                CharacterChoose();
+                CharactersInfo();
+            });
     }
+    const auto rosterShown = W::Cells(rosterCells);
     for (std::size_t i = 0; i < cells_.size(); ++i)
     {
         cells_[i].owner = this;
         cells_[i].index = i;
-        if (Transform* cell = t->Find("bg/bottom/characters/characterCell" + std::to_string(i)))
+        if (i < rosterShown.size())
         {
-            ExtensionUtil::AddClickEvent(W::ButtonAt(*cell, "characterIcon"),
+            cells_[i].view = &rosterShown[i]->GetGameObject();
+            cells_[i].BindLayout(cells_[i].view.Get());
+            ExtensionUtil::AddClickEvent(cells_[i].chooseBtn.Get(),
                                          ExtensionUtil::ClickCallback::Bind<&RosterCell::Click>(&cells_[i]));
         }
     }
@@ -1272,80 +1198,55 @@ void ILAdventureChooseHeroUI::InitParam(std::int32_t mapId, const ILAdventureMap
 
 void ILAdventureChooseHeroUI::CharacterChoose()
 {
-    Transform* t = Body();
     characterUnlockNum = Model().GetMapUnlockCharacterNum(nowMapId);
-    const auto selection = Model().GetNowCharacterIds();
-    const auto& conditions =
-        mapCfg != nullptr ? ArrayItems(mapCfg->indexUnlockConditions) : std::vector<dm::tables::IntArray>{};
-    std::int32_t levels = 0;
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-    {
-        const auto& entry = i < conditions.size() ? ArrayItems(conditions[i]) : std::vector<std::int32_t>{};
-        if (i < selection->size())
-        {
-            slots_[i].SetData(nowMapId, true, entry, (*selection)[i]);
-            if (const ILCharacterData* hero =
-                    ILCharacterSystem::Instance()->GetCharacterData((*selection)[i]))
-            {
-                levels += hero->Level();
-            }
-        }
-        else
-        {
-            slots_[i].SetData(nowMapId, static_cast<std::int32_t>(i) < characterUnlockNum, entry, 0);
-        }
-    }
-    if (t != nullptr)
-    {
-        W::Write(*t, "bg/top/characterBuffTips",
-                 UiTerms::Translate("ADVENTURE_UI_9") + std::to_string(Model().DispatchBonus(levels)) + "%");
-    }
+    const std::int32_t levels = ILAdventureCharacterView::FillRow(
+        slots_, nowMapId, mapCfg, *Model().GetNowCharacterIds(), characterUnlockNum);
+    W::Write(characterBuffTips,
+             UiTerms::Translate("ADVENTURE_UI_9") + std::to_string(Model().DispatchBonus(levels)) + "%");
 }
 
 void ILAdventureChooseHeroUI::CharactersInfo()
 {
-    Transform* t = Body();
     roster.clear();
     const auto selection = Model().GetNowCharacterIds();
     const auto& owned = ILCharacterSystem::Instance()->GetOwnerCharacterList();
     for (std::size_t i = 0; i < cells_.size(); ++i)
     {
-        Transform* cell =
-            t != nullptr ? t->Find("bg/bottom/characters/characterCell" + std::to_string(i)) : nullptr;
-        if (cell == nullptr)
+        RosterCell& cell = cells_[i];
+        if (!cell.view)
         {
             continue;
         }
         if (i >= owned.size() || owned[i] == nullptr)
         {
-            cell->GetGameObject().SetActive(false);
+            W::Show(cell.view, false);
             continue;
         }
         const ILCharacterData* hero = owned[i];
-        cell->GetGameObject().SetActive(true);
+        W::Show(cell.view, true);
         const bool away =
             std::find(allCharactersId.begin(), allCharactersId.end(), hero->id) != allCharactersId.end();
         const bool chosen = std::find(selection->begin(), selection->end(), hero->id) != selection->end();
         roster.emplace_back(hero->id, !away);
-        W::Show(*cell, "characterMoveIcon", away);
-        W::Show(*cell, "characterIcon", !away);
+        W::Show(cell.awayIcon, away);
+        W::Show(cell.characterIcon, !away);
         if (away)
         {
-            HeroPicture(*cell, "characterMoveIcon", hero);
+            HeroPicture(cell.awayIcon.Get(), hero);
             continue;
         }
-        if (auto* icon = W::Picture(*cell, "characterIcon"); icon != nullptr && hero->cfg != nullptr)
+        if (auto* icon = cell.characterIcon.Get(); icon != nullptr && hero->cfg != nullptr)
         {
-            const std::string name =
+            const std::string sprite =
                 ILCampaignAssets::Checked(hero->cfg->spriteName, "Character", hero->cfg->ID);
-            if (!name.empty())
+            if (!sprite.empty())
             {
-                KernoExt::SetSprite(*icon, name);
+                KernoExt::SetSprite(*icon, sprite);
             }
         }
-        W::Write(*cell, "characterIcon/name", HeroName(hero));
-        W::Write(*cell, "characterIcon/characterStar/num", std::to_string(hero->Level()));
-        W::Show(*cell, "characterIcon/chooseBtn/tick", chosen);
+        W::Write(cell.name, HeroName(hero));
+        W::Write(cell.level, std::to_string(hero->Level()));
+        W::Show(cell.tick, chosen);
     }
 }
 

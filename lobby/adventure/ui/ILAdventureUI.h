@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,12 +50,12 @@ enum class CharactertBtnState : std::int32_t
 
 /// One of the two map cells: a locked map with its padlock or unlock mark, or an unlocked map's event
 /// with its tier, reward, progress and the heroes away.
-class ILMapView
+class ILMapView : private AdventureMapNodes
 {
 public:
     using Click = std::function<void(bool isUnlock, std::int32_t mapId, const ILAdventureMapCfg* row)>;
 
-    void Init(dm::engine::scene::Transform& go, Click click);
+    void Init(dm::engine::scene::GameObject& cell, Click click);
     void SetMap(std::int32_t mapId, std::int32_t eventID, std::int32_t randomRewardId,
                 std::int64_t finishTime, bool isSelect);
     void SetMap(const ILAdventureMapCfg& mapData);
@@ -81,24 +82,30 @@ public:
 
 private:
     void PlayUnlockEffect(dm::engine::scene::GameObject& under);
+    void Hook(bool on);
 
-    dm::engine::scene::Ref<dm::engine::scene::GameObject> view_;
     std::unique_ptr<ILCompoundItemView> randomReward_;
     dm::engine::scene::Ref<Quillmere::Tool::ParticlePlayData> _unlockEffect;
     dm::engine::scene::Ref<PanelAnimation> mapAnim;
     Click click_;
 };
 
-/// A hero slot: empty, holding a hero, unlockable or locked by its conditions.
-class ILAdventureCharacterView
+/// A hero slot, of the map window or the hero choice: empty, holding a hero, unlockable or locked by its
+/// conditions.
+class ILAdventureCharacterView : private AdventureHeroSlotNodes
 {
 public:
     using Tap = std::function<void(std::int32_t mapId, CharactertBtnState state, const std::string& tip)>;
     using Cancel = std::function<void(std::int32_t mapId, std::int64_t heroId)>;
 
-    void Init(dm::engine::scene::Transform& go, Tap tap, Cancel cancel);
+    void Init(dm::engine::scene::GameObject& cell, Tap tap, Cancel cancel);
     void SetData(std::int32_t mapId, bool isUnlock, const std::vector<std::int32_t>& condition,
                  std::int64_t heroId);
+    /// The map's slots in order: the heroes of `selection` in the first, then empty ones up to
+    /// `unlocked` and ones held by the map's own conditions past it. The chosen heroes' levels summed.
+    static std::int32_t FillRow(std::span<ILAdventureCharacterView> slots, std::int32_t mapId,
+                                const ILAdventureMapCfg* map, const std::vector<std::int64_t>& selection,
+                                std::int32_t unlocked);
     void ClickHandle();
     void CancelClickHandle();
     void SetShow(bool on);
@@ -110,6 +117,8 @@ public:
     std::string res;
 
 private:
+    void Hook(bool on);
+
     dm::engine::scene::Ref<dm::engine::scene::GameObject> view_;
     Tap tap_;
     Cancel cancel_;
@@ -173,23 +182,24 @@ private:
     void OnSubscribe(bool on) override;
     void SetBottomInfo();
     void SetBaseInfo();
+    /// The hero slots, or with `away` the heroes sent, shown in the other's place, and the selection
+    /// read again; false when the layout has no panel for them.
+    bool ShowHeroRow(bool away);
     void CharacterChoose();
     void CharacterDispatchChoose();
     void ShowBaseAeward();
     void ShowRandomAeward();
     void SetBtnState();
-    void ShowButton(const std::string& path, bool on);
     void Confirm(const std::string& key, std::int32_t price, std::function<void()> ok);
     /// An answer's redraw while the window is open: the state the event moved to and whether the hero
     /// slots are filled again from the model (unset: as they were).
     std::function<void()> Redrawn(std::optional<AdventureState> state = std::nullopt,
                                   std::optional<bool> resetHeroes = std::nullopt);
-    dm::engine::scene::Transform* Root() const;
-    dm::engine::scene::Transform* Bottom() const;
     std::int64_t EventId() const;
 
     std::array<ILMapView, MAPCOUNT> maps_;
     std::array<ILAdventureCharacterView, CHARACTERCOUNT> slots_;
+    std::array<AdventureDispatchNodes, CHARACTERCOUNT> dispatched_;
     // The base rewards' cells, then the random reward's.
     std::array<std::unique_ptr<ILCompoundItemView>, BASTREWARDCOUNT + 1> rewardViews_;
 
@@ -225,8 +235,9 @@ public:
     std::vector<std::pair<std::int64_t, bool>> roster;
 
 private:
-    struct RosterCell
+    struct RosterCell : AdventureRosterCellNodes
     {
+        dm::engine::scene::Ref<dm::engine::scene::GameObject> view;
         ILAdventureChooseHeroUI* owner = nullptr;
         std::size_t index = 0;
         void Click() { owner->ChooseClick(index); }

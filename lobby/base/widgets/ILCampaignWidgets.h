@@ -2,73 +2,82 @@
 
 #include "engine/scene/Color.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
-
-#include "core/util/ExtensionUtil.h"
 
 #include "ui/text/TextRe.h"
 
+#include <cstddef>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace Quillmere::UI
 {
 
-/// Small drawing chores the campaign windows share. Every lookup tolerates a missing child: the
-/// window then shows what it can.
+/// Small drawing chores the campaign windows share, on the nodes their layouts bind. A node the layout
+/// lacks is null and passed over: the window then shows what it can.
 namespace CampaignWidgets
 {
 
-inline dm::engine::scene::GameObject* Go(dm::engine::scene::Transform& t, std::string_view path)
+/// The node a bound node or component stands on, null when it is missing.
+template <class T>
+dm::engine::scene::GameObject* NodeOf(const dm::engine::scene::Ref<T>& part)
 {
-    return ExtensionUtil::FindGo(t, path);
+    T* p = part.Get();
+    if constexpr (std::is_base_of_v<dm::engine::scene::GameObject, T>)
+    {
+        return p;
+    }
+    else
+    {
+        return p != nullptr ? &p->GetGameObject() : nullptr;
+    }
 }
 
-inline void Show(dm::engine::scene::Transform& t, std::string_view path, bool on)
+/// A component of the held node itself (its button, its picture), null when either is missing.
+template <class C>
+C* Own(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& node)
 {
-    if (auto* go = ExtensionUtil::FindGo(t, path))
+    auto* go = node.Get();
+    return go != nullptr ? go->GetComponent<C>() : nullptr;
+}
+
+template <class T>
+void Show(const dm::engine::scene::Ref<T>& part, bool on)
+{
+    if (auto* go = NodeOf(part))
     {
         go->SetActive(on);
     }
 }
 
-inline TextRe* Label(dm::engine::scene::Transform& t, std::string_view path)
+inline void Write(const dm::engine::scene::Ref<TextRe>& label, const std::string& raw)
 {
-    auto* go = ExtensionUtil::FindGo(t, path);
-    return go != nullptr ? go->GetComponent<TextRe>() : nullptr;
-}
-
-inline void Write(dm::engine::scene::Transform& t, std::string_view path, const std::string& raw)
-{
-    if (auto* label = Label(t, path))
+    if (auto* l = label.Get())
     {
-        label->SetTextNoLocalization(raw);
+        l->SetTextNoLocalization(raw);
     }
 }
 
-inline void Term(dm::engine::scene::Transform& t, std::string_view path, const std::string& key,
+inline void Term(const dm::engine::scene::Ref<TextRe>& label, const std::string& key,
                  const std::string& param = {})
 {
-    if (auto* label = Label(t, path))
+    if (auto* l = label.Get())
     {
         if (param.empty())
         {
-            label->SetText(key);
+            l->SetText(key);
         }
         else
         {
-            label->SetText(key, param);
+            l->SetText(key, param);
         }
     }
-}
-
-inline dm::engine::ui::Image* Picture(dm::engine::scene::Transform& t, std::string_view path)
-{
-    auto* go = path.empty() ? &t.GetGameObject() : ExtensionUtil::FindGo(t, path);
-    return go != nullptr ? go->GetComponent<dm::engine::ui::Image>() : nullptr;
 }
 
 inline void Tint(dm::engine::ui::Image* image, dm::engine::scene::Color color)
@@ -80,12 +89,6 @@ inline void Tint(dm::engine::ui::Image* image, dm::engine::scene::Color color)
     }
 }
 
-inline dm::engine::ui::Button* ButtonAt(dm::engine::scene::Transform& t, std::string_view path)
-{
-    auto* go = path.empty() ? &t.GetGameObject() : ExtensionUtil::FindGo(t, path);
-    return go != nullptr ? go->GetComponent<dm::engine::ui::Button>() : nullptr;
-}
-
 /// The transform of a held object, null when it is gone.
 inline dm::engine::scene::Transform* Tr(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& ref)
 {
@@ -93,12 +96,27 @@ inline dm::engine::scene::Transform* Tr(const dm::engine::scene::Ref<dm::engine:
     return go != nullptr ? &go->GetTransform() : nullptr;
 }
 
-/// Child `index` of `parent`; missing children up to it are made from the panel template `panel`
-/// (a path below the UI content, as "Challenge/ILChallengeStar"). Null when it cannot be made.
+/// The children of a bound node in their order (the cells its layout lays out under it); none when the
+/// node is missing.
+inline std::span<dm::engine::scene::Transform* const> Cells(
+    const dm::engine::scene::Ref<dm::engine::scene::GameObject>& parent)
+{
+    auto* go = parent.Get();
+    return go != nullptr ? std::span<dm::engine::scene::Transform* const>(go->GetTransform().Children())
+                         : std::span<dm::engine::scene::Transform* const>();
+}
+
+/// A new object of the panel template (a path below the UI content, as "Challenge/ILChallengeStar")
+/// under `parent`, null when it cannot be made.
+dm::engine::scene::Transform* Make(dm::engine::scene::Transform& parent, std::string_view panel);
+/// Child `index` of `parent`; missing children up to it are made from the panel template `panel`. Null
+/// when it cannot be made.
 dm::engine::scene::Transform* ChildOrMake(dm::engine::scene::Transform& parent, std::size_t index,
                                           std::string_view panel);
-/// A new object of the panel template under `parent`, null when it cannot be made.
-dm::engine::scene::Transform* Make(dm::engine::scene::Transform& parent, std::string_view panel);
+/// The first `n` children of `parent`, made from `panel` as needed and shown; the others are hidden and
+/// kept for a later fill. Fewer than `n` when one cannot be made.
+std::vector<dm::engine::scene::Transform*> ShowFirst(dm::engine::scene::Transform& parent, std::size_t n,
+                                                     std::string_view panel);
 
 /// A translated text with "{name}" (and "{[name]}") placeholders filled, for texts that are not a
 /// label's own term (message boxes, joined lines).

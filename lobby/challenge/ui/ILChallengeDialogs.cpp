@@ -53,24 +53,27 @@ namespace
 // The star sprites carry their own colours.
 constexpr dm::engine::scene::Color kWhite{1.0F, 1.0F, 1.0F, 1.0F};
 
-// The stars of a stage: filled below `filled`, empty from there on.
-void DrawStars(Transform& parent, std::size_t count, std::size_t filled)
+// A star's own picture, filled or empty.
+void FillStar(Transform& star, bool filled)
 {
-    for (std::size_t i = 0; i < count; ++i)
+    if (auto* image = star.GetGameObject().GetComponent<dm::engine::ui::Image>())
     {
-        if (Transform* star = W::ChildOrMake(parent, i, "Challenge/ILChallengeStar"))
-        {
-            star->GetGameObject().SetActive(true);
-            if (auto* image = W::Picture(*star, ""))
-            {
-                KernoExt::SetSprite(*image, i < filled ? "stars06" : "stars05");
-                W::Tint(image, kWhite);
-            }
-        }
+        KernoExt::SetSprite(*image, filled ? "stars06" : "stars05");
+        W::Tint(image, kWhite);
     }
-    for (std::size_t i = count; i < parent.ChildCount(); ++i)
+}
+
+// The stars of a stage under the bound row: filled below `filled`, empty from there on.
+void DrawStars(const dm::engine::scene::Ref<dm::engine::scene::GameObject>& row, std::size_t count,
+               std::size_t filled)
+{
+    if (Transform* parent = W::Tr(row))
     {
-        parent.GetChild(i)->GetGameObject().SetActive(false);
+        const auto stars = W::ShowFirst(*parent, count, "Challenge/ILChallengeStar");
+        for (std::size_t i = 0; i < stars.size(); ++i)
+        {
+            FillStar(*stars[i], i < filled);
+        }
     }
 }
 
@@ -100,16 +103,11 @@ void ILChallengeBattleUI::OnSubscribe(bool on)
 void ILChallengeBattleUI::Enter()
 {
     ILHookedWindow::Enter();
-    Transform* t = Body();
-    if (t == nullptr)
-    {
-        return;
-    }
     const std::int32_t cost = ILConstCfg::challengeStrengthNum();
-    W::Show(*t, "txt_consume", cost >= 1);
+    W::Show(consume, cost >= 1);
     if (cost >= 1)
     {
-        W::Write(*t, "txt_consume", "<quad name=physicalStrength scale=1.8 /> " + std::to_string(cost));
+        W::Write(consume, "<quad name=physicalStrength scale=1.8 /> " + std::to_string(cost));
     }
 }
 
@@ -122,19 +120,15 @@ void ILChallengeBattleUI::SetStage(std::int32_t id)
 {
     stageId = id;
     const ILChallengeStage* stage = Stage();
-    Transform* t = Body();
-    if (t == nullptr || stage == nullptr)
+    if (Body() == nullptr || stage == nullptr)
     {
         return;
     }
-    if (Transform* stars = t->Find("stars"))
-    {
-        DrawStars(*stars, static_cast<std::size_t>(stage->LevelCount()),
-                  static_cast<std::size_t>(std::max(0, stage->target_level_index)));
-    }
-    W::Term(*t, "tittle", "CHALLENGE_TEXT_13", std::to_string(stage->LevelNum));
+    DrawStars(stars, static_cast<std::size_t>(stage->LevelCount()),
+              static_cast<std::size_t>(std::max(0, stage->target_level_index)));
+    W::Term(title, "CHALLENGE_TEXT_13", std::to_string(stage->LevelNum));
     // The stage's picture stands in the model's place.
-    if (auto* model = W::Picture(*t, "rimg_model/stage"))
+    if (auto* model = stagePicture.Get())
     {
         const std::string name = ILCampaignAssets::Checked(stage->cfg->image, "ChallengeStage", stage->ID);
         if (!name.empty())
@@ -166,42 +160,28 @@ void ILChallengeBattleUI::SetStage(std::int32_t id)
 
 void ILChallengeBattleUI::DrawRewards(const std::vector<ILDropData>& rows)
 {
-    Transform* t = Body();
-    Transform* list = t != nullptr ? t->Find("ScrollView/Content") : nullptr;
+    Transform* list = W::Tr(rewardList);
     if (list == nullptr)
     {
         return;
     }
-    for (std::size_t i = 0; i < rows.size(); ++i)
+    const auto items = W::ShowFirst(*list, rows.size(), kRewardItem);
+    for (std::size_t i = 0; i < items.size(); ++i)
     {
-        Transform* item = W::ChildOrMake(*list, i, kRewardItem);
-        if (item == nullptr)
-        {
-            break;
-        }
-        auto* cell = ExtensionUtil::FindGo(*item, "ILCompoundItemView");
-        if (cell == nullptr)
-        {
-            Transform* made = W::Make(*item, ILResultItemGroupView::kCellPanel);
-            cell = made != nullptr ? &made->GetGameObject() : nullptr;
-        }
-        if (cell == nullptr)
-        {
-            break;
-        }
-        item->GetGameObject().SetActive(true);
+        // Each list item keeps the cell made with its view for the dialog's life.
         if (i >= rewardViews.size())
         {
+            Transform* made = W::Make(*items[i], ILResultItemGroupView::kCellPanel);
+            if (made == nullptr)
+            {
+                break;
+            }
             auto view = std::make_unique<ILCompoundItemView>();
-            view->Init(*cell);
+            view->Init(made->GetGameObject());
             rewardViews.push_back(std::move(view));
         }
         rewardViews[i]->ShowItem(rows[i].itemId, static_cast<std::int32_t>(rows[i].itemNum), kRewardViewType,
                                  true);
-    }
-    for (std::size_t i = rows.size(); i < list->ChildCount(); ++i)
-    {
-        list->GetChild(i)->GetGameObject().SetActive(false);
     }
 }
 
@@ -255,10 +235,10 @@ void ILChallengeBattleUI::Destroy()
 
 // ---- Skill choice.
 
-void ILChooseSkillView::Init(Transform& cell)
+void ILChooseSkillView::Init(dm::engine::scene::GameObject& cell)
 {
-    transf = &cell.GetGameObject();
-    btn = W::ButtonAt(cell, "btn");
+    transf = &cell;
+    BindLayout(&cell);
     ExtensionUtil::AddClickEvent(btn.Get(),
                                  ExtensionUtil::ClickCallback::Bind<&ILChooseSkillView::Clicked>(this));
 }
@@ -268,31 +248,30 @@ void ILChooseSkillView::SetSkill(std::int32_t id, bool chooseAll, Click click)
     onClick = std::move(click);
     id_ = id;
     cfg = ILCfgMgr::GetILSkillSeriesCfg(id);
-    Transform* t = W::Tr(transf);
-    if (t != nullptr && cfg != nullptr)
+    if (cfg != nullptr)
     {
         using Quillmere::Define::GlobleDefine;
-        if (auto* ring = W::Picture(*t, "skil"))
+        if (auto* picture = ring.Get())
         {
-            KernoExt::SetSprite(*ring, std::string(GlobleDefine::GetSkillBG(cfg->skillColor)));
-            W::Tint(ring, kWhite);
+            KernoExt::SetSprite(*picture, std::string(GlobleDefine::GetSkillBG(cfg->skillColor)));
+            W::Tint(picture, kWhite);
         }
-        if (auto* icon = W::Picture(*t, "skil/icon"))
+        if (auto* picture = icon.Get())
         {
-            const std::string name = ILCampaignAssets::Checked(cfg->icon, "SkillSeries", cfg->ID);
-            if (!name.empty())
+            const std::string sprite = ILCampaignAssets::Checked(cfg->icon, "SkillSeries", cfg->ID);
+            if (!sprite.empty())
             {
-                KernoExt::SetSprite(*icon, name);
+                KernoExt::SetSprite(*picture, sprite);
             }
         }
-        W::Term(*t, "name_bg/name", cfg->nameKey);
-        W::Write(*t, "description", ILPowerupSystem::PowerupDescribe(*cfg, 1));
-        W::Tint(W::Picture(*t, "name_bg"), GlobleDefine::GetSkillColor(cfg->skillColor));
+        W::Term(name, cfg->nameKey);
+        W::Write(description, ILPowerupSystem::PowerupDescribe(*cfg, 1));
+        W::Tint(nameBand.Get(), GlobleDefine::GetSkillColor(cfg->skillColor));
     }
-    else if (t != nullptr)
+    else
     {
-        W::Write(*t, "name_bg/name", "#" + std::to_string(id));
-        W::Write(*t, "description", "");
+        W::Write(name, "#" + std::to_string(id));
+        W::Write(description, "");
     }
     Select(false);
     if (chooseAll && onClick)
@@ -303,17 +282,13 @@ void ILChooseSkillView::SetSkill(std::int32_t id, bool chooseAll, Click click)
 
 bool ILChooseSkillView::isSelect() const
 {
-    Transform* t = W::Tr(transf);
-    auto* go = t != nullptr ? W::Go(*t, "select") : nullptr;
+    auto* go = select.Get();
     return go != nullptr && go->ActiveSelf();
 }
 
 void ILChooseSkillView::Select(bool on)
 {
-    if (Transform* t = W::Tr(transf))
-    {
-        W::Show(*t, "select", on);
-    }
+    W::Show(select, on);
 }
 
 void ILChooseSkillView::Clicked()
@@ -330,22 +305,18 @@ void ILChooseSkillView::Cleanup()
                                     ExtensionUtil::ClickCallback::Bind<&ILChooseSkillView::Clicked>(this));
     onClick = {};
     cfg = nullptr;
-    btn = {};
+    static_cast<ILChallengeSkillCellNodes&>(*this) = {};
     transf = {};
 }
 
 void ILChallengeSkillGroupView::Init(Transform& row, std::int32_t cells)
 {
     transf = &row.GetGameObject();
-    for (std::int32_t i = 0; i < cells; ++i)
+    for (Transform* cell :
+         W::ShowFirst(row, static_cast<std::size_t>(cells), "Challenge/ILChallengeSkillCell"))
     {
-        Transform* cell = W::ChildOrMake(row, static_cast<std::size_t>(i), "Challenge/ILChallengeSkillCell");
-        if (cell == nullptr)
-        {
-            break;
-        }
         auto view = std::make_unique<ILChooseSkillView>();
-        view->Init(*cell);
+        view->Init(cell->GetGameObject());
         skill_views.push_back(std::move(view));
     }
 }
@@ -405,29 +376,24 @@ void ILChallengeSkillUI::Enter()
 
 void ILChallengeSkillUI::RefreshConsumeNum()
 {
-    Transform* t = Body();
-    if (t == nullptr)
-    {
-        return;
-    }
     const ILChallengeSystem& system = *ILChallengeSystem::Instance();
     const bool paid = system.freeRefreshSkillNum < 1;
     if (paid)
     {
-        W::Write(*t, "refreshl_btn/txt_refreshl_num",
+        W::Write(refreshCost,
                  "<quad name=diamondCurrency scale=1.5 /> " + std::to_string(system.refreshPlamentDiamonds));
-        W::Term(*t, "refreshl_btn/TextRe", "ADVENTURE_UI_8");
+        W::Term(refreshLabel, "ADVENTURE_UI_8");
     }
     else
     {
-        W::Write(*t, "refreshl_btn/txt_refreshl_num",
-                 UiTerms::Translate("ADVENTURE_UI_17") + ":" + std::to_string(system.freeRefreshSkillNum) +
-                     "/" + std::to_string(ILConstCfg::challengeSkillRefreshFree()));
-        W::Term(*t, "refreshl_btn/TextRe", "ADVENTURE_UI_17");
+        W::Write(refreshCost, UiTerms::Translate("ADVENTURE_UI_17") + ":" +
+                                  std::to_string(system.freeRefreshSkillNum) + "/" +
+                                  std::to_string(ILConstCfg::challengeSkillRefreshFree()));
+        W::Term(refreshLabel, "ADVENTURE_UI_17");
     }
-    W::Show(*t, "refreshl_btn/TextRe/play", !paid);
+    W::Show(refreshAdvert, !paid);
     // The free label leaves room at its right for the advert icon.
-    if (auto* go = ExtensionUtil::FindGo(*t, "refreshl_btn/TextRe"))
+    if (auto* go = W::NodeOf(refreshLabel))
     {
         if (auto* rect = go->GetComponent<dm::engine::ui::RectTransform>())
         {
@@ -446,28 +412,18 @@ void ILChallengeSkillUI::SetSkillGroup()
     checkall = ILConstCfg::challengeSkillChooseNum() >= c;
     RefreshSelectNum();
     groupCount = c / groupCellCount + (c % groupCellCount != 0 ? 1 : 0);
-    Transform* t = Body();
-    if (Transform* list = t != nullptr ? t->Find("ScrollView/Content") : nullptr)
+    if (Transform* list = W::Tr(rowList))
     {
-        for (std::int32_t r = 0; r < groupCount; ++r)
+        const auto rows = W::ShowFirst(*list, static_cast<std::size_t>(groupCount), kRowItem);
+        for (std::size_t r = 0; r < rows.size(); ++r)
         {
-            Transform* item = W::ChildOrMake(*list, static_cast<std::size_t>(r), kRowItem);
-            if (item == nullptr)
-            {
-                break;
-            }
-            if (static_cast<std::size_t>(r) >= groupViews.size())
+            if (r >= groupViews.size())
             {
                 auto view = std::make_unique<ILChallengeSkillGroupView>();
-                view->Init(*item, groupCellCount);
+                view->Init(*rows[r], groupCellCount);
                 groupViews.push_back(std::move(view));
             }
-            item->GetGameObject().SetActive(true);
-            DrawRow(r, offer);
-        }
-        for (std::size_t i = static_cast<std::size_t>(groupCount); i < list->ChildCount(); ++i)
-        {
-            list->GetChild(i)->GetGameObject().SetActive(false);
+            DrawRow(static_cast<std::int32_t>(r), offer);
         }
         if (auto* content = list->GetGameObject().GetComponent<dm::engine::ui::RectTransform>())
         {
@@ -479,15 +435,12 @@ void ILChallengeSkillUI::SetSkillGroup()
     {
         button->interactable = refreshEnabled;
     }
-    if (t != nullptr)
+    W::Tint(refreshPlate.Get(), refreshEnabled ? W::kOpen : W::kDim);
+    W::Tint(refreshAdvert.Get(), refreshEnabled ? kWhite : W::kDim);
+    if (auto* label = refreshLabel.Get())
     {
-        W::Tint(W::Picture(*t, "refreshl_btn"), refreshEnabled ? W::kOpen : W::kDim);
-        W::Tint(W::Picture(*t, "refreshl_btn/TextRe/play"), refreshEnabled ? kWhite : W::kDim);
-        if (auto* label = W::Label(*t, "refreshl_btn/TextRe"))
-        {
-            label->color = refreshEnabled ? kWhite : W::kDim;
-            label->SetVerticesDirty();
-        }
+        label->color = refreshEnabled ? kWhite : W::kDim;
+        label->SetVerticesDirty();
     }
 }
 
@@ -499,13 +452,10 @@ void ILChallengeSkillUI::DrawRow(std::int32_t row, const std::vector<std::int32_
 
 void ILChallengeSkillUI::RefreshSelectNum()
 {
-    if (Transform* t = Body())
+    if (auto* label = choiceCount.Get())
     {
-        if (auto* label = W::Label(*t, "description"))
-        {
-            label->SetText("CHALLENGE_TEXT_03",
-                           {{"0", std::to_string(selectskils.size())}, {"1", std::to_string(skillLimt)}});
-        }
+        label->SetText("CHALLENGE_TEXT_03",
+                       {{"0", std::to_string(selectskils.size())}, {"1", std::to_string(skillLimt)}});
     }
 }
 
@@ -632,12 +582,10 @@ void PlaceOver(Quillmere::Tool::ParticlePlayData& effect, Transform& target)
 
 void ILChallengeResultUI::Init(BaseWindowPtr win)
 {
-    if (Transform* t = InitBound<ILChallengeResultUINodes>(win, *this))
+    InitBound<ILChallengeResultUINodes>(win, *this);
+    if (auto* strip = chestStrip.Get())
     {
-        if (auto* strip = ExtensionUtil::FindGo(*t, "ILBattleChestResultView"))
-        {
-            chestview.Init(*strip);
-        }
+        chestview.Init(*strip);
     }
 }
 
@@ -684,11 +632,9 @@ void ILChallengeResultUI::SetStar()
     ILWindowEffects::Stop(pfxstar.Get());
     newStar = -1;
     receiveEnabled = true;
-    Transform* t = Body();
     const ILChallengeStage* stage =
         ILChallengeSystem::Instance()->GetStageByLevel(ILChallengeSystem::Instance()->battleLevel);
-    Transform* stars = t != nullptr ? t->Find("star_parent") : nullptr;
-    if (stage == nullptr || stars == nullptr)
+    if (stage == nullptr || !starList)
     {
         BDebug::LogError("challenge result: level " +
                          std::to_string(ILChallengeSystem::Instance()->battleLevel) +
@@ -697,7 +643,7 @@ void ILChallengeResultUI::SetStar()
     }
     const auto target = static_cast<std::size_t>(std::max(0, stage->target_level_index));
     // The star just earned shows empty until the animation fills it.
-    DrawStars(*stars, static_cast<std::size_t>(stage->LevelCount()), target > 0 ? target - 1 : 0);
+    DrawStars(starList, static_cast<std::size_t>(stage->LevelCount()), target > 0 ? target - 1 : 0);
     if (target == 0)
     {
         return;
@@ -716,13 +662,11 @@ void ILChallengeResultUI::SetStar()
 void ILChallengeResultUI::StarBoom()
 {
     anim_ = {};
-    Transform* t = Body();
-    Transform* stars = t != nullptr ? t->Find("star_parent") : nullptr;
+    const auto stars = W::Cells(starList);
     auto* boom = pfxstar.Get();
-    if (stars != nullptr && boom != nullptr && newStar >= 0 &&
-        static_cast<std::size_t>(newStar) < stars->ChildCount())
+    if (boom != nullptr && newStar >= 0 && static_cast<std::size_t>(newStar) < stars.size())
     {
-        PlaceOver(*boom, *stars->GetChild(static_cast<std::size_t>(newStar)));
+        PlaceOver(*boom, *stars[static_cast<std::size_t>(newStar)]);
         ILWindowEffects::Play(boom, windowRoot.Get(), 1);
     }
     anim_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILChallengeResultUI::ShowNewStar>(this), 0.35F);
@@ -731,17 +675,10 @@ void ILChallengeResultUI::StarBoom()
 void ILChallengeResultUI::ShowNewStar()
 {
     anim_ = {};
-    if (Transform* t = Body(); t != nullptr && newStar >= 0)
+    if (const auto stars = W::Cells(starList);
+        newStar >= 0 && static_cast<std::size_t>(newStar) < stars.size())
     {
-        if (Transform* stars = t->Find("star_parent");
-            stars != nullptr && static_cast<std::size_t>(newStar) < stars->ChildCount())
-        {
-            if (auto* image = W::Picture(*stars->GetChild(static_cast<std::size_t>(newStar)), ""))
-            {
-                KernoExt::SetSprite(*image, "stars06");
-                W::Tint(image, kWhite);
-            }
-        }
+        FillStar(*stars[static_cast<std::size_t>(newStar)], true);
     }
     anim_ = Util::SetTimeout(Quillmere::Core::Action::Bind<&ILChallengeResultUI::EnableReceive>(this), 0.2F);
 }

@@ -19,6 +19,7 @@
 #include "generated/lobby/layout/ILChallengeBattleUINodes.h"
 #include "generated/lobby/layout/ILChallengeResultDefeatUINodes.h"
 #include "generated/lobby/layout/ILChallengeResultUINodes.h"
+#include "generated/lobby/layout/ILChallengeSkillCellNodes.h"
 #include "generated/lobby/layout/ILChallengeSkillUINodes.h"
 
 #include <any>
@@ -77,12 +78,12 @@ private:
 
 /// One skill of the offer: its ring in the series' colour, icon, name on a band of that colour, and its
 /// powerup description at level 1. Selected while its "select" object is shown.
-class ILChooseSkillView
+class ILChooseSkillView : private ILChallengeSkillCellNodes
 {
 public:
     using Click = std::function<void(ILChooseSkillView& cell)>;
 
-    void Init(dm::engine::scene::Transform& cell);
+    void Init(dm::engine::scene::GameObject& cell);
     /// Draws the series `id`; with `chooseAll` it reports itself clicked at once.
     void SetSkill(std::int32_t id, bool chooseAll, Click click);
     bool isSelect() const;
@@ -96,7 +97,6 @@ public:
 
 private:
     void Clicked();
-    dm::engine::scene::Ref<dm::engine::ui::Button> btn;
     std::int32_t id_ = 0;
 };
 

@@ -45,45 +45,18 @@ constexpr std::string_view kChestPanel = "Challenge/ILChallengeChest";
 
 }  // namespace
 
-dm::engine::scene::Transform* CampaignWidgets::Make(Transform& parent, std::string_view panel)
-{
-    if (!WindowManager::IsInited() || !WindowManager::Services().templates)
-    {
-        return nullptr;
-    }
-    auto* made = WindowManager::Services().templates->Instantiate("Panel/" + std::string(panel), &parent);
-    if (made == nullptr)
-    {
-        BDebug::LogError("challenge: the panel template " + std::string(panel) + " could not be made");
-        return nullptr;
-    }
-    made->SetActive(true);
-    return &made->GetTransform();
-}
-
-dm::engine::scene::Transform* CampaignWidgets::ChildOrMake(Transform& parent, std::size_t index,
-                                                           std::string_view panel)
-{
-    while (parent.ChildCount() <= index)
-    {
-        if (Make(parent, panel) == nullptr)
-        {
-            return nullptr;
-        }
-    }
-    return parent.GetChild(index);
-}
-
 // ---- Chapter button.
 
-void ILChallengeView::Init(ILChallengeUI& owner, std::size_t i, Transform& t, Transform* pointParent)
+void ILChallengeView::Init(ILChallengeUI& owner, std::size_t i, dm::engine::scene::GameObject& cell,
+                           dm::engine::scene::GameObject* pointParent)
 {
     owner_ = &owner;
     index = i;
-    transf = &t.GetGameObject();
-    point_parent = pointParent != nullptr ? &pointParent->GetGameObject() : nullptr;
+    transf = &cell;
+    BindLayout(&cell);
+    point_parent = pointParent;
     Select(false);
-    ExtensionUtil::AddClickEvent(W::ButtonAt(t, ""),
+    ExtensionUtil::AddClickEvent(W::Own<dm::engine::ui::Button>(transf),
                                  ExtensionUtil::ClickCallback::Bind<&ILChallengeView::Click>(this));
 }
 
@@ -103,32 +76,32 @@ const ILChallengeChapter* ILChallengeView::Chapter() const
 void ILChallengeView::SetContent(const ILChallengeChapter* chapter)
 {
     chapterId = chapter != nullptr ? chapter->ID : 0;
-    Transform* t = W::Tr(transf);
-    if (t == nullptr)
+    auto* cell = transf.Get();
+    if (cell == nullptr)
     {
         return;
     }
-    t->GetGameObject().SetActive(chapter != nullptr);
+    cell->SetActive(chapter != nullptr);
     if (chapter == nullptr)
     {
         return;
     }
-    W::Term(*t, "txt_tittle", "MISSION_GROW_UI_7", chapter->cfg->chapterName);
-    if (auto* icon = W::Picture(*t, "icon"))
+    W::Term(title, "MISSION_GROW_UI_7", chapter->cfg->chapterName);
+    if (auto* picture = icon.Get())
     {
         const std::string name =
             ILCampaignAssets::Checked(chapter->cfg->icon, "ChallengeChapter", chapter->ID);
         if (!name.empty())
         {
-            KernoExt::SetSprite(*icon, name);
+            KernoExt::SetSprite(*picture, name);
         }
     }
-    W::Write(*t, "txt_star", std::to_string(chapter->Star) + "/" + std::to_string(chapter->totalStar));
-    W::Show(*t, "lock", chapter->State == ILChallengeState::Lock);
-    W::Show(*t, "got", chapter->State == ILChallengeState::Pass);
-    W::Tint(W::Picture(*t, ""), chapter->State == ILChallengeState::Lock   ? W::kLocked
-                                : chapter->State == ILChallengeState::Pass ? W::kPassed
-                                                                           : W::kOpen);
+    W::Write(stars, std::to_string(chapter->Star) + "/" + std::to_string(chapter->totalStar));
+    W::Show(lock, chapter->State == ILChallengeState::Lock);
+    W::Show(got, chapter->State == ILChallengeState::Pass);
+    W::Tint(W::Own<dm::engine::ui::Image>(transf), chapter->State == ILChallengeState::Lock   ? W::kLocked
+                                                   : chapter->State == ILChallengeState::Pass ? W::kPassed
+                                                                                              : W::kOpen);
     RefreshPoint();
 }
 
@@ -136,7 +109,7 @@ void ILChallengeView::Select(bool flag)
 {
     if (Transform* t = W::Tr(transf))
     {
-        W::Show(*t, "select", flag);
+        W::Show(select, flag);
         t->SetLocalScale(flag ? dm::engine::scene::Vector3{1.0F, 1.0F, 1.0F}
                               : dm::engine::scene::Vector3{0.9F, 0.9F, 0.9F});
     }
@@ -144,38 +117,35 @@ void ILChallengeView::Select(bool flag)
 
 void ILChallengeView::RefreshPoint()
 {
-    Transform* t = W::Tr(transf);
     const ILChallengeChapter* data = Chapter();
-    if (t == nullptr || data == nullptr)
+    if (data == nullptr)
     {
         return;
     }
     const bool open = std::any_of(data->stars.begin(), data->stars.end(),
                                   [](const ILChallengeStar& s) { return s.State == ILChallengeState::Open; });
-    W::Show(*t, "RedPoint", open);
+    W::Show(redPoint, open);
 }
 
 void ILChallengeView::Cleanup()
 {
-    if (Transform* t = W::Tr(transf))
-    {
-        ExtensionUtil::RemoveClickEvent(W::ButtonAt(*t, ""),
-                                        ExtensionUtil::ClickCallback::Bind<&ILChallengeView::Click>(this));
-    }
+    ExtensionUtil::RemoveClickEvent(W::Own<dm::engine::ui::Button>(transf),
+                                    ExtensionUtil::ClickCallback::Bind<&ILChallengeView::Click>(this));
     chapterId = 0;
     owner_ = nullptr;
 }
 
 // ---- Stage on the path.
 
-void ILChallengeStageView::Init(ILChallengeUI& owner, std::size_t i, Transform& t)
+void ILChallengeStageView::Init(ILChallengeUI& owner, std::size_t i, dm::engine::scene::GameObject& stage)
 {
     owner_ = &owner;
     index_ = i;
-    root = &t.GetGameObject();
-    anim = t.GetGameObject().GetComponent<PanelAnimation>();
-    W::Show(t, "select", false);
-    ExtensionUtil::AddClickEvent(W::ButtonAt(t, ""),
+    root = &stage;
+    BindLayout(&stage);
+    anim = stage.GetComponent<PanelAnimation>();
+    W::Show(select, false);
+    ExtensionUtil::AddClickEvent(W::Own<dm::engine::ui::Button>(root),
                                  ExtensionUtil::ClickCallback::Bind<&ILChallengeStageView::Click>(this));
 }
 
@@ -196,42 +166,32 @@ const ILChallengeStage* ILChallengeStageView::Stage() const
 void ILChallengeStageView::SetContent(const ILChallengeChapter& chapter, const ILChallengeStage* s)
 {
     stageId = s != nullptr ? s->ID : 0;
-    Transform* t = W::Tr(root);
-    if (t == nullptr || s == nullptr)
+    if (!root || s == nullptr)
     {
         return;
     }
     SetActive(true);
-    if (auto* icon = W::Picture(*t, "Icon"))
+    if (auto* picture = icon.Get())
     {
         const std::string name = ILCampaignAssets::Checked(s->cfg->image, "ChallengeStage", s->ID);
         if (!name.empty())
         {
-            KernoExt::SetSprite(*icon, name);
+            KernoExt::SetSprite(*picture, name);
         }
         const bool iconLocked = s->State == ILChallengeState::Lock;
-        Quillmere::Tool::GraphicsUtil::SetButtonState(iconLocked, icon);
-        icon->raycastTarget = !iconLocked;
+        Quillmere::Tool::GraphicsUtil::SetButtonState(iconLocked, picture);
+        picture->raycastTarget = !iconLocked;
     }
     litStars.clear();
-    if (Transform* stars = t->Find("stars"))
+    if (Transform* row = W::Tr(stars))
     {
-        for (std::size_t i = 0; i < static_cast<std::size_t>(s->LevelCount()); ++i)
+        for (Transform* star : W::ShowFirst(*row, static_cast<std::size_t>(s->LevelCount()), kStarPanel))
         {
-            Transform* star = W::ChildOrMake(*stars, i, kStarPanel);
-            if (star == nullptr)
-            {
-                break;
-            }
-            star->GetGameObject().SetActive(true);
-            const bool passed = s->startStar + static_cast<std::int32_t>(i) < chapter.Star;
+            const bool passed = s->startStar + static_cast<std::int32_t>(litStars.size()) < chapter.Star;
             litStars.push_back(passed);
             // Grey until its level is passed; it still takes the stage's press.
-            Quillmere::Tool::GraphicsUtil::SetButtonState(!passed, W::Picture(*star, ""), true);
-        }
-        for (std::size_t i = static_cast<std::size_t>(s->LevelCount()); i < stars->ChildCount(); ++i)
-        {
-            stars->GetChild(i)->GetGameObject().SetActive(false);
+            Quillmere::Tool::GraphicsUtil::SetButtonState(
+                !passed, star->GetGameObject().GetComponent<dm::engine::ui::Image>(), true);
         }
     }
     const bool locked = s->State == ILChallengeState::Lock;
@@ -248,13 +208,13 @@ void ILChallengeStageView::SetContent(const ILChallengeChapter& chapter, const I
             }
         }
     };
-    dress(W::Picture(*t, ""), locked ? kPlateLocked : kPlateOpen);
-    dress(W::Picture(*t, "bg"), locked ? kPlateLocked : kPlateOpen);
-    dress(W::Picture(*t, "select"), locked ? kFrameLocked : kFrameOpen);
-    W::Term(*t, "progressValue", "CHALLENGE_TEXT_13", std::to_string(s->LevelNum));
-    W::Show(*t, "pass", s->State == ILChallengeState::Pass);
+    dress(W::Own<dm::engine::ui::Image>(root), locked ? kPlateLocked : kPlateOpen);
+    dress(bg.Get(), locked ? kPlateLocked : kPlateOpen);
+    dress(select.Get(), locked ? kFrameLocked : kFrameOpen);
+    W::Term(progressValue, "CHALLENGE_TEXT_13", std::to_string(s->LevelNum));
+    W::Show(pass, s->State == ILChallengeState::Pass);
     const bool current = chapter.State == ILChallengeState::Open && s->State == ILChallengeState::Open;
-    W::Show(*t, "select", current);
+    W::Show(select, current);
     if (auto* a = anim.Get(); a != nullptr && current != a->IsPlaying())
     {
         current ? a->Play() : a->Stop();
@@ -263,10 +223,7 @@ void ILChallengeStageView::SetContent(const ILChallengeChapter& chapter, const I
 
 void ILChallengeStageView::SetActive(bool flag)
 {
-    if (Transform* t = W::Tr(root))
-    {
-        t->GetGameObject().SetActive(flag);
-    }
+    W::Show(root, flag);
 }
 
 void ILChallengeStageView::Click()
@@ -279,11 +236,8 @@ void ILChallengeStageView::Click()
 
 void ILChallengeStageView::Cleanup()
 {
-    if (Transform* t = W::Tr(root))
-    {
-        ExtensionUtil::RemoveClickEvent(
-            W::ButtonAt(*t, ""), ExtensionUtil::ClickCallback::Bind<&ILChallengeStageView::Click>(this));
-    }
+    ExtensionUtil::RemoveClickEvent(W::Own<dm::engine::ui::Button>(root),
+                                    ExtensionUtil::ClickCallback::Bind<&ILChallengeStageView::Click>(this));
     if (auto* a = anim.Get())
     {
         a->Stop();
@@ -295,42 +249,44 @@ void ILChallengeStageView::Cleanup()
 
 // ---- Star chest.
 
-void ILChallengeStarChestView::Init(ILChallengeUI& owner, std::size_t i, Transform& t)
+void ILChallengeStarChestView::Init(ILChallengeUI& owner, std::size_t i, dm::engine::scene::GameObject& chest)
 {
     owner_ = &owner;
     index_ = i;
-    if (_transf.Get() != &t.GetGameObject())
+    if (_transf.Get() != &chest)
     {
-        _transf = &t.GetGameObject();
+        _transf = &chest;
+        BindLayout(&chest);
         ExtensionUtil::AddClickEvent(
-            W::ButtonAt(t, ""), ExtensionUtil::ClickCallback::Bind<&ILChallengeStarChestView::Click>(this));
+            W::Own<dm::engine::ui::Button>(_transf),
+            ExtensionUtil::ClickCallback::Bind<&ILChallengeStarChestView::Click>(this));
     }
 }
 
 void ILChallengeStarChestView::SetContent(const ILChallengeStar* star)
 {
     ID = star != nullptr ? star->ID : 0;
-    Transform* t = W::Tr(_transf);
-    if (t == nullptr || star == nullptr || star->cfg == nullptr)
+    auto* chest = _transf.Get();
+    if (chest == nullptr || star == nullptr || star->cfg == nullptr)
     {
         return;
     }
-    t->GetGameObject().SetActive(true);
-    if (auto* icon = W::Picture(*t, "chestIcon"))
+    chest->SetActive(true);
+    if (auto* picture = chestIcon.Get())
     {
         const std::string& wanted =
             star->State == ILChallengeState::Pass ? star->cfg->openChestIcon : star->cfg->chestIcon;
         const std::string name = ILCampaignAssets::Checked(wanted, "ChallengeStarReward", star->ID);
         if (!name.empty())
         {
-            KernoExt::SetSprite(*icon, name);
+            KernoExt::SetSprite(*picture, name);
         }
-        W::Tint(icon, star->State == ILChallengeState::Open   ? W::kGold
-                      : star->State == ILChallengeState::Pass ? W::kPassed
-                                                              : W::kDim);
+        W::Tint(picture, star->State == ILChallengeState::Open   ? W::kGold
+                         : star->State == ILChallengeState::Pass ? W::kPassed
+                                                                 : W::kDim);
     }
-    W::Show(*t, "Effect_UI_ILTaskUI_Chest", star->State == ILChallengeState::Open);
-    W::Write(*t, "value", "x" + std::to_string(star->cfg->star));
+    W::Show(glow, star->State == ILChallengeState::Open);
+    W::Write(value, "x" + std::to_string(star->cfg->star));
 }
 
 void ILChallengeStarChestView::Click()
@@ -346,7 +302,7 @@ void ILChallengeStarChestView::Click()
             Util::ShowAlert(UiTerms::Translate("MISSION_LIMITACTIVITY_UI_9"));
             break;
         case ILChallengeState::Lock:
-            if (Transform* t = W::Tr(_transf); t != nullptr && star->cfg != nullptr)
+            if (auto* chest = _transf.Get(); chest != nullptr && star->cfg != nullptr)
             {
                 const auto& ids = ArrayItems(star->cfg->rewardId);
                 const auto& nums = ArrayItems(star->cfg->rewardNum);
@@ -355,7 +311,7 @@ void ILChallengeStarChestView::Click()
                 {
                     rewards.emplace_back(ids[i], i < nums.size() ? nums[i] : 1);
                 }
-                Quillmere::Tool::ILUtil::RegisterChestBoxTips(t->GetGameObject(), rewards);
+                Quillmere::Tool::ILUtil::RegisterChestBoxTips(*chest, rewards);
             }
             break;
         case ILChallengeState::Open:
@@ -366,11 +322,9 @@ void ILChallengeStarChestView::Click()
 
 void ILChallengeStarChestView::Cleanup()
 {
-    if (Transform* t = W::Tr(_transf))
-    {
-        ExtensionUtil::RemoveClickEvent(
-            W::ButtonAt(*t, ""), ExtensionUtil::ClickCallback::Bind<&ILChallengeStarChestView::Click>(this));
-    }
+    ExtensionUtil::RemoveClickEvent(
+        W::Own<dm::engine::ui::Button>(_transf),
+        ExtensionUtil::ClickCallback::Bind<&ILChallengeStarChestView::Click>(this));
     _transf = {};
     ID = 0;
     owner_ = nullptr;
@@ -378,27 +332,17 @@ void ILChallengeStarChestView::Cleanup()
 
 // ---- The window.
 
-Transform* ILChallengeUI::Root() const
-{
-    auto* r = root.Get();
-    return r != nullptr ? &r->GetGameObject().GetTransform() : nullptr;
-}
-
 void ILChallengeUI::Init(BaseWindowPtr win)
 {
     InitBound<ILChallengeUINodes>(win, *this);
     challengeViews.clear();
-    Transform* group = W::Tr(chapterGroup);
-    Transform* panel = W::Tr(chapterPanel);
-    if (group == nullptr)
-    {
-        return;
-    }
-    for (std::size_t i = 0; i < group->ChildCount(); ++i)
+    const auto chapters = W::Cells(chapterGroup);
+    const auto points = W::Cells(chapterPanel);
+    for (std::size_t i = 0; i < chapters.size(); ++i)
     {
         auto view = std::make_unique<ILChallengeView>();
-        Transform* points = panel != nullptr && i < panel->ChildCount() ? panel->GetChild(i) : nullptr;
-        view->Init(*this, i, *group->GetChild(i), points);
+        view->Init(*this, i, chapters[i]->GetGameObject(),
+                   i < points.size() ? &points[i]->GetGameObject() : nullptr);
         challengeViews.push_back(std::move(view));
     }
 }
@@ -477,23 +421,20 @@ void ILChallengeUI::SelectChapter(std::size_t index)
     ILChallengeView& view = *challengeViews[index];
     cur_chapter = static_cast<int>(index);
     view.Select(true);
-    Transform* t = Root();
     const ILChallengeChapter* chapter = view.Chapter();
-    if (t == nullptr || chapter == nullptr)
+    if (Content() == nullptr || chapter == nullptr)
     {
         return;
     }
-    W::Write(*t, "StarPanel/total_star/txt_total_star_value", std::to_string(chapter->Star));
+    W::Write(totalStars, std::to_string(chapter->Star));
     // Each chapter's points stand under its own panel child; only the selected one shows.
-    if (Transform* panel = W::Tr(chapterPanel))
+    const auto panels = W::Cells(chapterPanel);
+    for (std::size_t i = 0; i < panels.size(); ++i)
     {
-        for (std::size_t i = 0; i < panel->ChildCount(); ++i)
-        {
-            panel->GetChild(i)->GetGameObject().SetActive(i == index);
-        }
+        panels[i]->GetGameObject().SetActive(i == index);
     }
-    Transform* points = W::Tr(view.point_parent);
-    const std::size_t pointCount = points != nullptr ? points->ChildCount() : 0;
+    const auto points = W::Cells(view.point_parent);
+    const std::size_t pointCount = points.size();
     const std::size_t shown = std::min(pointCount, chapter->stages.size());
     if (pointCount > chapter->stages.size())
     {
@@ -503,7 +444,7 @@ void ILChallengeUI::SelectChapter(std::size_t index)
     }
     for (std::size_t j = 0; j < shown; ++j)
     {
-        Transform* point = points->GetChild(j);
+        Transform* point = points[j];
         if (j < stageViews.size())
         {
             stageViews[j]->ResetParent(*point);
@@ -512,7 +453,7 @@ void ILChallengeUI::SelectChapter(std::size_t index)
         {
             made->SetLocalPosition({0.0F, 0.0F, 0.0F});
             auto stage = std::make_unique<ILChallengeStageView>();
-            stage->Init(*this, j, *made);
+            stage->Init(*this, j, made->GetGameObject());
             stageViews.push_back(std::move(stage));
         }
         else
@@ -556,50 +497,42 @@ float ILChallengeUI::StarFill(const ILChallengeChapter& chapter)
 
 void ILChallengeUI::SetStarChests()
 {
-    Transform* t = Root();
     const ILChallengeChapter* shown =
         cur_chapter >= 0 ? challengeViews[static_cast<std::size_t>(cur_chapter)]->Chapter() : nullptr;
-    if (t == nullptr || shown == nullptr)
+    if (Content() == nullptr || shown == nullptr)
     {
         return;
     }
     const ILChallengeChapter& chapter = *shown;
-    Transform* rewards = t->Find("StarPanel/rewards");
     const std::size_t n = chapter.stars.size();
-    if (rewards != nullptr)
+    std::size_t made = 0;
+    if (Transform* rewards = W::Tr(starChests))
     {
         auto* rect = rewards->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
         const float w = rect != nullptr ? rect->sizeDelta.x : 0.0F;
-        for (std::size_t a = 0; a < n; ++a)
+        const auto slots = W::ShowFirst(*rewards, n, kChestPanel);
+        made = slots.size();
+        for (std::size_t a = 0; a < made; ++a)
         {
-            Transform* slot = W::ChildOrMake(*rewards, a, kChestPanel);
-            if (slot == nullptr)
-            {
-                break;
-            }
             if (a >= starViews.size())
             {
                 starViews.push_back(std::make_unique<ILChallengeStarChestView>());
             }
-            if (auto* slotRect = slot->GetGameObject().GetComponent<dm::engine::ui::RectTransform>())
+            if (auto* slotRect = slots[a]->GetGameObject().GetComponent<dm::engine::ui::RectTransform>())
             {
                 slotRect->anchoredPosition.x = w / static_cast<float>(n) * static_cast<float>(a + 1);
             }
-            starViews[a]->Init(*this, a, *slot);
+            starViews[a]->Init(*this, a, slots[a]->GetGameObject());
             starViews[a]->SetContent(&chapter.stars[a]);
         }
-        for (std::size_t a = n; a < rewards->ChildCount(); ++a)
-        {
-            rewards->GetChild(a)->GetGameObject().SetActive(false);
-        }
     }
-    while (starViews.size() > n)
+    while (starViews.size() > made)
     {
         starViews.back()->Cleanup();
         starViews.pop_back();
     }
     progress_ = StarFill(chapter);
-    if (auto* bar = W::Picture(*t, "StarPanel/progress/bar"))
+    if (auto* bar = starBar.Get())
     {
         bar->fillAmount = progress_;
         bar->SetVerticesDirty();

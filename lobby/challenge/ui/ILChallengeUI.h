@@ -12,6 +12,8 @@
 #include "lobby/base/window/ILRedrawnWindow.h"
 #include "lobby/challenge/ILChallengeSystem.h"
 
+#include "generated/lobby/layout/ILChallengeChestNodes.h"
+#include "generated/lobby/layout/ILChallengeStageNodes.h"
 #include "generated/lobby/layout/ILChallengeUINodes.h"
 
 #include <cstdint>
@@ -25,11 +27,11 @@ class ILChallengeUI;
 
 /// One chapter button of the tower window, over child i of "ChapterGroup"; its stage points are the
 /// children of child i of "ChapterLevelPanel".
-class ILChallengeView
+class ILChallengeView : private ChallengeChapterNodes
 {
 public:
-    void Init(ILChallengeUI& owner, std::size_t index, dm::engine::scene::Transform& transf,
-              dm::engine::scene::Transform* pointParent);
+    void Init(ILChallengeUI& owner, std::size_t index, dm::engine::scene::GameObject& cell,
+              dm::engine::scene::GameObject* pointParent);
     void SetContent(const ILChallengeChapter* chapter);
     void Select(bool flag);
     void RefreshPoint();
@@ -47,11 +49,11 @@ private:
     ILChallengeUI* owner_ = nullptr;
 };
 
-/// One stage on the path: a copy of "template/Stage" under its point.
-class ILChallengeStageView
+/// One stage on the path: a copy of "Challenge/ILChallengeStage" under its point.
+class ILChallengeStageView : private ILChallengeStageNodes
 {
 public:
-    void Init(ILChallengeUI& owner, std::size_t index, dm::engine::scene::Transform& root);
+    void Init(ILChallengeUI& owner, std::size_t index, dm::engine::scene::GameObject& stage);
     void ResetParent(dm::engine::scene::Transform& parent);
     void SetContent(const ILChallengeChapter& chapter, const ILChallengeStage* stage);
     void SetActive(bool flag);
@@ -73,11 +75,11 @@ private:
     dm::engine::scene::Ref<PanelAnimation> anim;
 };
 
-/// One star chest above the progress bar.
-class ILChallengeStarChestView
+/// One star chest above the progress bar: a copy of "Challenge/ILChallengeChest".
+class ILChallengeStarChestView : private ILChallengeChestNodes
 {
 public:
-    void Init(ILChallengeUI& owner, std::size_t index, dm::engine::scene::Transform& transf);
+    void Init(ILChallengeUI& owner, std::size_t index, dm::engine::scene::GameObject& chest);
     void SetContent(const ILChallengeStar* star);
     void Click();
     void Cleanup();
@@ -129,7 +131,6 @@ private:
     void Redraw() override;
     void SelectChapter(std::size_t view);
     void OnSubscribe(bool on) override;
-    dm::engine::scene::Transform* Root() const;
 
     int cur_chapter = -1;
     int challengeIndex = -1;
