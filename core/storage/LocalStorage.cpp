@@ -137,6 +137,7 @@ bool LocalStorage::ReadTableText(std::string_view name, std::string& text)
         case FileFault::Folder:
         case FileFault::TooLarge:
         case FileFault::NotRegular:
+        case FileFault::OutsideRoot:
             SetAside(name, read.error);
             return false;
     }
