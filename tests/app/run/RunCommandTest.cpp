@@ -361,7 +361,7 @@ TEST_F(RunFixture, BadInputStopsWithAClearMessageAndANonZeroExit)
         {"a content folder without content",
          {"--content", folder.Root().string()},
          1,
-         "The channel configuration cannot be used: gameconfig: missing or empty ("},
+         "The channel configuration cannot be used: gameconfig: missing ("},
         {"a data folder that cannot be made",
          {"--data", (file / "data").string()},
          1,

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AnswersFixture.h"
@@ -508,20 +509,34 @@ TEST(GameData, ASeedOutOfRangeOrNamingWhatTheTablesLackIsRefusedByName)
 
 TEST(PeerFaults, RefusesAScriptItCannotCarryOutAndKeepsNothingOfIt)
 {
-    const std::vector<std::pair<const char*, const char*>> cases{
-        {"not json", "{"},
-        {"no action", R"({"faults": [{"request": 1}]})"},
-        {"unknown action", R"({"faults": [{"action": "explode"}]})"},
-        {"error without a code", R"({"faults": [{"action": "error"}]})"},
-        {"unknown port", R"({"faults": [{"action": "drop", "port": "side"}]})"},
-        {"push without an id", R"({"faults": [{"action": "drop"}], "pushes": [{"after": 1}]})"},
+    // What the refusal must say: the entry and the field, in the peer's own words, never the JSON
+    // library's ("cannot use value() with number").
+    const std::vector<std::tuple<const char*, const char*, const char*>> cases{
+        {"not json", "{", "line 1"},
+        {"no action", R"({"faults": [{"request": 1}]})", "faults[0]: action must be a text"},
+        {"unknown action", R"({"faults": [{"action": "explode"}]})", "action \"explode\""},
+        {"error without a code", R"({"faults": [{"action": "error"}]})", "an error needs a code"},
+        {"unknown port", R"({"faults": [{"action": "drop", "port": "side"}]})", "port \"side\""},
+        {"push without an id", R"({"faults": [{"action": "drop"}], "pushes": [{"after": 1}]})",
+         "pushes[0]: id is missing"},
+        // A double past int's range was cast, which is undefined, and then read as negative.
+        {"a delay past any int", R"({"faults": [{"action": "delay", "ms": 1e308}]})",
+         "faults[0]: ms must be a whole number from 0 to"},
+        {"a fractional count", R"({"faults": [{"action": "drop", "times": 1.5}]})",
+         "faults[0]: times must be"},
+        {"a skip that would overflow", R"({"faults": [{"action": "drop", "skip": 2147483647}]})",
+         "faults[0]: skip must be"},
+        {"a rule that is a number", R"({"faults": [7]})", "faults must be a list of objects"},
+        {"faults that are no list", R"({"faults": {"action": "drop"}})", "faults must be a list of objects"},
+        {"an action that is a number", R"({"faults": [{"action": 3}]})", "faults[0]: action must be a text"},
     };
-    for (const auto& [name, script] : cases)
+    for (const auto& [name, script, says] : cases)
     {
         dm::tests::peers::game::PeerFaults faults;
         std::string error;
         EXPECT_FALSE(faults.Load(script, error)) << name;
-        EXPECT_FALSE(error.empty()) << name;
+        EXPECT_NE(error.find(says), std::string::npos) << name << ": " << error;
+        EXPECT_EQ(error.find("value()"), std::string::npos) << name << ": " << error;
         EXPECT_FALSE(faults.Match(1, dm::tests::peers::game::PortRole::Gate).has_value()) << name;
     }
 }
