@@ -225,4 +225,10 @@ bool WriteFileIfChanged(const std::filesystem::path& path, std::span<const std::
     return true;
 }
 
+std::string CauseOf(std::string_view error, const std::filesystem::path& path)
+{
+    const std::string named = Printable(path.string()) + ": ";
+    return std::string(error.starts_with(named) ? error.substr(named.size()) : error);
+}
+
 }  // namespace dm::engine::text

@@ -67,6 +67,10 @@ FileRead ReadFileInside(const std::filesystem::path& root, std::string_view name
 bool WriteFileIfChanged(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                         std::string& error, bool* written = nullptr);
 
+/// The cause in a reader's `error` about `path` ("no such file", "is a folder, not a file"), for a caller
+/// that names the path its own way; the whole error when it names another path.
+std::string CauseOf(std::string_view error, const std::filesystem::path& path);
+
 /// "1 GiB", "64 KiB", "512 bytes": a limit as a reader's error names it.
 std::string ByteLimitText(std::size_t bytes);
 
