@@ -311,7 +311,7 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
         {{"--input", (dir / "missing.json").string()}, "missing.json: no such file"},
         {{"--input", (dir / "bad.json").string()}, "\"move\" is out of range"},
         {{"--input", (dir / "broken.json").string()}, "broken.json"},
-        {{"--input", (dir / "nobody.json").string()}, "names hero 77"},
+        {{"--input", (dir / "nobody.json").string()}, "nobody.json: the input script names hero 77"},
         {{"--every", "3"}, "--png"},
         {{"--bots", "16"}, "--bots"},
         {{"--bots", "-1"}, "--bots"},
