@@ -3,7 +3,9 @@
 #include "tests/peers/game/GamePeer.h"
 #include "tests/peers/game/GameStoreSchema.h"
 #include "tests/peers/game/PeerProcess.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ProcessRun.h"
 #include "tests/support/TempFolder.h"
 
 #include "generated/protocol/commerce.dm.h"
@@ -539,6 +541,32 @@ TEST(PeerFaults, RefusesAScriptItCannotCarryOutAndKeepsNothingOfIt)
         EXPECT_EQ(error.find("value()"), std::string::npos) << name << ": " << error;
         EXPECT_FALSE(faults.Match(1, dm::tests::peers::game::PortRole::Gate).has_value()) << name;
     }
+}
+
+// The fault script is named on the command line: what is no small regular file is refused before the
+// peer serves (the FIFO's open does not wait, the device and the 2 GiB are not read), naming the file
+// and the cause, and the peer exits 1; a script it cannot carry out is refused the same.
+TEST(PeerFaults, AFaultFileThatIsNoScriptStopsThePeerNamingIt)
+{
+    dm::tests::TempFolder folder{"dm-peer-faults"};
+    const auto file = folder / "faults.json";
+    for (const dm::tests::Hostile kind : dm::tests::kHostileSpecials)
+    {
+        dm::tests::Plant(kind, file);
+        const auto run =
+            dm::tests::RunProcess(DM_GAME_PEER_BINARY, {"--faults", file.string()}, folder.Root());
+        EXPECT_EQ(run.exitCode, 1) << dm::tests::HostileName(kind) << ": " << run.err;
+        EXPECT_NE(run.err.find(file.string() + ": " + std::string(dm::tests::HostileCause(kind))),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out.find("route "), std::string::npos) << "no server was started";
+    }
+    std::filesystem::remove_all(file);
+    folder.Write("faults.json", R"({"faults": [{"action": "delay", "ms": 1e308}]})");
+    const auto run = dm::tests::RunProcess(DM_GAME_PEER_BINARY, {"--faults", file.string()}, folder.Root());
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("faults.json: faults[0]: ms must be a whole number"), std::string::npos)
+        << run.err;
 }
 
 TEST(PeerFaults, ARuleLetsItsSkipThroughThenActsItsTimes)
