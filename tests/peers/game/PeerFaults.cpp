@@ -1,5 +1,6 @@
 #include "tests/peers/game/PeerFaults.h"
 
+#include "engine/text/Printable.h"
 #include "engine/text/SafeJson.h"
 
 #include <algorithm>
@@ -114,7 +115,7 @@ bool PeerFaults::Load(std::string_view json, std::string& error)
                     if (found == kActions.end())
                     {
                         throw std::invalid_argument(
-                            "action \"" + action +
+                            "action \"" + engine::text::Printable(action, 40) +
                             "\" is not drop, delay, close, error, crash, onward, garble or wrong");
                     }
                     rule.action = found->second;
@@ -132,14 +133,16 @@ bool PeerFaults::Load(std::string_view json, std::string& error)
                         const auto named = kPorts.find(port);
                         if (named == kPorts.end())
                         {
-                            throw std::invalid_argument("port \"" + port + "\" is not route, gate or battle");
+                            throw std::invalid_argument("port \"" + engine::text::Printable(port, 40) +
+                                                        "\" is not route, gate or battle");
                         }
                         rule.port = named->second;
                     }
                     const std::string at = Text(entry, "at", std::string("before-commit"));
                     if (at != "before-commit" && at != "after-commit")
                     {
-                        throw std::invalid_argument("at \"" + at + "\" is not before-commit or after-commit");
+                        throw std::invalid_argument("at \"" + engine::text::Printable(at, 40) +
+                                                    "\" is not before-commit or after-commit");
                     }
                     rule.crashAt = at == "before-commit" ? CrashPoint::BeforeCommit : CrashPoint::AfterCommit;
                     if (rule.action == FaultAction::Error && rule.code == 0)
