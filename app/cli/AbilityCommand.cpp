@@ -1,5 +1,6 @@
 #include "app/cli/AbilityCommand.h"
 
+#include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
 
 #include "battle/ability/Ability.h"
@@ -109,7 +110,13 @@ bool Collect(const Options& o, std::vector<Document>& docs, std::ostream& err, c
     }
     if (!fs::is_regular_file(o.path, ec))
     {
-        err << "drakmoor ability " << command << ": " << Printable(o.path) << ": no such file or folder\n";
+        // Named as what it is: missing, a FIFO, a device, a loop of links.
+        std::string error;
+        AbilityFiles::ReadText(o.path, &error);
+        err << "drakmoor ability " << command << ": "
+            << (fs::exists(fs::symlink_status(o.path, ec)) ? error
+                                                           : Printable(o.path) + ": no such file or folder")
+            << '\n';
         return false;
     }
     const fs::path file(o.path);
@@ -123,29 +130,17 @@ bool Collect(const Options& o, std::vector<Document>& docs, std::ostream& err, c
 std::shared_ptr<AbilitySystem::Record> ReadDocument(const Document& d, std::vector<std::string>* warnings,
                                                     std::string& error)
 {
-    const auto text = AbilityFiles::ReadText(d.file);
+    std::string why;
+    const auto text = AbilityFiles::ReadText(d.file, &why);
     if (!text)
     {
-        error = d.name + ": cannot read the file (missing, unreadable or larger than " +
-                std::to_string(AbilityLoader::kMaxDocumentBytes) + " bytes)";
+        error = d.name + ": cannot be read: " + engine::text::CauseOf(why, d.file);
         return nullptr;
     }
     try
     {
-        // A member the reader would skip is a typo or another kind of file: writing the document back
-        // would lose it.
-        std::vector<std::string> unknown;
-        auto tree = AbilityLoader::Read(*d.root, *text, d.name, warnings, &unknown);
-        if (!unknown.empty())
-        {
-            error = unknown.front();
-            if (unknown.size() > 1)
-            {
-                error += " (and " + std::to_string(unknown.size() - 1) + " more)";
-            }
-            return nullptr;
-        }
-        return tree;
+        // The battle's rules: a member the reader would skip (a typo, another kind of file) is refused.
+        return AbilityLoader::Read(*d.root, *text, d.name, warnings);
     }
     catch (const AbilityError& e)
     {

@@ -571,7 +571,10 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     } leftToExit{hud, held};
     if (!local.Prepare(error))
     {
-        err << "drakmoor battle: " << error << '\n';
+        // A fault of the input script is the file's: it is named, as a fault found while reading it is.
+        const bool ofInput = !o.input.empty() && error.starts_with("the input script ");
+        err << "drakmoor battle: " << (ofInput ? engine::text::Printable(o.input) + ": " : std::string())
+            << error << '\n';
         return 2;
     }
     const std::size_t heroes = local.World()->playerControl->players.size();

@@ -1,5 +1,8 @@
 #include "app/cli/ContentGameconfigCommand.h"
 
+#include "engine/text/FileRead.h"
+#include "engine/text/Printable.h"
+
 #include "core/crypto/Ed25519.h"
 #include "core/storage/UtilFiles.h"
 
@@ -8,14 +11,17 @@
 
 #include <CLI/CLI.hpp>
 
-#include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 namespace dm::app
 {
+
+namespace
+{
+constexpr std::size_t kMaxConfigFileBytes = std::size_t{32} << 10;
+}  // namespace
 
 Subcommand ContentGameconfigCommand()
 {
@@ -36,25 +42,24 @@ Subcommand ContentGameconfigCommand()
                 ->capture_default_str();
             return [in, out, key](std::ostream& stdOut, std::ostream& stdErr) -> int
             {
-                std::ifstream keyIn(*key, std::ios::binary);
-                std::stringstream pem;
-                pem << keyIn.rdbuf();
-                const auto signer = dm::core::Ed25519::ReadPrivateKeyPem(pem.str());
+                std::string error;
+                bool unreadable = false;
+                const auto signer = dm::core::Ed25519::ReadPrivateKeyFile(*key, error, &unreadable);
                 if (!signer)
                 {
-                    stdErr << "drakmoor content gameconfig: no Ed25519 private key in " << *key << '\n';
-                    return 1;
+                    stdErr << "drakmoor content gameconfig: " << error << '\n';
+                    return unreadable ? kExitUsage : kExitFailed;
                 }
-                const auto text = Util::ReadBinaryFile(*in);
+                // The configuration's text has a 15-bit length prefix: a larger file is refused unread.
+                const engine::text::FileRead text = engine::text::ReadFile(*in, kMaxConfigFileBytes);
                 if (!text)
                 {
-                    stdErr << "drakmoor content gameconfig: cannot read " << *in << '\n';
-                    return 1;
+                    stdErr << "drakmoor content gameconfig: " << text.error << '\n';
+                    return kExitUsage;
                 }
                 try
                 {
-                    const auto file = Quillmere::Config::PGameConfig::Encode(
-                        std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+                    const auto file = Quillmere::Config::PGameConfig::Encode(text.bytes);
                     // The client uses the file only with the publisher's signature beside it.
                     const auto signature = dm::core::Ed25519::Sign(*signer, file);
                     if (!Util::WriteBinaryFile(file, *out) ||
@@ -68,7 +73,8 @@ Subcommand ContentGameconfigCommand()
                 }
                 catch (const Quillmere::Config::GameConfigError& e)
                 {
-                    stdErr << "drakmoor content gameconfig: " << *in << ": " << e.what() << '\n';
+                    stdErr << "drakmoor content gameconfig: " << engine::text::Printable(*in) << ": "
+                           << e.what() << '\n';
                     return 1;
                 }
             };

@@ -15,11 +15,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <ostream>
-#include <sstream>
 
 namespace dm::app
 {
@@ -42,12 +39,6 @@ struct PackArgs
     std::vector<std::string> add;
 };
 
-std::vector<std::uint8_t> ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Table blobs compiled from SRC/tables into a scratch folder, as "Cfgs/<name>" text assets.
 bool AddTables(const fs::path& source, std::vector<assets::pack::PackItem>& items, std::ostream& err)
 {
@@ -69,8 +60,15 @@ bool AddTables(const fs::path& source, std::vector<assets::pack::PackItem>& item
     for (const fs::path& blob : written)
     {
         const std::string rel = fs::relative(blob, scratch, ec).generic_string();
-        items.push_back(
-            {"Assets/HotfixRes/TextAsset/" + rel + ".bytes", Resvault::AssetType::TextAsset, ReadAll(blob)});
+        engine::text::FileBytes read = engine::text::ReadFileBytes(blob, kMaxAddedBytes);
+        if (!read)
+        {
+            err << "drakmoor content pack: " << read.error << '\n';
+            ok = false;
+            continue;
+        }
+        items.push_back({"Assets/HotfixRes/TextAsset/" + rel + ".bytes", Resvault::AssetType::TextAsset,
+                         std::move(read.bytes)});
     }
     fs::remove_all(scratch, ec);
     return ok;
@@ -103,14 +101,13 @@ int Pack(const PackArgs& a, std::ostream& out, std::ostream& err)
             << " is no content tree: it holds none of assets/, ui/ and tables/\n";
         return kExitFailed;
     }
-    std::ifstream keyFile(a.key, std::ios::binary);
-    std::stringstream pem;
-    pem << keyFile.rdbuf();
-    const auto key = core::Ed25519::ReadPrivateKeyPem(pem.str());
+    std::string keyError;
+    bool unreadable = false;
+    const auto key = core::Ed25519::ReadPrivateKeyFile(a.key, keyError, &unreadable);
     if (!key)
     {
-        err << "drakmoor content pack: " << a.key << " holds no Ed25519 private key to sign with\n";
-        return kExitFailed;
+        err << "drakmoor content pack: " << keyError << '\n';
+        return unreadable ? kExitUsage : kExitFailed;
     }
     // Code must be the publisher's, signed by the key that signs the rest.
     const core::Ed25519::PublicKey publisher = core::Ed25519::PublicOf(*key);
@@ -134,7 +131,7 @@ int Pack(const PackArgs& a, std::ostream& out, std::ostream& err)
             errors.push_back("--add " + spec + ": expected FILE=Assets/... with a known extension");
             continue;
         }
-        engine::text::FileRead read = engine::text::ReadFile(file, kMaxAddedBytes);
+        engine::text::FileBytes read = engine::text::ReadFileBytes(file, kMaxAddedBytes);
         if (!read)
         {
             errors.push_back("--add " + spec + ": " + read.error);
@@ -149,7 +146,7 @@ int Pack(const PackArgs& a, std::ostream& out, std::ostream& err)
             }
             continue;
         }
-        items.push_back({path, *kind, read.Take()});
+        items.push_back({path, *kind, std::move(read.bytes)});
     }
     if (errors.empty())
     {

@@ -1,15 +1,15 @@
 #include "app/cli/MsgDumpCommand.h"
 
+#include "engine/text/FileRead.h"
 #include "engine/text/SafeJson.h"
 #include "engine/text/Utf8.h"
-
-#include "core/storage/UtilFiles.h"
 
 #include "protocol/runtime/IJsonMergeable.h"
 #include "protocol/runtime/MessageBytes.h"
 #include "protocol/runtime/MessageCreator.h"
 
 #include "app/host/HotvmMgr.h"
+#include "app/host/ModuleFile.h"
 
 #include "generated/protocol/MessageFactory.h"
 
@@ -57,13 +57,14 @@ std::shared_ptr<Quillmere::Protocol::IMessage> NewMessage(int32_t id, const std:
     {
         return nullptr;
     }
-    const auto bytes = Util::ReadBinaryFile(module);
+    const engine::text::FileBytes bytes =
+        engine::text::ReadFileBytes(module, host::ModuleFile::kMaxFileBytes);
     if (!bytes)
     {
-        note = " (the lobby module " + module + " cannot be read)";
+        note = " (the lobby module cannot be read: " + bytes.error + ")";
         return nullptr;
     }
-    const auto loaded = HotvmMgr::LoadModule(*bytes);
+    const auto loaded = HotvmMgr::LoadModule(bytes.bytes);
     if (!loaded.module)
     {
         note = " (" + loaded.error + ")";

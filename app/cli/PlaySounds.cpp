@@ -1,5 +1,6 @@
 #include "app/cli/PlaySounds.h"
 
+#include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
 #include "engine/text/SafeJson.h"
 
@@ -14,8 +15,8 @@
 #include "app/settings/AudioMgr.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cmath>
+#include <limits>
 
 namespace dm::app
 {
@@ -24,6 +25,9 @@ namespace
 {
 
 constexpr std::string_view kRoot = "Assets/HotfixRes/";
+// The table is a few hundred rows; a clip is seconds of sound, the longest music a few minutes.
+constexpr std::size_t kMaxSoundTableBytes = std::size_t{4} << 20;
+constexpr std::size_t kMaxClipBytes = std::size_t{64} << 20;
 
 // What the service took over, given back when it goes (one service at a time).
 struct Saved
@@ -71,13 +75,24 @@ std::optional<std::map<std::int32_t, SoundRow>> ReadSoundTable(std::string_view 
             error = "row " + std::to_string(i) + ": needs an integer ID, a Resource and an AudioType";
             return std::nullopt;
         }
+        const auto volume = row.find("volunm");
+        const bool hasVolume = volume != row.end() && volume->is_number();
+        // Casting a number past its type's range is undefined: such a row is refused, not cast.
+        if ((id->is_number_unsigned() ? id->get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()
+                                      : id->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min()) ||
+            (hasVolume &&
+             !(std::abs(volume->get<double>()) <= static_cast<double>(std::numeric_limits<float>::max()))))
+        {
+            error = "row " + std::to_string(i) + ": ID or volunm out of range";
+            return std::nullopt;
+        }
         SoundRow r;
         r.id = id->get<std::int32_t>();
         r.resource = resource->get<std::string>();
-        r.music = type->get<int>() == 1;
-        if (const auto volume = row.find("volunm"); volume != row.end() && volume->is_number())
+        r.music = type->get<std::int64_t>() == 1;
+        if (hasVolume)
         {
-            r.volume = volume->get<float>();
+            r.volume = static_cast<float>(volume->get<double>());
         }
         table[r.id] = std::move(r);
     }
@@ -86,15 +101,14 @@ std::optional<std::map<std::int32_t, SoundRow>> ReadSoundTable(std::string_view 
 
 std::map<std::int32_t, SoundRow> LoadSoundTable(const std::filesystem::path& file, std::string& problem)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const engine::text::FileRead read = engine::text::ReadFile(file, kMaxSoundTableBytes);
+    if (!read)
     {
-        problem = engine::text::Printable(file.string()) + ": cannot be read";
+        problem = read.error;
         return {};
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::string error;
-    std::optional<std::map<std::int32_t, SoundRow>> table = ReadSoundTable(text, error);
+    std::optional<std::map<std::int32_t, SoundRow>> table = ReadSoundTable(read.bytes, error);
     if (!table)
     {
         problem = engine::text::Printable(file.string()) + ": " + error;
@@ -135,13 +149,17 @@ PlaySounds::PlaySounds(std::map<std::int32_t, SoundRow> table, std::filesystem::
         {
             return nullptr;
         }
-        std::ifstream in(folder / path.substr(kRoot.size()), std::ios::binary);
-        if (!in)
+        engine::text::FileBytes read =
+            engine::text::ReadFileBytes(folder / path.substr(kRoot.size()), kMaxClipBytes);
+        if (!read)
         {
+            if (read.fault != engine::text::FileFault::Missing)
+            {
+                BDebug::LogWarning("sound: " + read.error);
+            }
             return nullptr;
         }
-        auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                                 std::istreambuf_iterator<char>());
+        auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::move(read.bytes));
         const std::size_t size = bytes->size();
         return std::make_shared<Resvault::AudioClipAsset>(Resvault::AssetType::AudioClip, path,
                                                           std::move(bytes), 0, size);

@@ -448,6 +448,14 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
             err << "drakmoor run: --script " << engine::text::Printable(o.script) << ": " << error << '\n';
             return 2;
         }
+        double waits = 0.0;
+        if (const RunScriptStep* past = WaitsPast(*steps, o.maxSeconds, waits))
+        {
+            err << "drakmoor run: --script " << engine::text::Printable(o.script) << ": line " << past->line
+                << ": the waits add up to " << waits << " s by here, past --max-seconds " << o.maxSeconds
+                << '\n';
+            return 2;
+        }
     }
     if (!o.png.empty())
     {

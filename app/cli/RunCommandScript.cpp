@@ -543,22 +543,49 @@ void RunScript::Step()
     {
         return;
     }
-    const RunScriptStep& step = steps_[next_];
     if (!begun_)
     {
-        Begin(step);
+        Begin(steps_[next_]);
     }
-    if (Finished(step))
+    while (Finished(steps_[next_]))
     {
+        const bool waited = steps_[next_].verb == "wait";
+        const double ended = deadline_;
         ++next_;
         begun_ = false;
+        if (Done())
+        {
+            return;
+        }
         // The next step starts before another frame runs, so a wait-event after a press hears the
         // answer the very next frame brings.
-        if (!Done())
+        Begin(steps_[next_]);
+        // Waits that take no time share a frame: a wait after a wait counts from when that one ended,
+        // and all whose time has come by now end in this frame, not in a frame a line.
+        if (!waited || steps_[next_].verb != "wait")
         {
-            Begin(steps_[next_]);
+            return;
+        }
+        deadline_ = ended + (deadline_ - host_.Now());
+    }
+}
+
+const RunScriptStep* WaitsPast(const std::vector<RunScriptStep>& steps, double seconds, double& total)
+{
+    total = 0.0;
+    for (const RunScriptStep& step : steps)
+    {
+        double wait = 0.0;
+        if (step.verb == "wait" && Number(step.args[0], wait))
+        {
+            total += wait;
+            if (total > seconds)
+            {
+                return &step;
+            }
         }
     }
+    return nullptr;
 }
 
 }  // namespace dm::app

@@ -55,6 +55,10 @@ struct RunScriptStep
 /// line) for a script that is not of this form.
 std::optional<std::vector<RunScriptStep>> ParseRunScript(std::string_view text, std::string& error);
 
+/// The step by which the script's `wait` steps alone add up past `seconds` (`total` their sum by then),
+/// or null: such a script cannot end within that time, whatever the client does.
+const RunScriptStep* WaitsPast(const std::vector<RunScriptStep>& steps, double seconds, double& total);
+
 /// An `expect` step's TEXT as the run's language shows it: each "{KEY}" or "{KEY|A|B...}" (KEY starting
 /// with a letter) replaced by the term's translation with its placeholders filled by A, B, ...; all
 /// else kept as written.

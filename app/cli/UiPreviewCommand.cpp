@@ -189,12 +189,14 @@ int RunPreview(const PreviewOptions& o, std::ostream& out, std::ostream& err)
     }
     engine::ui::SpriteLibrary sprites(root / "Atlases");
     engine::ui::Localization terms;
+    std::size_t problems = 0;
     if (fs::path table = root / "Terms" / (o.lang + ".json"); fs::is_regular_file(table))
     {
         std::string error;
         if (!terms.LoadTable(table, error))
         {
             err << "ui-preview: " << engine::text::Printable(error) << "\n";
+            ++problems;
         }
     }
     else
@@ -245,9 +247,11 @@ int RunPreview(const PreviewOptions& o, std::ostream& out, std::ostream& err)
         err << "ui-preview: " << error << "\n";
         return 1;
     }
+    problems += load.errors.size();
     out << "wrote " << o.png << " (" << width << "x" << height << ", " << frame.Size() << " draws, "
-        << load.errors.size() << " problems)\n";
-    return 0;
+        << problems << " problems)\n";
+    // The picture shows what did build; a panel with any problem is still a panel that fails its check.
+    return problems == 0 ? kExitOk : kExitFailed;
 }
 
 }  // namespace

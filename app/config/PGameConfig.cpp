@@ -1,12 +1,13 @@
 #include "app/config/PGameConfig.h"
 
+#include "engine/text/FileRead.h"
+#include "engine/text/Printable.h"
 #include "engine/text/SafeJson.h"
 
 #include "core/crypto/AES.h"
 #include "core/crypto/CryptoError.h"
 #include "core/log/BDebug.h"
 #include "core/storage/FastBytesArray.h"
-#include "core/storage/UtilFiles.h"
 #include "core/util/AppConfig.h"
 
 #include "app/config/Configuration.h"
@@ -182,26 +183,45 @@ void PGameConfig::LoadLocalGameConfigTable(const std::filesystem::path& streamin
                                            const std::function<void()>& onLoaded, const Verifier& verify)
 {
     const auto path = streamingAssets.string() + "/" + kFile;
-    const auto bytes = Util::ReadBinaryFile(path);
-    if (!bytes || bytes->empty())
+    // A file that is not there, is no regular file (a FIFO that would hold the start, a device that never
+    // ends) or is larger than any configuration is named with its own cause.
+    const auto read = [](const std::string& file, std::size_t limit, const char* missing)
+    {
+        dm::engine::text::FileBytes bytes = dm::engine::text::ReadFileBytes(file, limit);
+        if (!bytes)
+        {
+            throw GameConfigError(kFile + ": " +
+                                  (bytes.fault == dm::engine::text::FileFault::Missing
+                                       ? std::string(missing) + " (" + dm::engine::text::Printable(file) + ")"
+                                       : bytes.error));
+        }
+        return std::move(bytes.bytes);
+    };
+    std::vector<std::uint8_t> bytes;
+    try
+    {
+        bytes = read(path, kMaxFileBytes, "missing");
+    }
+    catch (const GameConfigError&)
     {
         BDebug::LogError("本地 game config 读取失败");
-        // The log keeps its line; the board says it in the player's words.
-        throw GameConfigError(kFile + ": missing or empty (" + path + ")");
+        throw;
+    }
+    if (bytes.empty())
+    {
+        BDebug::LogError("本地 game config 读取失败");
+        throw GameConfigError(kFile + ": the file is empty (" + path + ")");
     }
     if (verify)
     {
-        const auto signature = Util::ReadBinaryFile(path + std::string(kSignatureSuffix));
-        if (!signature)
-        {
-            throw GameConfigError(kFile + ": no signature file " + path + std::string(kSignatureSuffix));
-        }
-        if (!verify(*bytes, *signature))
+        const std::vector<std::uint8_t> signature =
+            read(path + std::string(kSignatureSuffix), kMaxFileBytes, "no signature file beside it");
+        if (!verify(bytes, signature))
         {
             throw GameConfigError(kFile + ": the publisher signature does not verify (" + path + ")");
         }
     }
-    Apply(Decode(*bytes));
+    Apply(Decode(bytes));
     BDebug::Log("本地 game config 读取成功");
     if (onLoaded)
     {

@@ -22,6 +22,9 @@ public:
     static constexpr std::string_view TB_GAME_CONFIG = "gameconfig";
     /// The longest JSON text the length prefix can describe.
     static constexpr std::size_t kMaxTextBytes = 32767;
+    /// The file of the longest text is its cipher text, a few blocks longer; a larger file is read by
+    /// no one.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 10;
 
     struct HostPort
     {

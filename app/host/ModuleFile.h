@@ -34,6 +34,8 @@ struct ModuleFile
     static constexpr std::uint16_t kFormat = 1;
     static constexpr std::size_t kSignatureBytes = 64;
     static constexpr std::size_t kMaxAbiBytes = 1024;
+    /// The lobby module is some 16 MB; a file past this is read by no one.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
     ModuleKind kind = ModuleKind::Lobby;
     std::string abi;

@@ -41,13 +41,13 @@ constexpr std::size_t kMaxSignatureBytes = 4096;
 std::optional<std::vector<std::uint8_t>> ReadAll(const fs::path& path, std::size_t limit,
                                                  std::vector<std::string>& errors)
 {
-    engine::text::FileRead read = engine::text::ReadFile(path, limit);
+    engine::text::FileBytes read = engine::text::ReadFileBytes(path, limit);
     if (!read)
     {
         errors.push_back(read.error);
         return std::nullopt;
     }
-    return read.Take();
+    return std::move(read.bytes);
 }
 
 std::vector<std::uint8_t> Bytes(std::string_view text)
@@ -772,9 +772,14 @@ ContentVerifier::Report ContentVerifier::Verify(const fs::path& folder, const Co
                                "\" is not a plain file name");
             continue;
         }
-        if (!fs::is_regular_file(file, ec))
+        if (const fs::file_status status = fs::status(file, ec); status.type() == fs::file_type::not_found)
         {
             problems.push_back(where + ": missing");
+            continue;
+        }
+        else if (status.type() != fs::file_type::regular)
+        {
+            ReadAll(file, 0, problems);  // a FIFO, a device, a folder or a loop, named as what it is
             continue;
         }
         // Read no further than the manifest says the bundle is: one byte more already tells it is not.

@@ -1,7 +1,9 @@
 #include "assets/update/Download.h"
 
 #include "engine/platform/Preferences.h"
+#include "engine/text/FileRead.h"
 
+#include "core/log/BDebug.h"
 #include "core/time/TimeUtility.h"
 
 #include "assets/loader/Assets.h"
@@ -11,8 +13,7 @@
 #include "assets/update/AssetsUpdate.h"
 #include "assets/update/Utility.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <system_error>
 #include <vector>
 
@@ -29,11 +30,16 @@ std::int64_t FileLength(const std::filesystem::path& path)
     return ec ? -1 : static_cast<std::int64_t>(size);
 }
 
-bool SignedByPublisher(const std::filesystem::path& file)
+// The file's length was checked against the manifest's before: no more is read.
+bool SignedByPublisher(const std::filesystem::path& file, std::int64_t len)
 {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
+    const dm::engine::text::FileBytes read =
+        dm::engine::text::ReadFileBytes(file, static_cast<std::size_t>(std::max<std::int64_t>(len, 0)));
+    if (!read)
+    {
+        return false;
+    }
+    const std::vector<std::uint8_t>& bytes = read.bytes;
     BundleError error;
     const auto parsed = BundleFile::Parse(bytes, file.filename().string(), error);
     return parsed && parsed->IsSigned() &&
@@ -57,11 +63,34 @@ std::filesystem::path Download::tempPath() const
 
 void Download::Close()
 {
-    if (_stream != nullptr)
+    _stream.Close();
+}
+
+bool Download::OpenTemp(dm::engine::text::FileAccess access)
+{
+    using dm::engine::text::RegularFile;
+    const std::filesystem::path temp = tempPath();
+    // Only this client makes files here, so a link is no more taken than a FIFO (whose open would wait)
+    // or a device (written into for ever).
+    _stream = RegularFile::Open(temp, access, false);
+    if (_stream || _stream.Fault() == dm::engine::text::FileFault::Missing)
     {
-        std::fclose(_stream);
-        _stream = nullptr;
+        return static_cast<bool>(_stream);
     }
+    std::filesystem::path aside = temp;
+    aside += ".corrupt";
+    std::error_code ec;
+    std::filesystem::remove_all(aside, ec);
+    std::filesystem::rename(temp, aside, ec);
+    if (ec)
+    {
+        BDebug::LogError("Download: " + _stream.Error() + ", and it cannot be set aside: " + ec.message());
+        return false;
+    }
+    BDebug::LogWarning("Download: " + _stream.Error() + "; set aside as " + aside.filename().string() +
+                       ", the download starts from nothing");
+    _stream = RegularFile::Open(temp, access, false);
+    return static_cast<bool>(_stream);
 }
 
 void Download::Start()
@@ -84,14 +113,13 @@ void Download::Start()
     std::error_code ec;
     std::filesystem::create_directories(temp.parent_path(), ec);
     Close();
-    _stream = std::fopen(temp.c_str(), "ab");
-    if (_stream == nullptr)
+    if (!OpenTemp(dm::engine::text::FileAccess::Append))
     {
-        error = temp.string() + ": cannot open for writing";
+        error = _stream.Error() + " (cannot be opened for writing)";
         isFinished = true;
         return;
     }
-    position = std::max<std::int64_t>(FileLength(temp), 0);
+    position = static_cast<std::int64_t>(_stream.Size());
     if (position >= len)
     {
         isFinished = true;
@@ -120,9 +148,8 @@ void Download::OnResponse(long status, std::int64_t contentRangeStart)
     {
         // The server ignored the range and sends the whole file: start the file over.
         Close();
-        _stream = std::fopen(tempPath().c_str(), "wb");
         position = 0;
-        acceptBody_ = _stream != nullptr;
+        acceptBody_ = OpenTemp(dm::engine::text::FileAccess::Replace);
     }
     else if (status == 206)
     {
@@ -151,10 +178,9 @@ void Download::OnComplete(const TransferResult& result)
 void Download::Write(std::span<const std::uint8_t> buffer)
 {
     // Flushed as it arrives: what was received survives a crash and is continued next time.
-    if (_stream == nullptr || std::fwrite(buffer.data(), 1, buffer.size(), _stream) != buffer.size() ||
-        std::fflush(_stream) != 0)
+    if (!_stream.Write(buffer))
     {
-        error = tempPath().string() + ": cannot write";
+        error = _stream.Error().empty() ? tempPath().string() + ": cannot write" : _stream.Error();
         acceptBody_ = false;
         return;
     }
@@ -206,7 +232,7 @@ bool Download::IsValid()
     }
     if (Assets::verifyBy == VerifyBy::CRC)
     {
-        const auto crc = Utility::GetCRC32HashOfFile(temp).value_or("");
+        const auto crc = Utility::GetCRC32HashOfFile(temp, static_cast<std::size_t>(len)).value_or("");
         if (!Utility::VerifyCrc32Hash(crc, hash))
         {
             error = "文件hash校验不通过，期望值:" + hash + "，实际值:" + crc;
@@ -215,14 +241,14 @@ bool Download::IsValid()
     }
     if (!sha256.empty())
     {
-        const auto actual = Utility::GetSHA256HashOfFile(temp).value_or("");
+        const auto actual = Utility::GetSHA256HashOfFile(temp, static_cast<std::size_t>(len)).value_or("");
         if (!Utility::VerifyCrc32Hash(actual, sha256))
         {
             error = url + ": SHA-256 " + actual + " differs from the manifest's " + sha256;
             return false;
         }
     }
-    if (code && !SignedByPublisher(temp))
+    if (code && !SignedByPublisher(temp, len))
     {
         error = url + ": code bundle without a valid publisher signature";
         return false;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/text/RegularFile.h"
+
 #include "assets/update/DownloadTransport.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ public:
     std::filesystem::path tempPath() const;
 
     /// Opens (or makes) the temporary file and asks for what it lacks; nothing is asked when it is whole.
+    /// Anything but a regular file at its name (a FIFO, a device, a link, a folder) is set aside as
+    /// "<name>.corrupt", logged, and the download starts from nothing.
     void Start();
     /// Records the transfer's failure, closes the file and drops the transfer.
     void Finish();
@@ -67,8 +70,9 @@ public:
 
 private:
     void Close();
+    bool OpenTemp(dm::engine::text::FileAccess access);
     std::unique_ptr<Transfer> _request;
-    std::FILE* _stream = nullptr;
+    dm::engine::text::RegularFile _stream;
     long status_ = 0;
     bool acceptBody_ = false;
     TransferResult result_;

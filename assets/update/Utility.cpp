@@ -1,6 +1,7 @@
 #include "assets/update/Utility.h"
 
 #include "engine/platform/CryptoLibrary.h"
+#include "engine/text/FileRead.h"
 
 #include "core/crypto/Digest.h"
 #include "core/crypto/Ed25519.h"
@@ -11,7 +12,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -25,24 +25,17 @@ namespace
 
 // Calls `add` with each piece of the file; false when it cannot be read to the end.
 template <typename Add>
-bool ForEachPiece(const std::filesystem::path& file, Add&& add)
+bool ForEachPiece(const std::filesystem::path& file, std::size_t maxBytes, Add&& add)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-    {
-        return false;
-    }
-    std::vector<std::uint8_t> piece(1u << 16);
-    while (in)
-    {
-        in.read(reinterpret_cast<char*>(piece.data()), static_cast<std::streamsize>(piece.size()));
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (got > 0)
-        {
-            add(std::span<const std::uint8_t>(piece.data(), got));
-        }
-    }
-    return in.eof();
+    std::string error;
+    return dm::engine::text::ReadFilePieces(
+               file, maxBytes,
+               [&add](std::span<const std::uint8_t> piece)
+               {
+                   add(piece);
+                   return true;
+               },
+               error) == dm::engine::text::FileFault::None;
 }
 
 std::string Hex8(std::uint32_t value)
@@ -81,10 +74,11 @@ std::string Utility::GetCRC32Hash(std::string_view text)
     return GetCRC32Hash(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-std::optional<std::string> Utility::GetCRC32HashOfFile(const std::filesystem::path& file)
+std::optional<std::string> Utility::GetCRC32HashOfFile(const std::filesystem::path& file,
+                                                       std::size_t maxBytes)
 {
     CRC32 crc;
-    if (!ForEachPiece(file, [&](std::span<const std::uint8_t> piece) { crc.Update(piece); }))
+    if (!ForEachPiece(file, maxBytes, [&](std::span<const std::uint8_t> piece) { crc.Update(piece); }))
     {
         return std::nullopt;
     }
@@ -102,7 +96,7 @@ std::string Utility::GetMD5Hash(std::string_view text)
         dm::core::Digest::Md5(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
 }
 
-std::optional<std::string> Utility::GetMD5HashOfFile(const std::filesystem::path& file)
+std::optional<std::string> Utility::GetMD5HashOfFile(const std::filesystem::path& file, std::size_t maxBytes)
 {
     std::unique_ptr<EVP_MD_CTX, decltype(&::EVP_MD_CTX_free)> ctx(Crypto().EVP_MD_CTX_new(),
                                                                   Crypto().EVP_MD_CTX_free);
@@ -110,7 +104,8 @@ std::optional<std::string> Utility::GetMD5HashOfFile(const std::filesystem::path
     {
         return std::nullopt;
     }
-    if (!ForEachPiece(file, [&](std::span<const std::uint8_t> piece)
+    if (!ForEachPiece(file, maxBytes,
+                      [&](std::span<const std::uint8_t> piece)
                       { Crypto().EVP_DigestUpdate(ctx.get(), piece.data(), piece.size()); }))
     {
         return std::nullopt;
@@ -124,10 +119,11 @@ std::optional<std::string> Utility::GetMD5HashOfFile(const std::filesystem::path
     return ToHash(digest);
 }
 
-std::optional<std::string> Utility::GetSHA256HashOfFile(const std::filesystem::path& file)
+std::optional<std::string> Utility::GetSHA256HashOfFile(const std::filesystem::path& file,
+                                                        std::size_t maxBytes)
 {
     dm::core::Sha256Stream sha;
-    if (!ForEachPiece(file, [&](std::span<const std::uint8_t> piece) { sha.Update(piece); }))
+    if (!ForEachPiece(file, maxBytes, [&](std::span<const std::uint8_t> piece) { sha.Update(piece); }))
     {
         return std::nullopt;
     }

@@ -319,13 +319,17 @@ enum class Checked
     Before,
 };
 
+// `fault`: why the source gave no text, when it can tell (a FIFO, a device, a folder at the name).
 template <typename T>
 std::shared_ptr<T> LoadAs(std::string_view kind, std::string_view name,
-                          const std::optional<std::string>& text, Checked checked = Checked::No)
+                          const std::optional<std::string>& text, Checked checked = Checked::No,
+                          const std::string& fault = {})
 {
     if (!text)
     {
-        GamePlay::ContentFaults::Note(std::string(kind) + " \"" + Printable(name) + "\" has no document");
+        GamePlay::ContentFaults::Note(
+            std::string(kind) + " \"" + Printable(name) + "\" " +
+            (fault.empty() ? "has no document" : "cannot be read: " + Printable(fault)));
         return nullptr;
     }
     try
@@ -335,7 +339,15 @@ std::shared_ptr<T> LoadAs(std::string_view kind, std::string_view name,
             return std::static_pointer_cast<T>(
                 Serializer::JsonDeseri(T::StaticClass(), *text, name, nullptr));
         }
-        return std::static_pointer_cast<T>(AbilityLoader::Read(T::StaticClass(), *text, name));
+        // What the check only warns about is said here too, once a document.
+        std::vector<std::string> warnings;
+        auto tree =
+            std::static_pointer_cast<T>(AbilityLoader::Read(T::StaticClass(), *text, name, &warnings));
+        for (const std::string& warning : warnings)
+        {
+            BDebug::LogWarning(std::string(kind) + " " + Printable(warning));
+        }
+        return tree;
     }
     catch (const AbilityError& e)
     {
@@ -399,7 +411,20 @@ std::shared_ptr<Record> AbilityLoader::Read(const ClassInfo& root, std::string_v
         throw AbilityError(std::string(source) + ": larger than " + std::to_string(kMaxDocumentBytes) +
                            " bytes");
     }
-    auto tree = Serializer::JsonDeseri(root, text, source, unknownFields);
+    // A member the reader would skip is a typo or another kind of file: refused here, for the battle as
+    // for the check, since the battle would play the document without it.
+    std::vector<std::string> unknown;
+    auto tree = Serializer::JsonDeseri(root, text, source, &unknown);
+    if (unknownFields != nullptr)
+    {
+        unknownFields->insert(unknownFields->end(), unknown.begin(), unknown.end());
+    }
+    if (!unknown.empty())
+    {
+        throw AbilityError(unknown.front() + (unknown.size() > 1
+                                                  ? " (and " + std::to_string(unknown.size() - 1) + " more)"
+                                                  : ""));
+    }
     DocumentCheck check = Check(*tree);
     if (!check.errors.empty())
     {
@@ -436,7 +461,8 @@ std::shared_ptr<Ability> AbilityLoader::LoadAbility(std::string_view name, IAbil
     {
         return nullptr;
     }
-    return LoadAs<Ability>("ability", name, texts.AbilityText(name));
+    std::optional<std::string> text = texts.AbilityText(name);
+    return LoadAs<Ability>("ability", name, text, Checked::No, texts.Fault());
 }
 
 std::shared_ptr<Ability> AbilityLoader::LoadBattleAbility(std::string_view name)
@@ -467,7 +493,7 @@ std::shared_ptr<Ability> AbilityLoader::LoadBattleAbility(std::string_view name)
         return nullptr;
     }
     std::optional<std::string> text = texts->AbilityText(name);
-    auto ability = LoadAs<Ability>("ability", name, text);
+    auto ability = LoadAs<Ability>("ability", name, text, Checked::No, texts->Fault());
     if (ability)
     {
         loaded.byName.emplace(std::string(name), std::move(text));
@@ -481,7 +507,8 @@ std::shared_ptr<AbilityGroup> AbilityLoader::LoadGroup(std::string_view name, IA
     {
         return nullptr;
     }
-    return LoadAs<AbilityGroup>("ability group", name, texts.GroupText(name));
+    std::optional<std::string> text = texts.GroupText(name);
+    return LoadAs<AbilityGroup>("ability group", name, text, Checked::No, texts.Fault());
 }
 
 std::shared_ptr<Modifier> AbilityLoader::LoadModifier(std::string_view name, IAbilityTexts& texts)
@@ -490,7 +517,8 @@ std::shared_ptr<Modifier> AbilityLoader::LoadModifier(std::string_view name, IAb
     {
         return nullptr;
     }
-    return LoadAs<Modifier>("modifier", name, texts.ModifierText(name));
+    std::optional<std::string> text = texts.ModifierText(name);
+    return LoadAs<Modifier>("modifier", name, text, Checked::No, texts.Fault());
 }
 
 }  // namespace AbilitySystem

@@ -25,6 +25,9 @@ public:
     virtual std::optional<std::string> AbilityText(std::string_view name) = 0;
     virtual std::optional<std::string> GroupText(std::string_view name) = 0;
     virtual std::optional<std::string> ModifierText(std::string_view name) = 0;
+    /// Why the last answer was none when the document is there and cannot be read (a FIFO, a device, a
+    /// folder, too large); empty when it is simply not there or the source cannot tell.
+    virtual std::string Fault() const { return {}; }
 };
 
 /// What a document check found: errors refuse the document, warnings do not.
@@ -51,8 +54,9 @@ public:
 
     /// Every fault of a read tree: expressions, resource names.
     static DocumentCheck Check(const Record& root);
-    /// Reads the text as `root` and checks it. Throws AbilityError naming the source, line or field;
-    /// the warnings, when asked for, are appended, and so are the members that name no field.
+    /// Reads the text as `root` and checks it. Throws AbilityError naming the source, line or field, also
+    /// for a member that names no field (those, when asked for, are appended all the same); the
+    /// warnings, when asked for, are appended.
     static std::shared_ptr<Record> Read(const ClassInfo& root, std::string_view text, std::string_view source,
                                         std::vector<std::string>* warnings = nullptr,
                                         std::vector<std::string>* unknownFields = nullptr);

@@ -1128,7 +1128,7 @@ std::optional<LevelFile> ReadLevelFileFromDisk(const std::string& path, LevelErr
     }
     if (!read)
     {
-        error = LevelError{path, {}, "cannot be opened"};
+        error = LevelError{path, {}, dm::engine::text::CauseOf(read.error, path)};
         return std::nullopt;
     }
     return ReadLevelFile(read.bytes, path, error);

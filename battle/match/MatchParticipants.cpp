@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -114,6 +115,9 @@ std::string RangeText()
            std::to_string(std::numeric_limits<T>::max());
 }
 
+// Far more than any hero has of skills, series or heroes (the tables hold about a hundred series).
+constexpr std::size_t kMostPerList = 256;
+
 // The fields of one object, read with the field named in every refusal.
 class Fields
 {
@@ -142,7 +146,9 @@ public:
         return true;
     }
 
-    bool List(const char* key, std::vector<std::int32_t>& out)
+    // `distinct`: a number given twice is refused (a skill is owned once; a list of copies would only
+    // cost the battle time).
+    bool List(const char* key, std::vector<std::int32_t>& out, bool distinct = false)
     {
         out.clear();
         const auto it = object_.find(key);
@@ -154,6 +160,11 @@ public:
         {
             return Refuse(std::string("\"") + key + "\" must be an array of whole numbers");
         }
+        if (it->size() > kMostPerList)
+        {
+            return Refuse(std::string("\"") + key + "\" holds " + std::to_string(it->size()) +
+                          " numbers; a player has at most " + std::to_string(kMostPerList));
+        }
         for (std::size_t i = 0; i < it->size(); ++i)
         {
             const auto n = WholeNumber<std::int32_t>((*it)[i]);
@@ -163,6 +174,15 @@ public:
                               RangeText<std::int32_t>() + ", not " + Shown((*it)[i]));
             }
             out.push_back(*n);
+        }
+        if (distinct)
+        {
+            std::vector<std::int32_t> sorted = out;
+            std::sort(sorted.begin(), sorted.end());
+            if (const auto twice = std::adjacent_find(sorted.begin(), sorted.end()); twice != sorted.end())
+            {
+                return Refuse(std::string("\"") + key + "\" names " + std::to_string(*twice) + " twice");
+            }
         }
         return true;
     }
@@ -211,8 +231,8 @@ bool ReadPlayer(const nlohmann::json& j, PlayerStaticData& p, std::string& error
                       f.Whole<std::int64_t>("CharacterID", p.CharacterID) &&
                       f.Whole<std::int32_t>("CharacterModeID", p.CharacterModeID, std::nullopt) &&
                       f.Whole("CharacterLevelID", p.CharacterLevelID, std::optional<std::int32_t>(1)) &&
-                      f.List("skills", p.skills) && f.List("skillSeries", p.skillSeries) &&
-                      f.List("characters", p.characters) && f.List("equipSkills", p.equipSkills);
+                      f.List("skills", p.skills, true) && f.List("skillSeries", p.skillSeries, true) &&
+                      f.List("characters", p.characters) && f.List("equipSkills", p.equipSkills, true);
     if (!read)
     {
         error = f.error;

@@ -453,7 +453,9 @@ std::string AbilityNameFault(std::string_view name, AbilitySystem::IAbilityTexts
     }
     if (!texts.AbilityText(name))
     {
-        return "no ability document \"" + dm::engine::text::Printable(name) + "\"";
+        const std::string fault = texts.Fault();
+        return fault.empty() ? "no ability document \"" + dm::engine::text::Printable(name) + "\""
+                             : dm::engine::text::Printable(fault);
     }
     return {};
 }

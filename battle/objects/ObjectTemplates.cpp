@@ -288,7 +288,7 @@ std::optional<LevelError> ObjectTemplates::Load()
     }
     if (!read)
     {
-        return LevelError{path, {}, "cannot be opened"};
+        return LevelError{path, {}, dm::engine::text::CauseOf(read.error, path)};
     }
     return Parse(read.bytes, path);
 }

@@ -1,6 +1,8 @@
 #include "core/crypto/Ed25519.h"
 
 #include "engine/platform/CryptoLibrary.h"
+#include "engine/text/FileRead.h"
+#include "engine/text/Printable.h"
 
 #include "core/crypto/CryptoError.h"
 #include "core/crypto/OpenSslSupport.h"
@@ -158,6 +160,47 @@ std::optional<Ed25519::PublicKey> Ed25519::ReadPublicKeyPem(std::string_view pem
                     size == out.size();
     OpenSslSupport::LastError();
     return ok ? std::optional<PublicKey>(out) : std::nullopt;
+}
+
+namespace
+{
+
+template <class Key, class Read>
+std::optional<Key> ReadKeyFile(const std::filesystem::path& file, std::string& error, bool* unreadable,
+                               const char* what, Read read)
+{
+    const dm::engine::text::FileRead pem = dm::engine::text::ReadFile(file, Ed25519::kMaxPemFileBytes);
+    if (unreadable != nullptr)
+    {
+        *unreadable = !pem;
+    }
+    if (!pem)
+    {
+        error = pem.error;
+        return std::nullopt;
+    }
+    std::optional<Key> key = read(pem.bytes);
+    if (!key)
+    {
+        error = dm::engine::text::Printable(file.string()) + ": holds no Ed25519 " + what + " key";
+    }
+    return key;
+}
+
+}  // namespace
+
+std::optional<Ed25519::PrivateKey> Ed25519::ReadPrivateKeyFile(const std::filesystem::path& file,
+                                                               std::string& error, bool* unreadable)
+{
+    return ReadKeyFile<PrivateKey>(file, error, unreadable, "private",
+                                   [](std::string_view pem) { return ReadPrivateKeyPem(pem); });
+}
+
+std::optional<Ed25519::PublicKey> Ed25519::ReadPublicKeyFile(const std::filesystem::path& file,
+                                                             std::string& error, bool* unreadable)
+{
+    return ReadKeyFile<PublicKey>(file, error, unreadable, "public",
+                                  [](std::string_view pem) { return ReadPublicKeyPem(pem); });
 }
 
 Sha256Stream::Sha256Stream() : ctx_(Crypto().EVP_MD_CTX_new())

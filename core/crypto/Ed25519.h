@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,6 +35,16 @@ public:
     static std::optional<PrivateKey> ReadPrivateKeyPem(std::string_view pem);
     /// The public key of a PEM text holding either a public or a private Ed25519 key.
     static std::optional<PublicKey> ReadPublicKeyPem(std::string_view pem);
+
+    /// A PEM key is a few hundred bytes; a file past this is no key.
+    static constexpr std::size_t kMaxPemFileBytes = 64 * 1024;
+    /// The key of a PEM file (a regular file of at most kMaxPemFileBytes). None with `error` naming the
+    /// file and why: it cannot be read (missing, a device, a FIFO, a folder, too large), or holds no key.
+    /// `unreadable`, when given, tells the first kind of none from the second.
+    static std::optional<PrivateKey> ReadPrivateKeyFile(const std::filesystem::path& file, std::string& error,
+                                                        bool* unreadable = nullptr);
+    static std::optional<PublicKey> ReadPublicKeyFile(const std::filesystem::path& file, std::string& error,
+                                                      bool* unreadable = nullptr);
 };
 
 /// SHA-256 over data that arrives in pieces.

@@ -1,6 +1,7 @@
 #include "core/storage/FileHelper.h"
 
 #include "engine/platform/LogConsole.h"
+#include "engine/text/FileRead.h"
 
 #include "core/crypto/Digest.h"
 #include "core/storage/AtomicFile.h"
@@ -200,19 +201,23 @@ std::string FileHelper::ReadTextFile(const std::string& path)
 
 std::vector<std::string> FileHelper::ReadTextFileByLine(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in)
+    const dm::engine::text::FileRead read = dm::engine::text::ReadFile(path, Util::kMaxWholeFileBytes);
+    if (!read)
     {
-        throw std::runtime_error("cannot open " + path);
+        throw std::runtime_error("cannot open " + read.error);
     }
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
+    for (std::size_t start = 0; start < read.bytes.size();)
     {
+        std::size_t end = read.bytes.find('\n', start);
+        end = end == std::string::npos ? read.bytes.size() : end;
+        std::string line = read.bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
         {
             line.pop_back();
         }
         lines.push_back(std::move(line));
+        start = end + 1;
     }
     if (!lines.empty() && lines.front().starts_with("\xEF\xBB\xBF"))
     {

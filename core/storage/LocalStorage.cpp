@@ -62,15 +62,10 @@ bool LocalStorage::WriteTxtFileInBackground(std::string_view content, std::strin
 
 std::string LocalStorage::ReadTxtFile(std::string_view name)
 {
-    dm::core::BackgroundFileWriter::FlushShared();
-    try
-    {
-        return Util::ReadTxt(TxtPath(name), kMaxTableBytes);
-    }
-    catch (const std::exception&)
-    {
-        return {};
-    }
+    // As a table is read: what is no text file there (a FIFO, a device, a folder, past the limit) is set
+    // aside with a notice naming it, not taken silently for a missing file.
+    std::string text;
+    return ReadTableText(name, text) ? text : std::string();
 }
 
 bool LocalStorage::WriteBytes(std::vector<std::uint8_t> bytes, std::string_view name, Write how)
@@ -137,6 +132,7 @@ bool LocalStorage::ReadTableText(std::string_view name, std::string& text)
         case FileFault::Folder:
         case FileFault::TooLarge:
         case FileFault::NotRegular:
+        case FileFault::OutsideRoot:
             SetAside(name, read.error);
             return false;
     }

@@ -23,7 +23,8 @@ std::span<const std::uint8_t> Bytes(std::string_view text)
 std::optional<std::vector<std::uint8_t>> ReadWhole(const std::filesystem::path& npath, std::size_t maxBytes,
                                                    bool& missing)
 {
-    dm::engine::text::FileRead read = dm::engine::text::ReadFile(npath, maxBytes);
+    // Read into the vector itself: a copy out of a string would hold the bytes twice.
+    dm::engine::text::FileBytes read = dm::engine::text::ReadFileBytes(npath, maxBytes);
     missing = read.fault == dm::engine::text::FileFault::Missing;
     if (!read)
     {
@@ -33,7 +34,7 @@ std::optional<std::vector<std::uint8_t>> ReadWhole(const std::filesystem::path& 
         }
         return std::nullopt;
     }
-    return read.Take();
+    return std::move(read.bytes);
 }
 
 }  // namespace
@@ -62,13 +63,16 @@ bool WriteBinaryFile(std::span<const std::uint8_t> bytes, const std::filesystem:
 
 std::string ReadTxt(const std::filesystem::path& npath, std::size_t maxBytes)
 {
-    bool missing = false;
-    const auto bytes = ReadWhole(npath, maxBytes, missing);
-    if (!bytes)
+    dm::engine::text::FileRead read = dm::engine::text::ReadFile(npath, maxBytes);
+    if (!read)
     {
+        if (read.fault != dm::engine::text::FileFault::Missing)
+        {
+            BDebug::LogWarning("cannot read " + read.error);
+        }
         return {};
     }
-    std::string text(bytes->begin(), bytes->end());
+    std::string text = std::move(read.bytes);
     if (text.starts_with("\xEF\xBB\xBF"))
     {
         text.erase(0, 3);

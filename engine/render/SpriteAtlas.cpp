@@ -266,7 +266,7 @@ std::optional<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& json, 
     const engine::text::FileRead text = engine::text::ReadFile(json, engine::text::JsonLimits{}.maxBytes);
     if (!text)
     {
-        error = json.string() + ": cannot open atlas";
+        error = "cannot open atlas " + text.error;
         return std::nullopt;
     }
     Plain plain;
@@ -287,8 +287,17 @@ std::optional<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& json, 
             return std::nullopt;
         }
     }
-    const std::filesystem::path picture =
-        json.parent_path() / (isPlain ? std::string(plain.texture) : doc["texture"].get<std::string>());
+    // The picture lies beside its atlas: a name that leads out of that folder (absolute, "..", a link
+    // out) is refused unread.
+    std::filesystem::path picture;
+    std::string outside;
+    if (engine::text::PathInside(json.parent_path(),
+                                 isPlain ? std::string(plain.texture) : doc["texture"].get<std::string>(),
+                                 picture, outside) != engine::text::FileFault::None)
+    {
+        error = json.string() + ": texture: " + outside;
+        return std::nullopt;
+    }
     auto texture = pixels ? Texture::LoadPng(picture, error) : Texture::LoadPngSize(picture, error);
     if (texture == nullptr)
     {

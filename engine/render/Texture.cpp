@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <limits>
 
 namespace dm::engine::render
@@ -135,24 +134,26 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& path, std
 
 std::shared_ptr<Texture> Texture::LoadPngSize(const std::filesystem::path& path, std::string& error)
 {
-    std::error_code ec;
-    // A FIFO would hold the open until a writer comes.
-    if (!std::filesystem::is_regular_file(path, ec))
-    {
-        error = path.string() + ": cannot read picture: " +
-                (std::filesystem::exists(path, ec) ? "not a regular file" : "cannot open the file");
-        return nullptr;
-    }
+    // Only the head is read, through the reader that refuses a FIFO (whose open would wait) or a device.
     std::uint8_t head[24] = {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::size_t got = 0;
+    std::string why;
+    const text::FileFault fault = text::ReadFilePieces(
+        path, kMaxPngBytes,
+        [&](std::span<const std::uint8_t> piece)
+        {
+            const std::size_t take = std::min(piece.size(), sizeof head - got);
+            std::memcpy(head + got, piece.data(), take);
+            got += take;
+            return got < sizeof head;
+        },
+        why);
+    if (fault != text::FileFault::None)
     {
-        error = path.string() + ": cannot read picture: cannot open the file";
+        error = path.string() + ": cannot read picture: " + why;
         return nullptr;
     }
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    const std::span<const std::uint8_t> bytes(
-        head, static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    const std::span<const std::uint8_t> bytes(head, got);
     const std::uint32_t width = bytes.size() == sizeof head ? Big32(bytes, 16) : 0;
     const std::uint32_t height = bytes.size() == sizeof head ? Big32(bytes, 20) : 0;
     const auto most = static_cast<std::uint32_t>(std::numeric_limits<int>::max());

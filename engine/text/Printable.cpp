@@ -54,4 +54,24 @@ std::string Printable(std::string_view text)
     return out;
 }
 
+std::string Printable(std::string_view text, std::size_t most)
+{
+    if (text.size() <= most)
+    {
+        return Printable(text);
+    }
+    std::size_t cut = 0;
+    while (cut < most)
+    {
+        const Utf8Step step =
+            NextUtf8(reinterpret_cast<const std::uint8_t*>(text.data()) + cut, text.size() - cut);
+        if (cut + step.length > most)
+        {
+            break;
+        }
+        cut += step.length;
+    }
+    return Printable(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace dm::engine::text

@@ -447,7 +447,7 @@ std::optional<Json> Parse(std::string_view text, JsonError& error, const JsonLim
             Locate(text, KeyStart(text, builder.keys), error);
             error.message = "line " + std::to_string(error.line) + ", column " +
                             std::to_string(error.column) + ": the key \"" +
-                            Printable(builder.duplicate.value_or("")) + "\" appears twice in one object";
+                            Printable(builder.duplicate.value_or(""), 40) + "\" appears twice in one object";
             return std::nullopt;
         }
         return root;
@@ -462,6 +462,16 @@ std::optional<Json> Parse(std::string_view text, JsonError& error, const JsonLim
             what.rfind("parse error", 0) == 0 && colon != std::string::npos)
         {
             what = what.substr(colon + 2);
+        }
+        // The library echoes the whole token it stopped in, a megabyte for a long string: a few dozen
+        // bytes of it say where.
+        constexpr std::string_view kLastRead = "; last read: '";
+        if (const auto read = what.find(kLastRead); read != std::string::npos)
+        {
+            const std::size_t from = read + kLastRead.size();
+            const std::size_t to = what.size() > from && what.back() == '\'' ? what.size() - 1 : what.size();
+            what = what.substr(0, from) + Printable(std::string_view(what).substr(from, to - from), 40) +
+                   what.substr(to);
         }
         error.message =
             "line " + std::to_string(error.line) + ", column " + std::to_string(error.column) + ": " + what;

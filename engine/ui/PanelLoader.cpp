@@ -511,14 +511,16 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
                     text::Printable(context.root.string());
             return std::nullopt;
         }
-        std::filesystem::path full = context.root / path;
+        // Checked by name above, and here by where it leads: a link inside the root may point out of it.
+        std::filesystem::path full;
+        if (text::PathInside(context.root, path, full, error) != text::FileFault::None)
+        {
+            return std::nullopt;
+        }
         const text::FileRead read = text::ReadFile(full, kMaxPanelBytes);
         if (!read)
         {
-            // The reader's error names the path first; the cause follows it.
-            const std::size_t named = text::Printable(full.string()).size() + 2;
-            error = full.string() + ": cannot open panel (" +
-                    (read.error.size() > named ? read.error.substr(named) : read.error) + ")";
+            error = full.string() + ": cannot open panel (" + text::CauseOf(read.error, full) + ")";
             return std::nullopt;
         }
         return ParseJson(read.bytes, full.string(), error);
@@ -626,8 +628,16 @@ struct PanelLoader::State : std::enable_shared_from_this<PanelLoader::State>
         {
             if (children->is_array())
             {
-                for (const json& c : *children)
+                for (std::size_t i = 0; i < children->size(); ++i)
                 {
+                    const json& c = (*children)[i];
+                    if (!c.is_object())
+                    {
+                        // It has no name of its own: its place says which one.
+                        const std::string place = "children[" + std::to_string(i) + "]";
+                        Error(file, NodePath(&here, place), "node: expected an object");
+                        continue;
+                    }
                     Build(c, &go.GetTransform(), file, here, depth + 1);
                 }
             }

@@ -1,7 +1,6 @@
 #include "lobby/start/ILGameStart.h"
 
 #include "engine/module/ModuleDomain.h"
-#include "engine/ui/WidgetRegistry.h"
 
 #include "core/events/EventDefine.h"
 #include "core/events/EventsManager.h"
@@ -45,7 +44,6 @@
 #include "lobby/base/unlock/ModuleUnlockMgr.h"
 #include "lobby/base/widgets/ILPropertyView.h"
 #include "lobby/base/window/HallFreeze.h"
-#include "lobby/base/window/ILClipPlayer.h"
 #include "lobby/base/window/ILLoadingMaskUI.h"
 #include "lobby/base/window/LoadingManager.h"
 #include "lobby/breakthrough/ILBreakthroughReddot.h"
@@ -377,8 +375,6 @@ void ILGameStart::InitMgrTools()
     Quillmere::Tool::GraphicsUtil::Init();
     // The windows' effects and the UI's shaders, before any window is made.
     ILStartupEffects::Install();
-    // The dialogs' opening clips, which the lobby's panels give their bodies.
-    Quillmere::UI::ILClipPlayer::RegisterWidget(dm::engine::ui::WidgetRegistry::Global());
     ConditionMgr::Instance()->Init();
     LocationToMgr::Instance()->Init(JumpTable());
     ILSoundMgr::Init();

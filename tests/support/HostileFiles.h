@@ -22,10 +22,43 @@ enum class Hostile
     Fifo,          ///< a FIFO no one writes to, whose plain open never returns
     Sparse,        ///< a 2 GiB file that takes no disk
     Folder,        ///< a folder where the file should be
+    Loop,          ///< a link to itself, which no open gets through
 };
 
 inline constexpr std::array<Hostile, 6> kHostileFiles{
     Hostile::Nested, Hostile::DuplicateKey, Hostile::Zero, Hostile::Fifo, Hostile::Sparse, Hostile::Folder};
+
+/// What is no regular file a reader may take, whatever it would hold: each is refused before it is read.
+inline constexpr std::array<Hostile, 5> kHostileSpecials{Hostile::Zero, Hostile::Fifo, Hostile::Sparse,
+                                                         Hostile::Folder, Hostile::Loop};
+
+/// The words a reader's refusal of each special gives as its cause.
+inline std::string_view HostileCause(Hostile kind)
+{
+    switch (kind)
+    {
+        case Hostile::Zero:
+        case Hostile::Fifo:
+            return "is not a regular file";
+        case Hostile::Sparse:
+            return "larger than";
+        case Hostile::Folder:
+            return "is a folder";
+        case Hostile::Loop:
+            return "Too many levels of symbolic links";
+        default:
+            return "";
+    }
+}
+
+/// A link at `path` to `target`, a file outside the folder a reader is kept to.
+inline void LinkOut(const std::filesystem::path& path, const std::filesystem::path& target)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    std::filesystem::create_symlink(target, path);
+}
 
 inline std::string_view HostileName(Hostile kind)
 {
@@ -43,6 +76,8 @@ inline std::string_view HostileName(Hostile kind)
             return "a 2 GiB sparse file";
         case Hostile::Folder:
             return "a folder";
+        case Hostile::Loop:
+            return "a link loop";
     }
     return "?";
 }
@@ -86,6 +121,9 @@ inline void Plant(Hostile kind, const std::filesystem::path& path, std::string_v
             return;
         case Hostile::Folder:
             std::filesystem::create_directories(path);
+            return;
+        case Hostile::Loop:
+            std::filesystem::create_symlink(path.filename(), path);
             return;
     }
 }

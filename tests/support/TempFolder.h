@@ -62,9 +62,11 @@ public:
         return path;
     }
     /// The whole file, or empty text when it cannot be read.
-    std::string Read(const std::filesystem::path& relative) const
+    std::string Read(const std::filesystem::path& relative) const { return ReadWhole(root_ / relative); }
+    /// The same for any file a test made or copied.
+    static std::string ReadWhole(const std::filesystem::path& file)
     {
-        std::ifstream in(root_ / relative, std::ios::binary);
+        std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 

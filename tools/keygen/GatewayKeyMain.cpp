@@ -1,21 +1,23 @@
 // dm-gateway-keygen KEY.pem PUBLIC.xml [--existing]: makes the gateway's RSA key when KEY.pem is missing
 // (unless --existing), then writes PUBLIC.xml, the public half as the XML key-value text the client
 // packages as "public" for the key exchange. PUBLIC.xml is left alone when unchanged.
+#include "engine/text/FileRead.h"
+
 #include "core/crypto/Base64.h"
 
+#include <openssl/bio.h>
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -23,12 +25,9 @@ namespace
 
 constexpr unsigned kBits = 2048;
 
-std::string ReadFile(const std::filesystem::path& path)
+std::span<const std::uint8_t> Bytes(std::string_view text)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 std::string Base64Of(const EVP_PKEY* key, const char* name)
@@ -52,32 +51,39 @@ EVP_PKEY* Make(const std::filesystem::path& file)
         throw std::runtime_error("RSA key generation failed");
     }
     std::filesystem::create_directories(file.parent_path());
+    BIO* pem = BIO_new(BIO_s_mem());
+    char* text = nullptr;
+    const long length =
+        pem != nullptr && PEM_write_bio_PrivateKey(pem, key, nullptr, nullptr, 0, nullptr, nullptr) == 1
+            ? BIO_get_mem_data(pem, &text)
+            : 0;
     const mode_t old = umask(077);  // the private key is readable by its owner only
-    FILE* out = std::fopen(file.c_str(), "wb");
+    std::string error = file.string() + ": the key cannot be written";
+    const bool made = length > 0 && dm::engine::text::WriteFileIfChanged(
+                                        file, Bytes({text, static_cast<std::size_t>(length)}), error);
     umask(old);
-    if (out == nullptr || PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr) != 1)
+    BIO_free(pem);
+    if (!made)
     {
-        if (out != nullptr)
-        {
-            std::fclose(out);
-        }
         EVP_PKEY_free(key);
-        throw std::runtime_error(file.string() + " cannot be written");
+        throw std::runtime_error(error);
     }
-    std::fclose(out);
     std::cerr << "dm-gateway-keygen: made a development gateway key in " << file.string() << "\n";
     return key;
 }
 
 EVP_PKEY* Read(const std::filesystem::path& file)
 {
-    FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr)
+    // An RSA key is a few KB: a device or a FIFO named as one is refused, not read or waited on.
+    constexpr std::size_t kMaxPemBytes = 64 * 1024;
+    const dm::engine::text::FileRead pem = dm::engine::text::ReadFile(file, kMaxPemBytes);
+    if (!pem)
     {
-        throw std::runtime_error(file.string() + " cannot be read");
+        throw std::runtime_error(pem.error);
     }
-    EVP_PKEY* key = PEM_read_PrivateKey(in, nullptr, nullptr, nullptr);
-    std::fclose(in);
+    BIO* in = BIO_new_mem_buf(pem.bytes.data(), static_cast<int>(pem.bytes.size()));
+    EVP_PKEY* key = in != nullptr ? PEM_read_bio_PrivateKey(in, nullptr, nullptr, nullptr) : nullptr;
+    BIO_free(in);
     if (key == nullptr || EVP_PKEY_is_a(key, "RSA") != 1)
     {
         EVP_PKEY_free(key);
@@ -109,10 +115,12 @@ int main(int argc, char** argv)
                                 "</Modulus><Exponent>" + Base64Of(key, OSSL_PKEY_PARAM_RSA_E) +
                                 "</Exponent></RSAKeyValue>";
         EVP_PKEY_free(key);
-        if (ReadFile(publicFile) != xml)
+        std::filesystem::create_directories(publicFile.parent_path());
+        std::string error;
+        if (!dm::engine::text::WriteFileIfChanged(publicFile, Bytes(xml), error))
         {
-            std::filesystem::create_directories(publicFile.parent_path());
-            std::ofstream(publicFile, std::ios::binary) << xml;
+            std::cerr << "dm-gateway-keygen: " << error << '\n';
+            return 1;
         }
         return 0;
     }

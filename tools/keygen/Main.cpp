@@ -1,26 +1,26 @@
 // dm-keygen KEY.pem HEADER [--existing]: makes the publisher key when KEY.pem is missing (unless
 // --existing), then writes HEADER with its public key for the client to build in. KEY.pem may hold a
 // private key or, for a build that only verifies, a public one. HEADER is left alone when unchanged.
+#include "engine/text/FileRead.h"
+
 #include "core/crypto/Ed25519.h"
 
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace
 {
 
-std::string ReadFile(const std::filesystem::path& path)
+std::span<const std::uint8_t> Bytes(std::string_view text)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 }  // namespace
@@ -46,14 +46,21 @@ int main(int argc, char** argv)
             std::filesystem::create_directories(keyFile.parent_path());
             const std::string pem = dm::core::Ed25519::PrivateKeyPem(dm::core::Ed25519::Generate());
             const mode_t old = umask(077);  // the private key is readable by its owner only
-            std::ofstream(keyFile, std::ios::binary) << pem;
+            std::string error;
+            const bool made = dm::engine::text::WriteFileIfChanged(keyFile, Bytes(pem), error);
             umask(old);
+            if (!made)
+            {
+                std::cerr << "dm-keygen: " << error << '\n';
+                return 1;
+            }
             std::cerr << "dm-keygen: made a development publisher key in " << keyFile.string() << "\n";
         }
-        const auto key = dm::core::Ed25519::ReadPublicKeyPem(ReadFile(keyFile));
+        std::string error;
+        const auto key = dm::core::Ed25519::ReadPublicKeyFile(keyFile, error);
         if (!key)
         {
-            std::cerr << "dm-keygen: " << keyFile.string() << " holds no Ed25519 key\n";
+            std::cerr << "dm-keygen: " << error << '\n';
             return 1;
         }
         std::ostringstream out;
@@ -69,10 +76,11 @@ int main(int argc, char** argv)
             out << hex;
         }
         out << "};\n}  // namespace Resvault\n";
-        if (ReadFile(header) != out.str())
+        std::filesystem::create_directories(header.parent_path());
+        if (!dm::engine::text::WriteFileIfChanged(header, Bytes(out.str()), error))
         {
-            std::filesystem::create_directories(header.parent_path());
-            std::ofstream(header, std::ios::binary) << out.str();
+            std::cerr << "dm-keygen: " << error << '\n';
+            return 1;
         }
         return 0;
     }

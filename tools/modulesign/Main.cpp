@@ -1,5 +1,7 @@
 // dm-sign-module IN OUT --kind lobby|patch --version N --key PEM
 // Wraps a lobby module (or core patch) into the signed code file the client loads.
+#include "engine/text/FileRead.h"
+
 #include "core/crypto/Ed25519.h"
 #include "core/storage/UtilFiles.h"
 
@@ -7,10 +9,7 @@
 #include "app/host/ModuleFile.h"
 
 #include <charconv>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -65,24 +64,23 @@ int main(int argc, char** argv)
     {
         return Usage();
     }
-    std::ifstream keyIn(keyFile, std::ios::binary);
-    std::stringstream pem;
-    pem << keyIn.rdbuf();
-    const auto key = dm::core::Ed25519::ReadPrivateKeyPem(pem.str());
+    std::string error;
+    const auto key = dm::core::Ed25519::ReadPrivateKeyFile(keyFile, error);
     if (!key)
     {
-        std::cerr << "dm-sign-module: no Ed25519 private key in " << keyFile << '\n';
+        std::cerr << "dm-sign-module: " << error << '\n';
         return 1;
     }
-    const auto payload = Util::ReadBinaryFile(in);
+    const dm::engine::text::FileBytes payload =
+        dm::engine::text::ReadFileBytes(in, dm::app::host::ModuleFile::kMaxFileBytes);
     if (!payload)
     {
-        std::cerr << "dm-sign-module: cannot read " << in << '\n';
+        std::cerr << "dm-sign-module: " << payload.error << '\n';
         return 1;
     }
     const auto file = dm::app::host::ModuleFile::Write(
         kind == "lobby" ? dm::app::host::ModuleKind::Lobby : dm::app::host::ModuleKind::Patch,
-        dm::app::host::kModuleAbi, version, *payload,
+        dm::app::host::kModuleAbi, version, payload.bytes,
         [&](std::span<const std::uint8_t> data) { return dm::core::Ed25519::Sign(*key, data); });
     if (!Util::WriteBinaryFile(file, out))
     {

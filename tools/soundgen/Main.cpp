@@ -1,15 +1,14 @@
 // dm-soundgen AUDIO.json FOLDER: writes the sample content's sounds, one WAV file per row of the audio
 // table, as FOLDER/<Resource>.wav. A file that would not change is left alone, so the build does not
 // repack what it already has.
+#include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
 #include "engine/text/SafeJson.h"
 
 #include "tools/soundgen/SoundSynth.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,11 +35,8 @@ bool SafeResource(const std::string& name)
     return true;
 }
 
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+// The audio table is a few hundred rows.
+constexpr std::size_t kMaxTableBytes = std::size_t{4} << 20;
 
 }  // namespace
 
@@ -53,15 +49,14 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path table = argv[1];
     const std::filesystem::path folder = argv[2];
-    std::ifstream in(table, std::ios::binary);
-    if (!in)
+    const dm::engine::text::FileRead text = dm::engine::text::ReadFile(table, kMaxTableBytes);
+    if (!text)
     {
-        std::cerr << "dm-soundgen: cannot read " << dm::engine::text::Printable(table.string()) << '\n';
+        std::cerr << "dm-soundgen: " << text.error << '\n';
         return 2;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     dm::engine::text::JsonError jsonError;
-    const auto rows = dm::engine::text::ParseJson(text, jsonError);
+    const auto rows = dm::engine::text::ParseJson(text.bytes, jsonError);
     if (!rows || !rows->is_array())
     {
         std::cerr << "dm-soundgen: " << dm::engine::text::Printable(table.string()) << ": "
@@ -103,18 +98,14 @@ int main(int argc, char** argv)
         const std::filesystem::path out = folder / (name + ".wav");
         std::error_code ec;
         std::filesystem::create_directories(out.parent_path(), ec);
-        if (std::filesystem::exists(out, ec) && ReadBytes(out) == wav)
+        std::string error;
+        bool changed = false;
+        if (!dm::engine::text::WriteFileIfChanged(out, wav, error, &changed))
         {
-            continue;
-        }
-        std::ofstream file(out, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-        if (!file)
-        {
-            std::cerr << "dm-soundgen: cannot write " << dm::engine::text::Printable(out.string()) << '\n';
+            std::cerr << "dm-soundgen: cannot write " << error << '\n';
             return 1;
         }
-        ++written;
+        written += changed ? 1 : 0;
     }
     std::cout << "dm-soundgen: " << seen.size() << " sounds, " << written << " written\n";
     return 0;

@@ -12,6 +12,7 @@
 #include "ui/widgets/ButtonEventSender.h"
 #include "ui/widgets/ButtonRe.h"
 #include "ui/widgets/DragButton.h"
+#include "ui/widgets/ILClipPlayer.h"
 #include "ui/widgets/Radio.h"
 #include "ui/widgets/SmallWidgets.h"
 #include "ui/widgets/UICircleWipe.h"
@@ -124,6 +125,8 @@ void ReadPoints(PanelReader& r, const char* key, std::vector<dm::engine::render:
 
 void RegisterWidgets(dm::engine::ui::WidgetRegistry& registry)
 {
+    // The dialogs' opening clips: the lobby's panels give them, and a preview builds those panels too.
+    ILClipPlayer::RegisterWidget(registry);
     registry.Register("ButtonRe",
                       [](PanelReader& r) { ReadButtonRe(r, r.Object().AddComponent<ButtonRe>()); });
     registry.Register("ButtonZoomRe",

@@ -53,6 +53,22 @@ bool Refused(std::string_view path)
     return true;
 }
 
+// A panel's faults in one line: each names its node, and a few say enough of a panel with thousands.
+std::string FaultsOf(const std::string& file, const std::vector<std::string>& errors)
+{
+    constexpr std::size_t kShown = 4;
+    std::string text = "the panel " + file + " does not build as written: ";
+    for (std::size_t i = 0; i < errors.size() && i < kShown; ++i)
+    {
+        text += (i == 0 ? "" : "; ") + errors[i];
+    }
+    if (errors.size() > kShown)
+    {
+        text += "; and " + std::to_string(errors.size() - kShown) + " more";
+    }
+    return text;
+}
+
 }  // namespace
 
 ResourceWindowTemplates::ResourceWindowTemplates(dm::engine::scene::World& world,
@@ -68,8 +84,17 @@ ResourceWindowTemplates::ResourceWindowTemplates(dm::engine::scene::World& world
         {
             error += (error.empty() ? "" : "; ") + e;
         }
+        if (!load.errors.empty() && refused_)
+        {
+            refused_(FaultsOf(file, load.errors));
+        }
         return load.root;
     };
+}
+
+void ResourceWindowTemplates::RefuseFaults(std::function<void(const std::string& why)> refused)
+{
+    refused_ = std::move(refused);
 }
 
 ResourceWindowTemplates::~ResourceWindowTemplates()

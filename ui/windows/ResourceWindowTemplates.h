@@ -47,8 +47,14 @@ public:
     static std::function<std::shared_ptr<Resvault::Asset>(const std::string& path, Resvault::AssetType type)>
     PanelFolder(std::filesystem::path folder, std::function<void(const std::string& why)> refused = {});
 
+    /// From now on a panel that builds with faults (a node that is no object, a widget of no known kind,
+    /// a value of the wrong type) is also given to `refused`, naming the panel and the nodes: content
+    /// given to be played is then refused, where a window elsewhere shows with its placeholders.
+    void RefuseFaults(std::function<void(const std::string& why)> refused);
+
 private:
     dm::engine::ui::PanelLoader loader_;
+    std::function<void(const std::string& why)> refused_;
 };
 
 }  // namespace Quillmere::UI

@@ -44,8 +44,10 @@ const std::vector<std::string>& AbilityFiles::GetFiles()
         {
             relative.remove_prefix(1);
         }
+        // A folder of that name holds documents of its own; anything else (a FIFO, a device, a loop of
+        // links) is listed for its read to refuse it by name, not passed over without a word.
         std::error_code typeError;
-        if (relative.size() > kExtension.size() && entry.is_regular_file(typeError))
+        if (relative.size() > kExtension.size() && !entry.is_directory(typeError))
         {
             files_.emplace_back(relative.substr(0, relative.size() - kExtension.size()));
         }
@@ -76,13 +78,17 @@ std::filesystem::path AbilityFiles::GetResPath(std::string_view name)
     return root_ / (found + std::string(kExtension));
 }
 
-std::optional<std::string> AbilityFiles::ReadText(const std::filesystem::path& file)
+std::optional<std::string> AbilityFiles::ReadText(const std::filesystem::path& file, std::string* error)
 {
     // One open and one read (a stream's set-up cost more than the read); a folder, a device or a FIFO
-    // at the path reads as no document.
+    // at the path reads as no document, and says why.
     dm::engine::text::FileRead read = dm::engine::text::ReadFile(file, AbilityLoader::kMaxDocumentBytes);
     if (!read)
     {
+        if (error != nullptr)
+        {
+            *error = std::move(read.error);
+        }
         return std::nullopt;
     }
     return std::move(read.bytes);

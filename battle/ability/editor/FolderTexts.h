@@ -4,6 +4,7 @@
 #include "battle/ability/editor/AbilityFiles.h"
 
 #include <filesystem>
+#include <string>
 
 namespace AbilitySystem::Editor
 {
@@ -19,13 +20,16 @@ public:
     std::optional<std::string> AbilityText(std::string_view name) override;
     std::optional<std::string> GroupText(std::string_view name) override;
     std::optional<std::string> ModifierText(std::string_view name) override;
+    std::string Fault() const override { return fault_; }
 
     AbilityFiles& files() { return files_; }
 
 private:
     std::optional<std::string> ByFileName(std::string_view name);
+    std::optional<std::string> Read(const std::filesystem::path& file);
 
     AbilityFiles files_;
+    std::string fault_;
 };
 
 }  // namespace AbilitySystem::Editor

@@ -67,6 +67,7 @@ SkillMgr::SkillMgr()
         spareEntries_.push_back(std::make_unique<Entry>());
     }
     skillNodes_.Make(kSkillsAhead);
+    entryNodes_.Make(kSkillsAhead);
     logNodes_.Make(kSkillsAhead);
 }
 
@@ -74,14 +75,8 @@ SkillMgr::~SkillMgr() = default;
 
 SkillMgr::Entry* SkillMgr::EntryOf(const Skill& skill)
 {
-    for (const std::unique_ptr<Entry>& entry : entries_)
-    {
-        if (&entry->skill == &skill)
-        {
-            return entry.get();
-        }
-    }
-    return nullptr;
+    const auto it = entryOf_.find(reinterpret_cast<std::uintptr_t>(&skill));
+    return it == entryOf_.end() ? nullptr : it->second;
 }
 
 void SkillMgr::InitializeSkill(Skill& skill, const SkillSeriesCfg& cfg, std::int32_t level, bool isInitial)
@@ -175,6 +170,7 @@ Skill* SkillMgr::CreatSkill(const SkillSeriesCfg& cfg, std::int32_t level, bool 
         spareEntries_.pop_back();
     }
     Skill& skill = entries_.back()->skill;
+    entryNodes_.At(entryOf_, reinterpret_cast<std::uintptr_t>(&skill)) = entries_.back().get();
     InitializeSkill(skill, cfg, level, isInitial);
     skill.Index = static_cast<std::int32_t>(skillsList_.size());
     skillNodes_.At(skills_, cfg.ID) = &skill;

@@ -131,6 +131,10 @@ private:
     std::vector<Skill*> skillsList_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<std::unique_ptr<Entry>> spareEntries_;
+    // Each entry by its skill's address, for EntryOf: a look through every entry on each skill made
+    // would make a hero given many skills quadratic. Only looked up, never walked: no order to keep.
+    std::map<std::uintptr_t, Entry*> entryOf_;
+    SpareNodes<std::map<std::uintptr_t, Entry*>> entryNodes_;
     SpareNodes<std::map<std::int32_t, Skill*>> skillNodes_;
     SpareNodes<std::map<std::int32_t, std::int32_t>> logNodes_;
     IUltimate* ultimate_ = nullptr;

@@ -212,15 +212,16 @@ BattleHud::BattleHud(BattleHudDef def)
     templates_ = std::make_unique<ResourceWindowTemplates>(
         world_, dm::engine::ui::PanelContext{def_.content, &fonts_, sprites_.get()});
     Resvault::Assets::development = true;
-    Resvault::Assets::assetLoader = ResourceWindowTemplates::PanelFolder(
-        def_.content,
-        [refused = refusedPanels_](const std::string& why)
+    // A panel of the content that does not read, or reads and does not build as written, is refused.
+    const auto refuse = [refused = refusedPanels_](const std::string& why)
+    {
+        if (std::find(refused->begin(), refused->end(), why) == refused->end())
         {
-            if (std::find(refused->begin(), refused->end(), why) == refused->end())
-            {
-                refused->push_back(why);
-            }
-        });
+            refused->push_back(why);
+        }
+    };
+    templates_->RefuseFaults(refuse);
+    Resvault::Assets::assetLoader = ResourceWindowTemplates::PanelFolder(def_.content, refuse);
     std::string termError;
     if (!terms_.LoadTable(def_.content / "Terms" / (def_.language + ".json"), termError))
     {

@@ -33,7 +33,9 @@ bool ILLocalStorage::Safe(std::string_view name)
 bool ILLocalStorage::IsExit(std::string_view name)
 {
     std::error_code ec;
-    return Safe(name) && std::filesystem::is_regular_file(LocalStorage::TxtPath(name), ec);
+    // Anything there, a FIFO or a device too, is for the reader to take or to set aside by name.
+    return Safe(name) &&
+           std::filesystem::exists(std::filesystem::symlink_status(LocalStorage::TxtPath(name), ec));
 }
 
 bool ILLocalStorage::DeleteTable(std::string_view name)

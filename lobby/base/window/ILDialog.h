@@ -7,7 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 
-#include "lobby/base/window/ILClipPlayer.h"
+#include "ui/widgets/ILClipPlayer.h"
+
 #include "lobby/base/window/ILWindow.h"
 
 #include <utility>

@@ -7,6 +7,7 @@
 #include "battle/ability/editor/FolderTexts.h"
 
 #include "tests/support/CommandRun.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,36 @@ TEST_F(AbilityCommand, CheckReportsEachFileAndRefusesFaults)
     EXPECT_EQ(RunAbility({"check", Path("missing")}).code, 2);
     EXPECT_EQ(RunAbility({"check"}).code, 2) << "PATH is required";
     EXPECT_EQ(RunAbility({"check", Path(), "--kind", "spell"}).code, 2);
+}
+
+// An entry of an ability's name that is no regular file is counted, refused and named with its cause,
+// as a broken document is; nothing waits on the FIFO or reads the device. Named on its own, the same.
+TEST_F(AbilityCommand, CheckNamesAndRefusesWhatIsNoAbilityFileInTheFolder)
+{
+    using dm::tests::Hostile;
+    // (A folder of a document's name is a folder of documents.)
+    for (const Hostile kind : {Hostile::Zero, Hostile::Fifo, Hostile::Sparse, Hostile::Loop})
+    {
+        SCOPED_TRACE(std::string(dm::tests::HostileName(kind)));
+        dm::tests::Plant(kind, root / "Boss" / "Odd.bytes");
+        const dm::tests::CommandRun run = RunAbility({"check", Path()});
+        EXPECT_EQ(run.code, 1) << run.out << run.err;
+        EXPECT_NE(
+            run.out.find("error: Boss/Odd: cannot be read: " + std::string(dm::tests::HostileCause(kind))),
+            std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find("3 file(s), 1 refused"), std::string::npos) << run.out;
+        if (kind != Hostile::Sparse)
+        {
+            const dm::tests::CommandRun alone = RunAbility({"check", Path("Boss/Odd.bytes")});
+            EXPECT_EQ(alone.code, 2) << alone.out << alone.err;
+            EXPECT_NE(
+                alone.err.find(Path("Boss/Odd.bytes") + ": " + std::string(dm::tests::HostileCause(kind))),
+                std::string::npos)
+                << alone.err;
+        }
+        fs::remove_all(root / "Boss" / "Odd.bytes");
+    }
 }
 
 TEST_F(AbilityCommand, TextsThatAreNoAbilityAreRefusedByEveryCommandThatReads)

@@ -212,6 +212,27 @@ TEST_F(BattleCommand, ARefusedHudPanelFailsTheRunNamingIt)
         EXPECT_NE(refused.err.find("did not play the content it was given"), std::string::npos)
             << refused.err;
     }
+    // It reads, and does not build as written: refused the same, the panel and the node named.
+    const std::pair<std::string, std::string> mutants[] = {
+        {R"({"name": "BattleBaseUI", "children": ["oops"]})",
+         "BattleBaseUI/children[0]: node: expected an object"},
+        {R"({"name": "BattleBaseUI", "widgets": [7]})", "BattleBaseUI: widget: expected an object"},
+        {R"({"name": "BattleBaseUI", "widgets": [{"kind": true}]})",
+         "BattleBaseUI: widget: expected an object"},
+        {R"({"name": "BattleBaseUI", "children": [{"name": "x", "widgets": [{"kind": "Nope"}]}]})",
+         "BattleBaseUI/x: unknown widget kind \"Nope\""},
+    };
+    for (const auto& [text, says] : mutants)
+    {
+        SCOPED_TRACE(text);
+        std::filesystem::remove_all(panel);
+        dir.Write(panel.lexically_relative(dir.Root()), text);
+        const auto refused =
+            Battle({"--match", "KingOfTheHill", "--seed", "7", "--steps", "30", "--ui", ui.string()});
+        EXPECT_EQ(refused.code, 1) << refused.out << refused.err;
+        EXPECT_NE(refused.err.find("Battle/BattleBaseUI"), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find(says), std::string::npos) << refused.err;
+    }
     std::filesystem::remove_all(panel);
     dir.Write(panel.lexically_relative(dir.Root()), whole);
     const auto played =
@@ -299,7 +320,7 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
         {{"--input", (dir / "missing.json").string()}, "missing.json: no such file"},
         {{"--input", (dir / "bad.json").string()}, "\"move\" is out of range"},
         {{"--input", (dir / "broken.json").string()}, "broken.json"},
-        {{"--input", (dir / "nobody.json").string()}, "names hero 77"},
+        {{"--input", (dir / "nobody.json").string()}, "nobody.json: the input script names hero 77"},
         {{"--every", "3"}, "--png"},
         {{"--bots", "16"}, "--bots"},
         {{"--bots", "-1"}, "--bots"},

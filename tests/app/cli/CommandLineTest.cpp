@@ -170,7 +170,17 @@ TEST(CommandLine, BadPathsGiveTheSameExitCodeAndSaySoInEveryCommand)
         {[&](const std::string& p) {
              return std::vector<std::string>{"content", "gameconfig", p, out};
          },
-         File, false},
+         File, true},
+        // A key is a few hundred bytes: a device, a FIFO or 2 GiB is no key, refused before it is read.
+        {[&](const std::string& p)
+         {
+             return std::vector<std::string>{
+                 "content", "gameconfig", DM_CONTENT_DIR "/config/gameconfig.json", out, "--key", p};
+         },
+         File, true},
+        {[&](const std::string& p)
+         { return std::vector<std::string>{"content", "pack", DM_CONTENT_DIR, out, "--key", p}; },
+         File, true},
         {[&](const std::string& p) {
              return std::vector<std::string>{"content", "pack", p, out};
          },

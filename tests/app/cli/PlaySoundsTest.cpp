@@ -11,6 +11,7 @@
 
 #include "app/cli/PlaySounds.h"
 #include "app/settings/AudioMgr.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tools/soundgen/SoundSynth.h"
@@ -109,7 +110,7 @@ TEST_F(PlaySoundsTest, TheTableFileIsReadOrItsProblemNamed)
         const char* problem;
     };
     for (const Case& c : {Case{"good.json", 1, ""}, Case{"bad.json", 0, "bad.json: row 0"},
-                          Case{"missing.json", 0, "missing.json: cannot be read"}})
+                          Case{"missing.json", 0, "missing.json: no such file"}})
     {
         std::string problem;
         EXPECT_EQ(LoadSoundTable(root_ / c.file, problem).size(), c.rows) << c.file;
@@ -121,6 +122,18 @@ TEST_F(PlaySoundsTest, TheTableFileIsReadOrItsProblemNamed)
         {
             EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
         }
+    }
+    // No regular file at all: refused on sight (the FIFO's open does not wait, the device and the 2 GiB
+    // are not read), the path and the true cause named, and the play goes on silent.
+    for (const dm::tests::Hostile kind : dm::tests::kHostileSpecials)
+    {
+        const auto file = root_ / "hostile.json";
+        dm::tests::Plant(kind, file);
+        std::string problem;
+        EXPECT_TRUE(LoadSoundTable(file, problem).empty()) << dm::tests::HostileName(kind);
+        EXPECT_NE(problem.find(file.string() + ": " + std::string(dm::tests::HostileCause(kind))),
+                  std::string::npos)
+            << problem;
     }
 }
 

@@ -1,5 +1,12 @@
+#include "engine/scene/World.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/PanelLoader.h"
+
+#include "battle/hud/host/HudRegistry.h"
+
 #include "tests/support/CommandRun.h"
 #include "tests/support/GoldenPicture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +62,8 @@ TEST_F(ScratchFolder, ThePreviewDrawsChineseAndSaysWhatItCouldNotBuild)
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("0 problems"), std::string::npos) << run.out << run.err;
 
-    // A panel of bad parts: each stands in with a placeholder and is named once.
+    // A panel of bad parts: each stands in with a placeholder and is named once, and the panel fails
+    // its check.
     const fs::path panel = root_ / "ui" / "Bad" / "BadPanel.json";
     fs::create_directories(panel.parent_path());
     fs::create_directories(root_ / "ui" / "Terms");
@@ -68,13 +76,44 @@ TEST_F(ScratchFolder, ThePreviewDrawsChineseAndSaysWhatItCouldNotBuild)
         {"name": "tags", "widgets": [{"kind": "TextRe", "text": "<b><i>open tags"}]}]})";
     run = RunDrakmoor(
         {"ui-preview", panel.string(), "--png", (root_ / "bad.png").string(), "--size", "320x200"});
-    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.code, 1) << run.err;
     EXPECT_NE(run.out.find("4 problems"), std::string::npos) << run.out << run.err;
     for (const char* named : {"NoSuchWidget", "widgets/nothing", "NoSuchFont.ttf", "NOT_A_TERM"})
     {
         EXPECT_NE(run.err.find(named), std::string::npos) << named << "\n" << run.err;
     }
     EXPECT_TRUE(fs::exists(root_ / "bad.png"));
+}
+
+// The preview and the client build panels with one registration of every widget kind: no panel of the
+// content has a kind the preview would stand a placeholder in for (the lobby's dialog clips were the
+// lobby's own once).
+TEST(UiPreviewKinds, EveryKindThePanelsOfTheContentUseIsRegisteredForThePreview)
+{
+    Quillmere::UI::RegisterBattleHudWidgets();
+    LogCapture log;  // the panels' services are not bound here: their complaints are not this test's
+    log.SilenceAll();
+    engine::ui::FontLibrary fonts;
+    engine::ui::SpriteLibrary sprites(kUi / "Atlases", false);
+    std::size_t panels = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kUi))
+    {
+        const std::string rel = fs::relative(entry.path(), kUi).generic_string();
+        if (!entry.is_regular_file() || entry.path().extension() != ".json" || rel.starts_with("Atlases/") ||
+            rel.starts_with("Terms/"))
+        {
+            continue;
+        }
+        engine::scene::World world;
+        engine::ui::PanelLoader loader(world, {kUi, &fonts, &sprites});
+        const auto load = loader.Load(rel);
+        ++panels;
+        for (const std::string& e : load.errors)
+        {
+            EXPECT_EQ(e.find("unknown widget kind"), std::string::npos) << e;
+        }
+    }
+    EXPECT_GT(panels, 100u);
 }
 
 TEST_F(ScratchFolder, BadPreviewCommandLinesAreRefusedClearly)

@@ -197,7 +197,7 @@ TEST_F(PGameConfigLoad, AFailedReadChangesNothingAndDoesNotCallBack)
     }
     catch (const GameConfigError& e)
     {
-        EXPECT_TRUE(std::string(e.what()).starts_with("gameconfig: missing or empty (")) << e.what();
+        EXPECT_TRUE(std::string(e.what()).starts_with("gameconfig: missing (")) << e.what();
     }
     Put({});
     EXPECT_THROW(PGameConfig::LoadLocalGameConfigTable(root_, [&] { ++calls; }), GameConfigError);

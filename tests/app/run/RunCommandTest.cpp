@@ -361,7 +361,7 @@ TEST_F(RunFixture, BadInputStopsWithAClearMessageAndANonZeroExit)
         {"a content folder without content",
          {"--content", folder.Root().string()},
          1,
-         "The channel configuration cannot be used: gameconfig: missing or empty ("},
+         "The channel configuration cannot be used: gameconfig: missing ("},
         {"a data folder that cannot be made",
          {"--data", (file / "data").string()},
          1,
@@ -664,6 +664,34 @@ TEST_F(RunFixture, TheSampleGuideLeadsANewPlayerFromTheHallToTheFirstMatch)
     EXPECT_EQ(steps, (std::vector<std::string>{"101", "102", "103", "104", "201"}));
 }
 
+// Waits that take no time share a frame: twenty thousand of them end within a frame of the log-in state
+// (a frame each would be 333 s of the client's clock), and waits that follow each other count from the
+// end of the one before, not from the frame they are looked at in.
+TEST_F(RunFixture, WaitsThatTakeNoTimeShareAFrame)
+{
+    std::string script;
+    for (int i = 0; i < 20000; ++i)
+    {
+        script += "wait 0\n";
+    }
+    script += "wait 0.25\nwait 0.25\n";
+    WriteText(folder.Root() / "waits.run", script);
+    const auto run = Drakmoor(
+        {"run", "--data", Data(), "--network", "none", "--script", (folder.Root() / "waits.run").string()},
+        folder.Root());
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const auto seconds = [&run](const std::string& after)
+    {
+        const auto at = run.out.find(after);
+        return at == std::string::npos ? -1.0 : std::stod(run.out.substr(at + after.size()));
+    };
+    const double loggedIn = seconds("reached the log-in state at");
+    const double ended = seconds("the script ran to its end at");
+    ASSERT_GT(loggedIn, 0.0) << run.out;
+    EXPECT_GE(ended - loggedIn, 0.5) << run.out;
+    EXPECT_LT(ended - loggedIn, 0.6) << run.out;
+}
+
 TEST_F(RunFixture, AScriptOrPictureFolderItCannotUseIsRefusedBeforeTheRoad)
 {
     struct Case
@@ -692,6 +720,9 @@ TEST_F(RunFixture, AScriptOrPictureFolderItCannotUseIsRefusedBeforeTheRoad)
         {"a drag by a fraction", "drag Hall/ILHallUI root/x 1.5 0\n",
          "line 1: drag takes DX and DY as whole numbers of pixels from -8192 to 8192, not \"1.5\""},
         {"a drag past any screen", "drag Hall/ILHallUI root/x 0 99999\n", "not \"99999\""},
+        // Waits alone past --max-seconds: the run could only end by running out of time.
+        {"waits past the run's time", "wait 300\nwait 200\n# and then\nwait 150\n",
+         "line 4: the waits add up to 650 s by here, past --max-seconds 600"},
         {"a page's name left unquoted at its end",
          "press Shop/ILShopUI root/fparent/\"Shop/ILDailyShopUI/x\n",
          "line 1: the path root/fparent/\"Shop/ILDailyShopUI/x leaves a quote open"},

@@ -4,6 +4,7 @@
 #include "assets/update/Utility.h"
 
 #include "tests/assets/update/UpdateFixture.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,44 @@ TEST_F(DownloaderTest, OnlyTheBytesStillMissingCountAndAWholeTemporaryFileNeedsN
     EXPECT_FALSE(std::filesystem::exists(Temp(b)));
     EXPECT_EQ(prefs->GetString((Assets::persistentPath / "b").string()), Resvault::Utility::GetCRC32Hash(b));
     EXPECT_EQ(d->position, d->size);
+}
+
+// Only this client makes the partial downloads: anything else at one's name (a FIFO whose open would
+// hold the start, a device written into for ever, a link, a folder, a loop) is set aside, logged, and
+// the download starts from nothing, untouched what the link led to.
+TEST_F(DownloaderTest, AnythingButARegularFileAtAPartialDownloadIsSetAsideAndTheDownloadStartsFresh)
+{
+    using dm::tests::Hostile;
+    const std::string body(64, 'z');
+    const auto outside = root_ / "outside.txt";
+    for (const Hostile kind : {Hostile::Zero, Hostile::Fifo, Hostile::Folder, Hostile::Loop, Hostile::Sparse})
+    {
+        SCOPED_TRACE(std::string(dm::tests::HostileName(kind)));
+        std::filesystem::remove_all(Assets::persistentPath);
+        std::filesystem::remove_all(root_ / "cache");
+        log.Clear();
+        dm::tests::Plant(kind, Temp(body));
+        auto d = ServeFiles({{"f", body}});
+        d->Start();
+        ASSERT_TRUE(RunUntilDone(d));
+        EXPECT_FALSE(d->failed) << d->error;
+        EXPECT_EQ(dm::tests::ReadFile(Assets::persistentPath / "f"),
+                  std::vector<std::uint8_t>(body.begin(), body.end()));
+        std::filesystem::path aside = Temp(body);
+        aside += ".corrupt";
+        // A 2 GiB regular file is one this client may have made: too long, it is deleted, not set aside.
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(aside)), kind != Hostile::Sparse);
+        EXPECT_EQ(log.Contains(dm::engine::platform::LogType::Warning, "set aside as"),
+                  kind != Hostile::Sparse);
+    }
+    dm::tests::WriteFile(outside, "not ours");
+    dm::tests::LinkOut(Temp(body), outside);
+    std::filesystem::remove_all(Assets::persistentPath);
+    auto d = ServeFiles({{"f", body}});
+    d->Start();
+    ASSERT_TRUE(RunUntilDone(d));
+    EXPECT_EQ(dm::tests::ReadFile(outside),
+              std::vector<std::uint8_t>({'n', 'o', 't', ' ', 'o', 'u', 'r', 's'}));
 }
 
 TEST_F(DownloaderTest, AFileGoesIntoPlaceOnlyWhenItsContentMatches)

@@ -399,7 +399,7 @@ TEST_F(SceneLoad, ALevelFileIsReadOnceABattle)
     EXPECT_EQ(Colliders().size(), 2u) << "the arena is the one checked";
 
     EXPECT_FALSE(manager->ReadLevel("Later.json", error));
-    EXPECT_NE(error.ToString().find("cannot be opened"), std::string::npos) << error.ToString();
+    EXPECT_NE(error.ToString().find("no such file"), std::string::npos) << error.ToString();
     Write("Later", LevelText());
     LevelError none;
     EXPECT_TRUE(manager->ReadLevel("Later.json", none)) << none.ToString();
@@ -418,7 +418,7 @@ TEST_F(SceneLoad, BadNamesAndMissingFilesEndTheMatchWithAClearError)
     const Case cases[] = {
         {"", nullptr, 1},
         {"../../etc/passwd", "not a level name", 2},
-        {"Missing", "cannot be opened", 3},
+        {"Missing", "no such file", 3},
     };
     for (const Case& c : cases)
     {
@@ -449,7 +449,7 @@ TEST(LevelDump, PrintsWhatTheSampleArenaLoaded)
     }
     std::ostringstream bad;
     EXPECT_EQ(DumpLevel(SourceDir() + "/content/levels/None.json", out, bad), 2);
-    EXPECT_NE(bad.str().find("None.json: cannot be opened"), std::string::npos);
+    EXPECT_NE(bad.str().find("None.json: no such file"), std::string::npos) << bad.str();
 }
 
 }  // namespace

@@ -547,6 +547,21 @@ TEST(PvpParticipants, TheFileTakesOnlyNumbersItsFieldsCanHoldAndNamesTheOneThatI
         {R"("CharacterLevelID": true)", "\"CharacterLevelID\" must be a whole number"},
         {R"("PlayerType": "0")", "\"PlayerType\" must be a whole number"},
         {R"("skills": [1, 1e10])", "\"skills\"[1] must be a whole number"},
+        // A skill is owned once: copies of one were taken one by one, each making the hero's next slower.
+        {R"("skills": [502, 7, 502])", "\"skills\" names 502 twice"},
+        {R"("skillSeries": [3, 3])", "\"skillSeries\" names 3 twice"},
+        {"\"skills\": [" +
+             []
+             {
+                 std::string many = "1";
+                 for (int i = 2; i <= 257; ++i)
+                 {
+                     many += "," + std::to_string(i);
+                 }
+                 return many;
+             }() +
+             "]",
+         "\"skills\" holds 257 numbers; a player has at most 256"},
         {R"("propertys": {"1": 1e308})",
          "\"propertys\": the property 1 must be a number within a float's range"},
         {R"("propertys": {"x": 1})", "\"propertys\": the property \"x\" is not a whole number"},

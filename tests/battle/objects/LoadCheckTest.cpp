@@ -152,8 +152,8 @@ TEST(LevelLoad, RefusesMapEventsAndTemplatesTheBattleCannotRun)
          "/mapElements/MapEvent/0/eventID: names no MapEvent row (99)"},
         {"an event of an unknown kind", LevelText(event(7)), {}, "has the unknown event type 9"},
         {"bad templates", LevelText(), (folder / "bad.json").string(), "/templates/Totem/hp"},
-        {"no templates file", LevelText(), (folder / "none.json").string(), "cannot be opened"},
-        {"a folder of that name", LevelText(), (folder / "folder.json").string(), "cannot be opened"},
+        {"no templates file", LevelText(), (folder / "none.json").string(), "none.json: no such file"},
+        {"a folder of that name", LevelText(), (folder / "folder.json").string(), "is a folder, not a file"},
         {"a templates file past 1 MiB", LevelText(), (folder / "huge.json").string(), "larger than 1 MiB"},
     };
     for (const Case& c : cases)

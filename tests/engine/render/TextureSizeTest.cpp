@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace dm::engine::render
@@ -153,6 +154,39 @@ TEST_F(TextureSizeTest, AnAtlasWithoutPixelsKeepsItsSpritesAndDecodesNothing)
     EXPECT_TRUE(sprite->texture->Pixels().empty());
     // The same file has no picture data to decode: a load with pixels refuses it.
     EXPECT_FALSE(SpriteAtlas::Load(jsonPath, error, true).has_value());
+}
+
+// An atlas's picture lies beside it: a name that leads out of the atlas's folder is refused unread,
+// naming it, whether by its spelling or through a link; what is no picture file is named as what it is.
+TEST_F(TextureSizeTest, AnAtlasPictureOutsideTheAtlasFolderIsRefusedNamingIt)
+{
+    const auto atlases = dir_ / "Atlases";
+    std::filesystem::create_directories(atlases);
+    Write("outside.png", PngHead(8, 8));
+    std::filesystem::create_symlink(dir_ / "outside.png", atlases / "out.png");
+    std::filesystem::create_symlink("loop.png", atlases / "loop.png");
+    ASSERT_EQ(::mkfifo((atlases / "pipe.png").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", atlases / "zero.png");
+    const std::pair<std::string, std::string> cases[] = {
+        {"/etc/passwd", "\"/etc/passwd\" is not a file name inside"},
+        {"../outside.png", "\"../outside.png\" is not a file name inside"},
+        {"out.png", "\"out.png\" leads through a link to"},
+        {"loop.png", "Too many levels of symbolic links"},
+        {"pipe.png", "is not a regular file"},
+        {"zero.png", "is not a regular file"},
+    };
+    for (const auto& [texture, says] : cases)
+    {
+        const std::string json = R"({"texture": ")" + texture + R"(", "sprites": []})";
+        const auto jsonPath = Write("Atlases/a.json", std::vector<std::uint8_t>(json.begin(), json.end()));
+        for (const bool pixels : {false, true})
+        {
+            std::string error;
+            EXPECT_FALSE(SpriteAtlas::Load(jsonPath, error, pixels).has_value()) << texture;
+            EXPECT_NE(error.find(jsonPath.string() + ": texture: "), std::string::npos) << error;
+            EXPECT_NE(error.find(says), std::string::npos) << error;
+        }
+    }
 }
 
 // The sprites of two atlases, member by member (the same set of names, each with the same place).

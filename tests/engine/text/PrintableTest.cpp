@@ -37,3 +37,19 @@ TEST(Printable, EscapesControlsAndBrokenUtf8AndKeepsTheRest)
 }
 
 }  // namespace
+
+namespace
+{
+
+// A cut echo stays short, never splits a character, and says how long the whole was.
+TEST(Printable, CutsALongTextOnACharacterAndSaysItsLength)
+{
+    using dm::engine::text::Printable;
+    EXPECT_EQ(Printable("short", 40), "short");
+    EXPECT_EQ(Printable(std::string(1000000, 'x'), 8), "xxxxxxxx... (1000000 bytes)");
+    // Three-byte characters: 8 bytes hold two of them whole, not a third's first bytes.
+    EXPECT_EQ(Printable("\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD", 8), "\xE4\xB8\xAD\xE4\xB8\xAD... (9 bytes)");
+    EXPECT_EQ(Printable(std::string("\x1b[2J") + std::string(100, 'y'), 4), "\\x1b[2J... (104 bytes)");
+}
+
+}  // namespace

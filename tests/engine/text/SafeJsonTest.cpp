@@ -399,3 +399,24 @@ TEST(SafeJson, GuardTurnsReadFailuresIntoErrors)
 }
 
 }  // namespace
+
+namespace
+{
+
+// The library echoes the whole token it stopped in: a megabyte string left open becomes a short echo.
+TEST(SafeJson, ALongTokenIsEchoedInAFewDozenBytes)
+{
+    dm::engine::text::JsonError error;
+    const std::string open = "{\"a\": \"" + std::string(1000000, 'x');
+    EXPECT_FALSE(dm::engine::text::ParseJson(open, error));
+    EXPECT_LT(error.message.size(), 300u) << error.message.substr(0, 300);
+    EXPECT_NE(error.message.find("last read: '\"xxxx"), std::string::npos) << error.message;
+    EXPECT_NE(error.message.find("(1000001 bytes)"), std::string::npos) << error.message;
+    const std::string key =
+        "{\"" + std::string(100000, 'k') + "\": 1, \"" + std::string(100000, 'k') + "\": 2}";
+    EXPECT_FALSE(dm::engine::text::ParseJson(key, error));
+    EXPECT_LT(error.message.size(), 300u);
+    EXPECT_NE(error.message.find("appears twice"), std::string::npos) << error.message;
+}
+
+}  // namespace

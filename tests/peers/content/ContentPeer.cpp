@@ -1,12 +1,12 @@
 #include "tests/peers/content/ContentPeer.h"
 
+#include "engine/text/FileRead.h"
+
 #include <httplib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 namespace dm::tests
@@ -42,6 +42,7 @@ namespace
 {
 
 constexpr std::size_t kChunk = 16 * 1024;
+constexpr std::size_t kMaxServedBytes = std::size_t{256} << 20;
 
 bool SafeRelative(const std::string& path)
 {
@@ -84,18 +85,21 @@ ContentPeer::ContentPeer(std::filesystem::path root)
                 std::lock_guard lock(state->mutex);
                 state->hits.push_back({path, range, status});
             };
-            std::error_code ec;
-            if (fault == ContentFault::NotFound || !SafeRelative(path) ||
-                !std::filesystem::is_regular_file(root / path, ec))
+            // Served whole from memory: a bundle is tens of MB at most, and nothing but a regular file
+            // under the root is served (a FIFO there would hold the server's thread).
+            dm::engine::text::FileRead read;
+            if (fault != ContentFault::NotFound && SafeRelative(path))
+            {
+                read = dm::engine::text::ReadFileInside(root, path, kMaxServedBytes);
+            }
+            if (fault == ContentFault::NotFound || !SafeRelative(path) || !read)
             {
                 res.status = 404;
                 res.set_content("not found", "text/plain");
                 record(404);
                 return;
             }
-            std::ifstream in(root / path, std::ios::binary);
-            auto body = std::make_shared<std::string>(std::istreambuf_iterator<char>(in),
-                                                      std::istreambuf_iterator<char>());
+            auto body = std::make_shared<std::string>(std::move(read.bytes));
             if (fault == ContentFault::ChangedFile && !body->empty())
             {
                 body->back() = static_cast<char>(body->back() ^ 0x5a);

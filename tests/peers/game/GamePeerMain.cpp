@@ -1,13 +1,14 @@
 // dm-game-peer: the loopback game server the lobby is tried against. It prints the route address to
 // give the client (`drakmoor run --gateway HOST:PORT`) and serves until it is interrupted.
+#include "engine/text/FileRead.h"
+#include "engine/text/Printable.h"
+
 #include "tests/peers/game/GamePeer.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -112,15 +113,20 @@ int main(int argc, char** argv)
         dm::tests::peers::game::GamePeer peer(options);
         if (!faultsFile.empty())
         {
-            std::ifstream in(faultsFile);
-            std::stringstream text;
-            text << in.rdbuf();
+            // A fault script is a few dozen rules: a few MB is far past any.
+            constexpr std::size_t kMaxFaultsBytes = std::size_t{4} << 20;
+            const dm::engine::text::FileRead text = dm::engine::text::ReadFile(faultsFile, kMaxFaultsBytes);
             std::string error;
-            if (!in || !peer.Faults().Load(text.str(), error))
+            if (!text)
             {
-                std::cerr << "dm-game-peer: " << faultsFile << ": " << (in ? error : "cannot be read")
+                std::cerr << "dm-game-peer: " << text.error << '\n';
+                return 1;
+            }
+            if (!peer.Faults().Load(text.bytes, error))
+            {
+                std::cerr << "dm-game-peer: " << dm::engine::text::Printable(faultsFile) << ": " << error
                           << '\n';
-                return 2;
+                return 1;
             }
         }
         std::printf("route %s:%u\ngate %s:%u\nstore %s\npublic %s\n", peer.Host().c_str(), peer.RoutePort(),

@@ -1,14 +1,16 @@
 #include "tests/peers/session/RsaTestKey.h"
 
+#include "engine/text/FileRead.h"
+
 #include "core/crypto/Base64.h"
 
+#include <openssl/bio.h>
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace dm::tests::peers
@@ -56,13 +58,16 @@ RsaTestKey::RsaTestKey(int bits) : key_(std::make_unique<Key>())
 
 RsaTestKey::RsaTestKey(const std::filesystem::path& pemFile) : key_(std::make_unique<Key>())
 {
-    FILE* in = std::fopen(pemFile.c_str(), "rb");
-    if (in == nullptr)
+    // A PEM key is a few KB: a device or a FIFO named as one is refused, not read or waited on.
+    constexpr std::size_t kMaxPemBytes = 64 * 1024;
+    const dm::engine::text::FileRead pem = dm::engine::text::ReadFile(pemFile, kMaxPemBytes);
+    if (!pem)
     {
-        throw std::runtime_error(pemFile.string() + ": cannot be read");
+        throw std::runtime_error(pem.error);
     }
-    key_->pkey = PEM_read_PrivateKey(in, nullptr, nullptr, nullptr);
-    std::fclose(in);
+    BIO* in = BIO_new_mem_buf(pem.bytes.data(), static_cast<int>(pem.bytes.size()));
+    key_->pkey = in != nullptr ? PEM_read_bio_PrivateKey(in, nullptr, nullptr, nullptr) : nullptr;
+    BIO_free(in);
     if (key_->pkey == nullptr || EVP_PKEY_is_a(key_->pkey, "RSA") != 1)
     {
         throw std::runtime_error(pemFile.string() + ": holds no RSA private key");

@@ -1,4 +1,6 @@
 #include "tests/support/CommandRun.h"
+#include "tests/support/HostileFiles.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,23 @@ TEST(MsgDumpCommand, ReportsBadInputWithWhereItFailed)
         EXPECT_NE(run.code, 0);
         EXPECT_EQ(run.err, message);
         EXPECT_EQ(run.out, "");
+    }
+}
+
+// The lobby module is named on the command line: what is no module file is refused before a byte is
+// read (1 GiB was read twice over before "bad magic"), the path and the cause named.
+TEST(MsgDumpCommand, AModuleThatIsNoModuleFileIsRefusedUnreadNamingIt)
+{
+    dm::tests::TempFolder folder{"dm-msg-dump-module"};
+    const auto module = folder / "hvmhf";
+    for (const dm::tests::Hostile kind : dm::tests::kHostileSpecials)
+    {
+        dm::tests::Plant(kind, module);
+        const auto run = MsgDump({"--id", "300", "--hex", "0801", "--module", module.string()});
+        EXPECT_NE(run.code, 0) << dm::tests::HostileName(kind);
+        EXPECT_NE(run.err.find(module.string() + ": " + std::string(dm::tests::HostileCause(kind))),
+                  std::string::npos)
+            << run.err;
     }
 }
 

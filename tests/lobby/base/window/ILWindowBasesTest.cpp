@@ -6,10 +6,10 @@
 #include "core/events/EventsManager.h"
 #include "core/util/AppConfig.h"
 
+#include "ui/widgets/ILClipPlayer.h"
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/window/ILActivity.h"
-#include "lobby/base/window/ILClipPlayer.h"
 #include "lobby/base/window/ILDialog.h"
 #include "tests/lobby/support/LobbyHarness.h"
 #include "tests/support/LogCapture.h"

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,9 +38,7 @@ protected:
     {
         const auto tables = folder / "tables";
         std::filesystem::copy(DM_PEER_TABLES_DIR, tables, std::filesystem::copy_options::recursive);
-        std::stringstream text;
-        text << std::ifstream(tables / "Const.json").rdbuf();
-        std::string body = text.str();
+        std::string body = dm::tests::TempFolder::ReadWhole(tables / "Const.json");
         for (const auto& [key, value] : constants)
         {
             const std::string name = "\"" + key + "\": ";

@@ -3,7 +3,9 @@
 #include "tests/peers/game/GamePeer.h"
 #include "tests/peers/game/GameStoreSchema.h"
 #include "tests/peers/game/PeerProcess.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ProcessRun.h"
 #include "tests/support/TempFolder.h"
 
 #include "generated/protocol/commerce.dm.h"
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AnswersFixture.h"
@@ -508,22 +511,62 @@ TEST(GameData, ASeedOutOfRangeOrNamingWhatTheTablesLackIsRefusedByName)
 
 TEST(PeerFaults, RefusesAScriptItCannotCarryOutAndKeepsNothingOfIt)
 {
-    const std::vector<std::pair<const char*, const char*>> cases{
-        {"not json", "{"},
-        {"no action", R"({"faults": [{"request": 1}]})"},
-        {"unknown action", R"({"faults": [{"action": "explode"}]})"},
-        {"error without a code", R"({"faults": [{"action": "error"}]})"},
-        {"unknown port", R"({"faults": [{"action": "drop", "port": "side"}]})"},
-        {"push without an id", R"({"faults": [{"action": "drop"}], "pushes": [{"after": 1}]})"},
+    // What the refusal must say: the entry and the field, in the peer's own words, never the JSON
+    // library's ("cannot use value() with number").
+    const std::vector<std::tuple<const char*, const char*, const char*>> cases{
+        {"not json", "{", "line 1"},
+        {"no action", R"({"faults": [{"request": 1}]})", "faults[0]: action must be a text"},
+        {"unknown action", R"({"faults": [{"action": "explode"}]})", "action \"explode\""},
+        {"error without a code", R"({"faults": [{"action": "error"}]})", "an error needs a code"},
+        {"unknown port", R"({"faults": [{"action": "drop", "port": "side"}]})", "port \"side\""},
+        {"push without an id", R"({"faults": [{"action": "drop"}], "pushes": [{"after": 1}]})",
+         "pushes[0]: id is missing"},
+        // A double past int's range was cast, which is undefined, and then read as negative.
+        {"a delay past any int", R"({"faults": [{"action": "delay", "ms": 1e308}]})",
+         "faults[0]: ms must be a whole number from 0 to"},
+        {"a fractional count", R"({"faults": [{"action": "drop", "times": 1.5}]})",
+         "faults[0]: times must be"},
+        {"a skip that would overflow", R"({"faults": [{"action": "drop", "skip": 2147483647}]})",
+         "faults[0]: skip must be"},
+        {"a rule that is a number", R"({"faults": [7]})", "faults must be a list of objects"},
+        {"faults that are no list", R"({"faults": {"action": "drop"}})", "faults must be a list of objects"},
+        {"an action that is a number", R"({"faults": [{"action": 3}]})", "faults[0]: action must be a text"},
     };
-    for (const auto& [name, script] : cases)
+    for (const auto& [name, script, says] : cases)
     {
         dm::tests::peers::game::PeerFaults faults;
         std::string error;
         EXPECT_FALSE(faults.Load(script, error)) << name;
-        EXPECT_FALSE(error.empty()) << name;
+        EXPECT_NE(error.find(says), std::string::npos) << name << ": " << error;
+        EXPECT_EQ(error.find("value()"), std::string::npos) << name << ": " << error;
         EXPECT_FALSE(faults.Match(1, dm::tests::peers::game::PortRole::Gate).has_value()) << name;
     }
+}
+
+// The fault script is named on the command line: what is no small regular file is refused before the
+// peer serves (the FIFO's open does not wait, the device and the 2 GiB are not read), naming the file
+// and the cause, and the peer exits 1; a script it cannot carry out is refused the same.
+TEST(PeerFaults, AFaultFileThatIsNoScriptStopsThePeerNamingIt)
+{
+    dm::tests::TempFolder folder{"dm-peer-faults"};
+    const auto file = folder / "faults.json";
+    for (const dm::tests::Hostile kind : dm::tests::kHostileSpecials)
+    {
+        dm::tests::Plant(kind, file);
+        const auto run =
+            dm::tests::RunProcess(DM_GAME_PEER_BINARY, {"--faults", file.string()}, folder.Root());
+        EXPECT_EQ(run.exitCode, 1) << dm::tests::HostileName(kind) << ": " << run.err;
+        EXPECT_NE(run.err.find(file.string() + ": " + std::string(dm::tests::HostileCause(kind))),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out.find("route "), std::string::npos) << "no server was started";
+    }
+    std::filesystem::remove_all(file);
+    folder.Write("faults.json", R"({"faults": [{"action": "delay", "ms": 1e308}]})");
+    const auto run = dm::tests::RunProcess(DM_GAME_PEER_BINARY, {"--faults", file.string()}, folder.Root());
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("faults.json: faults[0]: ms must be a whole number"), std::string::npos)
+        << run.err;
 }
 
 TEST(PeerFaults, ARuleLetsItsSkipThroughThenActsItsTimes)

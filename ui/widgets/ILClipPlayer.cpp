@@ -1,4 +1,4 @@
-#include "lobby/base/window/ILClipPlayer.h"
+#include "ui/widgets/ILClipPlayer.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
