@@ -4,6 +4,7 @@
 
 #include "assets/loader/AssetObjects.h"
 #include "assets/lookup/ILLookupTable.h"
+#include "assets/lookup/PathDefine.h"
 #include "assets/lookup/ResUtil.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -98,9 +99,7 @@ std::string ILMonsterModelView::SpriteOf(const std::string& resource)
 {
     // The table's rows ("Models/Slime") name the template by its folder too; the lookup keys are bare
     // file names.
-    const auto slash = resource.find_last_of('/');
-    const std::string path =
-        ILLookupTable::GetPrefabPath(slash == std::string::npos ? resource : resource.substr(slash + 1));
+    const std::string path = ILLookupTable::GetPrefabPath(Quillmere::Define::PathDefine::FileKey(resource));
     if (path.empty())
     {
         return {};
