@@ -139,12 +139,13 @@ void ILMonsterModelView::SetModel(const ILMonsterCfg* row)
                 " draws no picture");
         return;
     }
-    const auto fallback = [&sprite]() -> std::shared_ptr<dm::engine::render::Sprite>
+    // A monster's picture is battle art: its atlas is asked first, by its own path.
+    const auto battleArt = [&sprite]() -> std::shared_ptr<dm::engine::render::Sprite>
     {
         const auto atlas = ResUtil::Load<Resvault::SpriteAtlasAsset>(kBattleAtlas, true);
         return atlas != nullptr ? atlas->GetSprite(sprite) : nullptr;
     };
-    if (!model_.Show(modelParent.Get(), sprite, ScaleOf(modelID), fallback) && modelParent.Get() != nullptr)
+    if (!model_.Show(modelParent.Get(), sprite, ScaleOf(modelID), battleArt) && modelParent.Get() != nullptr)
     {
         LogOnce("no atlas holds the sprite \"" + sprite + "\" of monster " + std::to_string(row->ID));
     }
