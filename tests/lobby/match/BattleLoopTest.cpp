@@ -2,6 +2,7 @@
 #include "tests/peers/content/ContentPeer.h"
 #include "tests/peers/game/GamePeer.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/ResourceLog.h"
 #include "tests/support/StoreQuery.h"
 #include "tests/support/TempFolder.h"
 
@@ -47,7 +48,9 @@ protected:
                                       "--script",
                                       script.string()};
         args.insert(args.end(), more.begin(), more.end());
-        return Drakmoor(args, folder.Root());
+        Outcome run = Drakmoor(args, folder.Root());
+        EXPECT_EQ(dm::tests::MissingResourceReport(script.filename().string(), Log()), "");
+        return run;
     }
     std::filesystem::path Store() const { return folder.Root() / "players.db"; }
     std::string Data() const { return (folder.Root() / "data").string(); }
