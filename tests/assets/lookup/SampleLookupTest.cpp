@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -106,6 +107,26 @@ TEST_F(SampleLookup, EachKindOfNameIsFoundAndAMissingOneIsToldOnceByName)
         EXPECT_FALSE(c.found(missing));
         EXPECT_EQ(LinesNaming(missing), 1u) << missing;
     }
+}
+
+// Every row of the audio table, and the buttons' click, has its clip in the packaged content.
+TEST_F(SampleLookup, EverySoundTheAudioTableAndTheButtonsNameIsPackaged)
+{
+    std::ifstream in(std::string(DM_CONTENT_TABLES_DIR) + "/Audio.json");
+    const auto rows = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(rows.is_array());
+    std::vector<std::string> names{"effect_click"};
+    for (const auto& row : rows)
+    {
+        names.push_back(row.value("Resource", std::string()));
+    }
+    for (const std::string& name : names)
+    {
+        const std::string path = ILLookupTable::GetSoundPath(name);
+        EXPECT_TRUE(path.ends_with(".ogg")) << name << ": " << path;
+        EXPECT_NE(ResUtil::Load<Resvault::AudioClipAsset>(path, true), nullptr) << name;
+    }
+    EXPECT_EQ(log.Count(LogType::Error), 0u);
 }
 
 }  // namespace
