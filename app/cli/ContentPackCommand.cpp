@@ -37,6 +37,7 @@ struct PackArgs
     std::string key = DM_PUBLISHER_KEY_FILE;
     std::string resources;
     std::vector<std::string> add;
+    std::vector<std::string> addFolder;
 };
 
 // Table blobs compiled from SRC/tables into a scratch folder, as "Cfgs/<name>" text assets.
@@ -148,6 +149,19 @@ int Pack(const PackArgs& a, std::ostream& out, std::ostream& err)
         }
         items.push_back({path, *kind, std::move(read.bytes)});
     }
+    for (const std::string& spec : a.addFolder)
+    {
+        const auto eq = spec.find('=');
+        if (eq == std::string::npos || !spec.substr(eq + 1).starts_with("Assets/"))
+        {
+            errors.push_back("--add-folder " + spec + ": expected FOLDER=Assets/...");
+            continue;
+        }
+        for (auto& item : assets::pack::ContentTree::Folder(spec.substr(0, eq), spec.substr(eq + 1), errors))
+        {
+            items.push_back(std::move(item));
+        }
+    }
     if (errors.empty())
     {
         auto result = assets::pack::ContentPacker::Pack(std::move(items), a.out, {a.version, key, checkCode});
@@ -234,6 +248,9 @@ std::vector<Subcommand> ContentPackCommands()
                 ->capture_default_str();
             command.add_option("--resources", a->resources, "Folder to copy the built-in resources into");
             command.add_option("--add", a->add, "Extra asset FILE=PROJECT_PATH (repeatable)");
+            command.add_option("--add-folder", a->addFolder,
+                               "Every file below FOLDER as an asset of PROJECT_FOLDER, FOLDER=PROJECT_FOLDER "
+                               "(repeatable)");
             return [a](std::ostream& o, std::ostream& e) { return Pack(*a, o, e); };
         }};
     Subcommand verify{

@@ -24,21 +24,80 @@ namespace dm::app
 namespace
 {
 
-constexpr std::string_view kRoot = "Assets/HotfixRes/";
+constexpr std::string_view kRoot = Quillmere::Define::PathDefine::pAudioPath;
 // The table is a few hundred rows; a clip is seconds of sound, the longest music a few minutes.
 constexpr std::size_t kMaxSoundTableBytes = std::size_t{4} << 20;
 constexpr std::size_t kMaxClipBytes = std::size_t{64} << 20;
+
+using AssetLoader = std::function<std::shared_ptr<Resvault::Asset>(const std::string&, Resvault::AssetType)>;
 
 // What the service took over, given back when it goes (one service at a time).
 struct Saved
 {
     Quillmere::Define::PathResolver audioPath;
     bool development = false;
-    std::function<std::shared_ptr<Resvault::Asset>(const std::string&, Resvault::AssetType)> loader;
+    AssetLoader loader;
     std::function<void(int)> play2D;
     std::function<void(int, dm::engine::scene::GameObject*)> play3D;
     std::function<void(int, bool)> playBgm;
 };
+
+// The clips' path rule and loader when no name lookup is installed: `folder`'s sound files.
+void InstallFolderClips(const std::filesystem::path& folder, const AssetLoader& other)
+{
+    // The folder's sound files by file name ("bgm/bgm_cave.ogg" is "bgm_cave"), as the lookup's rows.
+    auto paths = std::make_shared<std::map<std::string, std::string, std::less<>>>();
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    {
+        const auto& file = it->path();
+        if (it->is_regular_file(ec) && (file.extension() == ".ogg" || file.extension() == ".mp3"))
+        {
+            paths->emplace(file.stem().string(),
+                           std::string(kRoot) + std::filesystem::relative(file, folder, ec).generic_string());
+        }
+    }
+    Quillmere::Define::PathDefine::AudioPathHandler = [paths](std::string_view name)
+    {
+        const auto it = paths->find(name);
+        if (it == paths->end())
+        {
+            BDebug::LogError("资源未找到:" + std::string(name));
+            return std::string();
+        }
+        return it->second;
+    };
+    // Without bundles the clips are plain files, as the development road reads them.
+    Resvault::Assets::development = true;
+    // What is no clip goes to the loader there was (the HUD's panels).
+    Resvault::Assets::assetLoader =
+        [folder, other](const std::string& path, Resvault::AssetType type) -> std::shared_ptr<Resvault::Asset>
+    {
+        if (type != Resvault::AssetType::AudioClip || !path.starts_with(kRoot))
+        {
+            return other ? other(path, type) : nullptr;
+        }
+        if (path.find("..") != std::string::npos)
+        {
+            return nullptr;
+        }
+        engine::text::FileBytes read =
+            engine::text::ReadFileBytes(folder / path.substr(kRoot.size()), kMaxClipBytes);
+        if (!read)
+        {
+            if (read.fault != engine::text::FileFault::Missing)
+            {
+                BDebug::LogWarning("sound: " + read.error);
+            }
+            return nullptr;
+        }
+        auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::move(read.bytes));
+        const std::size_t size = bytes->size();
+        return std::make_shared<Resvault::AudioClipAsset>(Resvault::AssetType::AudioClip, path,
+                                                          std::move(bytes), 0, size);
+    };
+}
 
 Saved& Previous()
 {
@@ -132,38 +191,12 @@ PlaySounds::PlaySounds(std::map<std::int32_t, SoundRow> table, std::filesystem::
     saved.play3D = AudioMgr::Play3DAction;
     saved.playBgm = AudioMgr::PlayBGMAction;
 
-    Quillmere::Define::PathDefine::AudioPathHandler = [](std::string_view name)
-    { return std::string(kRoot) + std::string(name) + ".wav"; };
-    // Without bundles the clips are plain files, as the development road reads them.
-    Resvault::Assets::development = true;
-    // What is no clip goes to the loader there was (the HUD's panels).
-    Resvault::Assets::assetLoader = [folder = folder_, other = saved.loader](
-                                        const std::string& path,
-                                        Resvault::AssetType type) -> std::shared_ptr<Resvault::Asset>
+    // Inside the lobby its name lookup already finds every clip in the bundles; without one the clips
+    // are the packaged sounds folder's files, found by file name as the lookup finds them.
+    if (!saved.audioPath)
     {
-        if (type != Resvault::AssetType::AudioClip || !path.starts_with(kRoot))
-        {
-            return other ? other(path, type) : nullptr;
-        }
-        if (path.find("..") != std::string::npos)
-        {
-            return nullptr;
-        }
-        engine::text::FileBytes read =
-            engine::text::ReadFileBytes(folder / path.substr(kRoot.size()), kMaxClipBytes);
-        if (!read)
-        {
-            if (read.fault != engine::text::FileFault::Missing)
-            {
-                BDebug::LogWarning("sound: " + read.error);
-            }
-            return nullptr;
-        }
-        auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::move(read.bytes));
-        const std::size_t size = bytes->size();
-        return std::make_shared<Resvault::AudioClipAsset>(Resvault::AssetType::AudioClip, path,
-                                                          std::move(bytes), 0, size);
-    };
+        InstallFolderClips(folder_, saved.loader);
+    }
     const auto service = [this](int id, bool restart)
     {
         const auto it = table_.find(id);

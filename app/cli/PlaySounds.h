@@ -28,7 +28,7 @@ namespace dm::app
 struct SoundRow
 {
     std::int32_t id = 0;
-    std::string resource;  ///< "Audio/battle_hit"
+    std::string resource;  ///< "battle_hit"
     bool music = false;
     float volume = 1.0f;
 };
@@ -40,10 +40,12 @@ std::optional<std::map<std::int32_t, SoundRow>> ReadSoundTable(std::string_view 
 /// with the reason in `problem`.
 std::map<std::int32_t, SoundRow> LoadSoundTable(const std::filesystem::path& file, std::string& problem);
 
-/// The desktop's sound service while no lobby runs: the battle's sound calls (by audio id) go through
-/// the audio table to AudioMgr, whose clips are read from the packaged sounds folder
-/// ("<folder>/Audio/battle_hit.wav"). While it lives it holds AudioMgr's three hooks, the clips' path
-/// rule and the asset loader's development road for clips; it gives them back when it goes.
+/// The desktop's battle sound service: the battle's sound calls (by audio id) go through the audio table
+/// to AudioMgr. Inside the lobby its clips come through the lobby's name lookup from the bundles; with no
+/// lookup installed they are read from the packaged sounds folder, found by file name
+/// ("battle_hit" is "<folder>/effect/battle_hit.ogg"). While it lives it holds AudioMgr's three hooks
+/// and, without a lookup, the clips' path rule and the asset loader's development road for clips; it
+/// gives them back when it goes.
 class PlaySounds
 {
 public:

@@ -77,6 +77,8 @@ void AudioMgr::PlayBGM(std::string_view name, float /*volume*/, bool restart)
     }
     if (clip != current || restart || !m_bgMusic.playing)
     {
+        // What plays is worth a line: a run's log tells which music each screen had.
+        BDebug::Log("AudioMgr: music " + clip);
         m_bgMusic.clip = clip;
         m_bgMusic.playing = true;
         if (sink_ != nullptr)

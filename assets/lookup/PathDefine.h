@@ -51,6 +51,13 @@ public:
 
     /// Empties every slot (tests, a full restart).
     static void ClearHandlers();
+    /// The key the name tables give a short name that also names its folder ("Models/Slime" ->
+    /// "Slime"): object templates, sounds and the other families are keyed by bare file name.
+    static std::string_view FileKey(std::string_view name)
+    {
+        const auto slash = name.rfind('/');
+        return slash == std::string_view::npos ? name : name.substr(slash + 1);
+    }
 };
 
 }  // namespace Quillmere::Define

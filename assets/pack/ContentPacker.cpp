@@ -245,15 +245,20 @@ nlohmann::ordered_json LookupTables(const std::vector<PackItem>& items, std::vec
     return out;
 }
 
-// The icon atlas index: every sprite of every packed atlas with the position of its atlas.
+// The icon atlas index: every sprite of every atlas the resource facade loads by its name (those directly
+// in the atlas folder) with the position of its atlas. An atlas elsewhere (the battle's art) is loaded
+// by its own path; listed here, the facade would look for it in the atlas folder and fail.
 std::vector<std::uint8_t> AtlasIndex(const std::vector<PackItem>& items, std::vector<std::string>& errors)
 {
+    using Quillmere::Define::PathDefine;
     std::vector<std::string> atlases;
     std::vector<std::pair<std::string, std::int32_t>> sprites;
     std::set<std::string> seen;
     for (const PackItem& item : items)
     {
-        if (item.type != AssetType::SpriteAtlas || item.bytes.size() < 4)
+        if (item.type != AssetType::SpriteAtlas || item.bytes.size() < 4 ||
+            !item.path.starts_with(PathDefine::pUIAtlasPath) ||
+            item.path.find('/', PathDefine::pUIAtlasPath.size()) != std::string::npos)
         {
             continue;
         }
@@ -463,6 +468,37 @@ std::vector<PackItem> ContentTree::Scan(const fs::path& source, std::vector<std:
     }
     std::sort(items.begin(), items.end(),
               [](const PackItem& a, const PackItem& b) { return a.path < b.path; });
+    return items;
+}
+
+std::vector<PackItem> ContentTree::Folder(const fs::path& folder, const std::string& projectFolder,
+                                          std::vector<std::string>& errors)
+{
+    std::vector<PackItem> items;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+    {
+        errors.push_back(folder.string() + ": not a folder");
+        return items;
+    }
+    std::string root = projectFolder;
+    while (!root.empty() && root.back() == '/')
+    {
+        root.pop_back();
+    }
+    for (const std::string& rel : FilesBelow(folder))
+    {
+        // A hidden file (a tool's stamp) is no asset.
+        if (rel.starts_with('.') || rel.find("/.") != std::string::npos)
+        {
+            continue;
+        }
+        const std::string path = root + "/" + rel;
+        if (auto item = Item(folder / rel, path, errors))
+        {
+            items.push_back(std::move(*item));
+        }
+    }
     return items;
 }
 

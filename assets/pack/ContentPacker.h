@@ -43,6 +43,11 @@ public:
     /// it. Nothing (and an error naming the file) when it cannot be read or placed.
     static std::optional<PackItem> Item(const std::filesystem::path& file, const std::string& projectPath,
                                         std::vector<std::string>& errors);
+    /// Every file below `folder` as the item of `projectFolder` + "/" + its path below `folder` (a tree
+    /// of generated assets, as the sample sounds); hidden files are left out, and a file of no known
+    /// kind is an error naming it.
+    static std::vector<PackItem> Folder(const std::filesystem::path& folder, const std::string& projectFolder,
+                                        std::vector<std::string>& errors);
     /// Copies the built-in resources, ui/Prefabs/**, ui/Atlases/** and ui/Terms/** of `source`, under
     /// `out`; returns the files written.
     static std::vector<std::filesystem::path> CopyBuiltinResources(const std::filesystem::path& source,

@@ -232,10 +232,14 @@ void AbstractMapRule::PreloadMonsterByMapids(const std::vector<std::int32_t>* id
         {
             continue;
         }
-        const auto& resolve = Quillmere::Define::PathDefine::PrefabsPathHandler;
-        if (resolve)
+        using Quillmere::Define::PathDefine;
+        // The row names the template with its folder ("Models/Slime"); the lookup knows it by file name.
+        if (const auto& resolve = PathDefine::PrefabsPathHandler)
         {
-            ResUtil::CreatPool(resolve(monster->resource), 1, true);
+            if (const std::string path = resolve(PathDefine::FileKey(monster->resource)); !path.empty())
+            {
+                ResUtil::CreatPool(path, 1, true);
+            }
         }
     }
 }

@@ -20,8 +20,8 @@
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/entity/MatchDefinition.h"
-#include "battle/match/MatchBotsInstall.h"
 #include "battle/match/MatchServices.h"
+#include "battle/scenario/MatchContent.h"
 #include "battle/world/MatchLocalData.h"
 #include "ui/system/AlertUI.h"
 #include "ui/system/UtilWindows.h"
@@ -119,7 +119,10 @@ private:
 
 ILBattleSettings& ILBattleState::settings()
 {
-    static ILBattleSettings s{.levelFolder = DM_SOURCE_LEVELS_DIR, .installers = {}, .nextFrame = {}};
+    static ILBattleSettings s{.levelFolder = DM_SOURCE_LEVELS_DIR,
+                              .textFolder = DM_SOURCE_TEXT_DIR,
+                              .installers = {},
+                              .nextFrame = {}};
     return s;
 }
 
@@ -335,8 +338,10 @@ void ILBattleState::Setup()
     // The battle number is the battle's seed, so a plain battle of the same participants replays it.
     def.seed = static_cast<std::uint32_t>(def.battleNum);
     def.participants = entry.participants;
-    def.levelFolder = settings().levelFolder;
-    def.installers.push_back([](GamePlay::BattleContext& context) { GamePlay::InstallMatchBots(context); });
+    // The arenas, the bots' brains and a PvE mode's monsters as `drakmoor battle` has them: without the
+    // content's monsters a chapter's would be stand-ins nobody sees.
+    GamePlay::Scenario::PlayOnContent(def,
+                                      {.levels = settings().levelFolder, .texts = settings().textFolder});
     // Before the others: a HUD's host passes on to the lobby's.
     host_.exited = false;
     MakeSceneManager();

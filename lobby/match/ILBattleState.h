@@ -21,6 +21,8 @@ namespace Quillmere::UI
 struct ILBattleSettings
 {
     std::filesystem::path levelFolder;
+    /// The text assets of the monsters' abilities and behaviour trees.
+    std::filesystem::path textFolder;
     /// Extra set-up of the battle world (views, a HUD, a person's input).
     std::vector<std::function<void(GamePlay::BattleContext&)>> installers;
     /// A windowed run's frames (see LocalMatchDef::nextFrame); empty plays headless at full speed.

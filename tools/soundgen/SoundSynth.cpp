@@ -1,5 +1,7 @@
 #include "tools/soundgen/SoundSynth.h"
 
+#include <vorbis/vorbisenc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -148,6 +150,96 @@ std::vector<std::uint8_t> EncodeWav(std::span<const std::int16_t> samples, int s
     {
         PutU16(out, static_cast<std::uint16_t>(s));
     }
+    return out;
+}
+
+std::vector<std::uint8_t> EncodeOgg(std::span<const std::int16_t> samples, int sampleRate,
+                                    std::uint32_t serial)
+{
+    // A middling quality: the sample sounds are plain tones and noise, a few kilobytes each.
+    constexpr float kQuality = 0.4f;
+    constexpr std::size_t kChunk = 1024;
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 1, sampleRate, kQuality) != 0)
+    {
+        vorbis_info_clear(&info);
+        return {};
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_comment_add_tag(&comment, "ENCODER", "dm-soundgen");
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, static_cast<int>(serial & 0x7fffffffu));
+
+    std::vector<std::uint8_t> out;
+    ogg_page page;
+    const auto put = [&out](const ogg_page& p)
+    {
+        out.insert(out.end(), p.header, p.header + p.header_len);
+        out.insert(out.end(), p.body, p.body + p.body_len);
+    };
+    ogg_packet head;
+    ogg_packet commentHead;
+    ogg_packet codeHead;
+    vorbis_analysis_headerout(&dsp, &comment, &head, &commentHead, &codeHead);
+    ogg_stream_packetin(&stream, &head);
+    ogg_stream_packetin(&stream, &commentHead);
+    ogg_stream_packetin(&stream, &codeHead);
+    // The headers stand on pages of their own, as players expect.
+    while (ogg_stream_flush(&stream, &page) != 0)
+    {
+        put(page);
+    }
+    bool ended = false;
+    for (std::size_t at = 0; !ended;)
+    {
+        const std::size_t count = std::min(kChunk, samples.size() - at);
+        if (count == 0)
+        {
+            vorbis_analysis_wrote(&dsp, 0);
+        }
+        else
+        {
+            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                buffer[0][i] = static_cast<float>(samples[at + i]) / 32768.0f;
+            }
+            vorbis_analysis_wrote(&dsp, static_cast<int>(count));
+            at += count;
+        }
+        while (vorbis_analysis_blockout(&dsp, &block) == 1)
+        {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0)
+            {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0)
+                {
+                    put(page);
+                    ended = ended || ogg_page_eos(&page) != 0;
+                }
+            }
+        }
+        // Past the last sample the encoder has been told the end; what it still held is out now.
+        ended = ended || count == 0;
+    }
+    while (ogg_stream_flush(&stream, &page) != 0)
+    {
+        put(page);
+    }
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
     return out;
 }
 

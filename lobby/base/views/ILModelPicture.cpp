@@ -39,7 +39,7 @@ std::map<std::string, std::vector<dm::engine::scene::Ref<GameObject>>>& ILModelP
 }
 
 bool ILModelPicture::Show(GameObject* slot, const std::string& sprite, float scale,
-                          const std::function<std::shared_ptr<dm::engine::render::Sprite>()>& fallback)
+                          const std::function<std::shared_ptr<dm::engine::render::Sprite>()>& source)
 {
     Hide();
     if (slot == nullptr)
@@ -72,10 +72,14 @@ bool ILModelPicture::Show(GameObject* slot, const std::string& sprite, float sca
         }
         auto& image = picture->AddComponent<dm::engine::ui::Image>();
         image.raycastTarget = false;
-        KernoExt::SetSprite(image, sprite);
-        if (image.sprite == nullptr && fallback)
+        // The picture's own art first; only without it do the canvas' atlases look for the name.
+        if (source)
         {
-            image.sprite = fallback();
+            image.sprite = source();
+        }
+        if (image.sprite == nullptr)
+        {
+            KernoExt::SetSprite(image, sprite);
         }
     }
     if (const auto* image = picture->GetComponent<dm::engine::ui::Image>();

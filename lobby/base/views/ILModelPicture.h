@@ -25,11 +25,11 @@ public:
     /// Degrees of turn per pixel dragged.
     static constexpr float kDragDegreesPerPixel = 0.5f;
 
-    /// Shows `sprite` under `slot` at `scale`, facing front; a shown picture goes back first. A sprite
-    /// no atlas of the canvas holds is taken from `fallback` when given. Nothing is shown without a slot,
-    /// a scene or a sprite (false).
+    /// Shows `sprite` under `slot` at `scale`, facing front; a shown picture goes back first. The picture
+    /// is taken from `source` when given (the model's own art), else, or when it has none, looked up by
+    /// name in the canvas' atlases. Nothing is shown without a slot, a scene or a sprite (false).
     bool Show(dm::engine::scene::GameObject* slot, const std::string& sprite, float scale,
-              const std::function<std::shared_ptr<dm::engine::render::Sprite>()>& fallback = {});
+              const std::function<std::shared_ptr<dm::engine::render::Sprite>()>& source = {});
     /// The shown picture goes back to its pool.
     void Hide();
     /// Turns the picture by a horizontal drag of `pixels`.

@@ -4,6 +4,7 @@
 
 #include "assets/loader/AssetObjects.h"
 #include "assets/lookup/ILLookupTable.h"
+#include "assets/lookup/PathDefine.h"
 #include "assets/lookup/ResUtil.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
@@ -98,9 +99,7 @@ std::string ILMonsterModelView::SpriteOf(const std::string& resource)
 {
     // The table's rows ("Models/Slime") name the template by its folder too; the lookup keys are bare
     // file names.
-    const auto slash = resource.find_last_of('/');
-    const std::string path =
-        ILLookupTable::GetPrefabPath(slash == std::string::npos ? resource : resource.substr(slash + 1));
+    const std::string path = ILLookupTable::GetPrefabPath(Quillmere::Define::PathDefine::FileKey(resource));
     if (path.empty())
     {
         return {};
@@ -140,12 +139,13 @@ void ILMonsterModelView::SetModel(const ILMonsterCfg* row)
                 " draws no picture");
         return;
     }
-    const auto fallback = [&sprite]() -> std::shared_ptr<dm::engine::render::Sprite>
+    // A monster's picture is battle art: its atlas is asked first, by its own path.
+    const auto battleArt = [&sprite]() -> std::shared_ptr<dm::engine::render::Sprite>
     {
         const auto atlas = ResUtil::Load<Resvault::SpriteAtlasAsset>(kBattleAtlas, true);
         return atlas != nullptr ? atlas->GetSprite(sprite) : nullptr;
     };
-    if (!model_.Show(modelParent.Get(), sprite, ScaleOf(modelID), fallback) && modelParent.Get() != nullptr)
+    if (!model_.Show(modelParent.Get(), sprite, ScaleOf(modelID), battleArt) && modelParent.Get() != nullptr)
     {
         LogOnce("no atlas holds the sprite \"" + sprite + "\" of monster " + std::to_string(row->ID));
     }

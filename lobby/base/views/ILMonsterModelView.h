@@ -47,7 +47,7 @@ public:
     const ILModelPicture& Picture() const { return model_; }
     /// The sprite a template's body draws ("" when it draws none or does not load).
     static std::string SpriteOf(const std::string& resource);
-    /// The battle's atlas, where the monsters' sprites lie when the canvas's atlases lack them.
+    /// The battle's atlas, which holds the monsters' pictures.
     static constexpr std::string_view kBattleAtlas = "Assets/HotfixRes/Art/Battle.spriteatlas";
 
     std::map<std::int32_t, float> modelscale;

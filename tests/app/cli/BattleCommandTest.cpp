@@ -3,6 +3,7 @@
 #include "tests/support/CommandRun.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/ResourceLog.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,28 @@ TEST_F(BattleCommand, AsAProcessItEndsWithTheSameResultAndAWholeLog)
         dir.Root());
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.err.find("names hero 77"), std::string::npos) << bad.err;
+}
+
+// Every mode drawn from the packaged art finds every resource it asks for: its log names none missing.
+TEST_F(BattleCommand, EachModeDrawnFindsEveryResourceItAsksFor)
+{
+    for (const char* match : {"KingOfTheHill", "LootExp", "Tutorial", "Breakthrough", "BreakthroughTutorial",
+                              "Challenge", "HeroTrial", "TreasureZone"})
+    {
+        const auto data = dir / (std::string(match) + "-data");
+        const auto run =
+            dm::tests::RunProcess(DM_DRAKMOOR,
+                                  {"battle", "--tables", tables, "--levels",
+                                   std::string(DM_CONTENT_DIR) + "/levels", "--match", match, "--steps", "40",
+                                   "--png", (dir / match).string(), "--every", "40", "--data", data.string()},
+                                  dir.Root());
+        ASSERT_EQ(run.exitCode, 0) << match << ": " << run.err;
+        std::ifstream log(data / "drakmoor-battle.log");
+        std::stringstream text;
+        text << log.rdbuf();
+        EXPECT_NE(text.str().find('\n'), std::string::npos) << match << ": the log was written out";
+        EXPECT_EQ(dm::tests::MissingResourceReport(match, text.str()), "");
+    }
 }
 
 // Each run's log replaces the last one's; a link in the log's place is replaced itself, and what it

@@ -4,6 +4,8 @@
 
 #include "core/pools/SceneWorld.h"
 
+#include "assets/lookup/PathDefine.h"
+
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/Entity.h"
 #include "battle/objects/MapObjectServices.h"
@@ -57,10 +59,12 @@ protected:
         logs.SilenceAll();
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         Quillmere::Core::SceneWorld::Bind(&world);
-        const auto wav = tools::EncodeWav(tools::SynthesiseSound("BATTLE_HIT", 29, 2), tools::kSampleRate);
-        std::filesystem::create_directories(root_ / "Audio");
-        std::ofstream(root_ / "Audio/battle_hit.wav", std::ios::binary)
-            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+        // The packaged sounds folder's layout: music in bgm/, the rest in effect/, found by file name.
+        const auto ogg =
+            tools::EncodeOgg(tools::SynthesiseSound("BATTLE_HIT", 29, 2), tools::kSampleRate, 29);
+        std::filesystem::create_directories(root_ / "effect");
+        std::ofstream(root_ / "effect/battle_hit.ogg", std::ios::binary)
+            .write(reinterpret_cast<const char*>(ogg.data()), static_cast<std::streamsize>(ogg.size()));
     }
     void TearDown() override
     {
@@ -75,8 +79,8 @@ protected:
 
 TEST_F(PlaySoundsTest, ABattleSoundIdPlaysItsClipFromTheSoundsFolder)
 {
-    std::map<std::int32_t, SoundRow> table{{29, {.id = 29, .resource = "Audio/battle_hit"}},
-                                           {30, {.id = 30, .resource = "Audio/not_there"}}};
+    std::map<std::int32_t, SoundRow> table{{29, {.id = 29, .resource = "battle_hit"}},
+                                           {30, {.id = 30, .resource = "not_there"}}};
     PlaySounds sounds(table, root_);
     engine::platform::MixerAudioSink mixer({.source = &PlaySounds::ClipBytes});
     std::string error;
@@ -95,7 +99,28 @@ TEST_F(PlaySoundsTest, ABattleSoundIdPlaysItsClipFromTheSoundsFolder)
         named += e.text.find("no row 77") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(named, 1u);
+    EXPECT_FALSE(AudioMgr::instance()->ClipBytes("Assets/HotfixRes/Audio/effect/battle_hit.ogg").empty())
+        << "the clip is the folder's file, by the path the lookup would give it";
     AudioMgr::instance()->SetSink(nullptr);
+}
+
+// Inside the lobby the name lookup is installed: the service plays through it, and takes over neither
+// the path rule nor the loader, so the lobby's clips keep coming from its bundles.
+TEST_F(PlaySoundsTest, ALookupAlreadyInstalledFindsTheClips)
+{
+    std::vector<std::string> asked;
+    Quillmere::Define::PathDefine::AudioPathHandler = [&asked](std::string_view name)
+    {
+        asked.emplace_back(name);
+        return "Assets/HotfixRes/Audio/effect/" + std::string(name) + ".ogg";
+    };
+    {
+        PlaySounds sounds({{29, {.id = 29, .resource = "battle_hit"}}}, root_ / "nowhere");
+        sounds.Play(29);
+        Quillmere::Define::PathDefine::AudioPathHandler("bgm_hall");
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"battle_hit", "bgm_hall"}));
+    Quillmere::Define::PathDefine::AudioPathHandler = nullptr;
 }
 
 // A file that is not there, or not a table, plays silent and says why; a good one gives its rows.

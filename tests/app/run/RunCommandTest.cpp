@@ -11,6 +11,7 @@
 #include "tests/peers/game/GameStore.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/ResourceLog.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -606,6 +607,7 @@ TEST_F(RunFixture, TheLobbyStartsWithEverySeamFilledAndItsAdvertsAndClicksHeard)
     const auto run = Walk(*this, servers, DM_SOURCE_DIR "/tests/lobby/startup-road.run", {"--skip-guide"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::string log = Slurp(folder.Root() / "data" / "drakmoor-run.log");
+    EXPECT_EQ(dm::tests::MissingResourceReport("startup-road.run", log), "");
     const std::string analytics = Slurp(folder.Root() / "data" / "analytics.jsonl");
     const std::vector<std::pair<std::string, bool>> checks{
         {"the channel answered through the platform core",
@@ -648,6 +650,9 @@ TEST_F(RunFixture, TheSampleGuideLeadsANewPlayerFromTheHallToTheFirstMatch)
     ASSERT_TRUE(servers.content.Start());
     const auto run = Walk(*this, servers, DM_SOURCE_DIR "/tests/lobby/guide-walk.run");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(dm::tests::MissingResourceReport("guide-walk.run",
+                                               Slurp(folder.Root() / "data" / "drakmoor-run.log")),
+              "");
     const auto requests = servers.peer.Requests();
     EXPECT_EQ(std::count(requests.begin(), requests.end(), 399), 5) << "101 to 104 and 201 reported";
     std::vector<std::string> steps;

@@ -41,6 +41,10 @@ protected:
         Put(root_ / "src/ui/Atlases/common.png", std::string(png.begin(), png.end()));
         Put(root_ / "src/ui/Terms/en.json", R"({"OK": "OK"})");
         Put(root_ / "src/ui/Prefabs/HotfixLoadingUI.json", R"({"name": "HotfixLoadingUI"})");
+        // The battle's art lies outside the atlas folder; it is loaded by its own path.
+        Put(root_ / "src/assets/HotfixRes/Art/Battle.spriteatlas",
+            R"({"texture": "Battle.png", "sprites": [{"name": "slime", "rect": [0, 0, 4, 4]}]})");
+        Put(root_ / "src/assets/HotfixRes/Art/Battle.png", std::string(png.begin(), png.end()));
     }
 
     dm::assets::pack::PackResult PackTree(const std::string& version = "1.2.3")
@@ -49,6 +53,23 @@ protected:
         auto items = ContentTree::Scan(root_ / "src", errors);
         EXPECT_TRUE(errors.empty()) << errors.front();
         return ContentPacker::Pack(std::move(items), root_ / "out", {version, dm::tests::PublisherKey()});
+    }
+    // The packed bundle of the generated tables, and the lookup tables in it (null when missing).
+    std::shared_ptr<Resvault::AssetBundle> Cfgs() const
+    {
+        std::string why;
+        auto cfgs =
+            Resvault::AssetBundle::FromBytes(dm::tests::ReadFile(root_ / "out/textasset_cfgs"), "cfgs", why);
+        EXPECT_NE(cfgs, nullptr) << why;
+        return cfgs;
+    }
+    static nlohmann::json Tables(Resvault::AssetBundle& cfgs)
+    {
+        std::string why;
+        auto table = std::dynamic_pointer_cast<Resvault::TextAsset>(
+            cfgs.LoadAsset("lookuptable.bytes", AssetType::TextAsset, why));
+        EXPECT_NE(table, nullptr) << why;
+        return table ? nlohmann::json::parse(table->text()) : nlohmann::json::object();
     }
 };
 
@@ -123,16 +144,12 @@ TEST_F(ContentPackerTest, CodeIsSignedAndTheGeneratedTablesAndIndexRead)
                                 static_cast<std::size_t>(sig->length))));
 
     std::string why;
-    auto cfgs =
-        Resvault::AssetBundle::FromBytes(dm::tests::ReadFile(root_ / "out/textasset_cfgs"), "cfgs", why);
-    ASSERT_NE(cfgs, nullptr) << why;
-    auto table = std::dynamic_pointer_cast<Resvault::TextAsset>(
-        cfgs->LoadAsset("lookuptable.bytes", AssetType::TextAsset, why));
-    ASSERT_NE(table, nullptr) << why;
+    auto cfgs = Cfgs();
+    ASSERT_NE(cfgs, nullptr);
     dm::tests::LogCapture log;
     log.Expect(dm::engine::platform::LogType::Error, "ILLookupTable");
     ILLookupTable::Clear();
-    const auto tables = nlohmann::json::parse(table->text());
+    const auto tables = Tables(*cfgs);
     EXPECT_EQ(ILLookupTable::Init(tables), tables["prefab"].size() + tables["panels"].size() +
                                                tables["sound"].size() + tables["scene"].size() +
                                                tables["textasset"].size() + tables["atlas"].size() +
@@ -152,7 +169,43 @@ TEST_F(ContentPackerTest, CodeIsSignedAndTheGeneratedTablesAndIndexRead)
     ResUtil::Reset();
     ResUtil::ParseAtlasConfig(index->bytes());
     EXPECT_EQ(ResUtil::GetAtlasName("dot"), "common");
+    EXPECT_EQ(ResUtil::GetAtlasName("slime"), "")
+        << "the facade loads an indexed atlas from the atlas folder, where the battle's art is not";
     ResUtil::Reset();
+}
+
+// A folder of generated assets (the build's sounds) joins the tree at a project folder; the lookup then
+// finds each sound by its file name.
+TEST_F(ContentPackerTest, AGeneratedFolderJoinsAtItsProjectFolderAndItsSoundsAreLookupRows)
+{
+    Put(root_ / "sounds/bgm/tune.ogg", "OggS");
+    Put(root_ / "sounds/effect/hit.ogg", "OggS");
+    Put(root_ / "sounds/.made", "");
+    std::vector<std::string> errors;
+    auto items = ContentTree::Scan(root_ / "src", errors);
+    auto sounds = ContentTree::Folder(root_ / "sounds", "Assets/HotfixRes/Audio/", errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(sounds.size(), 2u) << "a hidden stamp is no asset";
+    EXPECT_EQ(sounds[0].path, "Assets/HotfixRes/Audio/bgm/tune.ogg");
+    EXPECT_EQ(sounds[0].type, AssetType::AudioClip);
+    items.insert(items.end(), sounds.begin(), sounds.end());
+    const auto result =
+        ContentPacker::Pack(std::move(items), root_ / "out", {"1.0.0", dm::tests::PublisherKey()});
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    auto cfgs = Cfgs();
+    ASSERT_NE(cfgs, nullptr);
+    const auto sound = Tables(*cfgs)["sound"];
+    EXPECT_EQ(sound["tune"], "Assets/HotfixRes/Audio/bgm/tune.ogg");
+    EXPECT_EQ(sound["hit"], "Assets/HotfixRes/Audio/effect/hit.ogg");
+
+    Put(root_ / "odd/notes.xyz", "?");
+    errors.clear();
+    EXPECT_TRUE(ContentTree::Folder(root_ / "odd", "Assets/HotfixRes/Audio", errors).empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("notes.xyz"), std::string::npos) << errors[0];
+    errors.clear();
+    ContentTree::Folder(root_ / "absent", "Assets/HotfixRes/Audio", errors);
+    EXPECT_EQ(errors.size(), 1u) << "a folder that is not there is named";
 }
 
 TEST_F(ContentPackerTest, VerifyNamesEveryFaultOfATree)

@@ -32,6 +32,9 @@ protected:
         const auto beep = tools::SynthesiseSound("UI_CLICK", 5, 2);
         sounds["click"] = tools::EncodeWav(beep, tools::kSampleRate);
         sounds["tune"] = tools::EncodeWav(tools::SynthesiseSound("BGM", 1, 1), tools::kSampleRate);
+        // The packaged sounds are Ogg Vorbis.
+        sounds["click.ogg"] = tools::EncodeOgg(beep, tools::kSampleRate, 5);
+        sounds["tune.ogg"] = tools::EncodeOgg(tools::SynthesiseSound("BGM", 1, 1), tools::kSampleRate, 1);
         sounds["broken"] = {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e'};
     }
     void TearDown() override { ::unsetenv("SDL_AUDIODRIVER"); }
@@ -61,6 +64,10 @@ TEST_F(MixerAudioSinkTest, PlaysSoundsAndMusicOnTheDummyDriver)
     EXPECT_EQ(sink.SoundsStarted(), 2);
     sink.PlayMusic("tune", true);
     EXPECT_EQ(sink.CurrentMusic(), "tune");
+    sink.PlaySound("click.ogg", 1.0f);
+    EXPECT_EQ(sink.SoundsStarted(), 3);
+    sink.PlayMusic("tune.ogg", true);
+    EXPECT_EQ(sink.CurrentMusic(), "tune.ogg");
     sink.StopAll();
     EXPECT_EQ(sink.CurrentMusic(), "");
 }

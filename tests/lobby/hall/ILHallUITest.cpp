@@ -338,7 +338,7 @@ TEST_F(HallWindow, TheLeagueSoundsTheShopOpensItsDailyTabABoughtOfferHidesAndUnf
         Press("root/btn_match_left");
         const auto sounds = h.Sounds();
         ASSERT_GT(sounds.size(), before);
-        EXPECT_EQ(sounds[before], "sound Audio/battle_strike.ogg") << "row 11, before the window opens";
+        EXPECT_EQ(sounds[before], "sound battle_strike.ogg") << "row 11, before the window opens";
         WindowManager::CloseAllWindows();
         h.RunFrames(2);
     }

@@ -2,6 +2,7 @@
 #include "tests/peers/content/ContentPeer.h"
 #include "tests/peers/game/GamePeer.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/ResourceLog.h"
 #include "tests/support/StoreQuery.h"
 #include "tests/support/TempFolder.h"
 
@@ -41,6 +42,7 @@ TEST(LeagueLoop, ALeagueWinCarriesTheTrophiesPastADanWhoseRewardsAreClaimedAndTh
          "--skip-guide", "--server-matching", "--script", DM_LEAGUE_SCRIPT},
         folder.Root());
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(dm::tests::MissingResourceReport(DM_LEAGUE_SCRIPT, folder.Read("data/drakmoor-run.log")), "");
     for (const char* said : {"stage AppEnterBattle", "window BattleResult/ILBattleMultiResultUI",
                              "saw \"Silver\" at root/league_name", "window DrawLotto/ILDrawLottoRewardUI",
                              "the script ran to its end"})

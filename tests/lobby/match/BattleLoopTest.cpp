@@ -2,6 +2,7 @@
 #include "tests/peers/content/ContentPeer.h"
 #include "tests/peers/game/GamePeer.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/ResourceLog.h"
 #include "tests/support/StoreQuery.h"
 #include "tests/support/TempFolder.h"
 
@@ -49,7 +50,9 @@ protected:
                                       "--script",
                                       script.string()};
         args.insert(args.end(), more.begin(), more.end());
-        return Drakmoor(args, folder.Root());
+        Outcome run = Drakmoor(args, folder.Root());
+        EXPECT_EQ(dm::tests::MissingResourceReport(script.filename().string(), Log()), "");
+        return run;
     }
     std::filesystem::path Store() const { return folder.Root() / "players.db"; }
     std::string Data() const { return (folder.Root() / "data").string(); }
@@ -143,8 +146,10 @@ TEST_F(BattleLoop, TheHallsBattleButtonPlaysTheLeagueMatchAgainstAFullRoom)
     EXPECT_EQ(log.find("未注册跳转"), std::string::npos);
     // The battle state's outline width and music, in order, and the hall's again after it.
     std::size_t at = 0;
-    for (const char* said : {"outline width scale: 1.0", "Audio/bgm_hall", "outline width scale: 0.6",
-                             "Audio/bgm_battle", "outline width scale: 1.0", "Audio/bgm_hall"})
+    constexpr const char* kHallMusic = "AudioMgr: music Assets/HotfixRes/Audio/bgm/bgm_hall.ogg";
+    constexpr const char* kBattleMusic = "AudioMgr: music Assets/HotfixRes/Audio/bgm/bgm_battle.ogg";
+    for (const char* said : {"outline width scale: 1.0", kHallMusic, "outline width scale: 0.6", kBattleMusic,
+                             "outline width scale: 1.0", kHallMusic})
     {
         at = log.find(said, at);
         ASSERT_NE(at, std::string::npos) << said << "\n" << log;

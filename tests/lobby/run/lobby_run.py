@@ -16,6 +16,28 @@ def fail(who, message, *logs):
     sys.exit(who + ": " + message)
 
 
+# What a resource the content lacks leaves in the run's log: the name lookup's, the resource search's, the
+# asset loader's and the audio manager's lines (tests/support/ResourceLog.h names the same).
+MISSING_RESOURCE_LINES = ("资源未找到:", "Search Load File not exist:", "加载失败：",
+                          "没有找到音频片段：", "没有找到音效片段：")
+
+
+def missing_resources(log_text):
+    """The lines of a run's log that tell of a missing resource, in order."""
+    return [line for line in log_text.splitlines() if any(kind in line for kind in MISSING_RESOURCE_LINES)]
+
+
+def check_resources(who, script, log_file):
+    """Fails naming the script and each line when the run's log tells of a resource the content lacks."""
+    log_file = Path(log_file)
+    if not log_file.is_file():
+        fail(who, "%s: the run wrote no log %s" % (Path(script).name, log_file))
+    lines = missing_resources(log_file.read_text(encoding="utf-8", errors="replace"))
+    if lines:
+        fail(who, "%s: the run's log names %d missing resource line(s):\n  %s"
+             % (Path(script).name, len(lines), "\n  ".join(lines)))
+
+
 def header_options(script):
     """The --seed, --faults and --server-matching of the `./run lobby ...` command a script's first comment
     lines give (what `./run lobby --script` also reads), the files as paths under the tree's root."""
@@ -37,8 +59,9 @@ def header_options(script):
 
 def run_script(who, drakmoor, game_peer, content_peer, build_content, script, scratch, seed=None,
                guide=False, timeout=240, faults=None, client_args=()):
-    """The client's output, the store's path and the pictures' folder, once the script ran to its end
-    (`client_args`: more options of `drakmoor run`, as the device's --language)."""
+    """The client's output, the store's path and the pictures' folder, once the script ran to its end and
+    its log named no missing resource (`client_args`: more options of `drakmoor run`, as the device's
+    --language)."""
     scratch = Path(scratch)
     shutil.rmtree(scratch, ignore_errors=True)
     (scratch / "content").mkdir(parents=True)
@@ -74,6 +97,7 @@ def run_script(who, drakmoor, game_peer, content_peer, build_content, script, sc
         if "the script ran to its end" not in run.stdout:
             fail(who, "the script did not run to its end", run.stdout)
         print("ran in %.1f s" % (time.monotonic() - started))
+        check_resources(who, script, scratch / "data" / "drakmoor-run.log")
     finally:
         content.stdin.close()
         for process in (peer, content):

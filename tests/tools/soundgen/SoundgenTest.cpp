@@ -24,21 +24,25 @@ protected:
     }
 };
 
-TEST_F(Soundgen, WritesOneWaveFilePerResourceAndTheSameBytesEachTime)
+TEST_F(Soundgen, WritesOneOggFilePerResourceInItsKindsFolderTheSameBytesEachTimeAndDropsStaleSounds)
 {
-    ASSERT_EQ(Run(R"([{"ID": 1, "AudioKey": "BGM", "Resource": "Audio/tune", "AudioType": 1},
-                      {"ID": 29, "AudioKey": "BATTLE_HIT", "Resource": "Audio/hit", "AudioType": 2},
-                      {"ID": 30, "AudioKey": "BATTLE_HIT", "Resource": "Audio/hit", "AudioType": 2}])"),
+    Put(root_ / "out/Audio/old.wav", "RIFF");
+    Put(root_ / "out/effect/gone.ogg", "OggS");
+    ASSERT_EQ(Run(R"([{"ID": 1, "AudioKey": "BGM", "Resource": "tune", "AudioType": 1},
+                      {"ID": 29, "AudioKey": "BATTLE_HIT", "Resource": "hit", "AudioType": 2},
+                      {"ID": 30, "AudioKey": "BATTLE_HIT", "Resource": "hit", "AudioType": 2}])"),
               0)
         << Get(root_ / "log");
-    const std::string hit = Get(root_ / "out/Audio/hit.wav");
-    ASSERT_GT(hit.size(), 44u);
-    EXPECT_EQ(hit.substr(0, 4), "RIFF");
-    EXPECT_EQ(hit.substr(8, 8), "WAVEfmt ");
-    EXPECT_TRUE(std::filesystem::exists(root_ / "out/Audio/tune.wav"));
+    const std::string hit = Get(root_ / "out/effect/hit.ogg");
+    ASSERT_GT(hit.size(), 100u);
+    EXPECT_EQ(hit.substr(0, 4), "OggS");
+    EXPECT_NE(hit.find("vorbis"), std::string::npos);
+    EXPECT_EQ(Get(root_ / "out/bgm/tune.ogg").substr(0, 4), "OggS") << "music goes to bgm/";
     const auto again =
-        dm::tools::EncodeWav(dm::tools::SynthesiseSound("BATTLE_HIT", 29, 2), dm::tools::kSampleRate);
+        dm::tools::EncodeOgg(dm::tools::SynthesiseSound("BATTLE_HIT", 29, 2), dm::tools::kSampleRate, 29);
     EXPECT_EQ(hit, std::string(again.begin(), again.end()));
+    EXPECT_FALSE(std::filesystem::exists(root_ / "out/Audio")) << "a stale sound and its emptied folder go";
+    EXPECT_FALSE(std::filesystem::exists(root_ / "out/effect/gone.ogg"));
 }
 
 TEST_F(Soundgen, RefusesRowsWithoutTheirFieldsAndNamesThatLeaveTheFolder)
@@ -46,11 +50,13 @@ TEST_F(Soundgen, RefusesRowsWithoutTheirFieldsAndNamesThatLeaveTheFolder)
     for (const char* table : {R"([{"ID": 1, "AudioKey": "A", "Resource": "../evil", "AudioType": 2}])",
                               R"([{"ID": 1, "AudioKey": "A", "Resource": "/tmp/evil", "AudioType": 2}])",
                               R"([{"ID": 1, "AudioKey": "A", "Resource": "Audio/a b", "AudioType": 2}])",
+                              // The lookup finds a sound by its bare file name: a folder never matches.
+                              R"([{"ID": 1, "AudioKey": "A", "Resource": "Audio/a", "AudioType": 2}])",
                               R"([{"ID": 1, "AudioKey": "A", "AudioType": 2}])", R"({"ID": 1})", "[", ""})
     {
         EXPECT_EQ(Run(table), 2) << table;
-        EXPECT_FALSE(std::filesystem::exists(root_ / "evil.wav"));
-        EXPECT_FALSE(std::filesystem::exists("/tmp/evil.wav"));
+        EXPECT_FALSE(std::filesystem::exists(root_ / "evil.ogg"));
+        EXPECT_FALSE(std::filesystem::exists("/tmp/evil.ogg"));
     }
 }
 

@@ -41,8 +41,8 @@ TEST_F(Sounds, ARowPlaysAsItsTypeSaysAndTheDirectFormsIgnoreIt)
     ILSoundMgr::PlaySound(1);  // a music row as a one-shot
     ILSoundMgr::Play(404, nullptr, false);
     ILSoundMgr::PlaySound(404);
-    EXPECT_EQ(h.Sounds(), (std::vector<std::string>{"music Audio/bgm_cave.ogg", "sound Audio/ui_click.ogg",
-                                                    "sound Audio/bgm_cave.ogg"}));
+    EXPECT_EQ(h.Sounds(), (std::vector<std::string>{"music bgm_cave.ogg", "sound effect_click.ogg",
+                                                    "sound bgm_cave.ogg"}));
 }
 
 // The game states play their rows with the restart flag: each must be music, or the battle would start
@@ -51,8 +51,7 @@ TEST_F(Sounds, TheStatesMusicRowsAreMusic)
 {
     ILSoundMgr::Play(5, nullptr, true);
     ILSoundMgr::Play(7, nullptr, true);
-    EXPECT_EQ(h.Sounds(),
-              (std::vector<std::string>{"music Audio/bgm_battle.ogg", "music Audio/bgm_hall.ogg"}));
+    EXPECT_EQ(h.Sounds(), (std::vector<std::string>{"music bgm_battle.ogg", "music bgm_hall.ogg"}));
 }
 
 TEST_F(Sounds, AWindowSoundsByItsModulesOpenRowOnly)
@@ -61,8 +60,7 @@ TEST_F(Sounds, AWindowSoundsByItsModulesOpenRowOnly)
     ILSoundMgr::PlayUISound("ILCharacterUI");
     ILSoundMgr::PlayUISound("ILNoSuchUI");
     ILSoundMgr::PlayUISound("null");
-    EXPECT_EQ(h.Sounds(),
-              (std::vector<std::string>{"sound Audio/ui_open_shop.ogg", "sound Audio/ui_open_hero.ogg"}));
+    EXPECT_EQ(h.Sounds(), (std::vector<std::string>{"sound ui_open_shop.ogg", "sound ui_open_hero.ogg"}));
 }
 
 TEST_F(Sounds, TheCoresHooksPlayLobbyRowsById)
@@ -70,7 +68,7 @@ TEST_F(Sounds, TheCoresHooksPlayLobbyRowsById)
     ASSERT_TRUE(AudioMgr::Play2DAction);
     AudioMgr::Play2DAction(6);
     AudioMgr::PlayBGMAction(1, true);
-    EXPECT_EQ(h.Sounds(), (std::vector<std::string>{"sound Audio/ui_click.ogg", "music Audio/bgm_cave.ogg"}));
+    EXPECT_EQ(h.Sounds(), (std::vector<std::string>{"sound effect_click.ogg", "music bgm_cave.ogg"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "tests/peers/content/ContentPeer.h"
 #include "tests/peers/game/GamePeer.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/ResourceLog.h"
 #include "tests/support/StoreQuery.h"
 #include "tests/support/TempFolder.h"
 
@@ -42,6 +43,7 @@ TEST_F(BreakthroughRun, AChapterIsPlayedFromTheHallItsLevelRewardCollectedAndItI
          "--skip-guide", "--script", DM_RUN_SCRIPT},
         folder.Root());
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err << folder.Read("data/drakmoor-run.log");
+    EXPECT_EQ(dm::tests::MissingResourceReport(DM_RUN_SCRIPT, folder.Read("data/drakmoor-run.log")), "");
     for (const char* said : {"stage AppLoadBattle", "stage AppEnterBattle", "window Common/ILRewardUI",
                              "window BattleResult/ILBreakthroughResultUI", "the script ran to its end"})
     {

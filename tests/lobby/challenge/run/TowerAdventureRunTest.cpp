@@ -2,6 +2,7 @@
 #include "tests/peers/content/ContentPeer.h"
 #include "tests/peers/game/GamePeer.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/ResourceLog.h"
 #include "tests/support/StoreQuery.h"
 #include "tests/support/TempFolder.h"
 
@@ -36,6 +37,7 @@ TEST(TowerAdventureRun, TheFirstStageIsClimbedInAChallengeBattleAndOneHeroIsSent
                     DM_SOURCE_DIR "/tests/lobby/challenge/tower-adventure.run", "--png", pictures.string()},
                    folder.Root());
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(MissingResourceReport("tower-adventure.run", folder.Read("data/drakmoor-run.log")), "");
     // The battle waits for the skill dialog's choice and plays on with it.
     for (const char* said : {"window Challenge/ILChallengeBattleUI", "stage AppEnterBattle",
                              "window Challenge/ILChallengeSkillUI", "window BattleResult/ILChallengeResultUI",

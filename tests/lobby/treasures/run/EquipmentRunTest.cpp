@@ -1,6 +1,7 @@
 #include "tests/peers/content/ContentPeer.h"
 #include "tests/peers/game/GamePeer.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/ResourceLog.h"
 #include "tests/support/StoreQuery.h"
 #include "tests/support/TempFolder.h"
 
@@ -38,12 +39,14 @@ protected:
     }
     ProcessOutcome Run(const GamePeer& peer, const std::string& script, const std::string& pictures)
     {
-        return RunProcess(
+        ProcessOutcome run = RunProcess(
             DM_DRAKMOOR,
             {"run", "--content", DM_BUILD_DIR "/content", "--data", (folder.Root() / "data").string(),
              "--update-url", content->Url("/"), "--gateway", "127.0.0.1:" + std::to_string(peer.RoutePort()),
              "--skip-guide", "--script", script, "--png", (folder.Root() / pictures).string()},
             folder.Root());
+        EXPECT_EQ(MissingResourceReport(script, folder.Read("data/drakmoor-run.log")), "");
+        return run;
     }
     std::filesystem::path Store() const { return folder.Root() / "players.db"; }
 

@@ -1158,18 +1158,16 @@ TEST_F(EquipmentWindows, WearingATreasureFillsAnOpenSlotReplacesTheMainOneOrLets
 
 TEST_F(EquipmentWindows, SkillsReadAsTheirDescriptionAtTheInitialStarAndTheGridsAsCellsUnderTitles)
 {
-    // Each sample treasure's skill line: none for the one without a skill, else its description.
+    // Each sample treasure's skill line is its description; a treasure without a skill has none.
+    ILTreasureCfg plain = *ILCfgMgr::GetILTreasureCfg(1);
+    plain.skillID = 0;
+    EXPECT_EQ(Quillmere::UI::TreasureCells::SkillText(plain), "");
     for (const auto& [model, series] :
-         std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 0}, {2, 1001}, {3, 1050}, {4, 1041}})
+         std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 1017}, {2, 1001}, {3, 1050}, {4, 1041}})
     {
         const ILTreasureCfg* cfg = ILCfgMgr::GetILTreasureCfg(model);
         ASSERT_NE(cfg, nullptr) << model;
         const std::string text = Quillmere::UI::TreasureCells::SkillText(*cfg);
-        if (series == 0)
-        {
-            EXPECT_EQ(text, "") << model;
-            continue;
-        }
         EXPECT_EQ(text, Quillmere::UI::ILPowerupSystem::PowerupDescribe(
                             *ILCfgMgr::GetILSkillSeriesCfg(series), cfg->initialStar))
             << model;
@@ -1181,8 +1179,9 @@ TEST_F(EquipmentWindows, SkillsReadAsTheirDescriptionAtTheInitialStarAndTheGrids
     auto* window = OpenWindow<Quillmere::UI::ILTreasureUI>(Quillmere::UI::ILTreasureUI::UINAME);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Label(Quillmere::UI::ILTreasureUI::UINAME, "skillText"),
-              Quillmere::UI::TreasureCells::SkillText(*ILCfgMgr::GetILTreasureCfg(2)))
-        << "the worn treasures with a skill";
+              Quillmere::UI::TreasureCells::SkillText(*ILCfgMgr::GetILTreasureCfg(1)) + "\n" +
+                  Quillmere::UI::TreasureCells::SkillText(*ILCfgMgr::GetILTreasureCfg(2)))
+        << "the worn treasures' skills, the main one first";
     EXPECT_EQ(Label(Quillmere::UI::ILTreasureUI::UINAME, "treasureInfo/mainTitle"), "Main treasures(1/1)");
     EXPECT_EQ(Label(Quillmere::UI::ILTreasureUI::UINAME, "treasureInfo/viceTitle"), "Assist treasures(3/3)");
     // The slot cell shows the tier's frame and the treasure's icon.

@@ -78,6 +78,10 @@ void GrantMonthCard(AnswerContext& context);
 /// An owned hero as the client gets it: its level as the level row's id.
 void FillHero(Com::Quillmere::Drakmoor2::Protocol::Msg::SubCharacterInfo& info, const HeroState& hero,
               const GameData& data);
+/// A treasure model the role comes to own, as the star road and the lotto grant it: at its initial star,
+/// told in `rewards`' treasures. One it owns already comes as the pieces that make it, told as items.
+void GrantTreasure(AnswerContext& context, const TreasureRow& treasure,
+                   Com::Quillmere::Drakmoor2::Protocol::Msg::SubRewards& rewards);
 /// Parts and treasures: the part list (255 -> 256), resolve (261 -> 260), wear (263 -> 262), a seat's
 /// level-up (265 -> 264), the treasure list (272 -> 273), synthesis and star-up (275 -> 274), the plans
 /// (279 -> 278), a plan change (281 -> 280), and the treasure raid: its state (470 -> 471), buying a

@@ -22,6 +22,8 @@ constexpr std::int32_t kStageNotReached = 3302;
 // prize pool only.
 constexpr std::int32_t kHeroPiecesType = 2;
 constexpr std::int32_t kPlainItemType = 12;
+// A treasure item stands for the treasure model its link names.
+constexpr std::int32_t kTreasureItemType = 9;
 
 std::int64_t DayOf(std::int64_t ms)
 {
@@ -142,8 +144,8 @@ Answer State(const Msg::GCxGetRoleDrawLottoRequest&, AnswerContext& context)
     return Reply(284, std::move(answer));
 }
 
-// The prize of the role's n-th draw: a fixed walk through the lotto's grantable prizes; the guarantee,
-// when it comes due, gives the first of them.
+// The prize of the role's n-th draw: a fixed walk through the lotto's grantable prizes (resources, hero
+// pieces, plain items and treasures); the guarantee, when it comes due, gives the first of them.
 std::int32_t Prize(const LottoRow& lotto, const GameData& data, std::int64_t roleId, std::int64_t draw,
                    bool guaranteed)
 {
@@ -151,8 +153,10 @@ std::int32_t Prize(const LottoRow& lotto, const GameData& data, std::int64_t rol
     for (const std::int32_t id : lotto.prizes)
     {
         const ItemRow* item = data.Item(id);
+        const bool treasure =
+            item != nullptr && item->type == kTreasureItemType && data.Treasure(item->linkId) != nullptr;
         if (item != nullptr && (item->type == GameData::kResourceItemType || item->type == kHeroPiecesType ||
-                                item->type == kPlainItemType))
+                                item->type == kPlainItemType || treasure))
         {
             pool.push_back(id);
         }
@@ -209,6 +213,12 @@ Answer Draw(const Msg::GCxRoleDrawLottoRequest& request, AnswerContext& context)
         }
         const std::int32_t prize = Prize(*lotto, context.data, roleId, s.draws, guaranteed);
         auto& result = answer->Results().emplace_back();
+        const ItemRow* item = context.data.Item(prize);
+        if (item != nullptr && item->type == kTreasureItemType)
+        {
+            GrantTreasure(context, *context.data.Treasure(item->linkId), result.MutableRewardUnit());
+            continue;
+        }
         context.state.Change(roleId, prize, PrizeCount(prize), &result.MutableRewardUnit());
     }
     s.stageTimes += times;

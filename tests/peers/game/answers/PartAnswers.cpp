@@ -331,6 +331,19 @@ Answer TreasureList(const Msg::GCxGetRoleTreasureRequest& /*request*/, AnswerCon
     return Reply(273, std::move(answer));
 }
 
+// The owned treasure as the client gets it.
+Msg::SubTreasureInfo TreasureInfo(sqlite3* db, std::int64_t roleId, std::int32_t model, std::int32_t star)
+{
+    Statement id(db, "SELECT treasure_id FROM treasures WHERE role_id = ?1 AND model_id = ?2");
+    id.Bind(1, roleId).Bind(2, model);
+    id.Step();
+    Msg::SubTreasureInfo treasure;
+    treasure.SetTreasureID(id.Int(0));
+    treasure.SetTreasureModelID(model);
+    treasure.SetTreasureStarLevel(star);
+    return treasure;
+}
+
 Answer StarUpgrade(const Msg::GCxRoleTreasureStarUpgradeRequest& request, AnswerContext& context)
 {
     constexpr std::int32_t kAnswer = 274;
@@ -359,22 +372,12 @@ Answer StarUpgrade(const Msg::GCxRoleTreasureStarUpgradeRequest& request, Answer
     }
     if (star == 0)
     {
-        Statement add(db, "INSERT INTO treasures (role_id, model_id, star) VALUES (?1, ?2, ?3)");
-        add.Bind(1, roleId).Bind(2, row->id).Bind(3, next).Run();
+        GrantTreasure(context, *row, rewards);
+        return Reply(kAnswer, std::move(answer));
     }
-    else
-    {
-        Statement set(db, "UPDATE treasures SET star = ?3 WHERE role_id = ?1 AND model_id = ?2");
-        set.Bind(1, roleId).Bind(2, row->id).Bind(3, next).Run();
-    }
-    Statement id(db, "SELECT treasure_id FROM treasures WHERE role_id = ?1 AND model_id = ?2");
-    id.Bind(1, roleId).Bind(2, row->id);
-    id.Step();
-    Msg::SubTreasureInfo treasure;
-    treasure.SetTreasureID(id.Int(0));
-    treasure.SetTreasureModelID(row->id);
-    treasure.SetTreasureStarLevel(next);
-    rewards.Treasures().push_back(std::move(treasure));
+    Statement set(db, "UPDATE treasures SET star = ?3 WHERE role_id = ?1 AND model_id = ?2");
+    set.Bind(1, roleId).Bind(2, row->id).Bind(3, next).Run();
+    rewards.Treasures().push_back(TreasureInfo(db, roleId, row->id, next));
     return Reply(kAnswer, std::move(answer));
 }
 
@@ -675,6 +678,25 @@ void FillPartsAndPlan(sqlite3* db, std::int64_t roleId, Msg::GCxRoleInfoRespond&
             info.SetWearTreasurePlanId(plan.id);
         }
     }
+}
+
+void GrantTreasure(AnswerContext& context, const TreasureRow& treasure, Msg::SubRewards& rewards)
+{
+    sqlite3* db = context.state.Db();
+    const std::int64_t roleId = context.session.roleId;
+    if (StarOf(db, roleId, treasure.id) > 0)
+    {
+        for (std::size_t i = 0;
+             i < treasure.synthesis.itemIds.size() && i < treasure.synthesis.itemNums.size(); ++i)
+        {
+            context.state.Change(roleId, treasure.synthesis.itemIds[i], treasure.synthesis.itemNums[i],
+                                 &rewards);
+        }
+        return;
+    }
+    Statement add(db, "INSERT INTO treasures (role_id, model_id, star) VALUES (?1, ?2, ?3)");
+    add.Bind(1, roleId).Bind(2, treasure.id).Bind(3, treasure.initialStar).Run();
+    rewards.Treasures().push_back(TreasureInfo(db, roleId, treasure.id, treasure.initialStar));
 }
 
 void AddPartAnswers(AnswerTable& table)

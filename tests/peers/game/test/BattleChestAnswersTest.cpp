@@ -95,7 +95,7 @@ protected:
     }
 };
 
-// The samples: cumulative chest 0 needs one chest opened, chest 1 has no threshold at all.
+// The samples: cumulative chest 0 needs one chest opened, chest 1 three.
 TEST_F(BattleChestAnswers, ACumulativeChestOpensOnceACycleAfterItsThresholdIsReached)
 {
     StartWith();
@@ -117,7 +117,7 @@ TEST_F(BattleChestAnswers, ACumulativeChestOpensOnceACycleAfterItsThresholdIsRea
     const std::int64_t items = Query("SELECT SUM(count) FROM items WHERE role_id = " + Role());
     for (const auto& [index, code] : std::vector<std::pair<std::int32_t, std::int32_t>>{
              {0, ResultCode::LimitReached},  // already opened this cycle
-             {1, ResultCode::LimitReached},  // no threshold for it
+             {1, ResultCode::LimitReached},  // its three chests are not opened yet
              {2, ResultCode::BadValue},
              {-1, ResultCode::BadValue}})
     {

@@ -142,4 +142,45 @@ TEST_F(LottoAnswers, AStageAwardReachedIsGrantedOnceInItsLoop)
     EXPECT_EQ(client->Request(287, claim).code, 2002) << "once a loop";
 }
 
+// The advanced lotto's prizes hold the Lantern (treasure item 1009): drawn, the role owns it at its
+// initial star and the draw tells it among the treasures; drawn again, it comes as the 20 pieces that
+// make one.
+TEST_F(LottoAnswers, ADrawnTreasureIsOwnedAtItsInitialStarAndOneOwnedComesAsItsPieces)
+{
+    Sql("INSERT INTO items (role_id, item_id, count) VALUES (" + Role() + ", 438, 200)");
+    int treasures = 0;
+    int pieces = 0;
+    for (int tens = 0; tens < 20 && pieces == 0; ++tens)
+    {
+        const auto reply = Draw(2, 10);
+        ASSERT_EQ(reply.code, 0);
+        const auto* drawn = reply.As<Msg::GCxRoleDrawLottoReponse>();
+        ASSERT_NE(drawn, nullptr);
+        for (const auto& result : drawn->Results())
+        {
+            ASSERT_NE(result.RewardUnit(), nullptr);
+            for (const auto& treasure : result.RewardUnit()->Treasures())
+            {
+                EXPECT_EQ(treasure.TreasureModelID(), 1);
+                EXPECT_EQ(treasure.TreasureStarLevel(), 1);
+                EXPECT_GT(treasure.TreasureID(), 0);
+                ++treasures;
+            }
+            for (const auto& item : result.RewardUnit()->Items())
+            {
+                if (item.ItemID() == 1011)
+                {
+                    EXPECT_EQ(treasures, 1) << "pieces only once the treasure is owned";
+                    EXPECT_EQ(item.ItemchangeNum(), 20);
+                    ++pieces;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(treasures, 1);
+    EXPECT_GT(pieces, 0) << "the lantern drawn a second time";
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM treasures WHERE role_id = " + Role() + " AND model_id = 1"), 1);
+    EXPECT_EQ(Query("SELECT star FROM treasures WHERE role_id = " + Role() + " AND model_id = 1"), 1);
+}
+
 }  // namespace
