@@ -105,7 +105,8 @@ TEST_F(SampleLookup, EachKindOfNameIsFoundAndAMissingOneIsToldOnceByName)
         EXPECT_EQ(LinesNaming(c.name), 0u) << c.name;
         const std::string missing = c.name + "_not_in_the_content";
         EXPECT_FALSE(c.found(missing));
-        EXPECT_EQ(LinesNaming(missing), 1u) << missing;
+        // The line names the key the lookup was asked (a model's bare file name).
+        EXPECT_EQ(LinesNaming(std::string(PathDefine::FileKey(missing))), 1u) << missing;
     }
 }
 
