@@ -6,6 +6,7 @@
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/hud/choice/GainPowerupSmallUI.h"
+#include "battle/hud/choice/GainPowerupUI.h"
 #include "battle/hud/core/HudServices.h"
 #include "battle/hud/dialogs/CountDownUI.h"
 #include "battle/hud/dialogs/DeathUI.h"
@@ -223,11 +224,23 @@ GainPowerupSmallUI* OpenSmallDialog()
     return win != nullptr ? dynamic_cast<GainPowerupSmallUI*>(win->SWin.get()) : nullptr;
 }
 
+// The dialog is on screen (a closed one stays in the cache).
+bool Shown(std::string_view name)
+{
+    const BaseWindow* win = WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(name));
+    return win != nullptr && win->Active();
+}
+
 }  // namespace
+
+bool HudDialogs::PlayerAnswers() const
+{
+    return next_ == nullptr || hud_.Def().playerAnswers;
+}
 
 void HudDialogs::OpenPowerupChoice(GamePlay::Actor& hero)
 {
-    if (next_ != nullptr)
+    if (!PlayerAnswers())
     {
         // The dialogs behind draw and pick; the window opens on each pick and shows that very offer.
         next_->OpenPowerupChoice(hero);
@@ -253,6 +266,12 @@ void HudDialogs::OpenPowerupChoice(GamePlay::Actor& hero)
                       });
         return;
     }
+    OpenPlayersPowerupChoice();
+}
+
+void HudDialogs::OpenPlayersPowerupChoice()
+{
+    // The player's own pick: the reels roll, and a tap on a stopped reel's button takes its series.
     GamePlay::BattleContext* battle = &GamePlay::BattleContext::Current();
     HudDialog::Open<GainPowerupSmallUI>(
         GainPowerupSmallUI::UINAME,
@@ -348,7 +367,11 @@ void HudDialogs::ClosePowerupChoice()
 
 bool HudDialogs::IsPowerupChoiceOpen() const
 {
-    return next_ != nullptr && next_->IsPowerupChoiceOpen();
+    if (PlayerAnswers())
+    {
+        return Shown(GainPowerupSmallUI::UINAME);
+    }
+    return next_->IsPowerupChoiceOpen();
 }
 
 void HudDialogs::ShowLevelTitle(bool boss, std::int32_t level, float seconds)
@@ -388,7 +411,7 @@ void HudDialogs::OpenRespawn(float countdown, std::function<void(bool)> answer)
     const int seconds = std::isfinite(countdown) ? static_cast<int>(std::ceil(std::max(countdown, 0.0f))) : 0;
     HudDialog::Open<RespawnUI>(RespawnUI::UINAME, [once, seconds](RespawnUI& ui)
                                { ui.SetUI(seconds, [once](bool r) { (*once)(r); }); });
-    if (next_ == nullptr)
+    if (PlayerAnswers())
     {
         // A player answers through the dialog; without one nobody can.
         if (!WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(RespawnUI::UINAME)))
@@ -439,7 +462,7 @@ void HudDialogs::OpenTutorialSafe(const std::vector<std::string>& pages, std::fu
     once->answer = std::move(done);
     HudDialog::Open<TutorialSafeUI>(TutorialSafeUI::UINAME, [once, pages](TutorialSafeUI& ui)
                                     { ui.ShowTip(pages, [once] { (*once)(); }); });
-    if (next_ == nullptr)
+    if (PlayerAnswers())
     {
         if (!WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(TutorialSafeUI::UINAME)))
         {
@@ -465,10 +488,21 @@ void HudDialogs::OpenTutorialSafe(const std::vector<std::string>& pages, std::fu
 
 void HudDialogs::OpenAssignedPowerups(GamePlay::Actor& hero, const std::vector<std::int32_t>& series)
 {
-    if (next_ != nullptr)
+    if (!PlayerAnswers())
     {
         next_->OpenAssignedPowerups(hero, series);
+        return;
     }
+    // The player takes one of the guide's series on the cards (the dialog gains it for the local hero).
+    HudDialog::Open<GainPowerupUI>(GainPowerupUI::UINAME,
+                                   [series](GainPowerupUI& ui)
+                                   {
+                                       // A map event's answers from an earlier opening do not serve here.
+                                       ui.onChosen = {};
+                                       ui.onWantAll = {};
+                                       ui.onNothing = {};
+                                       ui.AssignPowerups(series);
+                                   });
 }
 
 // ---- HudLevelPresentation ----

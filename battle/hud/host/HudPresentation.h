@@ -51,9 +51,11 @@ private:
 };
 
 /// The match's dialogs as windows a player sees: the count-downs, titles, death, revive offer, dropped
-/// parts and safety tip open their dialogs. The dialogs that wait for an answer are answered by the
+/// parts and safety tip open their dialogs. Who answers the dialogs that wait (the level-up choice, the
+/// revive offer, the safety tip, the tutorial's assigned powerups): in a played battle (the HUD's
+/// `playerAnswers`, or nothing behind it) the player, through the dialogs' own buttons; otherwise the
 /// match's own dialogs behind it (the scripted UI policy of a battle nobody plays), which decide what
-/// and when while the HUD presses the dialog's buttons; the powerup choice stays theirs.
+/// and when while the HUD presses the dialog's buttons or shows their pick.
 class HudDialogs final : public GamePlay::World::IMatchDialogs
 {
 public:
@@ -77,9 +79,12 @@ public:
     void OpenAssignedPowerups(GamePlay::Actor& hero, const std::vector<std::int32_t>& series) override;
 
     GamePlay::World::IMatchDialogs* Next() const { return next_; }
+    /// The player answers the waiting dialogs (else the dialogs behind do).
+    bool PlayerAnswers() const;
 
 private:
     void RefreshPowerupChoice();
+    void OpenPlayersPowerupChoice();
 
     BattleHud& hud_;
     GamePlay::World::IMatchDialogs* next_;
