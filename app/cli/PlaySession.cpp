@@ -9,6 +9,9 @@
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
+#include "ui/system/MessageBoxUI.h"
+#include "ui/system/UtilWindows.h"
+#include "ui/windows/WindowManager.h"
 
 #include "app/settings/ControlSettings.h"
 
@@ -316,6 +319,29 @@ std::optional<double> PlaySession::NextFrame()
     }
     input_.EndFrame();
     return seconds;
+}
+
+void PlaySession::ShowResult(const std::string& title, const std::string& text)
+{
+    if (def_.hud == nullptr || window_.CloseRequested())
+    {
+        return;
+    }
+    bool closed = false;
+    Util::MessageBoxOneBtn(text, title, [&closed] { closed = true; });
+    Say("the match is over: close the result (or the window) to leave");
+    input_.EndFrame();
+    while (!closed && !window_.CloseRequested())
+    {
+        def_.hud->Frame();
+        Draw();
+        input_.EndFrame();
+        pacer_.NextFrame();
+        window_.Pump(*this);
+        closed = closed || input_.Pressed(ControlSettings::Pause);
+    }
+    // A box the pause key or the window's close answered goes as its button would take it.
+    Quillmere::UI::WindowManager::CloseDialog(std::string(Quillmere::UI::MessageBoxUI::UINAME), false);
 }
 
 double PlaySession::HeroDistance() const

@@ -68,6 +68,10 @@ public:
     /// The local match's frame source: the real seconds of the next frame, or none when the player left.
     std::optional<double> NextFrame();
 
+    /// Shows a match that ended: the battle as it stood, with a box of `title` and `text` over it, until
+    /// the player closes the box (its button, the pause key) or the window.
+    void ShowResult(const std::string& title, const std::string& text);
+
     /// What the run did, for the report: frames drawn, input frames recorded, the local hero's path.
     nlohmann::json Report() const;
     std::int64_t FramesDrawn() const { return window_.FramesShown(); }

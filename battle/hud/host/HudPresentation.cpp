@@ -196,8 +196,10 @@ void HudDialogs::ShowRoundTitle(std::string_view key, float seconds)
 void HudDialogs::ShowDeath(std::string_view countDownKey, float seconds)
 {
     HudDialog::Open<DeathUI>(DeathUI::UINAME);
-    // The respawn count-down follows on the HUD's own clock, so the battle's schedule stays as it is.
-    if (auto* tweens = Quillmere::Core::SceneWorld::Tweens())
+    // The respawn count-down follows on the HUD's own clock, so the battle's schedule stays as it is; a
+    // death with no respawn (no key) has none.
+    auto* tweens = countDownKey.empty() ? nullptr : Quillmere::Core::SceneWorld::Tweens();
+    if (tweens != nullptr)
     {
         tweens->DelayedCall(
             kCountDownDelay,

@@ -68,6 +68,8 @@ public:
 
     void ShowCountDown(std::string_view title, float remaining, float duration) override;
     void ShowRoundTitle(std::string_view key, float seconds) override;
+    /// The death dialog, and the respawn count-down `countDownKey` 0.8 s later (none for an empty key:
+    /// a mode where nobody respawns).
     void ShowDeath(std::string_view countDownKey, float seconds) override;
     void OpenPowerupChoice(GamePlay::Actor& hero) override;
     void ClosePowerupChoice() override;
