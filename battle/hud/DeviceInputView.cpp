@@ -1,6 +1,7 @@
 #include "battle/hud/DeviceInputView.h"
 
 #include "battle/player/Player.h"
+#include "battle/player/PlayerViews.h"
 #include "battle/player/ScriptedInput.h"
 
 #include "generated/tables/ConstCfg.h"
@@ -119,6 +120,12 @@ GamePlay::InputData DeviceInputView::Tick(GamePlay::Player* hero, const DeviceSt
     GamePlay::InputData frame = f.ToInputData();
     if (hero != nullptr)
     {
+        // A downed hero steps no input: its view hears the press (its skull rises), as on screen.
+        GamePlay::IPlayerAppear* view = hero->isAlive() ? nullptr : hero->appearance();
+        if (view != nullptr && (frame.attack || frame.dash || frame.inputThrow || frame.ultimate))
+        {
+            view->EmitSkullParticle();
+        }
         GamePlay::ScriptedInput::Record(*hero, frame);
     }
     if (!Empty(frame))
