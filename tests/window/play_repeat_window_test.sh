@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # play_repeat_window_test.sh DRAKMOOR WORKDIR: `drakmoor play` with one seed and no input, three times at
 # once in windows of different sizes under Xvfb (so their frames come at different times and counts),
-# gives one
-# world hash: the window's frame timing does not reach the battle.
+# gives one world hash: the window's frame timing does not reach the battle.
 set -euo pipefail
 drakmoor="$1"
 work="$2"
