@@ -394,7 +394,8 @@ TEST(RookiePeriodTipUI, PointsAtTheTopMiddleOfItsTargetOnlyInTheRookiePeriod)
 }
 
 // Opened at a control of another window, as the result windows open it, the arrow lands on the control
-// once the new tip is laid out: its first placement is made before the tip has any layout.
+// once the new tip is laid out (its first placement is made before the tip has any layout), and stays on
+// it when the control moves.
 TEST(RookiePeriodTipUI, ANewTipStandsOnAControlOfAnotherWindow)
 {
     HudWindow w(MatchDefinition::Breakthrough);
@@ -416,10 +417,21 @@ TEST(RookiePeriodTipUI, ANewTipStandsOnAControlOfAnotherWindow)
     ASSERT_NE(window, nullptr);
     auto tip = std::dynamic_pointer_cast<RookiePeriodTipUI>(window->SWin);
     ASSERT_NE(tip, nullptr);
-    const auto arrow = tip->arrow->WorldRect();
-    const auto at = target.WorldRect();
-    EXPECT_NEAR(arrow.x + arrow.width / 2.0f, at.x + at.width / 2.0f, 1.0f) << "over the control's middle";
-    EXPECT_NEAR(arrow.y, at.y + at.height, 1.0f) << "on its top edge";
+    const auto onTheControl = [&]
+    {
+        const auto arrow = tip->arrow->WorldRect();
+        const auto at = target.WorldRect();
+        EXPECT_NEAR(arrow.x + arrow.width / 2.0f, at.x + at.width / 2.0f, 1.0f)
+            << "over the control's middle";
+        EXPECT_NEAR(arrow.y, at.y + at.height, 1.0f) << "on its top edge";
+    };
+    onTheControl();
+    // The control moves on after the tip opened (its dialog grows in its opening animation): the tip
+    // follows it, and stands on it as soon as it is drawn.
+    target.anchoredPosition = {-250.0f, 150.0f};
+    w.Frames(1);
+    w.Hud().Rebuild();
+    onTheControl();
     RookiePeriodTipUI::Close();
 }
 
