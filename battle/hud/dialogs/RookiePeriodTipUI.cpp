@@ -45,6 +45,8 @@ void RookiePeriodTipUI::SetUI(dm::engine::ui::RectTransform& target, float x, fl
     target_ = &target;
     x_ = x;
     y_ = y;
+    moved_ = false;
+    settled_ = false;
     Follow();
 }
 
@@ -52,7 +54,7 @@ bool RookiePeriodTipUI::Follow()
 {
     dm::engine::ui::RectTransform* pointer = arrow.Get();
     const dm::engine::ui::RectTransform* target = target_.Get();
-    if (pointer == nullptr || target == nullptr)
+    if (settled_ || pointer == nullptr || target == nullptr)
     {
         return false;
     }
@@ -67,9 +69,12 @@ bool RookiePeriodTipUI::Follow()
         p.y + (0.5f - target->pivot.y) * rect.height + 0.5f * rect.height + y_};
     if (pointer->anchoredPosition.x == at.x && pointer->anchoredPosition.y == at.y)
     {
+        // The control stood still since the last layout that moved the tip: it is where it stays.
+        settled_ = moved_;
         return false;
     }
     pointer->anchoredPosition = at;
+    moved_ = true;
     return true;
 }
 

@@ -29,7 +29,8 @@ public:
 
     void Init(BaseWindow& win) override;
     /// Points the arrow at `target`. A tip just made has no layout yet, and the dialog it points into may
-    /// still be growing in its opening animation, so the HUD has it Follow the control after each layout.
+    /// still be growing in its opening animation, so the HUD has it Follow the control after each layout
+    /// until the control stands still; from then on the tip stays where it is.
     void SetUI(dm::engine::ui::RectTransform& target, float x, float y);
     /// Moves the arrow to where the control stands now (as last laid out); true when it moved.
     bool Follow();
@@ -38,6 +39,9 @@ private:
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> target_;
     float x_ = 0.0f;
     float y_ = 0.0f;
+    // The arrow was moved after its first placement, and then found the control standing still.
+    bool moved_ = false;
+    bool settled_ = false;
 };
 
 }  // namespace Quillmere::UI
