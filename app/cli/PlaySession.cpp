@@ -320,6 +320,10 @@ std::optional<double> PlaySession::NextFrame()
         window != nullptr && window->input_view)
     {
         window->input_view->AimFromDevices(frame.ts_throw(), frame.ts_ultimate());
+        if (device_.ThrowTaught())
+        {
+            window->input_view->SetHoldThrowTipActive(false);
+        }
     }
     if (device_.RecordedFrames() > static_cast<std::int64_t>(inputs_.size()))
     {

@@ -65,10 +65,12 @@ GamePlay::InputData DeviceInputView::Tick(GamePlay::Player* hero, const DeviceSt
         throwHold_ = false;
         throwTimer_ = 0.0f;
     }
+    taught_ = false;
     if (throwDown_ && !throwHold_)
     {
         throwTimer_ += dt;
         throwHold_ = throwTimer_ >= kThrowHoldTime;
+        taught_ = throwHold_;
     }
     // As the joystick's release: a throw unless the press had become a hold (also after a pause).
     const bool tapped = sticks.throwButton.released && !throwHold_;
@@ -81,6 +83,7 @@ GamePlay::InputData DeviceInputView::Tick(GamePlay::Player* hero, const DeviceSt
         {
             f.fireDirection = aim;
             f.aim = aim;
+            taught_ = true;
         }
     }
     if (sticks.throwButton.released || !sticks.throwButton.held)

@@ -432,6 +432,13 @@ void BattleHud::Frame()
     }
     loop_.Frame();
     ++frames_;
+    if (battle_ != nullptr)
+    {
+        if (HudBattle* slot = battle_->FindSlot<HudBattle>(); slot != nullptr && slot->presentation)
+        {
+            slot->presentation->KeepToastsOffDialogs();
+        }
+    }
     if (afterFrame)
     {
         afterFrame();

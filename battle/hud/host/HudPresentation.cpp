@@ -7,6 +7,9 @@
 #include "battle/entity/BattleUtil.h"
 #include "battle/hud/choice/GainPowerupSmallUI.h"
 #include "battle/hud/choice/GainPowerupUI.h"
+#include "battle/hud/choice/MapEventUIs.h"
+#include "battle/hud/choice/SkillDetailUI.h"
+#include "battle/hud/choice/TurntableUI.h"
 #include "battle/hud/core/HudServices.h"
 #include "battle/hud/dialogs/CountDownUI.h"
 #include "battle/hud/dialogs/DeathUI.h"
@@ -19,18 +22,29 @@
 #include "battle/hud/host/BattleHud.h"
 #include "battle/hud/window/BattleBaseUI.h"
 #include "battle/world/BattleManager.h"
+#include "ui/system/AlertUI.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/text/UiTerms.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace Quillmere::UI
 {
 
 namespace
 {
+
+// The dialog is on screen (a closed one stays in the cache).
+bool Shown(std::string_view name)
+{
+    const BaseWindow* win = WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(name));
+    return win != nullptr && win->Active();
+}
 
 std::string Full(std::string_view name)
 {
@@ -105,7 +119,52 @@ void HudPresentation::ShowMessageBox(std::string title, std::string text, std::f
 
 void HudPresentation::ShowAlert(std::string text, int alertType)
 {
+    if (DialogHoldsToasts())
+    {
+        if (waiting_.size() >= kMostWaiting)
+        {
+            waiting_.erase(waiting_.begin());
+        }
+        waiting_.push_back({std::move(text), alertType});
+        return;
+    }
     Util::ShowAlert(text, static_cast<Quillmere::Define::AlertType>(alertType));
+}
+
+bool HudPresentation::DialogHoldsToasts()
+{
+    static constexpr std::string_view kWaitingForTaps[] = {
+        PauseUI::UINAME,       RespawnUI::UINAME,          TutorialSafeUI::UINAME,
+        GainPowerupUI::UINAME, GainPowerupSmallUI::UINAME, PowerupUpgradeUI::UINAME,
+        EncounterUI::UINAME,   AnswerUI::UINAME,           TurntableUI::UINAME,
+        SkillDetailUI::UINAME};
+    return std::any_of(std::begin(kWaitingForTaps), std::end(kWaitingForTaps),
+                       [](std::string_view name) { return Shown(name); });
+}
+
+void HudPresentation::KeepToastsOffDialogs()
+{
+    const bool held = DialogHoldsToasts();
+    if (held && !held_)
+    {
+        // The battle's toasts on screen go as the dialog comes (the window with its notices: a closed one
+        // would bring them back); what the dialog itself raises (an advert's failure) shows over it.
+        const std::string alerts(AlertUI::UINAME);
+        if (const BaseWindow* shown = WindowManager::GetWindowCacheByName(WindowType::TopDialog, alerts);
+            shown != nullptr && shown->Active())
+        {
+            WindowManager::DestroyWindowByName(alerts, WindowType::TopDialog);
+        }
+    }
+    held_ = held;
+    if (held)
+    {
+        return;
+    }
+    for (Toast& toast : std::exchange(waiting_, {}))
+    {
+        Util::ShowAlert(toast.text, static_cast<Quillmere::Define::AlertType>(toast.type));
+    }
 }
 
 void HudPresentation::SendEvent(std::string_view name)
@@ -224,13 +283,6 @@ GainPowerupSmallUI* OpenSmallDialog()
     BaseWindow* win =
         WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(GainPowerupSmallUI::UINAME));
     return win != nullptr ? dynamic_cast<GainPowerupSmallUI*>(win->SWin.get()) : nullptr;
-}
-
-// The dialog is on screen (a closed one stays in the cache).
-bool Shown(std::string_view name)
-{
-    const BaseWindow* win = WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(name));
-    return win != nullptr && win->Active();
 }
 
 }  // namespace

@@ -45,9 +45,27 @@ public:
 
     GamePlay::IBattlePresentation* Next() const { return next_; }
 
+    /// The battle's toasts never cover a dialog that waits for the player's taps (a choice, the pause,
+    /// the revive offer...): the toasts on screen go when one comes, and new ones wait until it has gone.
+    /// Once a HUD frame.
+    void KeepToastsOffDialogs();
+    /// A dialog waiting for the player's taps is shown.
+    static bool DialogHoldsToasts();
+
 private:
+    struct Toast
+    {
+        std::string text;
+        int type = 0;
+    };
+    /// The most toasts kept waiting: the latest ones.
+    static constexpr std::size_t kMostWaiting = 4;
+
     BattleHud& hud_;
     GamePlay::IBattlePresentation* next_;
+    std::vector<Toast> waiting_;
+    // A dialog held the toasts in the last HUD frame.
+    bool held_ = false;
 };
 
 /// The match's dialogs as windows a player sees: the count-downs, titles, death, revive offer, dropped
