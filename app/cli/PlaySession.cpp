@@ -346,21 +346,27 @@ void PlaySession::ShowResult(const std::string& title, const std::string& text)
     {
         return;
     }
-    bool closed = false;
-    Util::MessageBoxOneBtn(text, title, [&closed] { closed = true; });
+    const std::string box(Quillmere::UI::MessageBoxUI::UINAME);
+    Util::MessageBoxOneBtn(text, title, {});
     Say("the match is over: close the result (or the window) to leave");
     input_.EndFrame();
-    while (!closed && !window_.CloseRequested())
+    // Its button or its cross closes the box; the pause key and the window's close do too.
+    bool opened = false;
+    while (!window_.CloseRequested())
     {
         def_.hud->Frame();
         Draw();
         input_.EndFrame();
         pacer_.NextFrame();
         window_.Pump(*this);
-        closed = closed || input_.Pressed(ControlSettings::Pause);
+        const bool shown = def_.hud->Driver().FindShown(box) != nullptr;
+        opened = opened || shown;
+        if ((opened && !shown) || input_.Pressed(ControlSettings::Pause))
+        {
+            break;
+        }
     }
-    // A box the pause key or the window's close answered goes as its button would take it.
-    Quillmere::UI::WindowManager::CloseDialog(std::string(Quillmere::UI::MessageBoxUI::UINAME), false);
+    Quillmere::UI::WindowManager::CloseDialog(box, false);
 }
 
 double PlaySession::HeroDistance() const

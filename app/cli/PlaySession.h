@@ -69,7 +69,7 @@ public:
     std::optional<double> NextFrame();
 
     /// Shows a match that ended: the battle as it stood, with a box of `title` and `text` over it, until
-    /// the player closes the box (its button, the pause key) or the window.
+    /// the player closes the box (its button or cross, the pause key) or the window.
     void ShowResult(const std::string& title, const std::string& text);
 
     /// What the run did, for the report: frames drawn, input frames recorded, the local hero's path.
