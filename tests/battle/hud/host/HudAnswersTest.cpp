@@ -98,8 +98,7 @@ TEST(HudDialogs, ThePlayerOfAWindowAnswersWhatTheScriptAnswersHeadless)
             {
                 if (!asked)
                 {
-                    if (match.Window() == nullptr ||
-                        !BattleManager::instance()->IsState(GamePlay::BattleState::Playing))
+                    if (!match.Playing())
                     {
                         return true;
                     }

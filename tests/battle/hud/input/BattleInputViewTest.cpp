@@ -287,15 +287,11 @@ TEST(BattleInputView, SendsTheDevicesAimsWhereTheScreenAimsAtNothing)
         match.Run(
             [&](std::int64_t frame)
             {
-                if (start < 0)
+                if (start < 0 && !match.Playing())
                 {
-                    if (match.Input() == nullptr ||
-                        !BattleManager::instance()->IsState(GamePlay::BattleState::Playing))
-                    {
-                        return true;
-                    }
-                    start = static_cast<int>(frame);
+                    return true;
                 }
+                start = start < 0 ? static_cast<int>(frame) : start;
                 const auto& events = match.Recorded()->events;
                 const int k = static_cast<int>(frame) - start;
                 if (k >= 1 && events.size() >= 2)

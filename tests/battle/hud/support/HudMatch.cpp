@@ -9,6 +9,7 @@
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/scenario/MatchContent.h"
+#include "battle/world/BattleManager.h"
 
 #include "tests/battle/ai/scenario/BotArena.h"
 
@@ -145,6 +146,11 @@ Quillmere::UI::BattleInputView* HudMatch::Input() const
 {
     Quillmere::UI::BattleBaseUI* window = Window();
     return window != nullptr ? window->input_view.get() : nullptr;
+}
+
+bool HudMatch::Playing() const
+{
+    return Input() != nullptr && BattleManager::instance()->IsState(GamePlay::BattleState::Playing);
 }
 
 Vector2 HudMatch::ScreenOf(std::string_view path) const

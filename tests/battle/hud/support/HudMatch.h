@@ -84,6 +84,8 @@ public:
     GamePlay::World::LocalMatch& Match() { return *match_; }
     Quillmere::UI::BattleBaseUI* Window() const;
     Quillmere::UI::BattleInputView* Input() const;
+    /// The battle window's input view is there and the battle plays.
+    bool Playing() const;
     /// Where the input view wrote (the recording stand-in when asked for).
     RecordingInput* Recorded() { return recording_.get(); }
     std::int64_t Frame() const { return frame_; }
