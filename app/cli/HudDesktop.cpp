@@ -11,6 +11,7 @@
 #include "app/settings/AudioMgr.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dm::app
 {
@@ -22,6 +23,41 @@ constexpr int kMinHudWidth = 480;
 constexpr int kMinHudHeight = 320;
 
 }  // namespace
+
+namespace
+{
+
+// Each language a player may pick and its term table.
+constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {{"English", "en"},
+                                                                        {"ChineseSimplified", "zh-CN"}};
+
+}  // namespace
+
+const std::vector<std::string>& LanguageNames()
+{
+    static const std::vector<std::string> names = []
+    {
+        std::vector<std::string> all;
+        for (const auto& [name, terms] : kLanguages)
+        {
+            all.emplace_back(name);
+        }
+        return all;
+    }();
+    return names;
+}
+
+std::string TermsOf(std::string_view language)
+{
+    for (const auto& [name, terms] : kLanguages)
+    {
+        if (name == language)
+        {
+            return std::string(terms);
+        }
+    }
+    return {};
+}
 
 Quillmere::UI::BattleHudDef WindowHudDef(const std::filesystem::path& content, int width, int height,
                                          const std::string& language)

@@ -12,13 +12,21 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace dm::app
 {
 
+/// The languages a player picks by name, as the settings name them ("English", "ChineseSimplified"), in
+/// the order they are offered; `play` and the lobby take the same ones.
+const std::vector<std::string>& LanguageNames();
+/// The term table of a language name ("en", "zh-CN"); empty for a name not among LanguageNames.
+std::string TermsOf(std::string_view language);
+
 /// The HUD laid out for a window as it opens (a tiny one gets the smallest layout that fits its
 /// controls; a resized window shows it scaled to fit), drawn and pointed at by the player, who answers
-/// its windows, in the terms of `language`.
+/// its windows, in the terms of `language` (a term table's name: "en", "zh-CN").
 Quillmere::UI::BattleHudDef WindowHudDef(const std::filesystem::path& content, int width, int height,
                                          const std::string& language);
 

@@ -24,6 +24,7 @@
 #include "battle/view/scene/BattleView.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
+#include "ui/text/UiTerms.h"
 
 #include "app/cli/BattleCommand.h"
 #include "app/cli/HudDesktop.h"
@@ -71,7 +72,7 @@ struct Options
     std::string texts = DM_SOURCE_TEXT_DIR;
     std::string audioTable = DM_SOURCE_TABLES_DIR "/Audio.json";
     std::string ui = DM_SOURCE_UI_DIR;
-    std::string language = "en";
+    std::string language = "English";
     bool standIns = false;
 };
 
@@ -134,6 +135,44 @@ nlohmann::json RowsJson(const GamePlay::World::LocalMatchResult& r)
                         {"alive", row.alive}});
     }
     return rows;
+}
+
+// The local result: Victory (1), Defeat (-1) or Draw (0), as the PvP result array or the PvE match has it.
+std::int32_t LocalResult(const GamePlay::World::LocalMatchResult& r, bool pve)
+{
+    if (pve)
+    {
+        return r.resultType;
+    }
+    return r.resultArray.size() > 1 ? r.resultArray[1] : 0;
+}
+
+std::string ResultTitle(std::int32_t result)
+{
+    return Quillmere::UI::UiTerms::Translate(result > 0   ? "PVE_WIN"
+                                             : result < 0 ? "PVE_LOSE"
+                                                          : "RESULT_DRAW");
+}
+
+// One line a hero, in the final places: "3. You (you)   Score 0   Deaths 1".
+std::string ResultText(const GamePlay::World::LocalMatchResult& r)
+{
+    using Quillmere::UI::UiTerms;
+    const std::string me = UiTerms::Translate("RESULT_ME");
+    const std::string score = UiTerms::Translate("RESULT_SCORE");
+    const std::string deaths = UiTerms::Translate("RESULT_DEATHS");
+    std::string text;
+    for (const auto& row : r.rows)
+    {
+        if (!text.empty())
+        {
+            text += '\n';
+        }
+        text += std::to_string(row.rank) + ". " + row.name +
+                (row.guid == GamePlay::World::LocalMatch::kLocalGuid ? " " + me : std::string()) + "   " +
+                score + " " + std::to_string(row.score) + "   " + deaths + " " + std::to_string(row.deaths);
+    }
+    return text;
 }
 
 bool WriteReport(const std::string& path, const nlohmann::json& report, std::string& error)
@@ -229,7 +268,7 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
     {
         err << "drakmoor play: " << soundError << "; playing without sound\n";
     }
-    Quillmere::UI::BattleHud hud(WindowHudDef(o.ui, window.Width(), window.Height(), o.language));
+    Quillmere::UI::BattleHud hud(WindowHudDef(o.ui, window.Width(), window.Height(), TermsOf(o.language)));
     // After the HUD, which takes the asset loader over: the clips are read here, its panels there.
     std::string tableProblem;
     std::map<std::int32_t, SoundRow> soundTable = LoadSoundTable(o.audioTable, tableProblem);
@@ -268,6 +307,8 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
     def.installers.push_back([&sounds](GamePlay::BattleContext& context) { sounds.Install(context); });
     def.installers.push_back(HudServicesInstaller(options, sounds));
     def.nextFrame = [&session] { return session.NextFrame(); };
+    // The ended battle stays behind its result until the player closes it.
+    def.leaveAtEnd = false;
 
     GamePlay::World::LocalMatch match(def);
     if (!match.Prepare(error))
@@ -292,6 +333,11 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
     {
         out << "left the match after " << r.steps << " steps\n";
     }
+    else if (r.ended && r.error.empty())
+    {
+        session.ShowResult(ResultTitle(LocalResult(r, pve)), ResultText(r));
+    }
+    match.Leave();
     AudioMgr::instance()->SetSink(nullptr);
     mixer.StopAll();
 
@@ -385,7 +431,8 @@ Subcommand PlayCommand()
                 ->check(InputFile());
             command.add_option("--ui", o->ui, "Folder of the UI panels, atlases and terms the HUD shows")
                 ->capture_default_str();
-            command.add_option("--language", o->language, "Language of the HUD's texts")
+            command.add_option("--language", o->language, "Language of the HUD's texts, as the lobby's")
+                ->check(CLI::IsMember(LanguageNames()))
                 ->capture_default_str();
             command.add_option("--audio", o->audioTable, "The audio table (sound ids to clips)")
                 ->capture_default_str();

@@ -1,6 +1,8 @@
 #include "app/cli/PlaySession.h"
 
+#include "battle/entity/BattleUtil.h"
 #include "battle/hud/dialogs/PauseUI.h"
+#include "battle/hud/window/BattleBaseUI.h"
 #include "battle/view/scene/BattleView.h"
 #ifdef DM_GM_CONSOLE
 #include "battle/hud/cheats/GMTools.h"
@@ -9,6 +11,9 @@
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
+#include "ui/system/MessageBoxUI.h"
+#include "ui/system/UtilWindows.h"
+#include "ui/windows/WindowManager.h"
 
 #include "app/settings/ControlSettings.h"
 
@@ -244,9 +249,16 @@ std::optional<double> PlaySession::NextFrame()
     {
         return std::nullopt;
     }
-    Draw();
-    const double seconds = pacer_.NextFrame() * def_.pace;
-    window_.Pump(*this);
+    // Every frame of the battle is one length, whatever the display does: real time only says how many
+    // of them are due before the next picture, so the same seed without input plays the same battle.
+    const double seconds = kFrameSeconds;
+    while (owed_ < seconds)
+    {
+        Draw();
+        owed_ = std::min(owed_ + pacer_.NextFrame() * def_.pace, kMostOwed * std::max(def_.pace, 1.0));
+        window_.Pump(*this);
+    }
+    owed_ -= seconds;
     if (input_.Pressed(ControlSettings::Pause))
     {
         // A pause the battle made (the focus lost, an answer awaited) gives way to the key as the player's
@@ -303,6 +315,16 @@ std::optional<double> PlaySession::NextFrame()
     GamePlay::World::GameWorld* world = BattleManager::world();
     auto* hero = world != nullptr ? dynamic_cast<GamePlay::Player*>(world->mPlayer()) : nullptr;
     const GamePlay::InputData frame = device_.Tick(hero, Sticks(), static_cast<float>(seconds));
+    // A key-aimed throw or ultimate shows its aim marks as a drag does, through the frame's aim events.
+    if (auto* window = dynamic_cast<Quillmere::UI::BattleBaseUI*>(GamePlay::BattleUtil::battleUI());
+        window != nullptr && window->input_view)
+    {
+        window->input_view->AimFromDevices(frame.ts_throw(), frame.ts_ultimate());
+        if (device_.ThrowTaught())
+        {
+            window->input_view->SetHoldThrowTipActive(false);
+        }
+    }
     if (device_.RecordedFrames() > static_cast<std::int64_t>(inputs_.size()))
     {
         // The step the frame is for: the next one the world runs.
@@ -316,6 +338,35 @@ std::optional<double> PlaySession::NextFrame()
     }
     input_.EndFrame();
     return seconds;
+}
+
+void PlaySession::ShowResult(const std::string& title, const std::string& text)
+{
+    if (def_.hud == nullptr || window_.CloseRequested())
+    {
+        return;
+    }
+    const std::string box(Quillmere::UI::MessageBoxUI::UINAME);
+    Util::MessageBoxOneBtn(text, title, {});
+    Say("the match is over: close the result (or the window) to leave");
+    input_.EndFrame();
+    // Its button or its cross closes the box; the pause key and the window's close do too.
+    bool opened = false;
+    while (!window_.CloseRequested())
+    {
+        def_.hud->Frame();
+        Draw();
+        input_.EndFrame();
+        pacer_.NextFrame();
+        window_.Pump(*this);
+        const bool shown = def_.hud->Driver().FindShown(box) != nullptr;
+        opened = opened || shown;
+        if ((opened && !shown) || input_.Pressed(ControlSettings::Pause))
+        {
+            break;
+        }
+    }
+    Quillmere::UI::WindowManager::CloseDialog(box, false);
 }
 
 double PlaySession::HeroDistance() const

@@ -68,6 +68,10 @@ public:
     /// The local match's frame source: the real seconds of the next frame, or none when the player left.
     std::optional<double> NextFrame();
 
+    /// Shows a match that ended: the battle as it stood, with a box of `title` and `text` over it, until
+    /// the player closes the box (its button or cross, the pause key) or the window.
+    void ShowResult(const std::string& title, const std::string& text);
+
     /// What the run did, for the report: frames drawn, input frames recorded, the local hero's path.
     nlohmann::json Report() const;
     std::int64_t FramesDrawn() const { return window_.FramesShown(); }
@@ -85,6 +89,12 @@ public:
     void OnWindow(const engine::platform::WindowEvent& e) override;
 
 private:
+    /// The battle seconds of every frame the session gives the battle.
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    /// The most real time (times the pace) a late picture owes: beyond it the battle slows down rather
+    /// than rushing.
+    static constexpr double kMostOwed = 0.25;
+
     void Draw();
     /// Holds the battle while minimised or paused; false when the player left meanwhile.
     bool WaitWhileHeld();
@@ -104,6 +114,8 @@ private:
     engine::render::DrawList frame_;
     HudFit fit_;
     double lastTouch_ = 0.0;
+    // Real battle time (paced) not yet handed to the battle as frames.
+    double owed_ = 0.0;
     bool left_ = false;
     // The player's own pause (the key, the button, an unplugged controller) holds the loop; a pause the
     // battle makes for an answer does not, since the answer may be a delayed call on that loop.

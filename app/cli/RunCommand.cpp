@@ -24,6 +24,7 @@
 #include "ui/system/MessageBoxUI.h"
 #include "ui/windows/WindowManager.h"
 
+#include "app/cli/HudDesktop.h"
 #include "app/cli/RunCommandScript.h"
 #include "app/cli/RunWindow.h"
 #include "app/config/Configuration.h"
@@ -786,7 +787,7 @@ Subcommand RunCommand()
                 ->capture_default_str();
             run.add_option("--language", o->language,
                            "the device's language, which a new player's lobby (and its battles' HUD) takes")
-                ->check(CLI::IsMember({"English", "ChineseSimplified"}))
+                ->check(CLI::IsMember(LanguageNames()))
                 ->capture_default_str();
             run.add_flag("--verbose", o->verbose,
                          "print the client's log too (it always goes to <data>/drakmoor-run.log)");

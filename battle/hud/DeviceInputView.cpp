@@ -1,6 +1,7 @@
 #include "battle/hud/DeviceInputView.h"
 
 #include "battle/player/Player.h"
+#include "battle/player/PlayerViews.h"
 #include "battle/player/ScriptedInput.h"
 
 #include "generated/tables/ConstCfg.h"
@@ -64,10 +65,12 @@ GamePlay::InputData DeviceInputView::Tick(GamePlay::Player* hero, const DeviceSt
         throwHold_ = false;
         throwTimer_ = 0.0f;
     }
+    taught_ = false;
     if (throwDown_ && !throwHold_)
     {
         throwTimer_ += dt;
         throwHold_ = throwTimer_ >= kThrowHoldTime;
+        taught_ = throwHold_;
     }
     // As the joystick's release: a throw unless the press had become a hold (also after a pause).
     const bool tapped = sticks.throwButton.released && !throwHold_;
@@ -80,6 +83,7 @@ GamePlay::InputData DeviceInputView::Tick(GamePlay::Player* hero, const DeviceSt
         {
             f.fireDirection = aim;
             f.aim = aim;
+            taught_ = true;
         }
     }
     if (sticks.throwButton.released || !sticks.throwButton.held)
@@ -119,6 +123,12 @@ GamePlay::InputData DeviceInputView::Tick(GamePlay::Player* hero, const DeviceSt
     GamePlay::InputData frame = f.ToInputData();
     if (hero != nullptr)
     {
+        // A downed hero steps no input: its view hears the press (its skull rises), as on screen.
+        GamePlay::IPlayerAppear* view = hero->isAlive() ? nullptr : hero->appearance();
+        if (view != nullptr && (frame.attack || frame.dash || frame.inputThrow || frame.ultimate))
+        {
+            view->EmitSkullParticle();
+        }
         GamePlay::ScriptedInput::Record(*hero, frame);
     }
     if (!Empty(frame))

@@ -56,6 +56,9 @@ public:
     void Freeze();
     /// Frames recorded with anything in them.
     std::int64_t RecordedFrames() const { return recorded_; }
+    /// The last frame started a held throw or threw along the aim: what the hold-throw tip teaches, which
+    /// then goes as it does for the throw joystick.
+    bool ThrowTaught() const { return taught_; }
 
 private:
     bool throwDown_ = false;
@@ -63,6 +66,7 @@ private:
     float throwTimer_ = 0.0f;
     float dashTimer_ = 0.0f;
     std::int64_t recorded_ = 0;
+    bool taught_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -81,6 +81,13 @@ void KingOfTheHillRunner::OnPlayerDeath(Actor& dead)
         if (&dead == me)
         {
             Dialogs().ClosePowerupChoice();
+            // Nobody respawns here: the death dialog tells the player so, with no count-down, and lets
+            // them watch the others or leave.
+            if (BattleManager::instance()->IsState(BattleState::Playing))
+            {
+                BattleUtil::FreezeBattleUIIgnoreTop();
+                Dialogs().ShowDeath({}, 0.0f);
+            }
         }
     }
     PvpMatchRunner::OnPlayerDeath(dead);

@@ -3,7 +3,7 @@
 GainPowerupSmallUI.json) with the helpers of make_battle_panels.py. Standard library only; look at them
 with `drakmoor ui-preview` after a change."""
 
-from make_battle_panels import GOLD, button, dialog, image, label, node, rect
+from make_battle_panels import GOLD, button, dialog, effect, image, label, node, rect
 
 CARD_W, CARD_H = 420, 600
 
@@ -49,8 +49,12 @@ def reel(i):
             node("name_bg", rect((0.5, 1), (0, -170), (320, 50), (0.5, 1)), [image("round_white", "#3fa14fff", type="sliced")],
                  [label("name", rect(stretch=True), "", size=30)]),
             label("description", rect((0.5, 0), (0, 0), (320, 110), (0.5, 0)), "", size=22, color="#e6ecf6ff", align="UpperCenter"),
+            # The entry's sweep, which the reel keeps hidden.
+            effect("Effect_UI_EncounterUI_sweep", rect(stretch=True, size=(24, 24)), "round_white", "#ffe08a40"),
         ]),
-        label("ability_name", rect((0.5, 0), (0, 150), (340, 44), (0.5, 0)), "", size=30, color=GOLD),
+        # The cell's name plate names the series, rolling and stopped: the reel's own name line stays
+        # hidden, so each card shows its title once.
+        label("ability_name", rect((0.5, 0), (0, 150), (340, 44), (0.5, 0)), "", size=30, color=GOLD, active=False),
         label("tips", rect((0.5, 0), (0, 116), (340, 34), (0.5, 0)), "", size=24, color="#7fe08aff"),
         button("btn_choose", rect((0.5, 0), (0, 16), (260, 88), (0.5, 0)), "round_white", "#3fa14fff",
                [label("text", rect(stretch=True), key="HUD_TAKE", size=34)]),

@@ -405,9 +405,10 @@ def count_down():
 
 
 def round_titles():
+    # Above the middle of the screen, where the camera keeps the local hero and its name.
     dialog("RoundTitlesUI", [
-        label("TitleText", rect((0.5, 0.5), (0, 120), (1400, 180)), "", size=120, color=GOLD, active=False),
-        node("obj_warning", rect((0.5, 0.5), (0, 120), (1200, 220)), [image("round_white", "#8a1010d9", type="sliced")], [
+        label("TitleText", rect((0.5, 0.5), (0, 300), (1400, 180)), "", size=120, color=GOLD, active=False),
+        node("obj_warning", rect((0.5, 0.5), (0, 300), (1200, 220)), [image("round_white", "#8a1010d9", type="sliced")], [
             label("text", rect(stretch=True), key="HUD_BOSS_WARNING", size=110, color="#ffe0d0ff"),
             effect("Effect_UI_RoundTitlesUI", rect(stretch=True, size=(40, 40)), "round_white", "#ff404060", True)],
              active=False),

@@ -2,8 +2,6 @@
 
 #include "engine/scene/GameObject.h"
 
-#include "core/util/MonoUtils.h"
-
 namespace Quillmere::UI
 {
 
@@ -47,26 +45,18 @@ void RookiePeriodTipUI::SetUI(dm::engine::ui::RectTransform& target, float x, fl
     target_ = &target;
     x_ = x;
     y_ = y;
-    Place();
-    MonoUtils::StartMonoCoroutine(PlaceAfterLayout(alive_));
+    moved_ = false;
+    settled_ = false;
+    Follow();
 }
 
-dm::engine::loop::Routine RookiePeriodTipUI::PlaceAfterLayout(std::weak_ptr<bool> alive)
-{
-    co_await dm::engine::loop::WaitEndOfFrame();
-    if (!alive.expired())
-    {
-        Place();
-    }
-}
-
-void RookiePeriodTipUI::Place()
+bool RookiePeriodTipUI::Follow()
 {
     dm::engine::ui::RectTransform* pointer = arrow.Get();
     const dm::engine::ui::RectTransform* target = target_.Get();
-    if (pointer == nullptr || target == nullptr)
+    if (settled_ || pointer == nullptr || target == nullptr)
     {
-        return;
+        return false;
     }
     // Screen-space canvases are laid out in screen pixels, so the target's world point goes straight
     // into the arrow's parent space.
@@ -74,8 +64,18 @@ void RookiePeriodTipUI::Place()
     const auto world = target->GetTransform().Position();
     const auto p = parent != nullptr ? parent->InverseTransformPoint(world) : world;
     const auto rect = target->GetRect();
-    pointer->anchoredPosition = {p.x + (0.5f - target->pivot.x) * rect.width + x_,
-                                 p.y + (0.5f - target->pivot.y) * rect.height + 0.5f * rect.height + y_};
+    const dm::engine::scene::Vector2 at{
+        p.x + (0.5f - target->pivot.x) * rect.width + x_,
+        p.y + (0.5f - target->pivot.y) * rect.height + 0.5f * rect.height + y_};
+    if (pointer->anchoredPosition.x == at.x && pointer->anchoredPosition.y == at.y)
+    {
+        // The control stood still since the last layout that moved the tip: it is where it stays.
+        settled_ = moved_;
+        return false;
+    }
+    pointer->anchoredPosition = at;
+    moved_ = true;
+    return true;
 }
 
 }  // namespace Quillmere::UI

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "engine/loop/Routine.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
 
 #include "battle/hud/dialogs/HudDialog.h"
 #include "ui/text/TextRe.h"
 
-#include <memory>
 #include <string_view>
 
 namespace Quillmere::UI
@@ -30,18 +28,20 @@ public:
     static void Close();
 
     void Init(BaseWindow& win) override;
-    /// Points the arrow at `target`, now and again once the frame has laid the tip out: a tip just made
-    /// has no layout yet, so the first placement is made against a parent still at the origin.
+    /// Points the arrow at `target`. A tip just made has no layout yet, and the dialog it points into may
+    /// still be growing in its opening animation, so the HUD has it Follow the control after each layout
+    /// until the control stands still; from then on the tip stays where it is.
     void SetUI(dm::engine::ui::RectTransform& target, float x, float y);
+    /// Moves the arrow to where the control stands now (as last laid out); true when it moved.
+    bool Follow();
 
 private:
-    void Place();
-    dm::engine::loop::Routine PlaceAfterLayout(std::weak_ptr<bool> alive);
-
     dm::engine::scene::Ref<dm::engine::ui::RectTransform> target_;
     float x_ = 0.0f;
     float y_ = 0.0f;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The arrow was moved after its first placement, and then found the control standing still.
+    bool moved_ = false;
+    bool settled_ = false;
 };
 
 }  // namespace Quillmere::UI

@@ -433,6 +433,13 @@ void BattleHud::Frame()
     }
     loop_.Frame();
     ++frames_;
+    if (battle_ != nullptr)
+    {
+        if (HudBattle* slot = battle_->FindSlot<HudBattle>(); slot != nullptr && slot->presentation)
+        {
+            slot->presentation->KeepToastsOffDialogs();
+        }
+    }
     if (afterFrame)
     {
         afterFrame();
@@ -447,6 +454,16 @@ void BattleHud::Rebuild()
     }
     ui_.Rebuild();
     laidOut_ = frames_;
+    // A rookie tip points into a dialog that may have been laid out only now (a HUD that lays out just
+    // before it draws): it follows the control before the frame is drawn.
+    BaseWindow* tip =
+        WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(RookiePeriodTipUI::UINAME));
+    auto* shown =
+        tip != nullptr && tip->Active() ? dynamic_cast<RookiePeriodTipUI*>(tip->SWin.get()) : nullptr;
+    if (shown != nullptr && shown->Follow())
+    {
+        ui_.Rebuild();
+    }
 }
 
 void BattleHud::Draw(dm::engine::render::DrawList& out)

@@ -6,6 +6,10 @@
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/hud/choice/GainPowerupSmallUI.h"
+#include "battle/hud/choice/GainPowerupUI.h"
+#include "battle/hud/choice/MapEventUIs.h"
+#include "battle/hud/choice/SkillDetailUI.h"
+#include "battle/hud/choice/TurntableUI.h"
 #include "battle/hud/core/HudServices.h"
 #include "battle/hud/dialogs/CountDownUI.h"
 #include "battle/hud/dialogs/DeathUI.h"
@@ -18,18 +22,29 @@
 #include "battle/hud/host/BattleHud.h"
 #include "battle/hud/window/BattleBaseUI.h"
 #include "battle/world/BattleManager.h"
+#include "ui/system/AlertUI.h"
 #include "ui/system/UtilWindows.h"
 #include "ui/text/UiTerms.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace Quillmere::UI
 {
 
 namespace
 {
+
+// The dialog is on screen (a closed one stays in the cache).
+bool Shown(std::string_view name)
+{
+    const BaseWindow* win = WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(name));
+    return win != nullptr && win->Active();
+}
 
 std::string Full(std::string_view name)
 {
@@ -104,7 +119,52 @@ void HudPresentation::ShowMessageBox(std::string title, std::string text, std::f
 
 void HudPresentation::ShowAlert(std::string text, int alertType)
 {
+    if (DialogHoldsToasts())
+    {
+        if (waiting_.size() >= kMostWaiting)
+        {
+            waiting_.erase(waiting_.begin());
+        }
+        waiting_.push_back({std::move(text), alertType});
+        return;
+    }
     Util::ShowAlert(text, static_cast<Quillmere::Define::AlertType>(alertType));
+}
+
+bool HudPresentation::DialogHoldsToasts()
+{
+    static constexpr std::string_view kWaitingForTaps[] = {
+        PauseUI::UINAME,       RespawnUI::UINAME,          TutorialSafeUI::UINAME,
+        GainPowerupUI::UINAME, GainPowerupSmallUI::UINAME, PowerupUpgradeUI::UINAME,
+        EncounterUI::UINAME,   AnswerUI::UINAME,           TurntableUI::UINAME,
+        SkillDetailUI::UINAME};
+    return std::any_of(std::begin(kWaitingForTaps), std::end(kWaitingForTaps),
+                       [](std::string_view name) { return Shown(name); });
+}
+
+void HudPresentation::KeepToastsOffDialogs()
+{
+    const bool held = DialogHoldsToasts();
+    if (held && !held_)
+    {
+        // The battle's toasts on screen go as the dialog comes (the window with its notices: a closed one
+        // would bring them back); what the dialog itself raises (an advert's failure) shows over it.
+        const std::string alerts(AlertUI::UINAME);
+        if (const BaseWindow* shown = WindowManager::GetWindowCacheByName(WindowType::TopDialog, alerts);
+            shown != nullptr && shown->Active())
+        {
+            WindowManager::DestroyWindowByName(alerts, WindowType::TopDialog);
+        }
+    }
+    held_ = held;
+    if (held)
+    {
+        return;
+    }
+    for (Toast& toast : std::exchange(waiting_, {}))
+    {
+        Util::ShowAlert(toast.text, static_cast<Quillmere::Define::AlertType>(toast.type));
+    }
 }
 
 void HudPresentation::SendEvent(std::string_view name)
@@ -195,8 +255,10 @@ void HudDialogs::ShowRoundTitle(std::string_view key, float seconds)
 void HudDialogs::ShowDeath(std::string_view countDownKey, float seconds)
 {
     HudDialog::Open<DeathUI>(DeathUI::UINAME);
-    // The respawn count-down follows on the HUD's own clock, so the battle's schedule stays as it is.
-    if (auto* tweens = Quillmere::Core::SceneWorld::Tweens())
+    // The respawn count-down follows on the HUD's own clock, so the battle's schedule stays as it is; a
+    // death with no respawn (no key) has none.
+    auto* tweens = countDownKey.empty() ? nullptr : Quillmere::Core::SceneWorld::Tweens();
+    if (tweens != nullptr)
     {
         tweens->DelayedCall(
             kCountDownDelay,
@@ -225,9 +287,14 @@ GainPowerupSmallUI* OpenSmallDialog()
 
 }  // namespace
 
+bool HudDialogs::PlayerAnswers() const
+{
+    return next_ == nullptr || hud_.Def().playerAnswers;
+}
+
 void HudDialogs::OpenPowerupChoice(GamePlay::Actor& hero)
 {
-    if (next_ != nullptr)
+    if (!PlayerAnswers())
     {
         // The dialogs behind draw and pick; the window opens on each pick and shows that very offer.
         next_->OpenPowerupChoice(hero);
@@ -253,6 +320,12 @@ void HudDialogs::OpenPowerupChoice(GamePlay::Actor& hero)
                       });
         return;
     }
+    OpenPlayersPowerupChoice();
+}
+
+void HudDialogs::OpenPlayersPowerupChoice()
+{
+    // The player's own pick: the reels roll, and a tap on a stopped reel's button takes its series.
     GamePlay::BattleContext* battle = &GamePlay::BattleContext::Current();
     HudDialog::Open<GainPowerupSmallUI>(
         GainPowerupSmallUI::UINAME,
@@ -348,7 +421,11 @@ void HudDialogs::ClosePowerupChoice()
 
 bool HudDialogs::IsPowerupChoiceOpen() const
 {
-    return next_ != nullptr && next_->IsPowerupChoiceOpen();
+    if (PlayerAnswers())
+    {
+        return Shown(GainPowerupSmallUI::UINAME);
+    }
+    return next_->IsPowerupChoiceOpen();
 }
 
 void HudDialogs::ShowLevelTitle(bool boss, std::int32_t level, float seconds)
@@ -388,7 +465,7 @@ void HudDialogs::OpenRespawn(float countdown, std::function<void(bool)> answer)
     const int seconds = std::isfinite(countdown) ? static_cast<int>(std::ceil(std::max(countdown, 0.0f))) : 0;
     HudDialog::Open<RespawnUI>(RespawnUI::UINAME, [once, seconds](RespawnUI& ui)
                                { ui.SetUI(seconds, [once](bool r) { (*once)(r); }); });
-    if (next_ == nullptr)
+    if (PlayerAnswers())
     {
         // A player answers through the dialog; without one nobody can.
         if (!WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(RespawnUI::UINAME)))
@@ -439,7 +516,7 @@ void HudDialogs::OpenTutorialSafe(const std::vector<std::string>& pages, std::fu
     once->answer = std::move(done);
     HudDialog::Open<TutorialSafeUI>(TutorialSafeUI::UINAME, [once, pages](TutorialSafeUI& ui)
                                     { ui.ShowTip(pages, [once] { (*once)(); }); });
-    if (next_ == nullptr)
+    if (PlayerAnswers())
     {
         if (!WindowManager::GetWindowCacheByName(WindowType::Dialog, std::string(TutorialSafeUI::UINAME)))
         {
@@ -465,10 +542,21 @@ void HudDialogs::OpenTutorialSafe(const std::vector<std::string>& pages, std::fu
 
 void HudDialogs::OpenAssignedPowerups(GamePlay::Actor& hero, const std::vector<std::int32_t>& series)
 {
-    if (next_ != nullptr)
+    if (!PlayerAnswers())
     {
         next_->OpenAssignedPowerups(hero, series);
+        return;
     }
+    // The player takes one of the guide's series on the cards (the dialog gains it for the local hero).
+    HudDialog::Open<GainPowerupUI>(GainPowerupUI::UINAME,
+                                   [series](GainPowerupUI& ui)
+                                   {
+                                       // A map event's answers from an earlier opening do not serve here.
+                                       ui.onChosen = {};
+                                       ui.onWantAll = {};
+                                       ui.onNothing = {};
+                                       ui.AssignPowerups(series);
+                                   });
 }
 
 // ---- HudLevelPresentation ----

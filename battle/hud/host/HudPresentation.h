@@ -45,15 +45,35 @@ public:
 
     GamePlay::IBattlePresentation* Next() const { return next_; }
 
+    /// The battle's toasts never cover a dialog that waits for the player's taps (a choice, the pause,
+    /// the revive offer...): the toasts on screen go when one comes, and new ones wait until it has gone.
+    /// Once a HUD frame.
+    void KeepToastsOffDialogs();
+    /// A dialog waiting for the player's taps is shown.
+    static bool DialogHoldsToasts();
+
 private:
+    struct Toast
+    {
+        std::string text;
+        int type = 0;
+    };
+    /// The most toasts kept waiting: the latest ones.
+    static constexpr std::size_t kMostWaiting = 4;
+
     BattleHud& hud_;
     GamePlay::IBattlePresentation* next_;
+    std::vector<Toast> waiting_;
+    // A dialog held the toasts in the last HUD frame.
+    bool held_ = false;
 };
 
 /// The match's dialogs as windows a player sees: the count-downs, titles, death, revive offer, dropped
-/// parts and safety tip open their dialogs. The dialogs that wait for an answer are answered by the
+/// parts and safety tip open their dialogs. Who answers the dialogs that wait (the level-up choice, the
+/// revive offer, the safety tip, the tutorial's assigned powerups): in a played battle (the HUD's
+/// `playerAnswers`, or nothing behind it) the player, through the dialogs' own buttons; otherwise the
 /// match's own dialogs behind it (the scripted UI policy of a battle nobody plays), which decide what
-/// and when while the HUD presses the dialog's buttons; the powerup choice stays theirs.
+/// and when while the HUD presses the dialog's buttons or shows their pick.
 class HudDialogs final : public GamePlay::World::IMatchDialogs
 {
 public:
@@ -66,6 +86,8 @@ public:
 
     void ShowCountDown(std::string_view title, float remaining, float duration) override;
     void ShowRoundTitle(std::string_view key, float seconds) override;
+    /// The death dialog, and the respawn count-down `countDownKey` 0.8 s later (none for an empty key:
+    /// a mode where nobody respawns).
     void ShowDeath(std::string_view countDownKey, float seconds) override;
     void OpenPowerupChoice(GamePlay::Actor& hero) override;
     void ClosePowerupChoice() override;
@@ -77,9 +99,12 @@ public:
     void OpenAssignedPowerups(GamePlay::Actor& hero, const std::vector<std::int32_t>& series) override;
 
     GamePlay::World::IMatchDialogs* Next() const { return next_; }
+    /// The player answers the waiting dialogs (else the dialogs behind do).
+    bool PlayerAnswers() const;
 
 private:
     void RefreshPowerupChoice();
+    void OpenPlayersPowerupChoice();
 
     BattleHud& hud_;
     GamePlay::World::IMatchDialogs* next_;

@@ -20,6 +20,7 @@
 #include "battle/player/InputMgr.h"
 #include "battle/player/Player.h"
 #include "battle/player/PlayerActionType.h"
+#include "battle/player/PlayerViews.h"
 #include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 
@@ -119,6 +120,16 @@ void Show(const dm::engine::scene::Component* c, bool on)
 
 void HeroInput::Record(PlayerInputType type, bool value)
 {
+    // A downed hero steps no input, so its view is told of a press here: its skull rises.
+    const bool press = type == PlayerInputType::Attack || type == PlayerInputType::Dash ||
+                       type == PlayerInputType::Throw || type == PlayerInputType::Ultimate;
+    if (value && press && !hero_.isAlive())
+    {
+        if (GamePlay::IPlayerAppear* view = hero_.appearance())
+        {
+            view->EmitSkullParticle();
+        }
+    }
     if (hero_.playerInput)
     {
         hero_.playerInput->Record(type, value);
@@ -326,8 +337,15 @@ void BattleInputView::Record()
             target->Record(type, v);
         }
     }
-    target->Send(GamePlay::PlayerActionType::OnAim, ToFixed(throwDirection));
-    target->Send(GamePlay::PlayerActionType::OnUltimateAim, ultimate);
+    // One send a frame: the screen's aim, else the keys' or controllers' (one sender, so the indicators
+    // do not flicker between the two).
+    const FixedVector2 throwAim = ToFixed(throwDirection);
+    target->Send(GamePlay::PlayerActionType::OnAim,
+                 throwAim != FixedVector2::Zero() ? throwAim : deviceThrowAim_);
+    target->Send(GamePlay::PlayerActionType::OnUltimateAim,
+                 ultimate != FixedVector2::Zero() ? ultimate : deviceUltimateAim_);
+    deviceThrowAim_ = {};
+    deviceUltimateAim_ = {};
     inputData.Clear();
 }
 

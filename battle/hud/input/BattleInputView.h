@@ -144,6 +144,14 @@ public:
 
     /// Where the frame goes; the local hero's input component unless a test set another.
     void SetTarget(std::shared_ptr<IHeroInput> target) { target_ = std::move(target); }
+    /// The keyboard's and controllers' aims of this frame (a throw's direction, the ultimate's vector;
+    /// zero when not aiming). The frame's aim events carry them where the screen's own controls aim at
+    /// nothing, so a key-aimed throw shows its rectangle as a drag does; one send uses them up.
+    void AimFromDevices(FixedVector2 throwAim, FixedVector2 ultimateAim)
+    {
+        deviceThrowAim_ = throwAim;
+        deviceUltimateAim_ = ultimateAim;
+    }
     /// True when the screen point lies strictly inside the ultimate's cancel area.
     bool InCancelRange(Vector2 screen) const;
     void SetHoldThrowTipActive(bool active);
@@ -195,6 +203,8 @@ private:
 
     std::shared_ptr<IHeroInput> target_;
     std::shared_ptr<IHeroInput> heroTarget_;
+    FixedVector2 deviceThrowAim_;
+    FixedVector2 deviceUltimateAim_;
     std::vector<Hook> hooks_;
     HudListens listens_;
     bool hooked_ = false;

@@ -286,6 +286,16 @@ void MatchTopView::AddEvent()
                                                      [this](GamePlay::Actor* killer, GamePlay::Actor* dead)
                                                      { ReceiveKillerInfomation(killer, dead); });
     listens_.Bus<>(GamePlay::BattleConst::REFRESH_MATCH_RANGING, [this] { RefreshRanking(); });
+    // Only loot exp asks for a refresh; every PvP score moves at a kill, which a death follows, so the
+    // ranking follows the scores in every mode that shows it.
+    listens_.Bus<GamePlay::Actor*>(GamePlay::BattleConst::PLAYER_DEATH,
+                                   [this](GamePlay::Actor*)
+                                   {
+                                       if (!GamePlay::BattleUtil::IsPve(static_cast<int>(HudReads::Match())))
+                                       {
+                                           RefreshRanking();
+                                       }
+                                   });
     Quillmere::Core::EventsManager::Subscrib(HudNames::BatteryInfoChange,
                                              Handler::Bind<&MatchTopView::OnBatteryInfoChange>(this));
     Quillmere::Core::EventsManager::Subscrib(HudNames::WifiSpeedInfoChange,

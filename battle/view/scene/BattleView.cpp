@@ -106,6 +106,23 @@ constexpr ViewOf kViews[] = {
 
 // Head bars and numbers over the fighters, in the screen's pass under the caption.
 constexpr int kBarOrder = -10;
+// The head bars: every part of one bar at one order, drawn in turn, so a bar covers the ones before it
+// whole; what pops up over a bar (an alert, a pick-up, the local marker) goes above all of them.
+constexpr int kHudOrder = kBarOrder;
+constexpr int kPopOrder = kBarOrder + 3;
+
+// The HUDs in the order they came, the local hero's last: its bar is drawn over every other.
+std::vector<std::pair<const Entity*, UIHud*>> HudsLocalLast(const UIGameplayManager& huds)
+{
+    auto all = huds.Huds();
+    std::stable_partition(all.begin(), all.end(),
+                          [](const auto& row)
+                          {
+                              const auto* player = dynamic_cast<const UIPlayerHUD*>(row.second);
+                              return player == nullptr || !player->local;
+                          });
+    return all;
+}
 
 ViewArtSource ReadBundles(const std::filesystem::path& folder, std::vector<std::string>& problems)
 {
@@ -1205,7 +1222,7 @@ void BattleView::DrawHuds(DrawList& out)
     // A short label in the battle's glyphs; the width drawn is returned.
     const auto label = [&](std::string_view text, float lx, float ly, float scale, Color colour, int order)
     { return font_->Draw(out, text, lx, ly, scale, colour, order); };
-    for (const auto& [entity, hud] : huds->Huds())
+    for (const auto& [entity, hud] : HudsLocalLast(*huds))
     {
         const auto* actor = dynamic_cast<const Actor*>(entity);
         auto* view = actor != nullptr ? actor->Appearance<ActorAppear>() : nullptr;
@@ -1224,9 +1241,9 @@ void BattleView::DrawHuds(DrawList& out)
             if (player->reviveBar != nullptr && player->reviveBar->isShow())
             {
                 const Color green{0.3f, 0.95f, 0.4f, 0.95f};
-                ScreenQuad(out, hud->screen.x - 9.0f, y - 3.0f, 18.0f, 18.0f, frame, nullptr, kBarOrder);
-                ScreenQuad(out, hud->screen.x - 2.0f, y - 1.0f, 4.0f, 14.0f, green, nullptr, kBarOrder + 1);
-                ScreenQuad(out, hud->screen.x - 7.0f, y + 4.0f, 14.0f, 4.0f, green, nullptr, kBarOrder + 1);
+                ScreenQuad(out, hud->screen.x - 9.0f, y - 3.0f, 18.0f, 18.0f, frame, nullptr, kHudOrder);
+                ScreenQuad(out, hud->screen.x - 2.0f, y - 1.0f, 4.0f, 14.0f, green, nullptr, kHudOrder);
+                ScreenQuad(out, hud->screen.x - 7.0f, y + 4.0f, 14.0f, 4.0f, green, nullptr, kHudOrder);
             }
             const PlayerHeadBar* bar = player->head_bar;
             if (bar == nullptr || !bar->isShow())
@@ -1243,14 +1260,14 @@ void BattleView::DrawHuds(DrawList& out)
                 const float ax = hud->screen.x - width * 0.5f;
                 const float ay = y + kHeight + 22.0f;
                 ScreenQuad(out, ax - 4.0f, ay - 3.0f, width + 8.0f, 15.0f * scale + 6.0f,
-                           {0.45f, 0.08f, 0.08f, 0.85f}, nullptr, kBarOrder + 2);
-                label(player->alertBar->text, ax, ay, scale, {1.0f, 0.95f, 0.8f, 1.0f}, kBarOrder + 3);
+                           {0.45f, 0.08f, 0.08f, 0.85f}, nullptr, kHudOrder);
+                label(player->alertBar->text, ax, ay, scale, {1.0f, 0.95f, 0.8f, 1.0f}, kPopOrder);
             }
             const float spRow = bar->segments.empty() ? 0.0f : 5.0f;
             ScreenQuad(out, x - 2.0f, y - 2.0f - spRow, kWidth + 4.0f, kHeight + 4.0f + spRow, frame, nullptr,
-                       kBarOrder);
+                       kHudOrder);
             ScreenQuad(out, x, y, kWidth * std::clamp(bar->hpFill, 0.0f, 1.0f), kHeight, bar->hpColor,
-                       nullptr, kBarOrder + 1);
+                       nullptr, kHudOrder);
             // The SP segments under the HP, each filled up to its own limit.
             const auto n = static_cast<float>(bar->segments.size());
             float sx = x;
@@ -1258,30 +1275,33 @@ void BattleView::DrawHuds(DrawList& out)
             {
                 const float w =
                     n > 0.0f ? (kWidth - (n - 1.0f)) / n * std::min(s.width / bar->spWidth * n, 1.0f) : 0.0f;
-                ScreenQuad(out, sx, y - spRow, w, 3.0f, {0.25f, 0.25f, 0.3f, 1.0f}, nullptr, kBarOrder + 1);
+                ScreenQuad(out, sx, y - spRow, w, 3.0f, {0.25f, 0.25f, 0.3f, 1.0f}, nullptr, kHudOrder);
                 ScreenQuad(out, sx, y - spRow, w * std::clamp(s.filled, 0.0f, 1.0f), 3.0f,
-                           {1.0f, 0.85f, 0.2f, 1.0f}, nullptr, kBarOrder + 2);
+                           {1.0f, 0.85f, 0.2f, 1.0f}, nullptr, kHudOrder);
                 sx += w + 1.0f;
             }
             // The level badge at the bar's left and the experience share under the SP row.
             if (bar->levelShown)
             {
                 ScreenQuad(out, x - 17.0f, y - 2.0f - spRow, 14.0f, kHeight + 4.0f + spRow, frame, nullptr,
-                           kBarOrder);
+                           kHudOrder);
                 const std::string lv = std::to_string(bar->level);
                 label(lv, x - 10.0f - static_cast<float>(lv.size()) * 3.0f, y - spRow, 0.5f,
-                      {0.6f, 0.85f, 1.0f, 1.0f}, kBarOrder + 2);
-                ScreenQuad(out, x - 2.0f, y - spRow - 4.0f, kWidth + 4.0f, 3.0f, frame, nullptr, kBarOrder);
+                      {0.6f, 0.85f, 1.0f, 1.0f}, kHudOrder);
+                ScreenQuad(out, x - 2.0f, y - spRow - 4.0f, kWidth + 4.0f, 3.0f, frame, nullptr, kHudOrder);
                 ScreenQuad(out, x, y - spRow - 3.0f, kWidth * std::clamp(bar->levelFill, 0.0f, 1.0f), 1.5f,
-                           {0.45f, 0.75f, 1.0f, 1.0f}, nullptr, kBarOrder + 1);
+                           {0.45f, 0.75f, 1.0f, 1.0f}, nullptr, kHudOrder);
             }
             // The player's name over the bar, as given (what the font lacks stays blank).
             if (!bar->playerName.empty())
             {
                 constexpr float kNameScale = 0.6f;
                 const float nameWidth = BattleFont::Width(bar->playerName, kNameScale);
+                // On a plate of its own: a tag over another's covers it instead of running into it.
+                ScreenQuad(out, hud->screen.x - nameWidth * 0.5f - 2.0f, y + kHeight + 2.0f, nameWidth + 4.0f,
+                           11.0f, {0.05f, 0.05f, 0.06f, 0.6f}, nullptr, kHudOrder);
                 label(bar->playerName, hud->screen.x - nameWidth * 0.5f, y + kHeight + 3.0f, kNameScale,
-                      {1.0f, 1.0f, 1.0f, 0.95f}, kBarOrder + 2);
+                      {1.0f, 1.0f, 1.0f, 0.95f}, kHudOrder);
             }
             // The testers' debug bar under the head bar, one label a line.
             if (player->battleTestBar && player->battleTestBar->isShow())
@@ -1289,7 +1309,7 @@ void BattleView::DrawHuds(DrawList& out)
                 float lineY = y - spRow - 14.0f;
                 for (const std::string& line : player->battleTestBar->Lines())
                 {
-                    label(line, x - 24.0f, lineY, 0.5f, {0.75f, 1.0f, 0.75f, 1.0f}, kBarOrder + 2);
+                    label(line, x - 24.0f, lineY, 0.5f, {0.75f, 1.0f, 0.75f, 1.0f}, kHudOrder);
                     lineY -= 10.0f;
                 }
             }
@@ -1298,18 +1318,18 @@ void BattleView::DrawHuds(DrawList& out)
             if (bar->teamLoot)
             {
                 ScreenQuad(out, right - 1.0f, y - 3.0f - spRow, 12.0f, 12.0f, {1.0f, 0.85f, 0.25f, 1.0f},
-                           services_.Art().FindSprite("fx_amulet").get(), kBarOrder + 2);
+                           services_.Art().FindSprite("fx_amulet").get(), kHudOrder);
                 right += 13.0f;
                 right += label(std::to_string(bar->teamLootValue), right, y - 2.0f - spRow, 0.6f,
-                               {1.0f, 0.9f, 0.45f, 1.0f}, kBarOrder + 2) +
+                               {1.0f, 0.9f, 0.45f, 1.0f}, kHudOrder) +
                          3.0f;
             }
             // The shield's fill over the HP and the hits it can still take at the right.
             if (bar->shieldShown)
             {
                 ScreenQuad(out, x, y + kHeight - 2.0f, kWidth * std::clamp(bar->shieldFill, 0.0f, 1.0f), 2.0f,
-                           {0.55f, 0.9f, 1.0f, 1.0f}, nullptr, kBarOrder + 2);
-                label(bar->shieldHits, right, y - 1.0f, 0.55f, {0.55f, 0.9f, 1.0f, 1.0f}, kBarOrder + 2);
+                           {0.55f, 0.9f, 1.0f, 1.0f}, nullptr, kHudOrder);
+                label(bar->shieldHits, right, y - 1.0f, 0.55f, {0.55f, 0.9f, 1.0f, 1.0f}, kHudOrder);
             }
             // The experience pop-up rises over the bar.
             if (bar->pickupShown)
@@ -1318,7 +1338,7 @@ void BattleView::DrawHuds(DrawList& out)
                 const float rise =
                     std::clamp(1.0f - static_cast<float>(left / PlayerHeadBar::kPickupFor), 0.0f, 1.0f);
                 label(bar->pickupText, x + kWidth * 0.5f + 6.0f, y + kHeight + 13.0f + 10.0f * rise, 0.7f,
-                      {0.5f, 1.0f, 0.45f, 1.0f - 0.6f * rise}, kBarOrder + 3);
+                      {0.5f, 1.0f, 0.45f, 1.0f - 0.6f * rise}, kPopOrder);
             }
             // The local marker over the name for its while at a round's start, bobbing.
             if (player->localSignUntil > services_.Time().realtimeSinceStartup)
@@ -1327,7 +1347,7 @@ void BattleView::DrawHuds(DrawList& out)
                     2.0f * std::sin(static_cast<float>(services_.Time().realtimeSinceStartup) * 8.0f);
                 ScreenQuad(out, hud->screen.x - 7.0f, y + kHeight + 14.0f + bob, 14.0f, 14.0f,
                            {1.0f, 0.9f, 0.3f, 1.0f}, services_.Art().FindSprite("local_marker").get(),
-                           kBarOrder + 3);
+                           kPopOrder);
             }
             // The break-free prompt pulses over the bar while the hero is held.
             if (player->local && player->breakFree.shown)
@@ -1336,7 +1356,7 @@ void BattleView::DrawHuds(DrawList& out)
                 const float size = 22.0f * pulse;
                 ScreenQuad(out, hud->screen.x - size * 0.5f, y + kHeight + 6.0f, size, size,
                            {1.0f, 1.0f, 1.0f, 0.9f}, services_.Art().FindSprite("frost_burst").get(),
-                           kBarOrder + 3);
+                           kPopOrder);
             }
         }
         else if (auto* monster = dynamic_cast<UIMonsterHud*>(hud))
@@ -1359,9 +1379,9 @@ void BattleView::DrawHuds(DrawList& out)
                       kBarOrder + 5);
                 continue;
             }
-            ScreenQuad(out, x - 2.0f, y - 2.0f, kWidth + 4.0f, kHeight + 4.0f, frame, nullptr, kBarOrder);
+            ScreenQuad(out, x - 2.0f, y - 2.0f, kWidth + 4.0f, kHeight + 4.0f, frame, nullptr, kHudOrder);
             ScreenQuad(out, x, y, kWidth * std::clamp(bar->fill, 0.0f, 1.0f), kHeight, bar->fillColor,
-                       nullptr, kBarOrder + 1);
+                       nullptr, kHudOrder);
         }
     }
     // Damage numbers rise and fade over their actor.

@@ -31,6 +31,9 @@ TEST(PlayCommand, BadInputExitsWithTwoAndNamesTheProblem)
         {{"--match", "Arena"}, "--match"},
         {{"--tables", (dir.Root() / "missing").string()}, "missing: no such file"},
         {{"--ui", dir.Root().string()}, "holds no Battle folder of HUD panels"},
+        // The languages are the lobby's names; a term table's name is none of them.
+        {{"--language", "xx"}, "--language: xx not in {English,ChineseSimplified}"},
+        {{"--language", "zh-CN"}, "--language: zh-CN not in {English,ChineseSimplified}"},
     };
     for (const auto& c : cases)
     {

@@ -120,6 +120,50 @@ TEST_F(DeviceInputViewTest, APressHeldPastTheHoldTimeKeepsThrowingAndItsReleaseA
     EXPECT_FALSE(Throw(Release()).inputThrow);
 }
 
+// What the hold-throw tip teaches, done with keys or a pad (a held throw starting, a throw along the
+// aim) is told once, in its frame; a tap or an aim below the sensitivity teaches nothing.
+TEST_F(DeviceInputViewTest, TellsTheFrameThatDidWhatTheHoldThrowTipTeaches)
+{
+    const struct
+    {
+        const char* name;
+        dm::engine::fixmath::FloatVector2 aim;
+        int heldFrames;  // frames held after the press, then released
+        int taughtAt;    // the frame (0: the press) that teaches, or -1
+    } cases[] = {
+        {"an aimed press", {1.0f, 0.0f}, 0, 0},
+        {"a tap", {}, 0, -1},
+        {"a short press below the sensitivity", {0.1f, 0.0f}, 20, -1},
+        {"a press held past the hold time", {}, 45, 39},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DeviceInputView fresh;
+        std::vector<int> taught;
+        for (int i = 0; i <= c.heldFrames + 1; ++i)
+        {
+            const DeviceButton b = i == 0 ? (c.heldFrames == 0 && c.aim.x == 0.0f ? Tap() : Press())
+                                   : i <= c.heldFrames ? Hold()
+                                                       : Release();
+            fresh.Tick(nullptr, {.aim = c.aim, .throwButton = b}, kFrame);
+            if (fresh.ThrowTaught())
+            {
+                taught.push_back(i);
+            }
+        }
+        if (c.taughtAt < 0)
+        {
+            EXPECT_TRUE(taught.empty());
+        }
+        else
+        {
+            ASSERT_FALSE(taught.empty());
+            EXPECT_EQ(taught.front(), c.taughtAt);
+        }
+    }
+}
+
 TEST_F(DeviceInputViewTest, AFreezeEndsTheHoldAndTheLaterReleaseIsATap)
 {
     Throw(Press());

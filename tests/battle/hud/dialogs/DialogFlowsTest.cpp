@@ -394,7 +394,9 @@ TEST(RookiePeriodTipUI, PointsAtTheTopMiddleOfItsTargetOnlyInTheRookiePeriod)
 }
 
 // Opened at a control of another window, as the result windows open it, the arrow lands on the control
-// once the new tip is laid out: its first placement is made before the tip has any layout.
+// once the new tip is laid out (its first placement is made before the tip has any layout), following it
+// while the control still moves into place (its dialog's opening animation); once the control stood still
+// the tip stays where it is.
 TEST(RookiePeriodTipUI, ANewTipStandsOnAControlOfAnotherWindow)
 {
     HudWindow w(MatchDefinition::Breakthrough);
@@ -410,6 +412,12 @@ TEST(RookiePeriodTipUI, ANewTipStandsOnAControlOfAnotherWindow)
     w.Hud().Rebuild();
     w.Frames(1);
     RookiePeriodTipUI::Show(true, &target, 0.0f, 0.0f);
+    for (int i = 1; i <= 5; ++i)
+    {
+        const auto f = static_cast<float>(i);
+        target.anchoredPosition = {300.0f - 100.0f * f, -200.0f + 70.0f * f};
+        w.Frames(1);
+    }
     w.Frames(2);
     const auto* window = Quillmere::UI::WindowManager::GetWindowCacheByName(
         Quillmere::UI::WindowType::Dialog, std::string(RookiePeriodTipUI::UINAME));
@@ -420,6 +428,11 @@ TEST(RookiePeriodTipUI, ANewTipStandsOnAControlOfAnotherWindow)
     const auto at = target.WorldRect();
     EXPECT_NEAR(arrow.x + arrow.width / 2.0f, at.x + at.width / 2.0f, 1.0f) << "over the control's middle";
     EXPECT_NEAR(arrow.y, at.y + at.height, 1.0f) << "on its top edge";
+    const auto placed = tip->arrow->anchoredPosition;
+    target.anchoredPosition = {0.0f, 0.0f};
+    w.Frames(2);
+    EXPECT_EQ(tip->arrow->anchoredPosition.x, placed.x) << "placed once it stood still";
+    EXPECT_EQ(tip->arrow->anchoredPosition.y, placed.y);
     RookiePeriodTipUI::Close();
 }
 

@@ -269,6 +269,71 @@ TEST(BattleInputView, RecordsTheDragsAsFixedPointVectors)
     EXPECT_EQ(rec.events.back().first, "AbilityTriggerType.OnUltimateAim");
 }
 
+// The keys' and controllers' aims go out with the frame's aim events where the screen aims at nothing
+// (so a key-aimed throw shows its rectangle), a throw drag wins over them, and they last one frame.
+TEST(BattleInputView, SendsTheDevicesAimsWhereTheScreenAimsAtNothing)
+{
+    using dm::engine::fixmath::Fixed;
+    using dm::engine::fixmath::FixedVector2;
+    const FixedVector2 keys{Fixed::FromFloat(0.6f), Fixed::FromFloat(0.8f)};
+    const FixedVector2 pad{Fixed::FromFloat(-1.0f), Fixed::FromFloat(0.0f)};
+    struct Case
+    {
+        const char* name;
+        bool drag;  // the throw joystick dragged past its sensitivity as well
+    };
+    for (const Case c : {Case{"keys alone", false}, Case{"keys and a drag", true}})
+    {
+        SCOPED_TRACE(c.name);
+        HudMatch match({.match = MatchDefinition::KingOfTheHill, .seed = 7, .maxSteps = 120}, true);
+        std::string error;
+        ASSERT_TRUE(match.Prepare(error)) << error;
+        int start = -1;
+        std::vector<std::pair<FixedVector2, FixedVector2>> sent;  // throw and ultimate aims a frame
+        std::int64_t firstFrame = 0;
+        match.Run(
+            [&](std::int64_t frame)
+            {
+                if (start < 0 && !match.Playing())
+                {
+                    return true;
+                }
+                start = start < 0 ? static_cast<int>(frame) : start;
+                const auto& events = match.Recorded()->events;
+                const int k = static_cast<int>(frame) - start;
+                if (k >= 1 && events.size() >= 2)
+                {
+                    sent.emplace_back(events[events.size() - 2].second, events.back().second);
+                }
+                if (k == 0)
+                {
+                    firstFrame = frame + 1;
+                    if (c.drag)
+                    {
+                        const Vector2 at = match.ScreenOf(kThrow);
+                        match.Down(0, at);
+                        match.Move(0, {at.x, at.y + 200.0f});
+                    }
+                    match.Input()->AimFromDevices(keys, pad);
+                }
+                return k < 2;
+            });
+        ASSERT_EQ(sent.size(), 2u);
+        if (c.drag)
+        {
+            const RecordedCall* fire = match.Recorded()->Find(firstFrame, T::FireDirection);
+            ASSERT_NE(fire, nullptr);
+            EXPECT_EQ(sent[0].first, fire->value) << "the drag's throw";
+        }
+        else
+        {
+            EXPECT_EQ(sent[0].first, keys);
+        }
+        EXPECT_EQ(sent[0].second, pad);
+        EXPECT_EQ(sent[1].second, FixedVector2::Zero()) << "one frame's aims, used up";
+    }
+}
+
 // A lock-on marker that counts what it is told.
 class CountingMarker final : public Quillmere::UI::ILockOnMarker
 {

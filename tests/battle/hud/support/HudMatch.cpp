@@ -9,6 +9,7 @@
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/scenario/MatchContent.h"
+#include "battle/world/BattleManager.h"
 
 #include "tests/battle/ai/scenario/BotArena.h"
 
@@ -29,10 +30,15 @@ std::filesystem::path SampleUi()
     return DM_HUD_UI_DIR;
 }
 
-std::unique_ptr<BattleHud> MakeHud(int width, int height, const std::filesystem::path& content)
+std::unique_ptr<BattleHud> MakeHud(int width, int height, const std::filesystem::path& content,
+                                   bool playerAnswers)
 {
-    return std::make_unique<BattleHud>(BattleHudDef{
-        .content = content, .width = width, .height = height, .fonts = true, .layoutEveryFrame = true});
+    return std::make_unique<BattleHud>(BattleHudDef{.content = content,
+                                                    .width = width,
+                                                    .height = height,
+                                                    .fonts = true,
+                                                    .layoutEveryFrame = true,
+                                                    .playerAnswers = playerAnswers});
 }
 
 void RecordingInput::Record(PlayerInputType type, bool value)
@@ -78,12 +84,13 @@ const RecordedCall* RecordingInput::Find(std::int64_t frame, PlayerInputType typ
     return nullptr;
 }
 
-HudMatch::HudMatch(GamePlay::World::LocalMatchDef def, bool recordInput, const std::filesystem::path& content)
+HudMatch::HudMatch(GamePlay::World::LocalMatchDef def, bool recordInput, const std::filesystem::path& content,
+                   bool playerAnswers)
     : recordInput_(recordInput)
 {
     BotArena::LoadSampleTables();
     Quillmere::Core::LocalData::SetPersistentDataPath(storage_.Root());
-    hud_ = MakeHud(960, 720, content);
+    hud_ = MakeHud(960, 720, content, playerAnswers);
     GamePlay::Scenario::PlayOnContent(def, {.levels = DM_BOT_LEVELS_DIR, .texts = DM_HUD_TEXT_DIR});
     def.installers.push_back(hud_->Installer());
     match_ = std::make_unique<GamePlay::World::LocalMatch>(std::move(def));
@@ -139,6 +146,11 @@ Quillmere::UI::BattleInputView* HudMatch::Input() const
 {
     Quillmere::UI::BattleBaseUI* window = Window();
     return window != nullptr ? window->input_view.get() : nullptr;
+}
+
+bool HudMatch::Playing() const
+{
+    return Input() != nullptr && BattleManager::instance()->IsState(GamePlay::BattleState::Playing);
 }
 
 Vector2 HudMatch::ScreenOf(std::string_view path) const

@@ -29,8 +29,10 @@ using dm::engine::render::Vector2;
 /// The sample UI content.
 std::filesystem::path SampleUi();
 /// The HUD on that UI content (the sample's by default), for a screen of that size; one at a time.
+/// `playerAnswers`: the HUD of a played battle, whose player answers the dialogs that wait.
 std::unique_ptr<Quillmere::UI::BattleHud> MakeHud(int width = 960, int height = 720,
-                                                  const std::filesystem::path& content = SampleUi());
+                                                  const std::filesystem::path& content = SampleUi(),
+                                                  bool playerAnswers = false);
 
 /// What the input view wrote, call by call, with the HUD frame it was made in (the script of frame f
 /// runs after it, so its touches show in frame f + 1).
@@ -69,7 +71,7 @@ class HudMatch
 {
 public:
     explicit HudMatch(GamePlay::World::LocalMatchDef def, bool recordInput = false,
-                      const std::filesystem::path& content = SampleUi());
+                      const std::filesystem::path& content = SampleUi(), bool playerAnswers = false);
     ~HudMatch();
     HudMatch(const HudMatch&) = delete;
     HudMatch& operator=(const HudMatch&) = delete;
@@ -82,6 +84,8 @@ public:
     GamePlay::World::LocalMatch& Match() { return *match_; }
     Quillmere::UI::BattleBaseUI* Window() const;
     Quillmere::UI::BattleInputView* Input() const;
+    /// The battle window's input view is there and the battle plays.
+    bool Playing() const;
     /// Where the input view wrote (the recording stand-in when asked for).
     RecordingInput* Recorded() { return recording_.get(); }
     std::int64_t Frame() const { return frame_; }
