@@ -361,4 +361,19 @@ void GainPowerupUI::Track(std::int32_t result)
     }
 }
 
+std::vector<std::pair<std::int32_t, std::int32_t>> GainPowerupUI::Selections(
+    const std::vector<const SkillSeriesCfg*>& offer, std::int32_t result)
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> options;
+    for (const SkillSeriesCfg* cfg : offer)
+    {
+        if (cfg != nullptr)
+        {
+            const bool taken = result == kTrackAll || (result != kTrackReplaced && result == cfg->ID);
+            options.emplace_back(cfg->ID, taken ? 1 : 0);
+        }
+    }
+    return options;
+}
+
 }  // namespace Quillmere::UI

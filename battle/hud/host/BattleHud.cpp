@@ -416,16 +416,6 @@ void BattleHud::Frame()
                 slot.mapEventsBefore = objects->dialogs;
                 slot.mapEvents =
                     std::make_unique<HudMapEvents>(def_.playerAnswers ? nullptr : objects->dialogs);
-                slot.mapEvents->track = [](const MapEventCfg& row,
-                                           const std::vector<std::pair<std::int32_t, std::int32_t>>& options)
-                {
-                    GamePlay::World::AnalyticsRows selected;
-                    for (const auto& [option, taken] : options)
-                    {
-                        selected.push_back({{"select_id", option}, {"selected", taken}});
-                    }
-                    GamePlay::World::ScriptedMapEvents::Track(row, selected);
-                };
                 objects->dialogs = slot.mapEvents.get();
             }
         }
