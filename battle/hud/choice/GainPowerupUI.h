@@ -87,7 +87,6 @@ public:
 
 private:
     static constexpr std::uint32_t kPlannedSeed = 0x0ffe2u;
-    static std::vector<const SkillSeriesCfg*> EventCandidates(const GamePlay::Actor& hero);
     void Fill(const std::vector<const SkillSeriesCfg*>& offer, std::int32_t recommended, int recommendType);
     void Subscribe(bool on);
     bool closing_ = false;

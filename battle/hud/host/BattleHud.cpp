@@ -23,6 +23,7 @@
 #include "battle/hud/choice/GainPowerupUI.h"
 #include "battle/hud/choice/HudMapEvents.h"
 #include "battle/hud/choice/MapEventUIs.h"
+#include "battle/hud/choice/RandomPowerupPanel.h"
 #include "battle/hud/choice/SkillDetailUI.h"
 #include "battle/hud/choice/TurntableUI.h"
 #include "battle/hud/core/HudTemplate.h"
@@ -150,6 +151,7 @@ void RegisterBattleHudWidgets(dm::engine::ui::WidgetRegistry& registry)
     RegisterTopWidgets(registry);
     HudTemplate::Register(registry);
     UIArrow::Register(registry);
+    UIPowerupBarIconBind::Register(registry);
 }
 
 void RegisterBattleHudWindows()
