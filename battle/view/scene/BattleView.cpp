@@ -580,6 +580,15 @@ public:
             view->Setup(mini);
         }
     }
+    // The plant's material fades while it is see-through and is solid again after.
+    void PlantSeeThrough(Plant& plant, bool seeThrough) override
+    {
+        if (SetStandardRenderingMode* look = PlantLook(plant, services_.Art()))
+        {
+            look->SetRenderingMode(seeThrough ? SetStandardRenderingMode::RenderingMode::Fade
+                                              : SetStandardRenderingMode::RenderingMode::Opaque);
+        }
+    }
 
 private:
     ViewServices& services_;

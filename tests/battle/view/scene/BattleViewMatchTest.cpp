@@ -20,6 +20,7 @@
 #include "battle/view/model/Character.h"
 #include "battle/view/render/RenderPipeline.h"
 #include "battle/view/scene/BattleView.h"
+#include "battle/world/BattleEngine.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
 
@@ -378,7 +379,11 @@ TEST_F(HeroViews, ModelsAreOutlinedAsWideAsTheStyleAndLitDrawsTakeTheAmbientTint
     EXPECT_GT(floors, 0);
 }
 
-TEST_F(HeroViews, ABushFadesWhileSeenThroughAndACutOneIsNotDrawn)
+// One real bush of the arena: the local hero walks in and its material turns to the fade set-up (blend
+// source alpha over one minus it, no depth writes, the transparent queue) and is drawn at the material's
+// own alpha; the hero walks out and the material is solid again (the shader's queue, drawn at the
+// arena's opacity). A cut bush is not drawn.
+TEST_F(HeroViews, ABushFadesWhileTheLocalHeroHidesInItAndACutOneIsNotDrawn)
 {
     Play(3);
     auto* view = GamePlay::BattleView::Find();
@@ -388,6 +393,13 @@ TEST_F(HeroViews, ABushFadesWhileSeenThroughAndACutOneIsNotDrawn)
     ASSERT_FALSE(plants.empty());
     auto* bush = dynamic_cast<GamePlay::PlantLogic*>(plants.front());
     ASSERT_NE(bush, nullptr);
+    ASSERT_NE(bush->collider, nullptr);
+    GamePlay::Actor* me = nullptr;
+    for (GamePlay::Actor* hero : Heroes())
+    {
+        me = GamePlay::BattleExtension::IsMe(hero) ? hero : me;
+    }
+    ASSERT_NE(me, nullptr);
     // The bush is the arena's only draw over the views (order 45).
     const auto bushAlpha = [view]() -> std::optional<float>
     {
@@ -402,25 +414,61 @@ TEST_F(HeroViews, ABushFadesWhileSeenThroughAndACutOneIsNotDrawn)
         }
         return std::nullopt;
     };
-    const struct
+    auto& world = *match->World();
+    const auto stand = [&](dm::engine::scene::Vector3 at)
     {
-        GamePlay::PlantLogic::RenderingMode mode;
-        bool cut;
-        std::optional<float> alpha;
-    } cases[] = {{GamePlay::PlantLogic::RenderingMode::Opaque, false, 0.9f},
-                 {GamePlay::PlantLogic::RenderingMode::Fade, false, 0.45f},
-                 {GamePlay::PlantLogic::RenderingMode::Fade, true, std::nullopt}};
-    for (const auto& c : cases)
-    {
-        bush->renderingMode = c.mode;
-        bush->isCut = c.cut;
-        const auto alpha = bushAlpha();
-        ASSERT_EQ(alpha.has_value(), c.alpha.has_value()) << static_cast<int>(c.mode) << " " << c.cut;
-        if (alpha)
+        // Held there for a few steps, so the tall-grass control sees the hero in (or out of) the bush.
+        for (int i = 0; i < 4; ++i)
         {
-            EXPECT_NEAR(*alpha, *c.alpha, 1e-4f);
+            me->TS_Position({Fixed::FromFloat(at.x), Fixed::FromFloat(at.y)});
+            world.FixedPhysics().SetTransform(world.Physics().BodyOf(me->physicsCollider), me->TS_Position(),
+                                              Fixed::Zero());
+            world.Physics().SyncTransforms();
+            const std::int64_t next = world.frame() + 1;
+            while (world.frame() < next)
+            {
+                match->Context().FindSlot<GamePlay::World::BattleEngine>()->loop->Frame();
+            }
         }
+    };
+    const auto material = [bush]() -> const dm::engine::render::Material*
+    {
+        const auto* renderer = bush->GetGameObject().GetComponent<dm::engine::render::MeshRenderer>();
+        return renderer != nullptr && !renderer->SharedMaterials().empty()
+                   ? renderer->SharedMaterials().front().get()
+                   : nullptr;
+    };
+    const dm::engine::scene::Vector3 inside = bush->collider->GetTransform().TransformPoint(
+        {bush->collider->offset.x, bush->collider->offset.y, 0.0f});
+    struct Case
+    {
+        const char* what;
+        bool in;
+        int queue;
+        int srcBlend;
+        int dstBlend;
+        float alpha;
+    };
+    for (const Case& c : {Case{"in", true, 3000, 5, 10, 0.45f}, Case{"out", false, -1, 1, 0, 0.9f},
+                          Case{"in again", true, 3000, 5, 10, 0.45f}})
+    {
+        SCOPED_TRACE(c.what);
+        stand(c.in ? inside : dm::engine::scene::Vector3{inside.x + 40.0f, inside.y, 0.0f});
+        EXPECT_EQ(bush->isTransparent(), c.in);
+        const dm::engine::render::Material* m = material();
+        ASSERT_NE(m, nullptr) << "the bush's look is made when it is first seen through";
+        EXPECT_EQ(m->RenderQueue(), c.queue);
+        EXPECT_EQ(m->GetInt("_SrcBlend"), c.srcBlend);
+        EXPECT_EQ(m->GetInt("_DstBlend"), c.dstBlend);
+        EXPECT_EQ(m->GetInt("_ZWrite"), c.in ? 0 : 1);
+        EXPECT_EQ(m->IsKeywordEnabled("_ALPHABLEND_ON"), c.in);
+        EXPECT_FLOAT_EQ(m->GetColor("_Color")->a, 0.45f) << "the recorded colour is kept either way";
+        const auto alpha = bushAlpha();
+        ASSERT_TRUE(alpha.has_value());
+        EXPECT_NEAR(*alpha, c.alpha, 1e-4f);
     }
+    bush->isCut = true;
+    EXPECT_FALSE(bushAlpha().has_value()) << "a cut bush is not drawn";
 }
 
 TEST_F(HeroViews, TheMoveSpeedOfTheAnimationFollowsTheSpeedInStepsOf8AndAHalf)
