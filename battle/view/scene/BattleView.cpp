@@ -752,7 +752,19 @@ BattleView* BattleView::Find()
 void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int height)
 {
     services_.SetArt(std::move(art));
-    font_ = std::make_unique<BattleFont>(services_.Art());
+    // Names and texts past ASCII (a Chinese name, the level-up text's 升) take the system's fonts, the
+    // CJK one behind the Latin one; opened only when such a text is drawn.
+    font_ = std::make_unique<BattleFont>(services_.Art(),
+                                         []
+                                         {
+                                             std::string error;
+                                             auto font = dm::engine::ui::FontLibrary::SystemDefault(error);
+                                             if (!error.empty())
+                                             {
+                                                 BDebug::LogWarning("battle font: " + error);
+                                             }
+                                             return font;
+                                         });
     auto& scene = services_.Scene();
     GameObject& cameraObject = scene.CreateGameObject({.name = "BattleCamera"});
     engineCamera_ = &cameraObject.AddComponent<dm::engine::render::Camera>();
