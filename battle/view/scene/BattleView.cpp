@@ -70,6 +70,11 @@ using dm::engine::scene::Vector3;
 
 namespace
 {
+constexpr std::string_view kHudTemplate = "UIGameplayManager";
+}  // namespace
+
+namespace
+{
 
 // The view template each appearPath names, and the view class that binds it.
 enum class ViewKind
@@ -819,7 +824,12 @@ void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int heig
         return colors_->GetDustColorAtPosition(at);
     };
     services_.particles = &particles;
-    GameObject& hudObject = scene.CreateGameObject({.name = "UIGameplayManager"});
+    // The manager's template carries its victory flash (an art without it, as in a bare test, has none).
+    GameObject* madeHuds = services_.Art().FindTemplate(kHudTemplate) != nullptr
+                               ? services_.Spawn(kHudTemplate, nullptr, {}, false)
+                               : nullptr;
+    GameObject& hudObject =
+        madeHuds != nullptr ? *madeHuds : scene.CreateGameObject({.name = "UIGameplayManager"});
     auto& huds = hudObject.AddComponent<UIGameplayManager>();
     services_.huds = &huds;
     // The camera takes its zoom bounds now, before the level's ready step resets it to the level.

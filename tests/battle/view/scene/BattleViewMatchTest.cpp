@@ -15,6 +15,7 @@
 #include "battle/view/camera/Camera3D.h"
 #include "battle/view/color/ColorManager.h"
 #include "battle/view/entity/PlayerAppear.h"
+#include "battle/view/fx/EffectTrigger.h"
 #include "battle/view/hud/Huds.h"
 #include "battle/view/hud/UIGameplayManager.h"
 #include "battle/view/model/Character.h"
@@ -469,6 +470,55 @@ TEST_F(HeroViews, ABushFadesWhileTheLocalHeroHidesInItAndACutOneIsNotDrawn)
     }
     bush->isCut = true;
     EXPECT_FALSE(bushAlpha().has_value()) << "a cut bush is not drawn";
+}
+
+// The victory flash is the HUD template's "victoryFilsh" node: PlayVictoryFilsh restarts its tweens
+// through its TweenTrigger, the screen's flash follows the tween's opacity in real time (the battle's
+// time stands still meanwhile), and playing it again starts it over from full.
+TEST_F(HeroViews, TheVictoryFlashFollowsTheTemplatesTweenAndStartsOverWhenPlayedAgain)
+{
+    Play(5);
+    auto* view = GamePlay::BattleView::Find();
+    auto* huds = GamePlay::UIGameplayManager::Find();
+    ASSERT_NE(huds, nullptr);
+    Framework::TweenTrigger* trigger = huds->victoryFilsh.Get();
+    ASSERT_NE(trigger, nullptr) << "the manager's template carries the flash";
+    EXPECT_EQ(trigger->GetGameObject().Name(), "victoryFilsh");
+    ASSERT_EQ(trigger->animations.size(), 1u);
+    const Framework::TweenAnimation* tween = trigger->animations.front().Get();
+    ASSERT_NE(tween, nullptr);
+    // The flash is the overlay's warm full-screen quad.
+    const auto flash = [view]() -> std::optional<float>
+    {
+        dm::engine::render::DrawList list;
+        view->Draw(list, 480, 360, "");
+        for (const auto& d : list.Items())
+        {
+            if (d.source == "overlay" && d.vertices.size() == 4 && d.vertices[2].position.x >= 479.0f &&
+                d.vertices[2].position.y >= 359.0f && d.vertices.front().color.g == 0.95f)
+            {
+                return d.vertices.front().color.a;
+            }
+        }
+        return std::nullopt;
+    };
+    EXPECT_FALSE(flash().has_value()) << "no flash before one is played";
+    const std::int32_t frame = match->World()->frame();
+    huds->PlayVictoryFilsh();
+    EXPECT_FLOAT_EQ(tween->alpha, 1.0f);
+    ASSERT_TRUE(flash().has_value());
+    EXPECT_NEAR(*flash(), 0.75f, 1e-4f);
+    view->HeldFrame(0.4f);
+    EXPECT_NEAR(tween->alpha, 0.5f, 1e-4f) << "half its 0.8 s, on real time";
+    ASSERT_TRUE(flash().has_value());
+    EXPECT_NEAR(*flash(), 0.375f, 1e-4f);
+    huds->PlayVictoryFilsh();
+    EXPECT_FLOAT_EQ(tween->alpha, 1.0f) << "started over";
+    EXPECT_EQ(huds->victoryFlashes, 2);
+    view->HeldFrame(0.5f);
+    view->HeldFrame(0.5f);
+    EXPECT_FALSE(flash().has_value()) << "faded out";
+    EXPECT_EQ(match->World()->frame(), frame);
 }
 
 TEST_F(HeroViews, TheMoveSpeedOfTheAnimationFollowsTheSpeedInStepsOf8AndAHalf)
