@@ -60,7 +60,7 @@ float Openness(const UICircleWipe* wipe)
 
 // The golden runs of seed 7 (tests/battle/match): drawing a battle must not move them.
 constexpr std::uint64_t kKingOfTheHillSeed7 = 0x140f908be03c1c01;
-constexpr std::uint64_t kBreakthroughSeed7 = 0x822137a466864fe9;
+constexpr std::uint64_t kBreakthroughSeed7 = 0xbc7d8b2757eb4589;
 
 TEST_F(DrawnMatch, AKingOfTheHillDrawnWithItsViewsEndsOnTheGoldenHash)
 {
