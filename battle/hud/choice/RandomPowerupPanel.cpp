@@ -374,12 +374,12 @@ void UIPowerupBarIconBind::Register(dm::engine::ui::WidgetRegistry& registry)
                     r.Error(error);
                 }
             }
-            for (auto [key, field] :
+            for (const auto& image :
                  {std::pair{"img_background", &bind.img_background}, std::pair{"img_icon", &bind.img_icon}})
             {
-                if (r.Has(key))
+                if (r.Has(image.first))
                 {
-                    r.Link(key, [field](dm::engine::scene::GameObject& target)
+                    r.Link(image.first, [field = image.second](dm::engine::scene::GameObject& target)
                            { *field = target.GetComponent<ImageRe>(); });
                 }
             }
