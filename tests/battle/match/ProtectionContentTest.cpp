@@ -43,12 +43,18 @@ struct BuffRun
     bool ended = false;
 };
 
+// The boss's deaths are heard for as long as its battle lasts (a slot of the battle, gone with it).
+struct DeathWatch
+{
+    explicit DeathWatch(GamePlay::BattleContext&) {}
+    std::optional<GamePlay::BusSubscription> deaths;
+};
+
 BuffRun WatchTheBoss(BuffType type, const std::function<bool(Monster&)>& whileOn,
                      const std::function<bool(Monster&)>& after)
 {
     BuffRun run;
     std::map<std::int64_t, bool> carried;
-    std::optional<GamePlay::BusSubscription> deaths;
     LocalMatchDef def{.match = MatchDefinition::Breakthrough, .seed = 1};
     def.installers.push_back(
         [&](GamePlay::BattleContext& context)
@@ -57,6 +63,7 @@ BuffRun WatchTheBoss(BuffType type, const std::function<bool(Monster&)>& whileOn
                 GamePlay::World::BattleHook::PreStep, 90, "test.protection",
                 [&]
                 {
+                    auto& deaths = GamePlay::BattleContext::Current().Slot<DeathWatch>().deaths;
                     if (!deaths)
                     {
                         deaths.emplace(GamePlay::BattleContext::Current(),
@@ -98,7 +105,6 @@ BuffRun WatchTheBoss(BuffType type, const std::function<bool(Monster&)>& whileOn
     const auto result = PlayLocal(def);
     EXPECT_TRUE(result.error.empty()) << result.error;
     run.ended = result.ended;
-    deaths.reset();
     return run;
 }
 
