@@ -127,6 +127,10 @@ void RunWindow::PlayBattle(GamePlay::World::LocalMatchDef& def)
     def.installers.push_back(hud_->Installer());
     def.installers.push_back([this](GamePlay::BattleContext& context) { sounds_->Install(context); });
     def.installers.push_back(HudServicesInstaller(options_, *sounds_, host_.Platform().device));
+    // The battle's analytics (the player's actions, map events and wheels) around that presentation, into
+    // the lobby's analytics, as `drakmoor battle --analytics` records them.
+    analytics_ = std::make_unique<BattleAnalytics>(&host_.Platform().device);
+    def.installers.push_back([this](GamePlay::BattleContext& context) { analytics_->Install(context); });
     def.nextFrame = [this, frames = 0]() mutable
     {
         played_ = true;

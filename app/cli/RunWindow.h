@@ -13,6 +13,7 @@
 #include "battle/hud/host/HudHandover.h"
 #include "battle/view/core/ViewArt.h"
 
+#include "app/analytics/BattleAnalytics.h"
 #include "app/cli/PlaySession.h"
 #include "app/cli/PlaySounds.h"
 
@@ -104,6 +105,7 @@ private:
     Quillmere::UI::HudHandover handover_;
     std::unique_ptr<Quillmere::UI::BattleHud> hud_;
     std::unique_ptr<PlaySounds> sounds_;
+    std::unique_ptr<BattleAnalytics> analytics_;
     Role::GameOptions options_;
     // The battle's report, taken as it ends (the HUD it counts goes then).
     nlohmann::json report_;

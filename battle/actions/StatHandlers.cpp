@@ -122,7 +122,11 @@ void AbilityActionHander::AddBuff(ActionWrapper& w, AbilitySystem::AddBuff& reco
     for (std::size_t i = 0; i < list->size(); ++i)
     {
         auto* actor = dynamic_cast<Actor*>(UnitOf((*list)[i]));
-        if (!actor || !actor->isAlive())
+        // A feint is the one buff given at a death: the owner's own reaction to its death may play dead
+        // (its death handling then waits for the feint's end).
+        const bool feint =
+            record.buff == GamePlay::BuffType::FeignDeath && actor != nullptr && actor == caster;
+        if (!actor || (!actor->isAlive() && !feint))
         {
             continue;
         }

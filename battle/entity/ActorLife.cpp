@@ -131,7 +131,9 @@ void Actor::Hit(Actor&, DamegeSource source, const DamageData& damage)
 
 bool Actor::BeHit(DamegeSource source, const DamageData& damage, std::int64_t attackerId)
 {
-    if (!isAlive())
+    // A monster playing dead counts as alive but has no hit points left: its feint's end is its death,
+    // never a second one.
+    if (!isAlive() || HP() <= Fixed::Zero())
     {
         return false;
     }

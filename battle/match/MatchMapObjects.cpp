@@ -238,15 +238,49 @@ void ScriptedMapEvents::Track(const MapEventCfg& row, const AnalyticsRows& selec
     runner->TrackMapEvent(row, params);
 }
 
-void ScriptedMapEvents::TrackWheel(const TurntableSpin& spin)
+void ScriptedMapEvents::TrackOptions(const MapEventCfg& row,
+                                     const std::vector<std::pair<std::int32_t, std::int32_t>>& options)
+{
+    AnalyticsRows selected;
+    for (const auto& [option, taken] : options)
+    {
+        selected.push_back({{"select_id", option}, {"selected", taken}});
+    }
+    Track(row, selected);
+}
+
+void ScriptedMapEvents::TrackWheel(const std::vector<WheelWin>& wins)
 {
     GameWorld* world = BattleManager::world();
     auto* runner = world != nullptr ? dynamic_cast<MatchRunner*>(world->matchRunner.get()) : nullptr;
-    if (runner == nullptr || spin.slots == nullptr || spin.results == nullptr)
+    if (runner == nullptr)
     {
         return;
     }
     AnalyticsRows rewards;
+    for (const WheelWin& win : wins)
+    {
+        if (win.type == ConstCfg::skillType())
+        {
+            rewards.push_back({{"skill_id", win.id}});
+        }
+        else
+        {
+            rewards.push_back({{"item_id", win.id}, {"item_num", win.count}});
+        }
+    }
+    AnalyticsParams params;
+    params["reward_info"] = std::move(rewards);
+    runner->TrackTurnableEvent(params);
+}
+
+void ScriptedMapEvents::TrackWheel(const TurntableSpin& spin)
+{
+    if (spin.slots == nullptr || spin.results == nullptr)
+    {
+        return;
+    }
+    std::vector<WheelWin> wins;
     for (const std::int32_t r : *spin.results)
     {
         if (r < 0 || static_cast<std::size_t>(r) >= spin.slots->size() ||
@@ -255,18 +289,9 @@ void ScriptedMapEvents::TrackWheel(const TurntableSpin& spin)
             continue;
         }
         const TurntableSubData& entry = *(*spin.slots)[static_cast<std::size_t>(r)];
-        if (entry.type == ConstCfg::skillType())
-        {
-            rewards.push_back({{"skill_id", entry.ID}});
-        }
-        else
-        {
-            rewards.push_back({{"item_id", entry.ID}, {"item_num", entry.count}});
-        }
+        wins.push_back({entry.ID, entry.type, entry.count});
     }
-    AnalyticsParams params;
-    params["reward_info"] = std::move(rewards);
-    runner->TrackTurnableEvent(params);
+    TrackWheel(wins);
 }
 
 void ScriptedMapEvents::OpenTurntable(const TurntableSpin& spin)

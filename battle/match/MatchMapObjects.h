@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace GamePlay
@@ -70,6 +71,19 @@ public:
     const std::vector<std::string>& Log() const { return log_; }
     /// The running match's "map_event" record of an answer: the options, the ones taken marked.
     static void Track(const MapEventCfg& row, const AnalyticsRows& selected);
+    /// The same record from each option's id and whether it was taken (1) or not (0).
+    static void TrackOptions(const MapEventCfg& row,
+                             const std::vector<std::pair<std::int32_t, std::int32_t>>& options);
+    /// One winning cell of a wheel: the entry's id, type and count.
+    struct WheelWin
+    {
+        std::int32_t id = 0;
+        std::int32_t type = 0;
+        std::int32_t count = 0;
+    };
+    /// The running match's "turnable" record of a wheel's wins, in result order: a series' "skill_id",
+    /// an item's "item_id" and "item_num".
+    static void TrackWheel(const std::vector<WheelWin>& wins);
 
 private:
     /// Gives the answer drawn at the opening: a series id or an answer's index (-1: none), after its

@@ -325,9 +325,9 @@ void DestructableObstacleLogic::Rescan(const dm::engine::physics::Bounds& bounds
 
 void PlantLogic::Setup()
 {
-    renderingMode = RenderingMode::Opaque;
     isCut = false;
     isTransparent(false);
+    MapObjectServices::Current().View().PlantSeeThrough(*this, false);
     teamMembers.clear();
     if (const std::vector<Actor*>* players = BattleUtil::GetPlayers())
     {
@@ -343,7 +343,7 @@ void PlantLogic::Setup()
 
 void PlantLogic::CheckTransparent()
 {
-    renderingMode = isTransparent() ? RenderingMode::Fade : RenderingMode::Opaque;
+    MapObjectServices::Current().View().PlantSeeThrough(*this, isTransparent());
 }
 
 void PlantLogic::Cut(bool spawnLeafLitter)

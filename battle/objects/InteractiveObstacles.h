@@ -108,20 +108,12 @@ private:
     bool broken_ = false;
 };
 
-/// A bush or tuft that turns see-through within a hero's sight and can be cut once.
+/// A bush or tuft that turns see-through within a hero's sight and can be cut once. Its view keeps the
+/// look (its material's blend set-up): solid from its set-up, see-through while transparent.
 class PlantLogic : public Plant
 {
 public:
-    enum class RenderingMode : std::int32_t
-    {
-        Opaque = 0,
-        Cutout = 1,
-        Fade = 2,
-        Transparent = 3,
-    };
-
     bool isCut = false;
-    RenderingMode renderingMode = RenderingMode::Opaque;
     std::vector<Actor*> teamMembers;
 
     void Setup();

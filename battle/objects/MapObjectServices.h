@@ -25,6 +25,7 @@ class BattleContext;
 class Entity;
 class Teleportal;
 struct TurntableSubData;
+class Plant;
 
 /// A map event's dialog to open: its window, the event's row and the parameter ApplyEvent had (a
 /// powerup series id for an upgrade offer, -1 otherwise).
@@ -92,6 +93,9 @@ public:
     virtual void StatueFace(const void* /*statue*/, std::int32_t /*cell*/) {}
     /// An animator trigger of a level object ("Hit", "HitBack", "React").
     virtual void AnimatorTrigger(const void* /*object*/, std::string_view /*trigger*/) {}
+    /// A plant's look: see-through while the local side hides in it or sees through it, solid otherwise
+    /// (and at its set-up).
+    virtual void PlantSeeThrough(Plant& /*plant*/, bool /*seeThrough*/) {}
     /// A battle analytics event with its parameters.
     virtual void TrackPlayerAction(std::string_view /*event*/,
                                    const std::vector<std::pair<std::string, std::string>>& /*params*/)
@@ -139,6 +143,10 @@ public:
     void AnimatorTrigger(const void* object, std::string_view trigger) override
     {
         Inner().AnimatorTrigger(object, trigger);
+    }
+    void PlantSeeThrough(Plant& plant, bool seeThrough) override
+    {
+        Inner().PlantSeeThrough(plant, seeThrough);
     }
     void TrackPlayerAction(std::string_view event,
                            const std::vector<std::pair<std::string, std::string>>& params) override

@@ -387,9 +387,17 @@ bool Player::PickUp(PlayerDisc& disc)
     disc.GameObjectRecycle(true);
     if (IBattleEffects* fx = LocalEffects(*this))
     {
-        const std::string id = std::to_string(guid);
-        const std::array<TrackParam, 1> params = {TrackParam{"disc_owner_character_unique_id", id}};
-        fx->TrackPlayerAction(inFlight ? "throw_disc_back" : "pick_disc", params);
+        // Only a resting disc's pick-up names the picker; a catch in flight carries no keys of its own.
+        if (inFlight)
+        {
+            fx->TrackPlayerAction("throw_disc_back", {});
+        }
+        else
+        {
+            const std::array<TrackParam, 1> params = {
+                TrackParam{"disc_owner_character_unique_id", std::to_string(guid)}};
+            fx->TrackPlayerAction("pick_disc", params);
+        }
     }
     return true;
 }

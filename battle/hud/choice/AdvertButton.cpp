@@ -7,7 +7,6 @@
 #include "battle/hud/core/HudServices.h"
 #include "battle/hud/dialogs/RookiePeriodTipUI.h"
 #include "battle/world/PlayerInfos.h"
-#include "ui/system/UtilWindows.h"
 #include "ui/widgets/ButtonRe.h"
 
 namespace Quillmere::UI
@@ -22,12 +21,9 @@ void RequestRewardAD(std::int32_t adId, std::function<void(bool shown)> setButto
         return;
     }
     setButton(false);
+    // The advert facade tells the player it failed ("NO_AD_HINT"); the button only comes back.
     HudServices::Current().ShowRewardAd(adId, std::move(reward),
-                                        [setButton](std::int32_t)
-                                        {
-                                            setButton(true);
-                                            Util::ShowAlert("NO_AD_HINT");
-                                        });
+                                        [setButton](std::int32_t) { setButton(true); });
 }
 
 void ShowAdvertTip(ButtonRe* button)

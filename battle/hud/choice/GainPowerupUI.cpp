@@ -146,11 +146,6 @@ void GainPowerupUI::Fill(const std::vector<const SkillSeriesCfg*>& offer, std::i
     }
 }
 
-std::vector<const SkillSeriesCfg*> GainPowerupUI::EventCandidates(const GamePlay::Actor& hero)
-{
-    return Candidates(hero, GamePlay::MapObjectServices::Current().Heroes().SkillSeries(hero));
-}
-
 void GainPowerupUI::RandomPowerup(const MapEventCfg* row)
 {
     const GamePlay::Actor* hero = BattleManager::mPlayer();
@@ -160,7 +155,7 @@ void GainPowerupUI::RandomPowerup(const MapEventCfg* row)
     if (hero != nullptr && GamePlay::BattleContext::Bound() != nullptr)
     {
         // The battle's own offer stream: a battle of the same seed offers the same cards.
-        const auto candidates = EventCandidates(*hero);
+        const auto candidates = HeroCandidates(*hero);
         const RandomPowerupResult result = GamePlay::AbilityRandomMgr::RandomPowerups(*hero, candidates, 3);
         for (const std::int32_t i : result.resultIndexs)
         {
@@ -183,7 +178,7 @@ void GainPowerupUI::ShowPlanned(const MapEventCfg* row, const SkillSeriesCfg* pl
     {
         // The answer's card, and beside it other series the hero could have taken, drawn from the event
         // and the answer alone: the same battle shows the same cards, and no battle stream is read.
-        std::vector<const SkillSeriesCfg*> others = EventCandidates(*hero);
+        std::vector<const SkillSeriesCfg*> others = HeroCandidates(*hero);
         std::erase(others, planned);
         dm::engine::fixmath::EngineRandom random(
             kPlannedSeed ^ static_cast<std::uint32_t>(planned->ID) ^
@@ -359,6 +354,21 @@ void GainPowerupUI::Track(std::int32_t result)
     {
         onTrack(*cfg_event, randomresults, result);
     }
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> GainPowerupUI::Selections(
+    const std::vector<const SkillSeriesCfg*>& offer, std::int32_t result)
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> options;
+    for (const SkillSeriesCfg* cfg : offer)
+    {
+        if (cfg != nullptr)
+        {
+            const bool taken = result == kTrackAll || (result != kTrackReplaced && result == cfg->ID);
+            options.emplace_back(cfg->ID, taken ? 1 : 0);
+        }
+    }
+    return options;
 }
 
 }  // namespace Quillmere::UI

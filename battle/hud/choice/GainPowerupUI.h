@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace GamePlay
@@ -77,12 +78,15 @@ public:
     void ReplaceAdSucceed();
     void SetADBtnActive(ButtonRe* btn, bool active);
     void Track(std::int32_t result);
+    /// The record of a result code over an offer: each series' id, in offer order, with 1 when taken
+    /// (every one for -1, none for -2, else the one of that id) and 0 otherwise.
+    static std::vector<std::pair<std::int32_t, std::int32_t>> Selections(
+        const std::vector<const SkillSeriesCfg*>& offer, std::int32_t result);
     /// Cards shown now.
     std::size_t ShownCards() const;
 
 private:
     static constexpr std::uint32_t kPlannedSeed = 0x0ffe2u;
-    static std::vector<const SkillSeriesCfg*> EventCandidates(const GamePlay::Actor& hero);
     void Fill(const std::vector<const SkillSeriesCfg*>& offer, std::int32_t recommended, int recommendType);
     void Subscribe(bool on);
     bool closing_ = false;

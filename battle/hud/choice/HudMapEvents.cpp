@@ -20,6 +20,22 @@ void Silence(MapEventDialogBase& ui)
     ui.onComplete = [] {};
 }
 
+// The winning cells' items, in result order (a cell outside the wheel is left out).
+std::vector<GamePlay::World::ScriptedMapEvents::WheelWin> WheelWins(const std::vector<WheelItem>& items,
+                                                                    const std::vector<std::int32_t>& results)
+{
+    std::vector<GamePlay::World::ScriptedMapEvents::WheelWin> wins;
+    for (const std::int32_t r : results)
+    {
+        if (r >= 0 && static_cast<std::size_t>(r) < items.size())
+        {
+            const WheelItem& item = items[static_cast<std::size_t>(r)];
+            wins.push_back({item.ID, item.type, item.count});
+        }
+    }
+    return wins;
+}
+
 }  // namespace
 
 void HudMapEvents::Open(const GamePlay::MapEventDialog& dialog)
@@ -44,10 +60,16 @@ void HudMapEvents::Open(const GamePlay::MapEventDialog& dialog)
             }
         }
         HudDialog::Open<GainPowerupUI>(GainPowerupUI::UINAME,
-                                       [row, answered, planned](GainPowerupUI& ui)
+                                       [row, answered, planned, record = track](GainPowerupUI& ui)
                                        {
                                            if (!answered)
                                            {
+                                               if (record)
+                                               {
+                                                   ui.onTrack = [record](const MapEventCfg& event,
+                                                                         const auto& offer, std::int32_t code)
+                                                   { record(event, GainPowerupUI::Selections(offer, code)); };
+                                               }
                                                ui.RandomPowerup(row);
                                                return;
                                            }
@@ -136,7 +158,7 @@ void HudMapEvents::OpenTurntable(const GamePlay::TurntableSpin& spin)
     // The wheel's items are copied: the battle gives its pooled slots back once the wheel finished.
     auto finish = std::make_shared<std::function<void()>>(spin.finish);
     HudDialog::Open<TurntableUI>(TurntableUI::UINAME,
-                                 [spin, answered, finish](TurntableUI& ui)
+                                 [spin, answered, finish, record = trackWheel](TurntableUI& ui)
                                  {
                                      if (answered)
                                      {
@@ -145,6 +167,14 @@ void HudMapEvents::OpenTurntable(const GamePlay::TurntableSpin& spin)
                                          ui.SetUI(*spin.slots, *spin.results, {});
                                          ui.OnClickTurnBtn();
                                          return;
+                                     }
+                                     if (record)
+                                     {
+                                         // The wheel's own copy of its items: the battle's slots may be
+                                         // back in their pool by the last tap.
+                                         ui.onTrack = [record](const std::vector<WheelItem>& items,
+                                                               const std::vector<std::int32_t>& results)
+                                         { record(WheelWins(items, results)); };
                                      }
                                      ui.SetUI(*spin.slots, *spin.results,
                                               [finish]

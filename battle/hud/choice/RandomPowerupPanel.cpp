@@ -4,12 +4,17 @@
 
 #include "core/pools/SceneWorld.h"
 #include "core/util/ExtensionUtil.h"
+#include "core/util/KernoExt.h"
 #include "core/util/MonoUtils.h"
+
+#include "tables/blob/TableMgrMain.h"
 
 #include "battle/combat/powerups/AbilityRandomMgr.h"
 #include "battle/entity/BattleContext.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
+#include "battle/hud/core/HudServices.h"
+#include "battle/objects/MapObjectServices.h"
 #include "battle/world/BattleManager.h"
 
 #include "generated/tables/CfgMgr.h"
@@ -57,6 +62,11 @@ std::vector<const SkillSeriesCfg*> Candidates(const GamePlay::Actor& hero,
         }
     }
     return out;
+}
+
+std::vector<const SkillSeriesCfg*> HeroCandidates(const GamePlay::Actor& hero)
+{
+    return Candidates(hero, GamePlay::MapObjectServices::Current().Heroes().SkillSeries(hero));
 }
 
 RandomPowerupResult OfferOf(const GamePlay::Actor* hero, const std::vector<const SkillSeriesCfg*>& candidates,
@@ -255,7 +265,7 @@ bool UIRandomPowerupPanel::ShowOffer(const RandomPowerupResult& offer,
                                      const std::vector<const SkillSeriesCfg*>& entries, bool roll)
 {
     resultList.clear();
-    dm::engine::fixmath::EngineRandom waits(kWaitSeed);
+    dm::engine::fixmath::EngineRandom& waits = HudServices::Current().Random();
     std::size_t k = 0;
     for (const std::int32_t index : offer.resultIndexs)
     {
@@ -277,19 +287,11 @@ bool UIRandomPowerupPanel::ShowOffer(const RandomPowerupResult& offer,
 
 bool UIRandomPowerupPanel::RandomPowerups(const GamePlay::Actor& hero)
 {
-    std::vector<std::int32_t> ids;
-    for (const SkillSeriesCfg* row : GamePlay::BattleUtil::enableSkillSeriesCfgs())
-    {
-        if (row != nullptr)
-        {
-            ids.push_back(row->ID);
-        }
-    }
-    const std::vector<const SkillSeriesCfg*> candidates = Candidates(hero, ids);
     if (GamePlay::BattleContext::Bound() == nullptr)
     {
         return false;
     }
+    const std::vector<const SkillSeriesCfg*> candidates = HeroCandidates(hero);
     return ShowOffer(GamePlay::AbilityRandomMgr::RandomPowerups(hero, candidates, RandomAbilityCount),
                      candidates);
 }
@@ -316,6 +318,86 @@ bool UIRandomPowerupPanel::AssignPowerups(const std::vector<std::int32_t>& ids)
         }
     }
     return ShowOffer(offer, enabled);
+}
+
+void UIPowerupBarIconBind::Show()
+{
+    if (auto* animator = anim.Get())
+    {
+        animator->SetTrigger("Show");
+    }
+}
+
+void UIPowerupBarIconBind::Hide()
+{
+    if (auto* animator = anim.Get())
+    {
+        animator->SetTrigger("Hide");
+    }
+}
+
+void UIPowerupBarIconBind::SetSkill(std::int32_t id)
+{
+    // A panel previewed without the battle's tables keeps the icon it was authored with.
+    if (!TableMgrMain::Store().GetTBMetaDatas().contains("SkillSeries"))
+    {
+        return;
+    }
+    const SkillSeriesCfg* series = CfgMgr::GetSkillSeriesCfg(id);
+    if (ImageRe* icon = img_icon.Get(); icon != nullptr && series != nullptr)
+    {
+        KernoExt::SetSprite(*icon, series->icon);
+    }
+}
+
+void UIPowerupBarIconBind::Register(dm::engine::ui::WidgetRegistry& registry)
+{
+    registry.Register(
+        "UIPowerupBarIconBind",
+        [](dm::engine::ui::PanelReader& r)
+        {
+            auto& bind = r.Object().GetOrAddComponent<UIPowerupBarIconBind>();
+            auto& animator = r.Object().GetOrAddComponent<dm::engine::render::Animator>();
+            bind.anim = &animator;
+            if (r.Has("controller"))
+            {
+                std::string error;
+                auto controller = dm::engine::render::AnimatorController::Parse(r.Json()["controller"],
+                                                                                "controller", error);
+                if (controller)
+                {
+                    animator.SetController(std::make_shared<const dm::engine::render::AnimatorController>(
+                        std::move(*controller)));
+                }
+                else
+                {
+                    r.Error(error);
+                }
+            }
+            for (const auto& image :
+                 {std::pair{"img_background", &bind.img_background}, std::pair{"img_icon", &bind.img_icon}})
+            {
+                if (r.Has(image.first))
+                {
+                    r.Link(image.first, [field = image.second](dm::engine::scene::GameObject& target)
+                           { *field = target.GetComponent<ImageRe>(); });
+                }
+            }
+            int skill = 0;
+            r.Number("skill", skill);
+            if (skill > 0)
+            {
+                dm::engine::scene::Ref<UIPowerupBarIconBind> ref(&bind);
+                r.Defer(
+                    [ref, skill]
+                    {
+                        if (UIPowerupBarIconBind* shown = ref.Get())
+                        {
+                            shown->SetSkill(skill);
+                        }
+                    });
+            }
+        });
 }
 
 }  // namespace Quillmere::UI

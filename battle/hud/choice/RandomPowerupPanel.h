@@ -1,12 +1,15 @@
 #pragma once
 
-#include "engine/fixmath/EngineRandom.h"
+#include "engine/render/Animator.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/WidgetRegistry.h"
 
 #include "battle/hud/choice/ChooseSkillView.h"
 #include "battle/world/RandomPowerupResult.h"
+#include "ui/text/ImageRe.h"
 #include "ui/text/TextRe.h"
 #include "ui/widgets/ButtonRe.h"
 
@@ -86,8 +89,8 @@ public:
     std::function<void(const SkillSeriesCfg&)> onChoose;
 
     void Init(dm::engine::scene::Transform& parent);
-    /// A new offer for the hero from the series it may take now, drawn by the battle's offer stream;
-    /// false when nothing can be offered.
+    /// A new offer for the hero from its allowed series it may take now, drawn by the battle's offer
+    /// stream; false when nothing can be offered. The reels' first pauses come from the HUD's source.
     bool RandomPowerups(const GamePlay::Actor& hero);
     /// An offer drawn elsewhere (out of `candidates`), the reels stopped on it at once: its pick is
     /// made already. False when empty.
@@ -99,10 +102,26 @@ public:
     bool ShowOffer(const RandomPowerupResult& offer, const std::vector<const SkillSeriesCfg*>& entries,
                    bool roll = true);
     void Cleanup() { resultList.clear(); }
+};
 
-private:
-    // The reels' start pauses, drawn afresh for each offer so that one offer always rolls alike.
-    static constexpr std::uint32_t kWaitSeed = 0x5eed1u;
+/// A small animated powerup icon of the reels' family: its animator hears "Show" and "Hide", its icon
+/// shows a series. Nothing in the battle calls it; the scene's own events do.
+class UIPowerupBarIconBind : public dm::engine::scene::Component
+{
+public:
+    dm::engine::scene::Ref<dm::engine::render::Animator> anim;
+    dm::engine::scene::Ref<ImageRe> img_background;
+    dm::engine::scene::Ref<ImageRe> img_icon;
+
+    void Show();
+    void Hide();
+    /// The icon of the series of that id (a series the table lacks leaves the icon as it is).
+    void SetSkill(std::int32_t id);
+
+    /// The panel kind: {"kind": "UIPowerupBarIconBind", "img_background": path, "img_icon": path,
+    /// "controller": an animator controller (its parameters, states and transitions), "skill": a series
+    /// id shown at once}. The animator is the node's own.
+    static void Register(dm::engine::ui::WidgetRegistry& registry);
 };
 
 /// `offer` as indexes into `candidates` (a series not among them is left out), recommending the
@@ -112,5 +131,7 @@ RandomPowerupResult OfferOf(const GamePlay::Actor* hero, const std::vector<const
 /// The series the hero may take now, in the order of `ids`.
 std::vector<const SkillSeriesCfg*> Candidates(const GamePlay::Actor& hero,
                                               const std::vector<std::int32_t>& ids);
+/// The series the hero may take now out of its own allowed series, in their order.
+std::vector<const SkillSeriesCfg*> HeroCandidates(const GamePlay::Actor& hero);
 
 }  // namespace Quillmere::UI

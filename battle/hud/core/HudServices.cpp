@@ -14,6 +14,17 @@ HudServices& HudServices::Current()
     return GamePlay::BattleContext::Current().Slot<HudServices>();
 }
 
+dm::engine::fixmath::EngineRandom& HudServices::Random()
+{
+    if (!random_)
+    {
+        // Not one of the battle's named streams: those are folded into the state hash.
+        random_.emplace(
+            GamePlay::BattleContext::StreamSeed(GamePlay::BattleContext::Current().Seed(), "hudLooks"));
+    }
+    return *random_;
+}
+
 float HudServices::UnscaledDelta()
 {
     const dm::engine::scene::World* world = Quillmere::Core::SceneWorld::TryGet();

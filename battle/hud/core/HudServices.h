@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/fixmath/EngineRandom.h"
+
 #include "core/util/GameOptions.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace Quillmere::UI
@@ -40,6 +43,9 @@ struct HudServices
     static HudServices& Current();
     /// This frame's unscaled seconds as the HUD's scene sees them (0 without one).
     static float UnscaledDelta();
+    /// The random source of what the HUD only shows (the reels' first pauses): seeded from the battle's
+    /// seed on first use and kept out of the world state hash, so a drawn HUD never moves the battle.
+    dm::engine::fixmath::EngineRandom& Random();
 
     float BatteryLevel() const { return batteryLevel ? batteryLevel() : 1.0f; }
     std::int32_t CacheRTT() const { return cacheRTT ? cacheRTT() : 0; }
@@ -51,6 +57,7 @@ struct HudServices
 
 private:
     Role::GameOptions own_;
+    std::optional<dm::engine::fixmath::EngineRandom> random_;
 };
 
 /// Names the battle HUD windows are opened under ("Battle/" and the class name) and the keys it hears

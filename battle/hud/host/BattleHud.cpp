@@ -23,6 +23,7 @@
 #include "battle/hud/choice/GainPowerupUI.h"
 #include "battle/hud/choice/HudMapEvents.h"
 #include "battle/hud/choice/MapEventUIs.h"
+#include "battle/hud/choice/RandomPowerupPanel.h"
 #include "battle/hud/choice/SkillDetailUI.h"
 #include "battle/hud/choice/TurntableUI.h"
 #include "battle/hud/core/HudTemplate.h"
@@ -150,6 +151,7 @@ void RegisterBattleHudWidgets(dm::engine::ui::WidgetRegistry& registry)
     RegisterTopWidgets(registry);
     HudTemplate::Register(registry);
     UIArrow::Register(registry);
+    UIPowerupBarIconBind::Register(registry);
 }
 
 void RegisterBattleHudWindows()
@@ -417,16 +419,6 @@ void BattleHud::Frame()
                 slot.mapEventsBefore = objects->dialogs;
                 slot.mapEvents =
                     std::make_unique<HudMapEvents>(def_.playerAnswers ? nullptr : objects->dialogs);
-                slot.mapEvents->track = [](const MapEventCfg& row,
-                                           const std::vector<std::pair<std::int32_t, std::int32_t>>& options)
-                {
-                    GamePlay::World::AnalyticsRows selected;
-                    for (const auto& [option, taken] : options)
-                    {
-                        selected.push_back({{"select_id", option}, {"selected", taken}});
-                    }
-                    GamePlay::World::ScriptedMapEvents::Track(row, selected);
-                };
                 objects->dialogs = slot.mapEvents.get();
             }
         }

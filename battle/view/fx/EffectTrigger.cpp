@@ -228,12 +228,14 @@ void AnimatorTrigger::ResetAnimator()
 void TweenAnimation::Restart()
 {
     elapsed = 0.0f;
+    alpha = alphaFrom;
     GetTransform().SetLocalScale(from);
 }
 
 void TweenAnimation::Rewind()
 {
     elapsed = -1.0f;
+    alpha = alphaFrom;
     GetTransform().SetLocalScale(from);
 }
 
@@ -243,10 +245,11 @@ void TweenAnimation::Update()
     {
         return;
     }
-    elapsed += GetWorld().Time().deltaTime;
+    elapsed += ignoreTimeScale ? GetWorld().Time().unscaledDeltaTime : GetWorld().Time().deltaTime;
     const float k = duration > 0.0f ? std::min(elapsed / duration, 1.0f) : 1.0f;
     GetTransform().SetLocalScale(
         {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, from.z + (to.z - from.z) * k});
+    alpha = alphaFrom + (alphaTo - alphaFrom) * k;
     if (k >= 1.0f)
     {
         elapsed = -1.0f;
@@ -388,7 +391,11 @@ void RegisterTriggerComponents(dm::engine::scene::ComponentRegistry& registry)
     registry.Register<TweenAnimation>("TweenAnimation")
         .Field("from", &TweenAnimation::from)
         .Field("to", &TweenAnimation::to)
-        .Field("duration", &TweenAnimation::duration);
+        .Field("alphaFrom", &TweenAnimation::alphaFrom)
+        .Field("alphaTo", &TweenAnimation::alphaTo)
+        .Field("duration", &TweenAnimation::duration)
+        .Field("ignoreTimeScale", &TweenAnimation::ignoreTimeScale)
+        .Field("alpha", &TweenAnimation::alpha);
 }
 
 }  // namespace Framework

@@ -80,14 +80,21 @@ public:
     void ResetAnimator();
 };
 
-/// A tween authored on a template: the object's local scale from one size to another over a duration.
+/// A tween authored on a template: the object's local scale from one size to another, and its opacity
+/// from one alpha to another (read by whatever draws the object), over a duration of game time or, with
+/// `ignoreTimeScale`, of real time (it plays on while the battle's time stands).
 class TweenAnimation : public dm::engine::scene::Component
 {
 public:
     dm::engine::scene::Vector3 from{1.0f, 1.0f, 1.0f};
     dm::engine::scene::Vector3 to{1.0f, 1.0f, 1.0f};
+    float alphaFrom = 1.0f;
+    float alphaTo = 1.0f;
     float duration = 0.0f;
+    bool ignoreTimeScale = false;
     float elapsed = -1.0f;  ///< below 0: not running
+    /// The opacity now (as authored until the first play).
+    float alpha = 1.0f;
 
     /// From the beginning.
     void Restart();

@@ -40,6 +40,7 @@ Transform* HudJointOf(const Entity& entity)
 }
 
 constexpr const char* kPlayerHud = "UIPlayerHUD";
+constexpr std::string_view kVictoryFilsh = "victoryFilsh";
 constexpr const char* kMonsterHud = "UIMonsterHUD";
 constexpr const char* kBossHud = "UIBossHUD";
 constexpr const char* kDamageHud = "UIDamageHUD";
@@ -72,6 +73,17 @@ void UIGameplayManager::Setup()
                 huds->screenTransitionCanvas = on;
             }
         });
+    if (!victoryFilsh)
+    {
+        for (auto* trigger : GetGameObject().GetComponentsInChildren<Framework::TweenTrigger>(true))
+        {
+            if (trigger->GetGameObject().Name() == kVictoryFilsh)
+            {
+                victoryFilsh = trigger;
+                break;
+            }
+        }
+    }
     for (auto [wipe, name] : {std::pair{&transitionCircleWipe, "TransitionCircleWipe"},
                               std::pair{&victoryCircleWipe, "VictoryCircleWipe"}})
     {
@@ -95,7 +107,44 @@ void UIGameplayManager::Reset()
         }
     }
     screenTransitionCanvas = false;
-    victoryFlashLeft = 0.0f;
+    if (auto* flash = victoryFilsh.Get())
+    {
+        for (const auto& tween : flash->animations)
+        {
+            if (tween)
+            {
+                tween->Rewind();
+                tween->alpha = tween->alphaTo;
+            }
+        }
+    }
+}
+
+void UIGameplayManager::PlayVictoryFilsh()
+{
+    ++victoryFlashes;
+    if (auto* flash = victoryFilsh.Get())
+    {
+        flash->PlayAll();
+    }
+}
+
+float UIGameplayManager::VictoryFlash() const
+{
+    const auto* flash = victoryFilsh.Get();
+    if (flash == nullptr || !flash->GetGameObject().ActiveInHierarchy())
+    {
+        return 0.0f;
+    }
+    float strength = 0.0f;
+    for (const auto& tween : flash->animations)
+    {
+        if (tween)
+        {
+            strength = std::max(strength, tween->alpha);
+        }
+    }
+    return std::clamp(strength, 0.0f, 1.0f);
 }
 
 bool UIGameplayManager::Wiping() const
@@ -108,12 +157,6 @@ bool UIGameplayManager::Wiping() const
         }
     }
     return false;
-}
-
-void UIGameplayManager::Update()
-{
-    // On real time, like the wipes: the flash plays while the battle's time stands still.
-    victoryFlashLeft = std::max(0.0f, victoryFlashLeft - GetGameObject().GetWorld().Time().unscaledDeltaTime);
 }
 
 void UIGameplayManager::HidAllBars()

@@ -6,6 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Vector2.h"
 
+#include "battle/view/fx/EffectTrigger.h"
 #include "battle/view/hud/Huds.h"
 #include "ui/widgets/UICircleWipe.h"
 
@@ -24,7 +25,7 @@ class Entity;
 /// Everything drawn over the world and tied to one entity: the HUD of every hero and monster, the
 /// damage numbers of every actor and the off-screen pointers, keyed by the entity; and the two circle
 /// wipes of round ends, level loads and the match's end (each a UICircleWipe on a child object, shown
-/// while it covers the screen). A component on the view scene
+/// while it covers the screen), and the victory flash of its template. A component on the view scene
 /// (ViewServices::huds). HUD objects are pooled by kind.
 class UIGameplayManager : public dm::engine::scene::Component
 {
@@ -33,12 +34,12 @@ public:
 
     dm::engine::scene::Ref<UICircleWipe> transitionCircleWipe;
     dm::engine::scene::Ref<UICircleWipe> victoryCircleWipe;
+    /// The victory flash: the tweens of the template's child "victoryFilsh" (its opacity), restarted
+    /// together; none when the manager was not made from its template.
+    dm::engine::scene::Ref<Framework::TweenTrigger> victoryFilsh;
     bool screenTransitionCanvas = false;
     bool hudCanvas = true;
     int victoryFlashes = 0;
-    /// The victory flash: real seconds it lasts, and what is left of the current one.
-    float victoryFlashTime = 0.8f;
-    float victoryFlashLeft = 0.0f;
 
     /// Makes the two wipes (once) and resets them.
     void Setup();
@@ -60,17 +61,10 @@ public:
     void PlayDamage(std::vector<DamageData> damages, Actor& actor);
     UIDamageHud* GetDamageHud(const Entity& entity) const;
     OffscreenPointer* GetPointer(const Entity& entity) const;
-    /// Starts the victory flash over from full.
-    void PlayVictoryFilsh()
-    {
-        ++victoryFlashes;
-        victoryFlashLeft = victoryFlashTime;
-    }
-    /// The flash's strength now: 1 as it starts, fading to 0 at its end.
-    float VictoryFlash() const
-    {
-        return victoryFlashTime > 0.0f ? std::clamp(victoryFlashLeft / victoryFlashTime, 0.0f, 1.0f) : 0.0f;
-    }
+    /// Starts the victory flash over from its beginning.
+    void PlayVictoryFilsh();
+    /// The flash's strength now, as its tween has it (1 as it starts, fading to 0 at its end).
+    float VictoryFlash() const;
 
     /// Makes, registers and binds a hero's HUD and pointer (local: the local hero's root).
     UIPlayerHUD* CreatHud(Actor& player, bool local);
@@ -95,9 +89,6 @@ public:
     /// A HUD object back to its kind's pool.
     void GiveBack(dm::engine::scene::GameObject& object);
     std::size_t PooledCount() const { return pool_.size(); }
-
-protected:
-    void Update() override;
 
 private:
     dm::engine::scene::GameObject& Take(const std::string& kind);

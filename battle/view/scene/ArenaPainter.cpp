@@ -1,5 +1,6 @@
 #include "battle/view/scene/ArenaPainter.h"
 
+#include "engine/render/Renderers.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/scene/GameObject.h"
 
@@ -159,13 +160,66 @@ Look LookOf(const LevelCollider& c)
     look.spring = moving != nullptr && moving->settings.isSpring;
     if (const auto* plant = dynamic_cast<const PlantLogic*>(go.GetComponentInParent<Plant>(false)))
     {
-        // A bush the local side hides in fades to let them be seen; a cut one is gone.
-        look.alpha = plant->isCut                                              ? 0.0f
-                     : plant->renderingMode == PlantLogic::RenderingMode::Fade ? 0.45f
-                                                                               : 0.9f;
+        // A bush the local side hides in fades as its material does; a cut one is gone.
+        if (plant->isCut)
+        {
+            look.alpha = 0.0f;
+        }
+        else if (const std::optional<float> alpha = PlantAlpha(*plant))
+        {
+            look.alpha = *alpha;
+        }
     }
     return look;
 }
+
+}  // namespace
+
+SetStandardRenderingMode* PlantLook(Plant& plant, const ViewArt& art)
+{
+    GameObject& go = plant.GetGameObject();
+    if (auto* look = go.GetComponent<SetStandardRenderingMode>())
+    {
+        return look;
+    }
+    const auto material = art.FindMaterial(kPlantMaterial);
+    if (material == nullptr)
+    {
+        art.ReportMissing("material", kPlantMaterial);
+        return nullptr;
+    }
+    auto* renderer = go.GetComponent<dm::engine::render::MeshRenderer>();
+    if (renderer == nullptr)
+    {
+        renderer = &go.AddComponent<dm::engine::render::MeshRenderer>();
+        renderer->SetSharedMaterial(material->Clone());
+    }
+    auto& look = go.AddComponent<SetStandardRenderingMode>();
+    look.AddMeshRenderer(*renderer);
+    look.SetRenderingMode(SetStandardRenderingMode::RenderingMode::Opaque);
+    return &look;
+}
+
+std::optional<float> PlantAlpha(const Plant& plant)
+{
+    const auto* renderer = plant.GetGameObject().GetComponent<dm::engine::render::MeshRenderer>();
+    if (renderer == nullptr || renderer->SharedMaterials().empty() ||
+        renderer->SharedMaterials().front() == nullptr)
+    {
+        return std::nullopt;
+    }
+    const dm::engine::render::Material& material = *renderer->SharedMaterials().front();
+    const std::optional<Color> colour = material.GetColor("_Color");
+    if (!colour || !material.IsKeywordEnabled("_ALPHABLEND_ON") ||
+        material.RenderQueue() < dm::engine::render::kTransparentQueue)
+    {
+        return std::nullopt;
+    }
+    return colour->a;
+}
+
+namespace
+{
 
 void PaintCollider(const ViewArt& art, FramePainter& p, const LevelCollider& c, const Look& look)
 {

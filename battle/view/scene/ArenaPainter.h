@@ -8,15 +8,20 @@
 
 #include "battle/level/CellManager.h"
 #include "battle/view/core/ViewArt.h"
+#include "battle/view/render/ShaderTool.h"
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace GamePlay
 {
+
+class Plant;
 
 /// World quads projected through the battle camera into a frame's draws.
 class FramePainter
@@ -61,6 +66,15 @@ private:
 /// Reads the level and never changes it.
 /// `borderAlpha`: the opacity of the arena's border line.
 void PaintArena(const ViewArt& art, FramePainter& painter, float borderAlpha = 0.85f);
+
+/// The grass material a plant's look is made of ("Grass" in the art).
+inline constexpr std::string_view kPlantMaterial = "Grass";
+/// A plant's look on its own object, made on first use: a renderer with its copy of the grass material,
+/// recorded by a SetStandardRenderingMode and solid. Null when the art has no grass material.
+SetStandardRenderingMode* PlantLook(Plant& plant, const ViewArt& art);
+/// How opaque a plant is drawn: its material's "_Color" alpha while the material blends (see-through);
+/// none while it is solid or has no look, so the arena's own opacity holds.
+std::optional<float> PlantAlpha(const Plant& plant);
 
 /// Each hazard cell of the static grid that holds one, with its world centre.
 void ForEachHazardCell(

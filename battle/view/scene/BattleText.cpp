@@ -5,8 +5,10 @@
 #include "core/log/BDebug.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace GamePlay
 {
@@ -30,14 +32,22 @@ std::array<dm::engine::scene::Vector2, 4> SpriteCorners(const dm::engine::render
 void ScreenQuad(dm::engine::render::DrawList& out, float x, float y, float w, float h, Color color,
                 const dm::engine::render::Sprite* sprite, int order)
 {
+    ScreenQuad(out, x, y, w, h, color,
+               sprite != nullptr && sprite->texture ? sprite->texture : Texture::White(),
+               SpriteCorners(sprite), order);
+}
+
+void ScreenQuad(dm::engine::render::DrawList& out, float x, float y, float w, float h, Color color,
+                std::shared_ptr<Texture> texture, const std::array<dm::engine::scene::Vector2, 4>& uv,
+                int order)
+{
     DrawItem& item = out.NextEmpty();
     item.source = "overlay";
     item.pass = DrawPass::Canvas;
     item.sortingOrder = order;
-    item.texture = sprite != nullptr && sprite->texture ? sprite->texture : Texture::White();
+    item.texture = texture ? std::move(texture) : Texture::White();
     const std::array<dm::engine::scene::Vector2, 4> corner = {
         {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}};
-    const std::array<dm::engine::scene::Vector2, 4> uv = SpriteCorners(sprite);
     for (std::size_t i = 0; i < 4; ++i)
     {
         Vertex v;
@@ -79,6 +89,31 @@ std::size_t SequenceLength(unsigned char lead)
     return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
 }
 
+// What a sequence cut short at the end of the text stands for: a blank, never another character.
+constexpr char32_t kBroken = 0xFFFD;
+
+// The character at `i` and how many bytes it takes.
+std::pair<char32_t, std::size_t> CharacterAt(std::string_view text, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t whole = SequenceLength(lead);
+    const std::size_t length = std::min(whole, text.size() - i);
+    if (lead < 0x80)
+    {
+        return {lead, 1};
+    }
+    if (length < whole)
+    {
+        return {kBroken, length};
+    }
+    char32_t code = length == 1 ? lead : (lead & (0x7Fu >> length));
+    for (std::size_t k = 1; k < length; ++k)
+    {
+        code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    }
+    return {code, length};
+}
+
 }  // namespace
 
 std::string_view BattleFont::GlyphName(char c)
@@ -114,7 +149,7 @@ std::string_view BattleFont::GlyphName(char c)
     return {};
 }
 
-BattleFont::BattleFont(const ViewArt& art)
+BattleFont::BattleFont(const ViewArt& art, TextFont textFont) : openText_(std::move(textFont))
 {
     for (int c = 0; c < 128; ++c)
     {
@@ -135,9 +170,11 @@ const dm::engine::render::Sprite* BattleFont::Glyph(char c) const
 float BattleFont::Width(std::string_view text, float scale)
 {
     float width = 0.0f;
-    for (std::size_t i = 0; i < text.size(); i += SequenceLength(static_cast<unsigned char>(text[i])))
+    for (std::size_t i = 0; i < text.size();)
     {
-        width += Advance(text[i]) * scale;
+        const auto [code, length] = CharacterAt(text, i);
+        width += (code < 0x80 ? Advance(static_cast<char>(code)) : Advance(code)) * scale;
+        i += length;
     }
     return width;
 }
@@ -158,35 +195,71 @@ void BattleFont::ReportMissing(char32_t code) const
                        "; it is left blank");
 }
 
+bool BattleFont::DrawText(dm::engine::render::DrawList& out, char32_t code, float x, float y, float scale,
+                          Color colour, int order) const
+{
+    if (!textOpened_)
+    {
+        textOpened_ = true;
+        text_ = openText_ ? openText_() : nullptr;
+    }
+    // One em is the label's cell height; the glyph's picture (the whole line of whichever font draws it)
+    // is centred on the cell at its own pixel size, so a wide character's ink fills the cell.
+    const float cell = kGlyphHeight * scale;
+    const int size = std::max(1, static_cast<int>(std::lround(cell)));
+    if (!text_ || !text_->HasGlyph(code, size))
+    {
+        return false;
+    }
+    const dm::engine::ui::GlyphImage image = text_->Glyph(code, size);
+    if (!image.texture || image.texture->Width() <= 0 || image.texture->Height() <= 0)
+    {
+        return image.box.width <= 0.0f;  // a blank glyph draws nothing and is no fault
+    }
+    const float tw = static_cast<float>(image.texture->Width());
+    const float th = static_cast<float>(image.texture->Height());
+    const dm::engine::render::Rect& p = image.pixels;
+    ScreenQuad(out, x + image.box.x, y + (cell - image.box.height) * 0.5f, image.box.width, image.box.height,
+               colour, image.texture,
+               {{{p.x / tw, p.YMax() / th},
+                 {p.XMax() / tw, p.YMax() / th},
+                 {p.XMax() / tw, p.y / th},
+                 {p.x / tw, p.y / th}}},
+               order);
+    return true;
+}
+
 float BattleFont::Draw(dm::engine::render::DrawList& out, std::string_view text, float x, float y,
                        float scale, Color colour, int order) const
 {
     float at = x;
     for (std::size_t i = 0; i < text.size();)
     {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = std::min(SequenceLength(lead), text.size() - i);
-        if (lead >= 0x80)
+        const auto [code, length] = CharacterAt(text, i);
+        if (code >= 0x80)
         {
-            char32_t code = length == 1 ? lead : (lead & (0x7Fu >> length));
-            for (std::size_t k = 1; k < length; ++k)
+            if (code == kBroken || !DrawText(out, code, at, y, scale, colour, order))
             {
-                code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+                ReportMissing(code);
             }
-            ReportMissing(code);
+            at += Advance(code) * scale;
         }
-        else if (lead != ' ')
+        else
         {
-            if (const auto* glyph = Glyph(text[i]))
+            const char c = static_cast<char>(code);
+            if (c != ' ')
             {
-                ScreenQuad(out, at, y, kGlyphWidth * scale, kGlyphHeight * scale, colour, glyph, order);
+                if (const auto* glyph = Glyph(c))
+                {
+                    ScreenQuad(out, at, y, kGlyphWidth * scale, kGlyphHeight * scale, colour, glyph, order);
+                }
+                else
+                {
+                    ReportMissing(code);
+                }
             }
-            else
-            {
-                ReportMissing(lead);
-            }
+            at += Advance(c) * scale;
         }
-        at += Advance(text[i]) * scale;
         i += length;
     }
     return at - x;

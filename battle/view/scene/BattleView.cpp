@@ -70,6 +70,11 @@ using dm::engine::scene::Vector3;
 
 namespace
 {
+constexpr std::string_view kHudTemplate = "UIGameplayManager";
+}  // namespace
+
+namespace
+{
 
 // The view template each appearPath names, and the view class that binds it.
 enum class ViewKind
@@ -597,6 +602,15 @@ public:
             view->Setup(mini);
         }
     }
+    // The plant's material fades while it is see-through and is solid again after.
+    void PlantSeeThrough(Plant& plant, bool seeThrough) override
+    {
+        if (SetStandardRenderingMode* look = PlantLook(plant, services_.Art()))
+        {
+            look->SetRenderingMode(seeThrough ? SetStandardRenderingMode::RenderingMode::Fade
+                                              : SetStandardRenderingMode::RenderingMode::Opaque);
+        }
+    }
 
 private:
     ViewServices& services_;
@@ -760,7 +774,19 @@ BattleView* BattleView::Find()
 void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int height)
 {
     services_.SetArt(std::move(art));
-    font_ = std::make_unique<BattleFont>(services_.Art());
+    // Names and texts past ASCII (a Chinese name, the level-up text's 升) take the system's fonts, the
+    // CJK one behind the Latin one; opened only when such a text is drawn.
+    font_ = std::make_unique<BattleFont>(services_.Art(),
+                                         []
+                                         {
+                                             std::string error;
+                                             auto font = dm::engine::ui::FontLibrary::SystemDefault(error);
+                                             if (!error.empty())
+                                             {
+                                                 BDebug::LogWarning("battle font: " + error);
+                                             }
+                                             return font;
+                                         });
     auto& scene = services_.Scene();
     GameObject& cameraObject = scene.CreateGameObject({.name = "BattleCamera"});
     engineCamera_ = &cameraObject.AddComponent<dm::engine::render::Camera>();
@@ -815,7 +841,12 @@ void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int heig
         return colors_->GetDustColorAtPosition(at);
     };
     services_.particles = &particles;
-    GameObject& hudObject = scene.CreateGameObject({.name = "UIGameplayManager"});
+    // The manager's template carries its victory flash (an art without it, as in a bare test, has none).
+    GameObject* madeHuds = services_.Art().FindTemplate(kHudTemplate) != nullptr
+                               ? services_.Spawn(kHudTemplate, nullptr, {}, false)
+                               : nullptr;
+    GameObject& hudObject =
+        madeHuds != nullptr ? *madeHuds : scene.CreateGameObject({.name = "UIGameplayManager"});
     auto& huds = hudObject.AddComponent<UIGameplayManager>();
     services_.huds = &huds;
     // The camera takes its zoom bounds now, before the level's ready step resets it to the level.

@@ -443,7 +443,7 @@ TEST_F(BattleCommand, ACapCutsTheHeroTrialAndOnlyItsEndIsRecorded)
     const auto whole = Battle({"--match", "HeroTrial", "--seed", "3"});
     ASSERT_EQ(whole.code, 0) << whole.err;
     EXPECT_NE(whole.out.find("ended by its rules after 900 steps"), std::string::npos) << whole.out;
-    EXPECT_NE(whole.out.find("hash 017619c75f916900"), std::string::npos) << whole.out;
+    EXPECT_NE(whole.out.find("hash a23d16595c1ba5f9"), std::string::npos) << whole.out;
     std::ifstream in(record);
     const auto saved = nlohmann::json::parse(in);
     EXPECT_EQ(saved.at("completeCount"), 1);

@@ -91,7 +91,7 @@ TEST_F(GoldenMatch, KingOfTheHillSeed7)
 // address alone killed that monster too, and whether it did hung on the heap's layout. Here the match is
 // played over several layouts (blocks of monster-like sizes held across it), and every one must give the
 // same hash at every step.
-constexpr std::uint64_t kGoldenHeroTrialSeed3 = 0x017619c75f916900;
+constexpr std::uint64_t kGoldenHeroTrialSeed3 = 0xa23d16595c1ba5f9;
 
 TEST_F(GoldenMatch, HeroTrialSeed3IsTheSameWhateverTheHeapsLayout)
 {

@@ -52,14 +52,14 @@ TEST_F(PveGolden, EveryModePlaysToItsResultAndReplaysStepForStep)
         std::int32_t steps;
         std::uint64_t hash;
     } cases[] = {
-        {MatchDefinition::Breakthrough, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 3, 1049,
-         0x822137a466864fe9},
+        {MatchDefinition::Breakthrough, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 3, 1093,
+         0xbc7d8b2757eb4589},
         {MatchDefinition::BreakthroughTutorial, BattleConst::BATTLE_BREAKTHROUGH_RESULT_EVENT, 1, 2, 408,
          0x6b633305eb9178d6},
         {MatchDefinition::Challenge, BattleConst::BATTLE_CHALLENGE_RESULT_EVENT, 1, 0, 91,
          0x631c19eff0234982},
         {MatchDefinition::HeroTrial, BattleConst::BATTLE_HEROTRIAL_RESULT_EVENT, 1, 1, 900,
-         0xae35e3ef3055d3f8},
+         0x347d24830ab62d33},
         {MatchDefinition::TreasureZone, BattleConst::BATTLE_TREASURE_ZONE_RESULT_EVENT, 1, 0, 592,
          0x51bfbd53064c1906},
     };
@@ -352,7 +352,7 @@ TEST_F(PveGolden, EveryAnsweredMapEventAndWheelIsRecorded)
     def.installers.push_back([&tracker](GamePlay::BattleContext& context)
                              { context.Slot<GamePlay::World::MatchServices>().view = &tracker; });
     const LocalMatchResult r = PlayLocal(std::move(def));
-    EXPECT_EQ(r.hash, 0x822137a466864fe9u) << std::hex << r.hash;
+    EXPECT_EQ(r.hash, 0xbc7d8b2757eb4589u) << std::hex << r.hash;
     int events = 0;
     int wheels = 0;
     for (const auto& p : tracker.sent)

@@ -464,7 +464,10 @@ TEST_F(PlayerDiscTest, TheOwnersPickupCatchesItsReturningDiscAndNoOneElsesDoes)
               EXPECT_FALSE(disc->enable) << "caught";
               EXPECT_GT(steps, 8) << "after its return";
               EXPECT_EQ(catches, 1);
-              EXPECT_EQ(arena.effects.count("track throw_disc_back disc_owner_character_unique_id=101"), 1);
+              // A catch in flight carries no keys of its own (the picker's id is the resting pick-up's).
+              EXPECT_EQ(
+                  std::count(arena.effects.log.begin(), arena.effects.log.end(), "track throw_disc_back"), 1);
+              EXPECT_EQ(arena.effects.count("track pick_disc"), 0);
               EXPECT_EQ(std::count(tussock.throwDiscs.begin(), tussock.throwDiscs.end(), disc), 0);
               EXPECT_TRUE(arena.Hero(0).projectiles.empty());
           });

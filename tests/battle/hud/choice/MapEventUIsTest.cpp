@@ -4,14 +4,19 @@
 #include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleDefine.h"
 #include "battle/entity/ISkillMgr.h"
+#include "battle/hud/choice/GainPowerupUI.h"
 #include "battle/hud/choice/HudMapEvents.h"
 #include "battle/hud/choice/MapEventUIs.h"
 #include "battle/hud/choice/SkillDetailUI.h"
 #include "battle/hud/choice/TurntableUI.h"
 #include "battle/hud/core/HudServices.h"
 #include "battle/hud/dialogs/RookiePeriodTipUI.h"
+#include "battle/match/MatchServices.h"
 #include "battle/objects/MapEventSystem.h"
 #include "battle/objects/MapObjectServices.h"
+#include "battle/world/PlayerInfos.h"
+#include "ui/windows/BaseWindow.h"
+#include "ui/windows/WindowManager.h"
 
 #include "tests/battle/hud/support/HudMatch.h"
 
@@ -26,6 +31,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace hud_test
@@ -586,6 +592,226 @@ TEST(AnswerUI, AnAnswerCompletesTheQuestionBeforeItsFollowUpStarts)
     // The encounter's grant-all takes every option.
     EXPECT_EQ(tracked[1].substr(0, 2), "3:");
     EXPECT_EQ(tracked[1].find("=0"), std::string::npos) << tracked[1];
+}
+
+// The match's "map_event" records, each as one line: the mode, then each row's keys and values.
+class RecordedAnalytics final : public GamePlay::World::ForwardingMatchPresentation
+{
+public:
+    void Track(std::string_view event, const GamePlay::World::AnalyticsParams& params) override
+    {
+        if (event == "map_event")
+        {
+            std::string line = std::get<std::string>(params.at("map_event_mode")) + ":";
+            for (const char* key : {"selected_info", "reward_info"})
+            {
+                if (const auto it = params.find(key); it != params.end())
+                {
+                    for (const auto& row : std::get<GamePlay::World::AnalyticsRows>(it->second))
+                    {
+                        line += " {";
+                        for (const auto& [name, value] : row)
+                        {
+                            line += " " + name + "=" + std::to_string(value);
+                        }
+                        line += " }";
+                    }
+                }
+            }
+            lines.push_back(line);
+        }
+        Inner().Track(event, params);
+    }
+    std::vector<std::string> lines;
+};
+
+std::string Selected(const std::vector<std::int32_t>& offer, std::int32_t code)
+{
+    std::string line = "map_event:";
+    for (const std::int32_t id : offer)
+    {
+        const bool taken = code == -1 || (code != -2 && code == id);
+        line += " { select_id=" + std::to_string(id) + " selected=" + std::string(taken ? "1" : "0") + " }";
+    }
+    return line;
+}
+
+// What the player's own answers leave in the match's analytics, through the HUD's map-event windows
+// and their default records: a card taken, every card taken, an offer re-rolled (then a card), and a
+// wheel won on a series or on an item.
+TEST(MapEventAnalytics, APlayersAnswersLeaveTheMatchsRecords)
+{
+    enum class Answer
+    {
+        Card,
+        WantAll,
+        Reroll,
+        WheelSkill,
+        WheelItem,
+    };
+    struct Case
+    {
+        const char* name;
+        Answer answer;
+    };
+    const Case cases[] = {{"card", Answer::Card},
+                          {"want all", Answer::WantAll},
+                          {"re-roll", Answer::Reroll},
+                          {"wheel skill", Answer::WheelSkill},
+                          {"wheel item", Answer::WheelItem}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HudMatch match({.match = MatchDefinition::Breakthrough, .seed = 3});
+        std::string error;
+        ASSERT_TRUE(match.Prepare(error)) << error;
+        Quillmere::UI::HudMapEvents played(nullptr);
+        RecordedAnalytics recorded;
+        // A powerup event of type 1 (want-all offered) without a follow-up.
+        const MapEventCfg row = Row(1, {0}, {});
+        const bool wheel = c.answer == Answer::WheelSkill || c.answer == Answer::WheelItem;
+        // A small wheel of the hero's series and one item reward, all its weight on one kind.
+        const std::vector<std::int32_t> weights = c.answer == Answer::WheelItem
+                                                      ? std::vector<std::int32_t>{0, 100}
+                                                      : std::vector<std::int32_t>{100, 0};
+        std::vector<std::string> expected;
+        int finished = 0;
+        int step = 0;
+        auto shown = [&match]() -> Quillmere::UI::GainPowerupUI*
+        {
+            if (match.Hud().Driver().FindShown(std::string(Quillmere::UI::GainPowerupUI::UINAME)) == nullptr)
+            {
+                return nullptr;
+            }
+            auto* win = Quillmere::UI::WindowManager::GetWindowCacheByName(
+                Quillmere::UI::WindowType::Dialog, std::string(Quillmere::UI::GainPowerupUI::UINAME));
+            return win != nullptr ? dynamic_cast<Quillmere::UI::GainPowerupUI*>(win->SWin.get()) : nullptr;
+        };
+        auto offered = [&shown]
+        {
+            std::vector<std::int32_t> ids;
+            for (const SkillSeriesCfg* s : shown()->randomresults)
+            {
+                ids.push_back(s->ID);
+            }
+            return ids;
+        };
+        PlayerInfos::isFreeAdvertising(true);
+        match.Run(
+            [&](std::int64_t frame)
+            {
+                if (frame < 30)
+                {
+                    return true;
+                }
+                const std::string gain(Quillmere::UI::GainPowerupUI::UINAME);
+                switch (step)
+                {
+                    case 0:
+                        GamePlay::MapObjectServices::Current().dialogs = &played;
+                        recorded.inner = GamePlay::World::MatchServices::Current().view;
+                        GamePlay::World::MatchServices::Current().view = &recorded;
+                        if (wheel)
+                        {
+                            GamePlay::MapEventSystem::Turntable(false, 100.0f, 0.0f, {kGold}, {5}, weights,
+                                                                weights, [&finished](bool) { ++finished; });
+                        }
+                        else
+                        {
+                            GamePlay::MapEventSystem::ApplyEvent(&row, -1);
+                        }
+                        ++step;
+                        return true;
+                    case 1:
+                        if (wheel)
+                        {
+                            if (match.Hud().Driver().FindShown(std::string(TurntableUI::UINAME)) == nullptr)
+                            {
+                                return frame < 600;
+                            }
+                            EXPECT_TRUE(match.Hud().Press(TurntableUI::UINAME, "root/btns/BtnOK"));
+                            ++step;
+                            return true;
+                        }
+                        if (shown() == nullptr)
+                        {
+                            return frame < 300;
+                        }
+                        if (c.answer == Answer::Card)
+                        {
+                            const std::vector<std::int32_t> ids = offered();
+                            expected = {Selected(ids, ids.front())};
+                            EXPECT_TRUE(match.Hud().Press(gain, "root/RandomSkills/card0/bg"));
+                        }
+                        else if (c.answer == Answer::WantAll)
+                        {
+                            expected = {Selected(offered(), -1)};
+                            EXPECT_TRUE(match.Hud().Press(gain, "root/adv_parent/adv_btn"));
+                        }
+                        else
+                        {
+                            expected = {Selected(offered(), -2)};
+                            EXPECT_TRUE(match.Hud().Press(gain, "root/adv_parent/refuse_btn"));
+                        }
+                        ++step;
+                        return true;
+                    case 2:
+                        if (wheel)
+                        {
+                            // Both spins' time in real seconds, then the confirming tap.
+                            auto* win = Quillmere::UI::WindowManager::GetWindowCacheByName(
+                                Quillmere::UI::WindowType::Dialog, std::string(TurntableUI::UINAME));
+                            auto* ui = win != nullptr ? dynamic_cast<TurntableUI*>(win->SWin.get()) : nullptr;
+                            if (ui == nullptr || !ui->isTurn || !ui->btn_turn->interactable)
+                            {
+                                return frame < 1200;
+                            }
+                            // The record names what the wheel stopped on.
+                            EXPECT_EQ(ui->_result.size(), 1u);
+                            const WheelItem& won =
+                                ui->_items.at(static_cast<std::size_t>(ui->_result.front()));
+                            EXPECT_EQ(won.type, c.answer == Answer::WheelItem ? ConstCfg::resourceType()
+                                                                              : ConstCfg::skillType());
+                            expected = {won.type == ConstCfg::skillType()
+                                            ? "turnable: { skill_id=" + std::to_string(won.ID) + " }"
+                                            : "turnable: { item_id=" + std::to_string(won.ID) +
+                                                  " item_num=" + std::to_string(won.count) + " }"};
+                            EXPECT_TRUE(match.Hud().Press(TurntableUI::UINAME, "root/btns/BtnOK"));
+                            ++step;
+                            return true;
+                        }
+                        if (c.answer == Answer::Reroll)
+                        {
+                            // The fresh offer's card ends the event with a record of its own.
+                            if (shown() == nullptr)
+                            {
+                                return frame < 600;
+                            }
+                            const std::vector<std::int32_t> ids = offered();
+                            expected.push_back(Selected(ids, ids.front()));
+                            EXPECT_TRUE(match.Hud().Press(gain, "root/RandomSkills/card0/bg"));
+                        }
+                        ++step;
+                        return true;
+                    default:
+                        if (GamePlay::MapEventSystem::Instance().currentEvent != nullptr ||
+                            (wheel && finished == 0))
+                        {
+                            return frame < 1500;
+                        }
+                        GamePlay::World::MatchServices::Current().view = recorded.inner;
+                        GamePlay::MapObjectServices::Current().dialogs = nullptr;
+                        return false;
+                }
+            });
+        PlayerInfos::isFreeAdvertising(false);
+        EXPECT_GE(step, 3) << "the answer was given";
+        EXPECT_EQ(recorded.lines, expected);
+        if (wheel)
+        {
+            EXPECT_EQ(finished, 1);
+        }
+    }
 }
 
 }  // namespace

@@ -1,3 +1,9 @@
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/PanelLoader.h"
+#include "engine/ui/RectTransform.h"
+
 #include "battle/entity/BattleExtension.h"
 #include "battle/entity/BattleUtil.h"
 #include "battle/hud/choice/GainPowerupSmallUI.h"
@@ -17,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hud_test
@@ -349,6 +356,82 @@ TEST(PowerupOffers, AnAnsweredEventShowsTheCardTheHeroGains)
         EXPECT_LE(first.size(), 3u);
         EXPECT_EQ(run(), first);
     }
+}
+
+// The hero's allowed series are the reels' candidates: an enabled series the hero may not take is never
+// offered, however often the reels roll.
+TEST(GainPowerupSmallUI, TheReelsOfferOnlyTheHerosOwnSeries)
+{
+    struct TwoSeries final : GamePlay::IMapObjectHeroes
+    {
+        std::vector<std::int32_t> SkillSeries(const GamePlay::Actor&) const override { return {2, 3}; }
+    };
+    TwoSeries heroes;
+    HudMatch match({.match = MatchDefinition::KingOfTheHill, .seed = 3, .maxSteps = 300});
+    std::string error;
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    int offers = 0;
+    match.Run(
+        [&](std::int64_t)
+        {
+            GainPowerupSmallUI* ui = Shown<GainPowerupSmallUI>(match);
+            if (ui == nullptr || BattleManager::mPlayer() == nullptr)
+            {
+                return true;
+            }
+            GamePlay::IMapObjectHeroes*& installed = GamePlay::MapObjectServices::Current().heroes;
+            GamePlay::IMapObjectHeroes* before = std::exchange(installed, &heroes);
+            EXPECT_GT(GamePlay::BattleUtil::enableSkillSeriesCfgs().size(), 2u);
+            for (int i = 0; i < 6; ++i)
+            {
+                EXPECT_TRUE(ui->randomPanel.RandomPowerups(*BattleManager::mPlayer()));
+                for (const std::int32_t id : Ids(ui->randomPanel.resultList))
+                {
+                    EXPECT_TRUE(id == 2 || id == 3) << id;
+                }
+                ++offers;
+            }
+            installed = before;
+            return false;
+        });
+    EXPECT_EQ(offers, 6);
+}
+
+// The sample's powerup bar icon, built from its panel kind: its images and its own animator linked, its
+// "Show" and "Hide" triggers move the animator between the states the panel authored, and the series it
+// names shows that series' icon in place of the authored one.
+TEST(UIPowerupBarIconBind, ItsTriggersMoveItsAnimatorAndItShowsTheSeriesIcon)
+{
+    HudWindow w(MatchDefinition::Breakthrough);
+    dm::engine::scene::World world;
+    dm::engine::ui::FontLibrary fonts;
+    dm::engine::ui::SpriteLibrary sprites(SampleUi() / "Atlases", false);
+    dm::engine::ui::PanelLoader loader(world, {SampleUi(), &fonts, &sprites});
+    auto& canvas = world.CreateGameObject({.name = "Canvas"});
+    canvas.AddComponent<dm::engine::ui::RectTransform>();
+    canvas.AddComponent<dm::engine::ui::Canvas>();
+    const auto load = loader.Load("Battle/Samples/PowerupBarIconSample.json", &canvas.GetTransform());
+    ASSERT_NE(load.root, nullptr);
+    EXPECT_TRUE(load.errors.empty()) << load.errors.front();
+    auto* bind = load.root->GetComponentInChildren<Quillmere::UI::UIPowerupBarIconBind>(true);
+    ASSERT_NE(bind, nullptr);
+    ASSERT_NE(bind->anim.Get(), nullptr);
+    ASSERT_NE(bind->img_background.Get(), nullptr);
+    ASSERT_NE(bind->img_icon.Get(), nullptr);
+    ASSERT_NE(bind->img_icon->sprite, nullptr);
+    EXPECT_EQ(bind->img_icon->sprite->name, CfgMgr::GetSkillSeriesCfg(2)->icon) << "the panel's series";
+    EXPECT_EQ(bind->anim->CurrentState(), "Shown");
+    bind->Hide();
+    bind->anim->Step(0.05f);
+    EXPECT_EQ(bind->anim->CurrentState(), "Hidden");
+    bind->Show();
+    bind->anim->Step(0.05f);
+    EXPECT_EQ(bind->anim->CurrentState(), "Shown");
+    bind->SetSkill(3);
+    EXPECT_EQ(bind->img_icon->sprite->name, CfgMgr::GetSkillSeriesCfg(3)->icon);
+    bind->SetSkill(999999);
+    EXPECT_EQ(bind->img_icon->sprite->name, CfgMgr::GetSkillSeriesCfg(3)->icon)
+        << "no such series: unchanged";
 }
 
 }  // namespace

@@ -15,11 +15,13 @@
 #include "battle/view/camera/Camera3D.h"
 #include "battle/view/color/ColorManager.h"
 #include "battle/view/entity/PlayerAppear.h"
+#include "battle/view/fx/EffectTrigger.h"
 #include "battle/view/hud/Huds.h"
 #include "battle/view/hud/UIGameplayManager.h"
 #include "battle/view/model/Character.h"
 #include "battle/view/render/RenderPipeline.h"
 #include "battle/view/scene/BattleView.h"
+#include "battle/world/BattleEngine.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
 
@@ -58,7 +60,7 @@ float Openness(const UICircleWipe* wipe)
 
 // The golden runs of seed 7 (tests/battle/match): drawing a battle must not move them.
 constexpr std::uint64_t kKingOfTheHillSeed7 = 0x140f908be03c1c01;
-constexpr std::uint64_t kBreakthroughSeed7 = 0x822137a466864fe9;
+constexpr std::uint64_t kBreakthroughSeed7 = 0xbc7d8b2757eb4589;
 
 TEST_F(DrawnMatch, AKingOfTheHillDrawnWithItsViewsEndsOnTheGoldenHash)
 {
@@ -378,7 +380,11 @@ TEST_F(HeroViews, ModelsAreOutlinedAsWideAsTheStyleAndLitDrawsTakeTheAmbientTint
     EXPECT_GT(floors, 0);
 }
 
-TEST_F(HeroViews, ABushFadesWhileSeenThroughAndACutOneIsNotDrawn)
+// One real bush of the arena: the local hero walks in and its material turns to the fade set-up (blend
+// source alpha over one minus it, no depth writes, the transparent queue) and is drawn at the material's
+// own alpha; the hero walks out and the material is solid again (the shader's queue, drawn at the
+// arena's opacity). A cut bush is not drawn.
+TEST_F(HeroViews, ABushFadesWhileTheLocalHeroHidesInItAndACutOneIsNotDrawn)
 {
     Play(3);
     auto* view = GamePlay::BattleView::Find();
@@ -388,6 +394,13 @@ TEST_F(HeroViews, ABushFadesWhileSeenThroughAndACutOneIsNotDrawn)
     ASSERT_FALSE(plants.empty());
     auto* bush = dynamic_cast<GamePlay::PlantLogic*>(plants.front());
     ASSERT_NE(bush, nullptr);
+    ASSERT_NE(bush->collider, nullptr);
+    GamePlay::Actor* me = nullptr;
+    for (GamePlay::Actor* hero : Heroes())
+    {
+        me = GamePlay::BattleExtension::IsMe(hero) ? hero : me;
+    }
+    ASSERT_NE(me, nullptr);
     // The bush is the arena's only draw over the views (order 45).
     const auto bushAlpha = [view]() -> std::optional<float>
     {
@@ -402,25 +415,110 @@ TEST_F(HeroViews, ABushFadesWhileSeenThroughAndACutOneIsNotDrawn)
         }
         return std::nullopt;
     };
-    const struct
+    auto& world = *match->World();
+    const auto stand = [&](dm::engine::scene::Vector3 at)
     {
-        GamePlay::PlantLogic::RenderingMode mode;
-        bool cut;
-        std::optional<float> alpha;
-    } cases[] = {{GamePlay::PlantLogic::RenderingMode::Opaque, false, 0.9f},
-                 {GamePlay::PlantLogic::RenderingMode::Fade, false, 0.45f},
-                 {GamePlay::PlantLogic::RenderingMode::Fade, true, std::nullopt}};
-    for (const auto& c : cases)
-    {
-        bush->renderingMode = c.mode;
-        bush->isCut = c.cut;
-        const auto alpha = bushAlpha();
-        ASSERT_EQ(alpha.has_value(), c.alpha.has_value()) << static_cast<int>(c.mode) << " " << c.cut;
-        if (alpha)
+        // Held there for a few steps, so the tall-grass control sees the hero in (or out of) the bush.
+        for (int i = 0; i < 4; ++i)
         {
-            EXPECT_NEAR(*alpha, *c.alpha, 1e-4f);
+            me->TS_Position({Fixed::FromFloat(at.x), Fixed::FromFloat(at.y)});
+            world.FixedPhysics().SetTransform(world.Physics().BodyOf(me->physicsCollider), me->TS_Position(),
+                                              Fixed::Zero());
+            world.Physics().SyncTransforms();
+            const std::int64_t next = world.frame() + 1;
+            while (world.frame() < next)
+            {
+                match->Context().FindSlot<GamePlay::World::BattleEngine>()->loop->Frame();
+            }
         }
+    };
+    const auto material = [bush]() -> const dm::engine::render::Material*
+    {
+        const auto* renderer = bush->GetGameObject().GetComponent<dm::engine::render::MeshRenderer>();
+        return renderer != nullptr && !renderer->SharedMaterials().empty()
+                   ? renderer->SharedMaterials().front().get()
+                   : nullptr;
+    };
+    const dm::engine::scene::Vector3 inside = bush->collider->GetTransform().TransformPoint(
+        {bush->collider->offset.x, bush->collider->offset.y, 0.0f});
+    struct Case
+    {
+        const char* what;
+        bool in;
+        int queue;
+        int srcBlend;
+        int dstBlend;
+        float alpha;
+    };
+    for (const Case& c : {Case{"in", true, 3000, 5, 10, 0.45f}, Case{"out", false, -1, 1, 0, 0.9f},
+                          Case{"in again", true, 3000, 5, 10, 0.45f}})
+    {
+        SCOPED_TRACE(c.what);
+        stand(c.in ? inside : dm::engine::scene::Vector3{inside.x + 40.0f, inside.y, 0.0f});
+        EXPECT_EQ(bush->isTransparent(), c.in);
+        const dm::engine::render::Material* m = material();
+        ASSERT_NE(m, nullptr) << "the bush's look is made when it is first seen through";
+        EXPECT_EQ(m->RenderQueue(), c.queue);
+        EXPECT_EQ(m->GetInt("_SrcBlend"), c.srcBlend);
+        EXPECT_EQ(m->GetInt("_DstBlend"), c.dstBlend);
+        EXPECT_EQ(m->GetInt("_ZWrite"), c.in ? 0 : 1);
+        EXPECT_EQ(m->IsKeywordEnabled("_ALPHABLEND_ON"), c.in);
+        EXPECT_FLOAT_EQ(m->GetColor("_Color")->a, 0.45f) << "the recorded colour is kept either way";
+        const auto alpha = bushAlpha();
+        ASSERT_TRUE(alpha.has_value());
+        EXPECT_NEAR(*alpha, c.alpha, 1e-4f);
     }
+    bush->isCut = true;
+    EXPECT_FALSE(bushAlpha().has_value()) << "a cut bush is not drawn";
+}
+
+// The victory flash is the HUD template's "victoryFilsh" node: PlayVictoryFilsh restarts its tweens
+// through its TweenTrigger, the screen's flash follows the tween's opacity in real time (the battle's
+// time stands still meanwhile), and playing it again starts it over from full.
+TEST_F(HeroViews, TheVictoryFlashFollowsTheTemplatesTweenAndStartsOverWhenPlayedAgain)
+{
+    Play(5);
+    auto* view = GamePlay::BattleView::Find();
+    auto* huds = GamePlay::UIGameplayManager::Find();
+    ASSERT_NE(huds, nullptr);
+    Framework::TweenTrigger* trigger = huds->victoryFilsh.Get();
+    ASSERT_NE(trigger, nullptr) << "the manager's template carries the flash";
+    EXPECT_EQ(trigger->GetGameObject().Name(), "victoryFilsh");
+    ASSERT_EQ(trigger->animations.size(), 1u);
+    const Framework::TweenAnimation* tween = trigger->animations.front().Get();
+    ASSERT_NE(tween, nullptr);
+    // The flash is the overlay's warm full-screen quad.
+    const auto flash = [view]() -> std::optional<float>
+    {
+        dm::engine::render::DrawList list;
+        view->Draw(list, 480, 360, "");
+        for (const auto& d : list.Items())
+        {
+            if (d.source == "overlay" && d.vertices.size() == 4 && d.vertices[2].position.x >= 479.0f &&
+                d.vertices[2].position.y >= 359.0f && d.vertices.front().color.g == 0.95f)
+            {
+                return d.vertices.front().color.a;
+            }
+        }
+        return std::nullopt;
+    };
+    EXPECT_FALSE(flash().has_value()) << "no flash before one is played";
+    const std::int32_t frame = match->World()->frame();
+    huds->PlayVictoryFilsh();
+    EXPECT_FLOAT_EQ(tween->alpha, 1.0f);
+    ASSERT_TRUE(flash().has_value());
+    EXPECT_NEAR(*flash(), 0.75f, 1e-4f);
+    view->HeldFrame(0.4f);
+    EXPECT_NEAR(tween->alpha, 0.5f, 1e-4f) << "half its 0.8 s, on real time";
+    ASSERT_TRUE(flash().has_value());
+    EXPECT_NEAR(*flash(), 0.375f, 1e-4f);
+    huds->PlayVictoryFilsh();
+    EXPECT_FLOAT_EQ(tween->alpha, 1.0f) << "started over";
+    EXPECT_EQ(huds->victoryFlashes, 2);
+    view->HeldFrame(0.5f);
+    view->HeldFrame(0.5f);
+    EXPECT_FALSE(flash().has_value()) << "faded out";
+    EXPECT_EQ(match->World()->frame(), frame);
 }
 
 TEST_F(HeroViews, TheMoveSpeedOfTheAnimationFollowsTheSpeedInStepsOf8AndAHalf)
