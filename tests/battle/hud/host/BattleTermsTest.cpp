@@ -91,8 +91,12 @@ TEST(BattleTerms, EveryKeyTheBattleShowsHasATermInEachLanguage)
 {
     const std::filesystem::path ui = SampleUi();
     Shown shown;
-    for (const auto& entry : std::filesystem::directory_iterator(ui / "Battle"))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ui / "Battle"))
     {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json")
+        {
+            continue;
+        }
         std::set<std::string> keys;
         PanelKeys(ReadJson(entry.path()), keys);
         for (const std::string& key : keys)
