@@ -6,6 +6,7 @@
 #include "engine/platform/LogConsole.h"
 #include "engine/text/FileRead.h"
 #include "engine/text/Printable.h"
+#include "engine/ui/Localization.h"
 
 #include "core/log/BDebug.h"
 #include "core/log/Notices.h"
@@ -28,6 +29,7 @@
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
 #include "platform/analytics/AnalyticsSinks.h"
+#include "ui/text/UiTerms.h"
 
 #include "app/analytics/BattleAnalytics.h"
 #include "app/cli/HudAdverts.h"
@@ -502,6 +504,28 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     if (hud && snapshot)
     {
         snapshot->SetOverlay([&hud](dm::engine::render::DrawList& list) { hud->Draw(list); });
+    }
+    // Frames drawn without the HUD still show the in-world texts (alerts over a hero, damage tags) in
+    // words, not as their keys: the terms the HUD would have loaded.
+    engine::ui::Localization terms;
+    struct TermsInUse
+    {
+        ~TermsInUse() { Quillmere::UI::UiTerms::Bind(nullptr); }
+    };
+    std::optional<TermsInUse> termsInUse;
+    if (!hud && snapshot)
+    {
+        std::string termError;
+        if (terms.LoadTable(std::filesystem::path(o.ui) / "Terms" / "en.json", termError))
+        {
+            terms.SetLanguage("en");
+            Quillmere::UI::UiTerms::Bind(&terms);
+            termsInUse.emplace();
+        }
+        else
+        {
+            BDebug::LogWarning("battle: the drawn frames show term keys: " + termError);
+        }
     }
     // The analytics seams go in last, around whatever presentation the battle already has.
     std::unique_ptr<Quillmere::Platform::JsonLinesAnalytics> analyticsFile;

@@ -51,6 +51,7 @@
 #include "battle/world/GameWorld.h"
 #include "battle/world/MonsterControl.h"
 #include "battle/world/PlayerControl.h"
+#include "ui/text/UiTerms.h"
 
 #include <algorithm>
 #include <cctype>
@@ -295,7 +296,8 @@ class ViewBattlePresentation final : public IBattlePresentation
 public:
     explicit ViewBattlePresentation(ViewServices& services) : services_(services) {}
 
-    std::string Translate(std::string_view) override { return {}; }
+    // A drawn battle without its HUD still shows the in-world alerts in the player's language.
+    std::string Translate(std::string_view key) override { return Quillmere::UI::UiTerms::Translate(key); }
     IBattleBaseUI* OpenFloorWindow(std::string_view, int) override { return nullptr; }
     void DestroyFloorWindow(std::string_view) override {}
     bool CloseDialog(std::string_view, bool) override { return false; }
