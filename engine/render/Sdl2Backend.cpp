@@ -177,6 +177,18 @@ bool Sdl2Backend::DrawAsBlits(const DrawItem& item, SDL_Texture* texture, int he
                      static_cast<int>(std::lround(c.uv[0].y * static_cast<float>(th))),
                      static_cast<int>(std::lround((c.uv[0].x - a.uv[0].x) * static_cast<float>(tw))),
                      static_cast<int>(std::lround((a.uv[0].y - c.uv[0].y) * static_cast<float>(th)))};
+        // A share of a small texture (a part-filled bar over the 1x1 white) can round to no texel: it
+        // still shows the texel it lies in.
+        if (src.w <= 0 && c.uv[0].x > a.uv[0].x)
+        {
+            src.x = std::min(static_cast<int>(std::floor(a.uv[0].x * static_cast<float>(tw))), tw - 1);
+            src.w = 1;
+        }
+        if (src.h <= 0 && a.uv[0].y > c.uv[0].y)
+        {
+            src.y = std::min(static_cast<int>(std::floor(c.uv[0].y * static_cast<float>(th))), th - 1);
+            src.h = 1;
+        }
         if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f)
         {
             continue;

@@ -178,5 +178,33 @@ TEST(UiSnapshot, RadialFillDrawsOnlyTheSweptQuarter)
     EXPECT_EQ(h.Pixels().PixelAt(25, 75), 0x000000FFu);
 }
 
+// A horizontal fill covers its share of the width from the left, whatever the share: below a half as
+// well as above it.
+TEST(UiSnapshot, HorizontalFillDrawsItsShareFromTheLeft)
+{
+    for (const float amount : {0.2f, 0.4f, 0.6f, 1.0f})
+    {
+        SCOPED_TRACE(amount);
+        UiHarness h(100, 100);
+        UiTestTree tree(h.World());
+        tree.root->GetComponent<engine::ui::CanvasScaler>()->referenceResolution = {100, 100};
+        auto& rt = tree.Add("bar", nullptr, {0, 0}, {1, 1}, {}, {});
+        auto& image = rt.GetGameObject().AddComponent<engine::ui::Image>();
+        image.color = {0, 1, 0, 1};
+        image.type = engine::ui::Image::Type::Filled;
+        image.fillMethod = engine::ui::Image::FillMethod::Horizontal;
+        image.fillAmount = amount;
+        h.RunFrames(1);
+        std::string error;
+        ASSERT_TRUE(h.Snapshot({}, error)) << error;
+        const int edge = static_cast<int>(amount * 100.0f);
+        EXPECT_EQ(h.Pixels().PixelAt(edge / 2, 50), 0x00FF00FFu);
+        if (edge < 100)
+        {
+            EXPECT_EQ(h.Pixels().PixelAt(std::min(99, edge + 5), 50), 0x000000FFu);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dm::tests
