@@ -1,7 +1,7 @@
 #include "lobby/start/ILStartupEffects.h"
 
-#include "battle/view/fx/EffectPlayer.h"
 #include "battle/view/render/ShaderTool.h"
+#include "ui/effects/EffectPlayer.h"
 #include "ui/effects/UIShaders.h"
 
 #include <string>

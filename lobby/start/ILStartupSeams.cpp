@@ -2,8 +2,8 @@
 
 #include "core/log/BDebug.h"
 
-#include "battle/view/fx/EffectPlayer.h"
 #include "platform/core/PlatformManager.h"
+#include "ui/effects/EffectPlayer.h"
 #include "ui/effects/UIShaders.h"
 #include "ui/text/GraphicsUtil.h"
 

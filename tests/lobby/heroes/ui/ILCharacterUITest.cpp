@@ -9,7 +9,7 @@
 
 #include "assets/lookup/PathDefine.h"
 
-#include "battle/view/fx/EffectPlayer.h"
+#include "ui/effects/EffectPlayer.h"
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/widgets/ILCharacterRankView.h"

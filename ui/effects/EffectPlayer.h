@@ -24,11 +24,6 @@ namespace dm::engine::ui
 class RectTransform;
 }
 
-namespace GamePlay
-{
-class ViewServices;
-}
-
 namespace Quillmere::Resource
 {
 class LoadCookie;
@@ -50,8 +45,6 @@ struct EffectSource
         copy;
 };
 
-/// A battle's art as the effect source: templates by name or path, copies in the battle's view scene.
-EffectSource SourceOf(GamePlay::ViewServices& services);
 /// The resource facade as the effect source: templates by full asset path, copies spawned from them
 /// without a parent (the player places them).
 EffectSource ResourceEffectSource();
