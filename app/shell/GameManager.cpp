@@ -27,6 +27,7 @@
 #include "net/probe/BattleServerPingManager.h"
 
 #include "platform/analytics/TrackMgr.h"
+#include "ui/effects/EffectSource.h"
 #include "ui/system/ExitGameUI.h"
 #include "ui/system/SplashUI.h"
 #include "ui/system/SystemWindows.h"
@@ -174,7 +175,8 @@ void GameManager::Awake_()
                          .eventSystem = eventsystem,
                          .templates = services_.templates,
                          .moduleDomain = &HotvmMgr::appdomain(),
-                         .showExitGameUI = &GameManager::ShowExitGameUI});
+                         .showExitGameUI = &GameManager::ShowExitGameUI,
+                         .effects = Quillmere::Tool::ResourceEffectSource()});
     SecondTicker::Init();
     TimeStampTicker::Init();
     // The battle's random sources are seeded per battle, by its context.

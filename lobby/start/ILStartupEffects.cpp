@@ -1,6 +1,5 @@
 #include "lobby/start/ILStartupEffects.h"
 
-#include "battle/view/fx/EffectPlayer.h"
 #include "battle/view/render/ShaderTool.h"
 #include "ui/effects/UIShaders.h"
 
@@ -36,13 +35,11 @@ LobbyShaders& Shaders()
 
 void ILStartupEffects::Install()
 {
-    Quillmere::Tool::EffectPlayer::UseWindowSource(Quillmere::Tool::ResourceEffectSource());
     Quillmere::Tool::UIShaders::Install(&Shaders());
 }
 
 void ILStartupEffects::Reset()
 {
-    Quillmere::Tool::EffectPlayer::UseWindowSource({});
     Quillmere::Tool::UIShaders::Install(nullptr);
 }
 

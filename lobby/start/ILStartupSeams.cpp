@@ -2,10 +2,10 @@
 
 #include "core/log/BDebug.h"
 
-#include "battle/view/fx/EffectPlayer.h"
 #include "platform/core/PlatformManager.h"
 #include "ui/effects/UIShaders.h"
 #include "ui/text/GraphicsUtil.h"
+#include "ui/windows/WindowManager.h"
 
 #include "lobby/base/unlock/LocationToMgr.h"
 #include "lobby/base/views/ILModelReads.h"
@@ -40,7 +40,8 @@ std::vector<ILStartupSeams::Seam> ILStartupSeams::Check()
         {"material UI/UIGray", GraphicsUtil::uiImageGrayMat != nullptr},
         {"material UI/UIDefault", GraphicsUtil::uiDefaultMat != nullptr},
         {"material UI/TextOutlineMat", GraphicsUtil::uiTextOutlineMat != nullptr},
-        {"window effect source", Quillmere::Tool::EffectPlayer::HasWindowSource()},
+        // The host gives the window layer its effect source when it starts it.
+        {"window effect source", static_cast<bool>(Quillmere::UI::WindowManager::Services().effects.load)},
         {"UI shader lookup", Quillmere::Tool::UIShaders::Installed()},
         // The shared views read the models through these; the models bind them as their systems start.
         {"view reads heroes", Quillmere::UI::ILHeroReads::IsBound()},

@@ -62,7 +62,7 @@ EXCEPTIONS = {
         "battle/view/util/TextureUtilities.",
     ),
     # The generic effect player: ready for record kinds of their own, which nothing plays yet.
-    "no player yet": ("battle/view/fx/SubPlayer.",),
+    "no player yet": ("ui/effects/SubPlayer.",),
     # Services the game offers and never uses itself: the script registry of level scripts (no level
     # registers one), the disc component (nothing attaches it) and the group runner (nothing makes one).
     "nothing calls it": (
@@ -113,7 +113,7 @@ REASONS = {
     "battle/player/DiscComp.": "nothing in the battle attaches it to an entity",
     "battle/ability/AbilityGroupRunner.": "nothing makes one; how a group's abilities take turns is unsettled",
     "battle/objects/ScriptManager.": "a service for level scripts, and no level registers a script object",
-    "battle/view/fx/SubPlayer.": "no effect kind brings a record kind of its own",
+    "ui/effects/SubPlayer.": "no effect kind brings a record kind of its own",
     "battle/view/util/TextureUtilities.": "scene components no code calls; the arenas' floors and walls are "
                                           "painted, not textured objects, and no sample template carries one",
     "engine/scene/SceneManager.": "nothing called it when measured: the lobby's battle state now loads "

@@ -3,6 +3,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
+#include "ui/effects/EffectSource.h"
+
 #include <functional>
 #include <string_view>
 
@@ -42,9 +44,10 @@ public:
 };
 
 /// What the window manager uses of the scene root: the UI root and camera, the input switch, where
-/// templates come from, the lobby module's classes and the quit confirmation. Pointers are not owned
-/// and must outlive the manager's use (until WindowManager::Shutdown); any may be null, and then the
-/// manager does without (no camera set-up, no input switching, no lobby windows, no exit screen).
+/// templates come from, the lobby module's classes, the quit confirmation and where the windows' effect
+/// players find their effects. Pointers are not owned and must outlive the manager's use (until
+/// WindowManager::Shutdown); any may be null, and then the manager does without (no camera set-up, no
+/// input switching, no lobby windows, no exit screen, windows' effects that load nothing).
 struct WindowServices
 {
     dm::engine::scene::Transform* uiRoot = nullptr;      ///< "UIManager": parent of every window's canvas
@@ -53,6 +56,8 @@ struct WindowServices
     IWindowTemplates* templates = nullptr;
     const dm::engine::module::ModuleDomain* moduleDomain = nullptr;  ///< lobby-module window classes
     std::function<void()> showExitGameUI;                            ///< the back key found nothing to close
+    /// The source a window's effect player takes (`Quillmere::Tool::ResourceEffectSource()` in the client).
+    Quillmere::Tool::EffectSource effects;
 };
 
 }  // namespace Quillmere::UI

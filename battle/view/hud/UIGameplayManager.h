@@ -6,8 +6,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Vector2.h"
 
-#include "battle/view/fx/EffectTrigger.h"
 #include "battle/view/hud/Huds.h"
+#include "ui/effects/EffectTrigger.h"
 #include "ui/widgets/UICircleWipe.h"
 
 #include <algorithm>

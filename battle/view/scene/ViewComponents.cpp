@@ -7,14 +7,14 @@
 #include "battle/view/effects/ParticleEffects.h"
 #include "battle/view/entity/ActorAppear.h"
 #include "battle/view/entity/Appearance.h"
-#include "battle/view/fx/EffectTrigger.h"
-#include "battle/view/fx/PlayDataFields.h"
 #include "battle/view/model/Character.h"
 #include "battle/view/model/ModelBase.h"
 #include "battle/view/model/ModelParts.h"
 #include "battle/view/model/MonsterModel.h"
 #include "battle/view/model/ProjectileModel.h"
 #include "battle/view/util/TextureUtilities.h"
+#include "ui/effects/EffectTrigger.h"
+#include "ui/effects/PlayDataFields.h"
 
 #include <memory>
 

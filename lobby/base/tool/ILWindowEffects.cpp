@@ -6,7 +6,7 @@
 #include "assets/lookup/PathDefine.h"
 #include "assets/lookup/ResUtil.h"
 
-#include "battle/view/fx/EffectOrder.h"
+#include "ui/effects/EffectOrder.h"
 
 #include <string>
 

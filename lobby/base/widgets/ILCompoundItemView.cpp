@@ -7,7 +7,7 @@
 #include "core/util/UtilScene.h"
 #include "core/util/UtilText.h"
 
-#include "battle/view/fx/EffectOrder.h"
+#include "ui/effects/EffectOrder.h"
 #include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/base/tool/ILGlobelPoolHolder.h"

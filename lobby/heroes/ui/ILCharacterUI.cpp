@@ -311,7 +311,7 @@ void ILCharacterUI::Init(BaseWindowPtr win)
         propertyView = makeCurrencyBar(*bar, kCurrencyMask);
     }
     // The model cell stands on the role slot; a drag over the slot turns it.
-    effectPlayer = std::make_unique<Quillmere::Tool::EffectPlayer>();
+    effectPlayer = std::make_unique<Quillmere::Tool::EffectPlayer>(WindowManager::Services().effects);
     effectPlayer->Init();
     roleView_ = std::make_shared<ILCharacterView>();
     roleView_->Init(roleSlot.Get());

@@ -9,7 +9,7 @@
 
 #include "core/events/EventData.h"
 
-#include "battle/view/fx/EffectPlayer.h"
+#include "ui/effects/EffectPlayer.h"
 #include "ui/effects/ParticlePlayData.h"
 
 #include "lobby/base/widgets/ILCharacterView.h"

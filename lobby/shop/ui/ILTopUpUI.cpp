@@ -6,7 +6,7 @@
 #include "core/util/KernoExt.h"
 #include "core/util/UtilText.h"
 
-#include "battle/view/fx/EffectOrder.h"
+#include "ui/effects/EffectOrder.h"
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/tool/ILWindowEffects.h"

@@ -20,9 +20,11 @@
 
 #include "platform/analytics/TrackMgr.h"
 #include "platform/core/PlatformManager.h"
+#include "ui/effects/EffectSource.h"
 #include "ui/effects/UIShaders.h"
 #include "ui/system/ReddotManager.h"
 #include "ui/text/GraphicsUtil.h"
+#include "ui/windows/WindowManager.h"
 
 #include "app/shell/DesktopPlatform.h"
 #include "app/shell/GameManager.h"
@@ -340,8 +342,9 @@ TEST_F(StartFixture, TheRealStartFillsEverySeamItsLinksAndButtonsNeed)
     ResUtil::Reset();
     Resvault::Assets::development = true;
     Resvault::Assets::assetLoader = &SampleMaterial;
-    // The platform task's start, which runs before the lobby.
+    // The platform task's start and the host's window layer with its effect source, both before the lobby.
     Quillmere::Platform::PlatformManager::instance()->InitPlatform();
+    Quillmere::UI::WindowManager::Init({.effects = Quillmere::Tool::ResourceEffectSource()});
     Quillmere::Core::ILGameStart real;
     ASSERT_EQ(real.Init(), "");
     EXPECT_FALSE(logs.Contains(dm::engine::platform::LogType::Error, "seam left unset"));
@@ -433,6 +436,7 @@ TEST_F(StartFixture, TheRealStartFillsEverySeamItsLinksAndButtonsNeed)
 
     Quillmere::UI::ILGuideSystem::hooks = {};
     Quillmere::Core::ILStartupEffects::Reset();
+    Quillmere::UI::WindowManager::Shutdown();
     Quillmere::Platform::PlatformManager::Reset();
     Quillmere::Tool::GraphicsUtil::Reset();
     Resvault::Assets::assetLoader = nullptr;

@@ -15,6 +15,7 @@
 #include "assets/loader/Assets.h"
 #include "assets/lookup/ResUtil.h"
 
+#include "ui/effects/EffectSource.h"
 #include "ui/system/ReddotManager.h"
 #include "ui/system/SystemWindows.h"
 #include "ui/text/TextRe.h"
@@ -76,7 +77,8 @@ WindowHarness::WindowHarness(int width, int height, std::filesystem::path conten
                          .eventSystem = &events_,
                          .templates = templates_.get(),
                          .moduleDomain = &domain_,
-                         .showExitGameUI = [this] { ++exitShown_; }});
+                         .showExitGameUI = [this] { ++exitShown_; },
+                         .effects = Quillmere::Tool::ResourceEffectSource()});
 
     loop_.AddHook(engine::loop::FramePhase::Time, [] { TimeUtility::Update(); });
     loop_.AddHook(engine::loop::FramePhase::Update,

@@ -15,7 +15,6 @@
 #include "battle/view/camera/Camera3D.h"
 #include "battle/view/color/ColorManager.h"
 #include "battle/view/entity/PlayerAppear.h"
-#include "battle/view/fx/EffectTrigger.h"
 #include "battle/view/hud/Huds.h"
 #include "battle/view/hud/UIGameplayManager.h"
 #include "battle/view/model/Character.h"
@@ -24,6 +23,7 @@
 #include "battle/world/BattleEngine.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
+#include "ui/effects/EffectTrigger.h"
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"

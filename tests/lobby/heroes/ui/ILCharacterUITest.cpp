@@ -9,7 +9,7 @@
 
 #include "assets/lookup/PathDefine.h"
 
-#include "battle/view/fx/EffectPlayer.h"
+#include "ui/effects/EffectPlayer.h"
 #include "ui/windows/WindowManager.h"
 
 #include "lobby/base/widgets/ILCharacterRankView.h"
@@ -226,10 +226,9 @@ TEST_F(HeroWindow, ListsOwnedHeroesFirstAndSelectsTheCurrentOne)
 
 TEST_F(HeroWindow, AnAffordableHerosCellGlowsThroughTheWindowsEffectPlayerUntilItIsNoLonger)
 {
-    // The lobby's source and the asset name lookup, as the start object installs them.
+    // The asset name lookup, as the start object installs it; the window layer has the host's effect source.
     Quillmere::Define::PathDefine::PrefabsPathHandler = [](std::string_view name)
     { return "Assets/HotfixRes/Prefab/Panel/Effects/" + std::string(name) + ".prefab"; };
-    Quillmere::Tool::EffectPlayer::UseWindowSource(Quillmere::Tool::ResourceEffectSource());
     Own(11, kAsh, 1001);  // level 1 -> 2 costs nothing
     player.SetCharacterId(11);
     Quillmere::UI::ILCharacterReddot::CheckCharacterDebris();
@@ -251,7 +250,6 @@ TEST_F(HeroWindow, AnAffordableHerosCellGlowsThroughTheWindowsEffectPlayerUntilI
         copies += cell.GetChild(i)->GetGameObject().Name() == ILCharacterUI::UI_CHARACTER_EFFECT ? 1 : 0;
     }
     EXPECT_EQ(copies, 1);
-    Quillmere::Tool::EffectPlayer::UseWindowSource({});
     Quillmere::Define::PathDefine::ClearHandlers();
 }
 
@@ -756,7 +754,6 @@ TEST_F(HeroWindowAgainstPeer, AnUpgradePlaysItsEffectAtTheModelOverTheStarupBack
 {
     Quillmere::Define::PathDefine::PrefabsPathHandler = [](std::string_view name)
     { return "Assets/HotfixRes/Prefab/Panel/Effects/" + std::string(name) + ".prefab"; };
-    Quillmere::Tool::EffectPlayer::UseWindowSource(Quillmere::Tool::ResourceEffectSource());
     ILCharacterUI* window = Open();
     ASSERT_NE(window, nullptr);
     window->ClickCharacterIconHandler(window->GetCharacterIndexByCfgID(kBram));
@@ -818,7 +815,6 @@ TEST_F(HeroWindowAgainstPeer, AnUpgradePlaysItsEffectAtTheModelOverTheStarupBack
     WindowManager::CloseWindow(kHeroWindow, WindowType::Window, false);
     h.RunSeconds(0.4);
     EXPECT_FALSE(upgrade->GetGameObject().ActiveSelf());
-    Quillmere::Tool::EffectPlayer::UseWindowSource({});
     Quillmere::Define::PathDefine::ClearHandlers();
 }
 

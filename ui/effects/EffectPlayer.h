@@ -7,6 +7,8 @@
 
 #include "core/pools/IPoolObject.h"
 
+#include "ui/effects/EffectSource.h"
+
 #include <algorithm>
 #include <climits>
 #include <concepts>
@@ -24,11 +26,6 @@ namespace dm::engine::ui
 class RectTransform;
 }
 
-namespace GamePlay
-{
-class ViewServices;
-}
-
 namespace Quillmere::Resource
 {
 class LoadCookie;
@@ -39,22 +36,6 @@ namespace Quillmere::Tool
 
 class EffectPlayer;
 class ParticlePlayData;
-
-/// Where the players find an effect's object template by path, and how they copy it.
-struct EffectSource
-{
-    /// The template of that path, or none; asked once per path and player.
-    std::function<const dm::engine::scene::Template*(std::string_view path)> load;
-    /// A new active copy of the template, named exactly as it; none when it cannot be made.
-    std::function<dm::engine::scene::GameObject*(const dm::engine::scene::Template&, std::string_view path)>
-        copy;
-};
-
-/// A battle's art as the effect source: templates by name or path, copies in the battle's view scene.
-EffectSource SourceOf(GamePlay::ViewServices& services);
-/// The resource facade as the effect source: templates by full asset path, copies spawned from them
-/// without a parent (the player places them).
-EffectSource ResourceEffectSource();
 
 /// Idle engine objects by path: the one last parked is handed out first.
 class CompoundObjectPool
@@ -279,15 +260,8 @@ protected:
 class EffectPlayer : public EffectQueue<EffectPojo>
 {
 public:
+    /// A window's player takes the window layer's source (`WindowManager::Services().effects`).
     explicit EffectPlayer(EffectSource source) : EffectQueue(std::move(source)) {}
-    /// A window's player, on the windows' source.
-    EffectPlayer() : EffectQueue(WindowSource()) {}
-
-    /// The source windows' players take: the start-up installs the lobby's (templates by full asset
-    /// path through the resource facade); until then a window's player loads nothing.
-    static void UseWindowSource(EffectSource source) { windowSource_ = std::move(source); }
-    static const EffectSource& WindowSource() { return windowSource_; }
-    static bool HasWindowSource() { return static_cast<bool>(windowSource_.load); }
 
     /// The full form; the others fill in the defaults (no callback, no param, scale 1, not looping, no
     /// sound, no sorting order).
@@ -340,9 +314,6 @@ public:
     void PlayOne(const Pojo& pojo);
     void PlayCompleteEffect(const Pojo& pojo);
     void AddRecyleList(const Pojo& pojo);
-
-private:
-    static inline EffectSource windowSource_;
 };
 
 }  // namespace Quillmere::Tool

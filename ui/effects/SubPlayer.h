@@ -6,7 +6,7 @@
 #include "core/pools/IPoolObject.h"
 #include "core/pools/ResourceObjectPool.h"
 
-#include "battle/view/fx/EffectPlayer.h"
+#include "ui/effects/EffectPlayer.h"
 
 #include <functional>
 #include <list>

@@ -1,4 +1,4 @@
-#include "battle/view/fx/EffectPlayer.h"
+#include "ui/effects/EffectPlayer.h"
 
 #include "engine/scene/World.h"
 
@@ -6,23 +6,14 @@
 #include "core/pools/ResourceObjectPool.h"
 #include "core/util/UtilScene.h"
 
-#include "battle/view/core/ViewServices.h"
-#include "battle/view/fx/EffectOrder.h"
+#include "ui/effects/EffectOrder.h"
 #include "ui/effects/ParticlePlayData.h"
 
 namespace Quillmere::Tool
 {
 
 using dm::engine::scene::GameObject;
-using dm::engine::scene::Template;
 using Records = Quillmere::Resource::ObjectPool<EffectPojo>;
-
-EffectSource SourceOf(GamePlay::ViewServices& services)
-{
-    return {[&services](std::string_view path) { return services.Art().FindTemplate(path); },
-            [&services](const Template&, std::string_view path)
-            { return services.Spawn(path, nullptr, {}, false); }};
-}
 
 // CompoundObjectPool.
 

@@ -5,7 +5,7 @@
 #include "assets/loader/AssetObjects.h"
 #include "assets/lookup/ResUtil.h"
 
-#include "battle/view/fx/EffectPlayer.h"
+#include "ui/effects/EffectSource.h"
 
 #include <map>
 #include <memory>

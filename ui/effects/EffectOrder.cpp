@@ -1,4 +1,4 @@
-#include "battle/view/fx/EffectOrder.h"
+#include "ui/effects/EffectOrder.h"
 
 #include "engine/render/Renderers.h"
 #include "engine/render/ShaderLibrary.h"

@@ -9,12 +9,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
-#include "battle/view/effects/ParticleEffects.h"
-#include "battle/view/fx/EffectOrder.h"
-#include "battle/view/fx/EffectPlayer.h"
-#include "battle/view/fx/PlayDataFields.h"
-#include "battle/view/fx/SubPlayer.h"
+#include "ui/effects/EffectOrder.h"
+#include "ui/effects/EffectPlayer.h"
 #include "ui/effects/ParticlePlayData.h"
+#include "ui/effects/PlayDataFields.h"
+#include "ui/effects/SubPlayer.h"
 #include "ui/text/GraphicsUtil.h"
 
 #include "tests/support/LogCapture.h"
@@ -27,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace battle_view_test
+namespace ui_effects_test
 {
 namespace
 {
@@ -50,10 +49,25 @@ using Quillmere::Tool::ParticlePlayData;
 using Quillmere::Tool::SubPlayer;
 using Quillmere::Tool::SubPojo;
 
+// Stands for an emitter's particle renderer: counts its enables and the time it was simulated for.
+class SteppedParticles : public dm::engine::scene::Component, public dm::engine::render::IParticleSimulation
+{
+public:
+    int enables = 0;
+    float simulated = 0.0f;
+    void Simulate(float seconds, bool restart) override
+    {
+        simulated = restart ? seconds : simulated + seconds;
+    }
+
+protected:
+    void OnEnable() override { ++enables; }
+};
+
 ComponentRegistry Registry()
 {
     ComponentRegistry registry;
-    registry.Register<GamePlay::ParticleEmitter>("ParticleEmitter");
+    registry.Register<SteppedParticles>("SteppedParticles");
     registry.Register<dm::engine::render::ParticleSystem>("ParticleSystem");
     registry.Register<dm::engine::render::Animator>("Animator");
     registry.Register<SpriteRenderer>("SpriteRenderer").Field("sortingOrder", &SpriteRenderer::sortingOrder);
@@ -71,7 +85,7 @@ const char* const kSpark = R"({
                   "renderOrders": [0, 2], "trailRenders": ["Tail"]},
                  {"type": "Animator"}],
   "children": [
-    {"name": "Burst", "components": [{"type": "ParticleSystem"}, {"type": "ParticleEmitter"},
+    {"name": "Burst", "components": [{"type": "ParticleSystem"}, {"type": "SteppedParticles"},
                                      {"type": "SpriteRenderer", "sortingOrder": 7}]},
     {"name": "Flash", "components": [{"type": "SpriteRenderer", "sortingOrder": 7}]},
     {"name": "Tail", "components": [{"type": "TrailRenderer"}]}
@@ -175,14 +189,13 @@ TEST_F(Effects, StopClearsTheTrailsAndAReplayHidesAndShowsThePlayingEffect)
     data->Play();
     EXPECT_TRUE(fx->ActiveSelf());
     EXPECT_TRUE(tail->Enabled());
-    // A forced replay goes through inactive: the emitter starts again from its birth.
-    auto* emitter =
-        fx->GetTransform().Find("Burst")->GetGameObject().GetComponent<GamePlay::ParticleEmitter>();
-    Frame(0.1f);
-    Frame(0.3f);
-    EXPECT_GT(emitter->Age(), 0.0f);
+    // A forced replay goes through inactive, so its parts start again; a plain one leaves them be.
+    auto* particles = fx->GetTransform().Find("Burst")->GetGameObject().GetComponent<SteppedParticles>();
+    const int enables = particles->enables;
+    data->Play();
+    EXPECT_EQ(particles->enables, enables);
     data->Play(true);
-    EXPECT_FLOAT_EQ(emitter->Age(), 0.0f);
+    EXPECT_EQ(particles->enables, enables + 1);
 }
 
 TEST_F(Effects, OnRealTimeTheDelaysCountAndTheEmittersMoveWhileTheGameStandsStill)
@@ -190,13 +203,12 @@ TEST_F(Effects, OnRealTimeTheDelaysCountAndTheEmittersMoveWhileTheGameStandsStil
     GameObject* fx = source.copy(templates.at("Fx/Spark"), "Fx/Spark");
     auto* data = fx->GetComponent<ParticlePlayData>();
     GameObject* flash = &(fx->GetTransform().Find("Flash")->GetGameObject());
-    auto* emitter =
-        fx->GetTransform().Find("Burst")->GetGameObject().GetComponent<GamePlay::ParticleEmitter>();
+    auto* particles = fx->GetTransform().Find("Burst")->GetGameObject().GetComponent<SteppedParticles>();
     world.MutableTime().timeScale = 0.0f;
     data->SetIgnoreTimeScale(true);
     data->Play();
     Frame(0.3f);
-    EXPECT_NEAR(emitter->Age(), 0.3f, 1e-4f);  // simulated from its start for the real time
+    EXPECT_NEAR(particles->simulated, 0.3f, 1e-4f);  // simulated from its start for the real time
     // Frames not counted (speed 0) add their real time to the next counted one.
     data->SetPlaySpeed(0.0f);
     Frame(0.3f);
@@ -512,4 +524,4 @@ TEST_F(Effects, PlayDataWithANegativeOrEndlessTimeIsRefusedNamingTheAssetAndFiel
 }
 
 }  // namespace
-}  // namespace battle_view_test
+}  // namespace ui_effects_test

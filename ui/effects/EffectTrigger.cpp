@@ -1,4 +1,4 @@
-#include "battle/view/fx/EffectTrigger.h"
+#include "ui/effects/EffectTrigger.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

@@ -1,4 +1,4 @@
-#include "battle/view/fx/PlayDataFields.h"
+#include "ui/effects/PlayDataFields.h"
 
 #include "ui/effects/ParticlePlayData.h"
 

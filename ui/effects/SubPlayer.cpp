@@ -1,4 +1,4 @@
-#include "battle/view/fx/SubPlayer.h"
+#include "ui/effects/SubPlayer.h"
 
 #include "engine/scene/World.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/events/EventManager.h"
 
-#include "battle/view/fx/EffectTrigger.h"
+#include "ui/effects/EffectTrigger.h"
 
 #include "tests/support/LogCapture.h"
 
@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace battle_view_test
+namespace ui_effects_test
 {
 namespace
 {
@@ -177,4 +177,4 @@ TEST_F(Triggers, TheKindsReplayTheirAnimatorTweensAndEmitter)
 }
 
 }  // namespace
-}  // namespace battle_view_test
+}  // namespace ui_effects_test
