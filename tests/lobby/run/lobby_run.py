@@ -28,14 +28,20 @@ def missing_resources(log_text):
 
 
 def check_resources(who, script, log_file):
-    """Fails naming the script and each line when the run's log tells of a resource the content lacks."""
+    """Fails naming the script and each line when the run's log tells of a resource the content lacks, or
+    of an update check that did not reach the content server."""
     log_file = Path(log_file)
     if not log_file.is_file():
         fail(who, "%s: the run wrote no log %s" % (Path(script).name, log_file))
-    lines = missing_resources(log_file.read_text(encoding="utf-8", errors="replace"))
+    text = log_file.read_text(encoding="utf-8", errors="replace")
+    lines = missing_resources(text)
     if lines:
         fail(who, "%s: the run's log names %d missing resource line(s):\n  %s"
              % (Path(script).name, len(lines), "\n  ".join(lines)))
+    # Every run has the content server of the packaged content beside it: its update check must reach it.
+    failed = [line for line in text.splitlines() if "update: the check failed" in line]
+    if failed:
+        fail(who, "%s: the content update check failed:\n  %s" % (Path(script).name, failed[0]))
 
 
 def header_options(script):

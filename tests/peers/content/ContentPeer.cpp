@@ -86,11 +86,13 @@ ContentPeer::ContentPeer(std::filesystem::path root)
                 state->hits.push_back({path, range, status});
             };
             // Served whole from memory: a bundle is tens of MB at most, and nothing but a regular file
-            // under the root is served (a FIFO there would hold the server's thread).
+            // is served (a FIFO there would hold the server's thread). The name a client asks stays below
+            // the root; a folder the server's own operator linked into the root (the packaged bundles
+            // as "Linux") is served like any other.
             dm::engine::text::FileRead read;
             if (fault != ContentFault::NotFound && SafeRelative(path))
             {
-                read = dm::engine::text::ReadFileInside(root, path, kMaxServedBytes);
+                read = dm::engine::text::ReadFile(root / path, kMaxServedBytes);
             }
             if (fault == ContentFault::NotFound || !SafeRelative(path) || !read)
             {
