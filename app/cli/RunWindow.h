@@ -85,6 +85,10 @@ private:
     void Turn(bool battle);
     /// The battle's HUD and sounds go, with the HUD's services in; the lobby's are back after.
     void EndBattle();
+    /// What the person did in the battle's run, for the picture folder's report.
+    void TakeReport();
+    /// The pump of the person's frames and input for a battle's run.
+    void NewSession();
 
     ClientHost& host_;
     std::ostream& out_;
@@ -97,6 +101,7 @@ private:
     std::shared_ptr<const GamePlay::ViewArt> art_;
     GamePlay::World::MatchSnapshot held_;
     std::unique_ptr<PlaySession> session_;
+    int sessionFrames_ = 0;
     // The mixer outlives the battle's sound service, which plays into it through the lobby's AudioMgr.
     std::unique_ptr<engine::platform::MixerAudioSink> mixer_;
     std::map<std::int32_t, SoundRow> soundTable_;
@@ -107,7 +112,14 @@ private:
     Role::GameOptions options_;
     // The battle's report, taken as it ends (the HUD it counts goes then).
     nlohmann::json report_;
+    // Frames of the battle ran since the last AfterFrame (played_), since its set-up (ran_).
     bool played_ = false;
+    bool ran_ = false;
+    // The arena's music starts with the next frame: a battle's first, and a level's played again.
+    bool musicDue_ = false;
+    // The battle's end is held under its result window with the HUD kept: a challenge, played again there.
+    bool again_ = false;
+    bool kept_ = false;
     std::filesystem::path pictures_;
 };
 

@@ -140,6 +140,8 @@ private:
     void MakeSceneManager();
     void BindGameScene(GamePlay::BattleContext& context);
     void GiveUp(const std::string& message);
+    /// The battle's exit routine run (disconnected: nothing goes back to the lobby) and the match let go of.
+    void LetGo(bool disconnected);
     void CheckDefeatTips();
     void StepTimedOut();
 
