@@ -43,7 +43,9 @@ class ClientHost;
 /// same pump, frames and input road into the local hero, with play's battle HUD and its sounds and music
 /// through the desktop's mixer. The HUD runs on the process's UI services, which the lobby holds: a
 /// HudHandover gives them to the HUD for the battle's set-up and run, and back to the lobby between and
-/// after (its result window over the ended battle). Main thread.
+/// after (its result window over the ended battle). The HUD and sounds go when the battle is played out,
+/// but a challenge's stay under its result window until the lobby lets the battle go: its try again plays
+/// the level again in the window. Main thread.
 class RunWindow final : public engine::platform::InputListener
 {
 public:
