@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace dm::app
@@ -114,11 +115,13 @@ void RunWindow::PlayBattle(GamePlay::World::LocalMatchDef& def)
         options_ = ApplyVolumes();
         AudioMgr::instance()->SetSink(mixer_->IsOpen() ? mixer_.get() : nullptr);
     }
-    session_ = std::make_unique<PlaySession>(
-        PlaySessionDef{.messages = &out_, .hud = hud_.get(), .pace = pace_, .speaker = "drakmoor run"},
-        window_, *controls_);
+    NewSession();
     played_ = false;
+    ran_ = false;
+    musicDue_ = true;
     report_ = nullptr;
+    // A challenge's end is held under its result window, whose try again plays the level again here.
+    again_ = def.match == MatchDefinition::Challenge;
     // The person plays the hero; nothing plays it for them.
     def.autopilot = false;
     // As `drakmoor play` installs them: the views, the HUD over them, the sounds in front of the views'
@@ -131,20 +134,29 @@ void RunWindow::PlayBattle(GamePlay::World::LocalMatchDef& def)
     // the lobby's analytics, as `drakmoor battle --analytics` records them.
     analytics_ = std::make_unique<BattleAnalytics>(&host_.Platform().device);
     def.installers.push_back([this](GamePlay::BattleContext& context) { analytics_->Install(context); });
-    def.nextFrame = [this, frames = 0]() mutable
+    def.nextFrame = [this]
     {
         played_ = true;
-        if (++frames == 1)
+        ran_ = true;
+        if (std::exchange(musicDue_, false))
         {
-            sounds_->Play(1);  // the arena's music
+            sounds_->Play(1);  // the arena's music, again for a level played again
         }
-        // A picture of the battle in play, some seconds in.
-        if (frames == kBattleShotFrame)
+        // A picture of the battle in play, some seconds in (of a level played again too).
+        if (++sessionFrames_ == kBattleShotFrame)
         {
             Shot("battle");
         }
         return session_->NextFrame();
     };
+}
+
+void RunWindow::NewSession()
+{
+    sessionFrames_ = 0;
+    session_ = std::make_unique<PlaySession>(
+        PlaySessionDef{.messages = &out_, .hud = hud_.get(), .pace = pace_, .speaker = "drakmoor run"},
+        window_, *controls_);
 }
 
 void RunWindow::Turn(bool battle)
@@ -153,16 +165,37 @@ void RunWindow::Turn(bool battle)
     {
         return;
     }
-    // A battle paused for a lobby dialog (a challenge's skill choice) is handed back to the lobby, not
-    // over: its HUD waits for it to go on.
-    const BattleManager* manager = BattleManager::world() != nullptr ? BattleManager::instance() : nullptr;
-    const bool waiting = manager != nullptr && manager->IsState(GamePlay::BattleState::Paused) &&
-                         !BattleManager::battleResult();
-    if (!battle && played_ && !waiting)
+    if (!battle)
     {
-        // The battle has been played out: its HUD and sounds go, the lobby shows its result.
-        EndBattle();
-        return;
+        const BattleManager* manager = BattleManager::instance();
+        const bool ended = BattleManager::battleResult() != nullptr;
+        // The lobby let the battle go (its exit ran): the HUD and sounds go with it.
+        const bool left =
+            ran_ && BattleManager::world() == nullptr && manager->IsState(GamePlay::BattleState::None);
+        // A battle paused for a lobby dialog (a challenge's skill choice) is handed back to the lobby, not
+        // over: its HUD waits for it to go on. So does one held under a result window that may play it
+        // again (its music stops meanwhile).
+        const bool waiting =
+            BattleManager::world() != nullptr && manager->IsState(GamePlay::BattleState::Paused) && !ended;
+        const bool held = again_ && ended && BattleManager::world() != nullptr;
+        if (left || (played_ && !waiting && !held))
+        {
+            // The battle has been played out: its HUD and sounds go, the lobby shows its result.
+            EndBattle();
+            return;
+        }
+        if (played_ && held)
+        {
+            TakeReport();
+            mixer_->StopAll();
+            musicDue_ = true;
+            kept_ = true;
+        }
+    }
+    else if (std::exchange(kept_, false))
+    {
+        // The held battle goes on (played again, or left): the person's input and path count afresh.
+        NewSession();
     }
     if (battle != handover_.HudIn())
     {
@@ -180,17 +213,9 @@ void RunWindow::EndBattle()
     {
         handover_.Turn();
     }
-    if (session_)
+    if (played_)
     {
-        report_ = session_->Report();
-        report_["sound"] = sounds_->Report(*mixer_);
-        // The HUD's windows as the battle left them (its battle window, the last dialogs).
-        nlohmann::json windows = nlohmann::json::array();
-        for (const auto& entry : hud_->Driver().Stack())
-        {
-            windows.push_back(entry.name);
-        }
-        report_["hudWindows"] = std::move(windows);
+        TakeReport();
     }
     AudioMgr::instance()->SetSink(nullptr);
     mixer_->StopAll();
@@ -203,6 +228,23 @@ void RunWindow::EndBattle()
     }
     sounds_.reset();
     handover_.Turn();
+}
+
+void RunWindow::TakeReport()
+{
+    if (!session_)
+    {
+        return;
+    }
+    report_ = session_->Report();
+    report_["sound"] = sounds_->Report(*mixer_);
+    // The HUD's windows as the battle left them (its battle window, the last dialogs).
+    nlohmann::json windows = nlohmann::json::array();
+    for (const auto& entry : hud_->Driver().Stack())
+    {
+        windows.push_back(entry.name);
+    }
+    report_["hudWindows"] = std::move(windows);
 }
 
 void RunWindow::AfterFrame()

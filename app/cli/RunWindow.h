@@ -44,7 +44,9 @@ class ClientHost;
 /// same pump, frames and input road into the local hero, with play's battle HUD and its sounds and music
 /// through the desktop's mixer. The HUD runs on the process's UI services, which the lobby holds: a
 /// HudHandover gives them to the HUD for the battle's set-up and run, and back to the lobby between and
-/// after (its result window over the ended battle). Main thread.
+/// after (its result window over the ended battle). The HUD and sounds go when the battle is played out,
+/// but a challenge's stay under its result window until the lobby lets the battle go: its try again plays
+/// the level again in the window. Main thread.
 class RunWindow final : public engine::platform::InputListener
 {
 public:
@@ -86,6 +88,10 @@ private:
     void Turn(bool battle);
     /// The battle's HUD and sounds go, with the HUD's services in; the lobby's are back after.
     void EndBattle();
+    /// What the person did in the battle's run, for the picture folder's report.
+    void TakeReport();
+    /// The pump of the person's frames and input for a battle's run.
+    void NewSession();
 
     ClientHost& host_;
     std::ostream& out_;
@@ -98,6 +104,7 @@ private:
     std::shared_ptr<const GamePlay::ViewArt> art_;
     GamePlay::World::MatchSnapshot held_;
     std::unique_ptr<PlaySession> session_;
+    int sessionFrames_ = 0;
     // The mixer outlives the battle's sound service, which plays into it through the lobby's AudioMgr.
     std::unique_ptr<engine::platform::MixerAudioSink> mixer_;
     std::map<std::int32_t, SoundRow> soundTable_;
@@ -109,7 +116,14 @@ private:
     Role::GameOptions options_;
     // The battle's report, taken as it ends (the HUD it counts goes then).
     nlohmann::json report_;
+    // Frames of the battle ran since the last AfterFrame (played_), since its set-up (ran_).
     bool played_ = false;
+    bool ran_ = false;
+    // The arena's music starts with the next frame: a battle's first, and a level's played again.
+    bool musicDue_ = false;
+    // The battle's end is held under its result window with the HUD kept: a challenge, played again there.
+    bool again_ = false;
+    bool kept_ = false;
     std::filesystem::path pictures_;
 };
 

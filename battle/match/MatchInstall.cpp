@@ -13,6 +13,7 @@
 #include "battle/match/MatchMapObjectsInstall.h"
 #include "battle/match/MatchMonsters.h"
 #include "battle/match/MatchMonstersInstall.h"
+#include "battle/match/MatchServices.h"
 #include "battle/match/MatchSkillWorld.h"
 #include "battle/match/MatchSkillWorldInstall.h"
 #include "battle/match/PveModes.h"
@@ -49,6 +50,9 @@ void InstallMatch(BattleContext& context)
                 return nullptr;
         }
     };
+    // A level played again is made behind the match's own interlude, as a round's end closes on one.
+    context.Slot<BattleFactories>().replayInterlude = []
+    { return MatchServices::Current().View().InterludeIn(); };
     // The PvE elements of the arenas get their behaviour.
     MapConfig::InstallMapElementLogic(context);
 }

@@ -155,8 +155,7 @@ ILBattleState::~ILBattleState()
     {
         // Nothing goes back to the lobby, which is going: the battle's exit ends as a log-out's does.
         BDebug::Log("ILBattleState: the client shuts down over the ended battle; it is let go of");
-        match_->Leave(true);
-        match_.reset();
+        LetGo(true);
     }
     scenes_.reset();
 }
@@ -300,7 +299,12 @@ void ILBattleState::GiveUp(const std::string& message)
     step_ = {};
     Util::ClearTimeout(setupTimeout_);
     setupTimeout_ = {};
-    match_.reset();
+    if (match_)
+    {
+        // A window's HUD, kept after a run that failed, goes with the match.
+        const WindowTurn turn(host_);
+        match_.reset();
+    }
     ILBattleEntry::Current().Clear();
     // A battle given up leaves no scene behind (one that ran has unloaded it in its exit already).
     if (dm::engine::scene::World* world = Quillmere::Core::SceneWorld::TryGet())
@@ -549,9 +553,17 @@ void ILBattleState::OnSkillChosen(Quillmere::Core::EventData& ev)
 void ILBattleState::OnTryAgain(Quillmere::Core::EventData& /*ev*/)
 {
     // Only a held challenge, ended and not yet left, restarts; the defeat window takes the player back to
-    // the hall otherwise.
-    // A window's battle lets its HUD go at the end, so it cannot be played again.
-    if (!match_ || replaying_ || step_ || settings().window || !match_->TryAgain())
+    // the hall otherwise. A window's battle kept its HUD for this: the restart is made with it in.
+    if (!match_ || replaying_ || step_)
+    {
+        return;
+    }
+    const bool again = [this]
+    {
+        const WindowTurn turn(host_);
+        return match_->TryAgain();
+    }();
+    if (!again)
     {
         return;
     }
@@ -578,10 +590,10 @@ void ILBattleState::QuitMatch()
     }
     inBattle_ = false;
     DropSkillChoice();
-    if (auto match = std::move(match_))
+    if (match_)
     {
         // The battle's exit routine runs now: the loading window, the arena unloaded, the hall.
-        match->Leave();
+        LetGo(false);
         if (!host_.exited)
         {
             BDebug::LogWarning("ILBattleState: the battle's exit routine did not return to the hall");
@@ -604,6 +616,18 @@ void ILBattleState::QuitMatch()
     {
         ILBattleEntry::changeGameState(Quillmere::Core::ILGameState::Hall);
     }
+}
+
+void ILBattleState::LetGo(bool disconnected)
+{
+    auto match = std::move(match_);
+    {
+        // A window's battle still holds its HUD (a challenge under its result window): the exit runs with it
+        // in, and the HUD goes with the battle's world, before the match does.
+        const WindowTurn turn(host_);
+        match->Leave(disconnected);
+    }
+    match.reset();
 }
 
 void ILBattleState::SessionHost::Do(std::function<void()> call)

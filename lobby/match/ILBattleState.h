@@ -31,8 +31,9 @@ struct ILBattleSettings
     /// the window's frames, views and input (and takes the local hero from the bot brain). Empty: the
     /// settings above, a bot brain playing the local hero.
     std::function<void(GamePlay::World::LocalMatchDef&)> window;
-    /// The window's own UI in for the battle (true) around the battle's set-up and its run, and the
-    /// lobby's back after each (false): the battle's HUD runs on what the lobby holds between.
+    /// The window's own UI in for the battle (true) around the battle's set-up, its runs, a challenge's
+    /// restart and the battle's exit, and the lobby's back after each (false): the battle's HUD runs on
+    /// what the lobby holds between.
     std::function<void(bool battle)> windowTurn;
     /// Whether the novice guide leads the player now (the guide is the hall's; the start object sets
     /// this). Empty: no guide.
@@ -142,6 +143,8 @@ private:
     void MakeSceneManager();
     void BindGameScene(GamePlay::BattleContext& context);
     void GiveUp(const std::string& message);
+    /// The battle's exit routine run (disconnected: nothing goes back to the lobby) and the match let go of.
+    void LetGo(bool disconnected);
     void CheckDefeatTips();
     void StepTimedOut();
 

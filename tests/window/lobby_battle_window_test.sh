@@ -7,7 +7,7 @@
 # the result window's continue clicked, the result in the game server's store. Then a second match whose
 # window closes in the battle: a clean exit, nothing reported; a third closed on its result window: a clean
 # exit, its result reported; a chapter battle and a match each quit from the pause dialog, back in the hall
-# whose buttons answer. Skipped (77) where Xvfb, xdotool or python3 are missing; CI installs them.
+# whose buttons answer; a challenge lost, tried again in the window, lost again and left. Skipped (77) where Xvfb, xdotool or python3 are missing; CI installs them.
 set -euo pipefail
 # shellcheck source=tests/window/lobby_servers.sh
 source "$(dirname "$0")/lobby_servers.sh"
@@ -49,10 +49,13 @@ click() {
 printf 'publish MATCHING.JOIN_PVP_BATTLE 1\nwait-window Matching/ILMatchingUI\n' >"$work/match.run"
 # A chapter battle from the hall's battle button.
 printf 'wait-window Hall/ILHallUI\nwait 1\npress Hall/ILHallUI root/btn_start\n' >"$work/chapter.run"
-# start_lobby NAME [SCRIPT]: the run's pictures (the window's own among them) go to $work/NAME.
+# start_lobby NAME [SCRIPT]: the run's pictures (the window's own among them) go to $work/NAME; a
+# SCRIPT without a folder is one of $work's.
 start_lobby() {
   pictures="$work/$1"
-  SDL_AUDIODRIVER=dummy "${run[@]}" --script "$work/${2:-match.run}" --png "$pictures" >"$work/lobby.out" 2>&1 &
+  local script="${2:-match.run}"
+  [[ "$script" == */* ]] || script="$work/$script"
+  SDL_AUDIODRIVER=dummy "${run[@]}" --script "$script" --png "$pictures" >"$work/lobby.out" 2>&1 &
   lobby=$!
   wait_for "stage AppEnterBattle" 40
 }
@@ -193,4 +196,28 @@ quit_from_pause() {
 }
 quit_from_pause chapter-quit chapter.run
 quit_from_pause match-quit match.run
-echo "ok: the person's match in the lobby's window was played, reported and left; the battles quit from the pause dialog led back to the hall"
+
+# A challenge lost in the window (nobody touches the hero), tried again from its defeat window and lost
+# again, then left: the level is played again in the window, with its HUD, and leaving goes to the hall.
+start_lobby try-again "$(dirname "$0")/../lobby/challenge/try-again.run"
+wait_for "the script ran to its end" 120
+log="$work/data/drakmoor-run.log"
+[ "$(grep -c "ILBattleState: the challenge level is played again" "$log")" = 1 ] ||
+  fail "try again did not play the level again: $(grep "ILBattleState" "$log" | tail -3)"
+[ "$(grep -c "ILBattleState: the battle ended after" "$log")" = 2 ] || fail "the level played again did not end"
+[ "$(grep -c "drakmoor run: the battle starts" "$work/lobby.out")" = 2 ] ||
+  fail "the level played again did not start in the window"
+[ "$(halls)" = 2 ] || fail "try again or leave went the wrong way: $(grep "stage" "$work/lobby.out" | tail -3)"
+grep -q "ILBattleState: the battle scene is unloaded" "$log" || fail "leaving the level played again kept its scene"
+# The second attempt ran with the HUD kept from the first, its battle window open, its hero walked from
+# the level's start.
+python3 - "$pictures/battle-window.json" <<'PY' || fail "the level played again showed no HUD: $(head -c 300 "$pictures/battle-window.json")"
+import json, sys
+report = json.load(open(sys.argv[1]))
+path = report["hero"]["path"]
+sys.exit(0 if report["hudFrames"] > 60 and "Battle/BattleBaseUI" in report["hudWindows"] and path and path[0][0] < 30 else 1)
+PY
+kill -TERM "$lobby"
+wait "$lobby" || fail "try-again: the run ended with $?: $(tail -3 "$work/lobby.out")"
+lobby=""
+echo "ok: the person's match in the lobby's window was played, reported and left; the battles quit from the pause dialog led back to the hall; a lost challenge was played again in the window"

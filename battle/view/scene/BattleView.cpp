@@ -731,6 +731,7 @@ BattleView::~BattleView()
     if (auto* hooks = context_.FindSlot<World::BattleHooks>())
     {
         hooks->Remove(World::BattleHook::CleanUpRound, "BattleView");
+        hooks->Remove(World::BattleHook::ReplayReset, "BattleView");
     }
     if (auto* combat = context_.FindSlot<CombatServices>();
         combat != nullptr && combat_ != nullptr && combat->presentation == combat_.get())
@@ -856,7 +857,8 @@ void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int heig
 
     context_.Slot<EntityViews>().make = [this](Entity& entity) { return MakeView(entity); };
     // A round's clean-up takes its effects, then its floor marks, then every bar, so none of them
-    // lives into the next round.
+    // lives into the next round (nor into a world made again: a level played again draws before the
+    // view's next frame).
     context_.Slot<World::BattleHooks>().Add(World::BattleHook::CleanUpRound, 40, "BattleView",
                                             [this]
                                             {
@@ -871,6 +873,16 @@ void BattleView::Install(std::shared_ptr<const ViewArt> art, int width, int heig
                                                 if (services_.huds != nullptr)
                                                 {
                                                     services_.huds->HidAllBars();
+                                                }
+                                                DropHuds();
+                                            });
+    // A level played again opens on a clear screen: the last one's closing wipe goes.
+    context_.Slot<World::BattleHooks>().Add(World::BattleHook::ReplayReset, 40, "BattleView",
+                                            [this]
+                                            {
+                                                if (services_.huds != nullptr)
+                                                {
+                                                    services_.huds->Reset();
                                                 }
                                             });
     effects_ = std::make_unique<BattleViewEffects>(services_);
@@ -1166,6 +1178,28 @@ void BattleView::BendGrass(float dt)
     }
 }
 
+void BattleView::DropHuds()
+{
+    UIGameplayManager* huds = services_.huds;
+    if (huds == nullptr)
+    {
+        return;
+    }
+    std::vector<const Entity*> all;
+    for (const auto& [entity, hud] : huds->Huds())
+    {
+        all.push_back(entity);
+    }
+    for (const auto& [entity, hud] : huds->DamageHuds())
+    {
+        all.push_back(entity);
+    }
+    for (const Entity* entity : all)
+    {
+        huds->UnSubscribHud(*entity);
+    }
+}
+
 void BattleView::SyncHuds()
 {
     UIGameplayManager* huds = services_.huds;
@@ -1177,15 +1211,7 @@ void BattleView::SyncHuds()
     if (world == nullptr)
     {
         // No world, no fighters: no HUD may keep reading one.
-        std::vector<const Entity*> all;
-        for (const auto& [entity, hud] : huds->Huds())
-        {
-            all.push_back(entity);
-        }
-        for (const Entity* entity : all)
-        {
-            huds->UnSubscribHud(*entity);
-        }
+        DropHuds();
         return;
     }
     std::vector<std::pair<Actor*, bool>> actors;  // the actor, whether it is a hero

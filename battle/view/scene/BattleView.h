@@ -112,6 +112,8 @@ private:
     void Frame(const dm::engine::scene::FrameTime& time);
     /// Every hero and monster of the world has its HUD; those gone are dropped.
     void SyncHuds();
+    /// Every HUD and damage number let go of (their fighters go: the world is disposed).
+    void DropHuds();
     /// The current level's scene environment, applied when the level changes.
     void ApplyEnvironment();
     /// The level's tall grass bends away from the heroes walking through it (`dt` frame seconds).

@@ -41,4 +41,18 @@ inline GamePlay::World::LocalMatchResult PlayLocal(GamePlay::World::LocalMatchDe
     return match.Run([hashes](std::int32_t, std::uint64_t hash) { hashes->push_back(hash); });
 }
 
+/// The sample challenge level on the content, its hero standing still until the level's time runs out (a
+/// defeat), kept after its end as the lobby keeps it under its result window. Loads the tables.
+inline GamePlay::World::LocalMatchDef LostChallenge(std::uint32_t seed)
+{
+    LoadSampleTables();
+    GamePlay::World::LocalMatchDef def{.match = MatchDefinition::Challenge, .seed = seed};
+    GamePlay::Scenario::PlayOnContent(def, {.levels = DM_CONTENT_LEVELS_DIR, .texts = DM_CONTENT_TEXT_DIR});
+    std::string error;
+    def.input = GamePlay::World::ParseInputScript(R"({"frames": [{"step": 0, "move": [0, 0]}]})", error);
+    EXPECT_TRUE(def.input.has_value()) << error;
+    def.leaveAtEnd = false;
+    return def;
+}
+
 }  // namespace match_test

@@ -263,14 +263,8 @@ TEST_F(PveGolden, AHostsSkillChoiceHoldsTheChallengeUntilItAnswersAndTheHeroGets
 
 TEST_F(PveGolden, ALostChallengeKeptAfterItsEndIsPlayedAgainByItsTryAgain)
 {
-    LoadSampleTables();
-    LocalMatchDef def{.match = MatchDefinition::Challenge, .seed = 7};
-    GamePlay::Scenario::PlayOnContent(def, {.levels = DM_CONTENT_LEVELS_DIR, .texts = DM_CONTENT_TEXT_DIR});
-    // The hero stands still until the level's time runs out.
-    std::string error;
-    def.input = GamePlay::World::ParseInputScript(R"({"frames": [{"step": 0, "move": [0, 0]}]})", error);
-    ASSERT_TRUE(def.input.has_value()) << error;
-    def.leaveAtEnd = false;
+    LocalMatchDef def = LostChallenge(7);
+    ASSERT_TRUE(def.input.has_value());
     int starts = 0;
     def.installers.push_back(
         [&starts](GamePlay::BattleContext& context)
@@ -280,6 +274,7 @@ TEST_F(PveGolden, ALostChallengeKeptAfterItsEndIsPlayedAgainByItsTryAgain)
                 [&starts](Quillmere::Core::EventData&) { ++starts; });
         });
     LocalMatch match(std::move(def));
+    std::string error;
     ASSERT_TRUE(match.Prepare(error)) << error;
     EXPECT_FALSE(match.TryAgain()) << "nothing has ended yet";
     const LocalMatchResult lost = match.Run(std::function<void(std::int32_t)>());

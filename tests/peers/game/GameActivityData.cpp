@@ -43,8 +43,9 @@ void GameData::LoadActivities(const std::filesystem::path& tables)
         {
             for (const auto& row : ReadTable(missionFile, false))
             {
-                dailyMissions_.push_back(
-                    {row.at("ID").get<std::int32_t>(), row.value("missionDesNum", 0), Pairs(row, "rewards")});
+                dailyMissions_.push_back({row.at("ID").get<std::int32_t>(), row.value("missionDesNum", 0),
+                                          Pairs(row, "rewards"),
+                                          row.value("missionEventName", std::string())});
             }
             for (const auto& row : ReadTable(chestFile, false))
             {

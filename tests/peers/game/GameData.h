@@ -175,12 +175,14 @@ struct BattleRules
     std::int32_t removeCdLimit = 0;
 };
 
-/// A daily mission: its target count and reward, as (item id, count) pairs.
+/// A daily mission: its target count, its reward, as (item id, count) pairs, and the event that counts
+/// toward it ("BattleEnd": every battle whose end is reported).
 struct DailyMissionRow
 {
     std::int32_t id = 0;
     std::int32_t target = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> rewards;
+    std::string event;
 };
 /// A vitality chest: the vitality resource type it asks for, how much, and its reward.
 struct VitalityChestRow

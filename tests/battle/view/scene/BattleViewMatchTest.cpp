@@ -3,6 +3,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
 
+#include "battle/entity/BattleConst.h"
 #include "battle/entity/BattleExtension.h"
 #include "battle/frames/MatchSnapshot.h"
 #include "battle/level/Level.h"
@@ -21,6 +22,7 @@
 #include "battle/view/render/RenderPipeline.h"
 #include "battle/view/scene/BattleView.h"
 #include "battle/world/BattleEngine.h"
+#include "battle/world/BattleManager.h"
 #include "battle/world/GameWorld.h"
 #include "battle/world/PlayerControl.h"
 #include "ui/effects/EffectTrigger.h"
@@ -185,6 +187,61 @@ TEST_F(DrawnMatch, ALevelEndAwaitsTheClosingCircleAndTheNextLevelOpensBehindIt)
             EXPECT_EQ(frames.back().transition, 0.0f);
         }
     }
+}
+
+// A lost challenge kept after its end and played again (the defeat window's try again): its fighters'
+// bars go with the old world, before anything draws the new one, and the new world opens on a clear
+// screen, not behind the victory circle the lost level closed.
+TEST_F(DrawnMatch, ALevelPlayedAgainIsDrawnWithoutTheOldFightersAndOpensOnAClearScreen)
+{
+    LocalMatchDef def = match_test::LostChallenge(7);
+    ASSERT_TRUE(def.input.has_value());
+    def.installers.push_back(GamePlay::World::MatchSnapshot().Installer(SampleArt()));
+    // Each frame is drawn before the loop steps it, as a window draws it.
+    float victory = -1.0f;
+    float transition = -1.0f;
+    def.nextFrame = [&]() -> std::optional<double>
+    {
+        if (GamePlay::BattleView* view = GamePlay::BattleView::Find();
+            view != nullptr && BattleManager::world())
+        {
+            dm::engine::render::DrawList list;
+            view->Draw(list, 320, 240, "");
+        }
+        // Once a run, some steps into its play.
+        if (const GamePlay::UIGameplayManager* huds = GamePlay::UIGameplayManager::Find();
+            victory < 0.0f && huds != nullptr && BattleManager::world() != nullptr &&
+            BattleManager::world()->frame() > 30)
+        {
+            victory = Openness(huds->victoryCircleWipe.Get());
+            transition = Openness(huds->transitionCircleWipe.Get());
+        }
+        return 1.0 / 15.0;
+    };
+    LocalMatch match(std::move(def));
+    std::string error;
+    ASSERT_TRUE(match.Prepare(error)) << error;
+    const LocalMatchResult lost = match.Run(std::function<void(std::int32_t)>());
+    ASSERT_TRUE(lost.error.empty()) << lost.error;
+    ASSERT_FALSE(lost.booldata) << "lost by the time limit";
+    const GamePlay::UIGameplayManager* huds = GamePlay::UIGameplayManager::Find();
+    ASSERT_NE(huds, nullptr);
+    EXPECT_FALSE(huds->Huds().empty()) << "the lost level's fighters carry their bars to its end";
+    EXPECT_EQ(Openness(huds->victoryCircleWipe.Get()), 0.0f) << "the lost level ends behind its circle";
+
+    EXPECT_EQ(victory, 1.0f);
+    EXPECT_EQ(transition, 1.0f);
+    victory = transition = -1.0f;
+
+    ASSERT_TRUE(match.TryAgain());
+    EXPECT_TRUE(huds->Huds().empty()) << "no bar outlives the world of its fighter";
+    EXPECT_TRUE(huds->DamageHuds().empty());
+    const LocalMatchResult again = match.Run(std::function<void(std::int32_t)>());
+    ASSERT_TRUE(again.error.empty()) << again.error;
+    EXPECT_EQ(again.pveEvent, GamePlay::BattleConst::BATTLE_CHALLENGE_RESULT_EVENT);
+    EXPECT_EQ(victory, 1.0f) << "the new world is not drawn behind the lost level's victory circle";
+    EXPECT_EQ(transition, 1.0f) << "the interlude the replay made the world behind has opened";
+    match.Leave();
 }
 
 // The heroes of a running match, seen through their views.

@@ -685,6 +685,39 @@ std::unique_ptr<Msg::GCxGetRoleMonthCardInfoResponse> MonthCardState(AnswerConte
     return answer;
 }
 
+void CountDailyMissionEvent(AnswerContext& context, std::string_view event)
+{
+    constexpr std::int32_t kMissionStateChange = 367;
+    constexpr std::int32_t kDailyMissions = 1;
+    auto push = std::make_unique<Msg::GCxMissionStateChangeEvent>();
+    push->SetMissionType(kDailyMissions);
+    for (const DailyMissionRow& row : context.data.DailyMissions())
+    {
+        MissionState state = MissionOf(context, row.id);
+        // A claimed mission, or one at its target, counts no further today.
+        if (row.event != event || state.claimed || state.schedule >= row.target)
+        {
+            continue;
+        }
+        ++state.schedule;
+        // The first count of a day starts the day's progress afresh.
+        Statement keep(context.state.Db(),
+                       "INSERT INTO daily_missions (role_id, mission_id, day, schedule, claimed) "
+                       "VALUES (?1, ?2, ?3, ?4, 0) ON CONFLICT (role_id, mission_id) "
+                       "DO UPDATE SET day = ?3, schedule = ?4, claimed = 0");
+        keep.Bind(1, context.session.roleId)
+            .Bind(2, row.id)
+            .Bind(3, DayOf(context.nowMs))
+            .Bind(4, state.schedule);
+        keep.Run();
+        FillMission(push->ChangeMissions().emplace_back(), row.id, state);
+    }
+    if (!push->ChangeMissions().empty())
+    {
+        context.pushes.emplace_back(kMissionStateChange, std::move(push));
+    }
+}
+
 void GrantMonthCard(AnswerContext& context)
 {
     MonthCard card = MonthCardOf(context);

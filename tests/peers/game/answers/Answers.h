@@ -12,6 +12,7 @@ class SCxPurchaseResultEvent;
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -67,6 +68,11 @@ void AddHeroAnswers(AnswerTable& table);
 /// Stamina and the daily missions: stamina settled by the clock (327 -> 328) and bought (308 -> 309);
 /// the day's missions (369 -> 370), a claim (371 -> 372) and a vitality chest (373 -> 374).
 void AddActivityAnswers(AnswerTable& table);
+/// Counts one `event` toward the role's daily missions of that event (their table's "missionEventName")
+/// not yet met nor claimed today, and pushes their new records (367, the daily list).
+void CountDailyMissionEvent(AnswerContext& context, std::string_view event);
+/// The event of a battle played to its end and reported, whatever its mode.
+inline constexpr std::string_view kBattleEndEvent = "BattleEnd";
 /// Takes `cost` stamina, settled up to now first, and pushes the new amount and timing (326); false, with
 /// nothing taken, when the role holds less. A cost of 0 or less is free.
 bool SpendStamina(AnswerContext& context, std::int32_t cost);

@@ -276,6 +276,7 @@ Answer GameResult(const Msg::GCxGameResultRequest& request, AnswerContext& conte
         .Bind(8, context.nowMs)
         .Run();
     context.pushes.emplace_back(kGameAwardEvent, std::move(award));
+    CountDailyMissionEvent(context, kBattleEndEvent);
     EndOnBattleServer(context, battleNum);
     return Reply(kGameResultResponse, std::move(answer));
 }
@@ -496,6 +497,7 @@ Answer VerifyCheckPoint(const Msg::GCxVerifyResultsOfCheckPointRequest& request,
     push->SetVerifySuccess(true);
     push->SetHeroTrialId(std::exchange(context.session.trialOfStartedChapter, 0));
     context.pushes.emplace_back(kVerifyCheckPointEvent, std::move(push));
+    CountDailyMissionEvent(context, kBattleEndEvent);
     return Reply(kVerifyCheckPointResponse, std::make_unique<Msg::GCxVerifyResultsOfCheckPointResponse>());
 }
 

@@ -238,6 +238,7 @@ Answer Finish(const Msg::GCxChallengeFinishRequest& request, AnswerContext& cont
     SaveEntry(context, entry);
     answer->MutableCaptersUpdate().SetCapterId(place->chapter);
     answer->MutableCaptersUpdate().SetStars(stars);
+    CountDailyMissionEvent(context, kBattleEndEvent);
     return Reply(kAnswer, std::move(answer));
 }
 

@@ -11,6 +11,8 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +177,71 @@ TEST_F(SeededMissions, OnItsFirstDayTheSeededDailyMissionIsClaimedOnce)
 {
     EXPECT_EQ(ClaimDaily(1), 0);
     EXPECT_EQ(ClaimDaily(1), 3502);
+}
+
+// Mission 1 counts every battle whose end is reported (its event "BattleEnd"), mission 2 monsters
+// defeated: each report moves the first, to its target and no further, and pushes its record.
+TEST_F(ActivityAnswers, EveryReportedBattleCountsTowardTheDaysBattleMissionAndThePushSaysSo)
+{
+    client->Listen(367);
+    // The last daily-mission push's records, by mission, after `report` (none: nothing pushed).
+    const auto pushed = [&](const std::function<void()>& report)
+    {
+        const std::size_t before = client->Pushes(367).size();
+        report();
+        // Pushes follow their answer on the one connection: by the next answer they are all here.
+        EXPECT_EQ(client->Request(369, Msg::GCxGetDailyMissionListRequest{}).code, 0);
+        std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> records;
+        if (client->Pushes(367).size() > before)
+        {
+            const auto* change = dynamic_cast<const Msg::GCxMissionStateChangeEvent*>(
+                client->Pushes(367).back().MessageBody.get());
+            EXPECT_NE(change, nullptr);
+            if (change != nullptr)
+            {
+                EXPECT_EQ(change->MissionType(), 1) << "the daily missions";
+                for (const auto& m : change->ChangeMissions())
+                {
+                    records[m.MissionModelId()] = {m.Schedule(), m.State()};
+                }
+            }
+        }
+        return records;
+    };
+    using Records = std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>>;
+    const auto match = [&]
+    {
+        Msg::GCxGameStartRequest start;
+        start.SetGameModelId(1);
+        ASSERT_EQ(client->Request(612, start).code, 0);
+        Msg::GCxGameResultRequest result;
+        result.SetGameModelId(1);
+        Msg::GCxGameResultRequest_RoleInfo me;
+        me.SetRoleId(client->RoleId());
+        me.SetWinType(-1);  // a lost match counts as well
+        result.Roles().push_back(std::move(me));
+        ASSERT_EQ(client->Request(392, result).code, 0);
+    };
+    const auto chapter = [&]
+    { ASSERT_EQ(client->Request(318, Msg::GCxVerifyResultsOfCheckPointRequest{}).code, 0); };
+    EXPECT_EQ(pushed(match), (Records{{1, {1, 0}}}));
+    EXPECT_EQ(pushed(chapter), (Records{{1, {2, 0}}})) << "a chapter's battle too";
+    EXPECT_EQ(pushed(match), (Records{{1, {3, 0}}}));
+    EXPECT_EQ(pushed(match), Records{}) << "met: nothing more to count";
+    const auto list = client->Request(369, Msg::GCxGetDailyMissionListRequest{});
+    const auto* missions = list.As<Msg::GCxGetDailyMissionListRespond>();
+    ASSERT_NE(missions, nullptr);
+    ASSERT_EQ(missions->DailyMissionList().size(), 2u);
+    EXPECT_EQ(missions->DailyMissionList()[0].Schedule(), 3) << "the list says what the pushes said";
+    EXPECT_EQ(missions->DailyMissionList()[1].Schedule(), 0) << "no monsters counted";
+    Msg::GCxGetDailyMissionRewardRequest claim;
+    claim.SetMissionModelID(1);
+    EXPECT_EQ(client->Request(371, claim).code, 0);
+    EXPECT_EQ(pushed(chapter), Records{}) << "claimed: nothing more to count today";
+
+    // The next day counts from nothing again.
+    now += kDayMs;
+    EXPECT_EQ(pushed(match), (Records{{1, {1, 0}}}));
 }
 
 TEST_F(ActivityAnswers, AMonthCardGivesItsDailyRewardOnceAUtcDayUntilItEnds)

@@ -82,8 +82,11 @@ TEST(PlayerState, EachValueKeepsItsLastWriteAcrossARestart)
     {
         SCOPED_TRACE(value.name);
         // Raised, then lowered: each time a new store reads what the last one wrote.
-        for (const auto& [first, second] : {std::pair{2, 5}, std::pair{5, 3}})
+        for (const auto& writes : {std::pair{2, 5}, std::pair{5, 3}})
         {
+            // Named copies: clang 14 takes no structured binding into a lambda.
+            const int first = writes.first;
+            const int second = writes.second;
             {
                 GameStore store(folder / "players.db");
                 store.Transact(
