@@ -34,8 +34,13 @@ struct ModuleFile
     static constexpr std::uint16_t kFormat = 1;
     static constexpr std::size_t kSignatureBytes = 64;
     static constexpr std::size_t kMaxAbiBytes = 1024;
-    /// The lobby module is some 16 MB; a file past this is read by no one.
+    /// The lobby module is some 16 MB (a debug build's, with its symbols, some 250 MB); a file past
+    /// this is read by no one.
+#ifdef NDEBUG
     static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+#else
+    static constexpr std::size_t kMaxFileBytes = std::size_t{512} << 20;
+#endif
 
     ModuleKind kind = ModuleKind::Lobby;
     std::string abi;
