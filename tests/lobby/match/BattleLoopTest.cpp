@@ -281,8 +281,9 @@ TEST_F(BattleLoop, TheClientQuitOverALostMatchsResultWindowLetsTheBattleGoAndEnd
     {
         SCOPED_TRACE(script);
         std::filesystem::remove_all(Data());
+        // A role without powerups: its hero loses the league match.
         dm::tests::peers::game::GamePeer peer(
-            {.store = Store(), .fresh = true, .keyFile = DM_GATEWAY_KEY_FILE});
+            {.store = Store(), .fresh = true, .seed = DM_LOST_MATCH_SEED, .keyFile = DM_GATEWAY_KEY_FILE});
         const auto run = Run(peer, script, {"--skip-guide"});
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("window BattleResult/ILBattleMultiResultUI"), std::string::npos) << run.out;
@@ -293,7 +294,8 @@ TEST_F(BattleLoop, TheClientQuitOverALostMatchsResultWindowLetsTheBattleGoAndEnd
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        EXPECT_EQ(lost(), 1) << "the lost match, reported";
+        EXPECT_EQ(lost(), 1) << "the lost match, reported; rows of any result: "
+                             << StoreNumber(Store(), "SELECT COUNT(*) FROM battle_results");
         const std::string log = Log();
         EXPECT_NE(log.find(std::string(kEveryModePools) + std::string(kPickupPools)), std::string::npos)
             << "the league match is one of king of the hill\n"
