@@ -95,7 +95,11 @@ void ILItemSystem::AddItemData(std::int32_t itemId, std::int32_t count, bool isN
     const ILItemCfg* cfg = ILCfgMgr::GetILItemCfg(itemId);
     if (cfg != nullptr && cfg->type == ILConstCfg::skillType())
     {
-        ILPowerupSystem::Instance()->AddSkill(cfg->linkId, isNew);
+        // The item names a skill series (as the battle and the item cells read it); owning it unlocks the
+        // series' first powerup, the one the catalogue offers.
+        const ILSkillSeriesCfg* series = ILCfgMgr::GetILSkillSeriesCfg(cfg->linkId);
+        const bool named = series != nullptr && series->skillIDs.has_value() && !series->skillIDs->empty();
+        ILPowerupSystem::Instance()->AddSkill(named ? series->skillIDs->front() : cfg->linkId, isNew);
         return;
     }
     ILItemData*& data = _itemdic[itemId];

@@ -281,8 +281,9 @@ TEST_F(BattleLoop, TheClientQuitOverAMatchsResultWindowLetsTheBattleGoAndEndsCle
     {
         SCOPED_TRACE(script);
         std::filesystem::remove_all(Data());
+        // A role without powerups: its hero loses the league match.
         dm::tests::peers::game::GamePeer peer(
-            {.store = Store(), .fresh = true, .keyFile = DM_GATEWAY_KEY_FILE});
+            {.store = Store(), .fresh = true, .seed = DM_LOST_MATCH_SEED, .keyFile = DM_GATEWAY_KEY_FILE});
         const auto run = Run(peer, script, {"--skip-guide"});
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("window BattleResult/ILBattleMultiResultUI"), std::string::npos) << run.out;

@@ -23,10 +23,11 @@ namespace dm::tests::shop
 namespace Msg = Com::Quillmere::Drakmoor2::Protocol::Msg;
 
 // Item ids and types of the test tables.
-inline constexpr std::int32_t kGold = 85;        // resource type 2
-inline constexpr std::int32_t kDiamond = 86;     // resource type 3
-inline constexpr std::int32_t kAshPiece = 1002;  // hero piece of hero 1
-inline constexpr std::int32_t kSkillItem = 500;  // unlocks powerup series 10
+inline constexpr std::int32_t kGold = 85;              // resource type 2
+inline constexpr std::int32_t kDiamond = 86;           // resource type 3
+inline constexpr std::int32_t kAshPiece = 1002;        // hero piece of hero 1
+inline constexpr std::int32_t kSkillItem = 500;        // unlocks powerup series 10
+inline constexpr std::int32_t kSecondSkillItem = 501;  // series 20, powerups 21 and 22
 inline constexpr std::int32_t kChest = 600;
 inline constexpr std::int32_t kGem = 700;  // 700 and 701 share type 11 and linked id 4
 inline constexpr std::int32_t kGemLater = 701;

@@ -24,6 +24,8 @@
 #include "tests/platform/channels/PaymentFixture.h"
 #include "tests/support/LobbyReset.h"
 
+#include "generated/lobby/tables/ILCfgMgr.h"
+#include "generated/lobby/tables/ILConstCfg.h"
 #include "generated/protocol/commerce.dm.h"
 #include "generated/protocol/payment.dm.h"
 
@@ -44,6 +46,7 @@ using dm::tests::peers::game::Statement;
 using dm::tests::peers::game::StorePurchase;
 using Quillmere::UI::ILCurrencySystem;
 using Quillmere::UI::ILItemSystem;
+using Quillmere::UI::ILPowerupSystem;
 using Quillmere::UI::ILShopSystem;
 
 // The sample shops: 6 (daily, 1000 gold) gives 5 hero pieces (1002); 1 (daily, 50 diamonds) 5000 gold;
@@ -189,6 +192,18 @@ protected:
         }
         for (const auto& [id, count] : like.items)
         {
+            // A skill item keeps no record: the client holds it as its series' first powerup, unlocked.
+            const ILItemCfg* cfg = ILCfgMgr::GetILItemCfg(id);
+            const ILSkillSeriesCfg* series = cfg != nullptr && cfg->type == ILConstCfg::skillType()
+                                                 ? ILCfgMgr::GetILSkillSeriesCfg(cfg->linkId)
+                                                 : nullptr;
+            if (series != nullptr && series->skillIDs.has_value() && !series->skillIDs->empty())
+            {
+                const auto* powerup =
+                    ILPowerupSystem::Instance()->GetPowerupDataByID(series->skillIDs->front());
+                held.items[id] = powerup != nullptr && powerup->unlock ? 1 : 0;
+                continue;
+            }
             const auto* item = ILItemSystem::Instance()->GetILItemDataByID(id);
             held.items[id] = item != nullptr ? item->count : 0;
         }

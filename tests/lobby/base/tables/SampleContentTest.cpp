@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
+#include <string>
 
 #include "LobbyFixture.h"
 
@@ -149,6 +152,75 @@ TEST_F(LobbySampleContent, GivesTheHallsMatchOpponentsAndTreasuresOfBothKindsWit
         ILCfgMgr::GetILPowerupCfg((*series->skillIDs)[static_cast<std::size_t>(skilled->initialStar - 1)]),
         nullptr)
         << "its powerup at the treasure's first star";
+}
+
+// A hero takes into a battle only the series whose usableMatch lists its match type: a type left out
+// levels the hero up with nothing to offer.
+TEST_F(LobbySampleContent, EveryMatchTypeTheLobbyStartsOffersPowerups)
+{
+    std::map<std::int32_t, std::string> types = {{6, "Breakthrough"},
+                                                 {7, "BreakthroughTutorial"},
+                                                 {8, "Challenge"},
+                                                 {9, "TreasureZone"},
+                                                 {10, "HeroTrial"}};
+    for (const ILMatchCfg* row : ILCfgMgr::GetILMatchCfgList())
+    {
+        types.emplace(row->MatchType, "match row " + std::to_string(row->ID));
+    }
+    const auto usableIn = [](const ILSkillSeriesCfg& series, std::int32_t type)
+    {
+        return series.enable && series.usableMatch.has_value() &&
+               std::find(series.usableMatch->begin(), series.usableMatch->end(), type) !=
+                   series.usableMatch->end();
+    };
+    for (const auto& [type, name] : types)
+    {
+        int offered = 0;
+        for (const ILSkillSeriesCfg* series : ILCfgMgr::GetILSkillSeriesCfgList())
+        {
+            offered += series->usingType == 0 && usableIn(*series, type) ? 1 : 0;
+        }
+        EXPECT_GE(offered, 3) << "match type " << type << " (" << name << "): the reels need three series";
+    }
+    // A chapter narrows the hero's series to its own: each of them must reach its battles.
+    for (const ILChapterCfg* chapter : ILCfgMgr::GetILChapterCfgList())
+    {
+        for (const std::int32_t id : chapter->usableSkills.value_or(std::vector<std::int32_t>{}))
+        {
+            const ILSkillSeriesCfg* series = ILCfgMgr::GetILSkillSeriesCfg(id);
+            ASSERT_NE(series, nullptr) << "chapter " << chapter->ID << " series " << id;
+            EXPECT_TRUE(usableIn(*series, 6) && usableIn(*series, 7))
+                << "chapter " << chapter->ID << " series " << id;
+        }
+    }
+}
+
+// The sample server's new role: the powerups it owns are the only ones its battles offer.
+TEST_F(LobbySampleContent, TheSampleServersNewRoleOwnsPowerupsToChooseFrom)
+{
+    ASSERT_TRUE(ILConstCfg::Init().ok());
+    std::ifstream in(DM_PEER_SEED_FILE);
+    ASSERT_TRUE(in) << DM_PEER_SEED_FILE;
+    const nlohmann::json seed = nlohmann::json::parse(in);
+    std::vector<std::int32_t> owned;
+    for (const nlohmann::json& item : seed.value("items", nlohmann::json::array()))
+    {
+        const ILItemCfg* row = ILCfgMgr::GetILItemCfg(item.at("itemId").get<std::int32_t>());
+        ASSERT_NE(row, nullptr) << item.dump();
+        if (row->type == ILConstCfg::skillType())
+        {
+            owned.push_back(row->linkId);
+        }
+    }
+    // A skill item names the series it unlocks.
+    int offered = 0;
+    for (const std::int32_t id : owned)
+    {
+        const ILSkillSeriesCfg* series = ILCfgMgr::GetILSkillSeriesCfg(id);
+        ASSERT_NE(series, nullptr) << "skill item of series " << id;
+        offered += series->enable && series->usingType == 0 ? 1 : 0;
+    }
+    EXPECT_GE(offered, 3) << "the reels need three series";
 }
 
 TEST_F(LobbySampleContent, UnionKeysFindTheRecordsOfTheirIds)

@@ -114,6 +114,21 @@ TEST_F(Inventory, ASkillItemUnlocksItsPowerupAndKeepsNoRecord)
     EXPECT_TRUE(powerup->isNew);
 }
 
+// A skill item names a skill series, whose first powerup it unlocks: series 20 holds powerups 21 and 22.
+TEST_F(Inventory, ASkillItemOfTheLogInListUnlocksTheFirstPowerupOfItsSeries)
+{
+    std::vector<Msg::SubItem> list;
+    list.push_back(Item(kSecondSkillItem, 1, 0).ToMsg());
+    items().ReciveItemList(list);
+    const auto* first = ILPowerupSystem::Instance()->GetPowerupDataByID(21);
+    const auto* second = ILPowerupSystem::Instance()->GetPowerupDataByID(22);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->unlock);
+    EXPECT_FALSE(first->isNew);
+    EXPECT_FALSE(second->unlock);
+}
+
 TEST_F(Inventory, TheLogInListAddsToAnEmptyInventoryAndTheIndexPrefersTheLaterConfig)
 {
     std::vector<Msg::SubItem> list;

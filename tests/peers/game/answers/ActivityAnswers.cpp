@@ -372,7 +372,7 @@ constexpr std::int32_t kMonthCardActivity = 2;
 constexpr std::int32_t kGrowthFundActivity = 3;
 constexpr std::int32_t kNoSuchActivity = 3800;
 constexpr std::int32_t kSignedToday = 3801;
-constexpr std::int32_t kSigninDone = 3802;
+constexpr std::int32_t kSigninDone = 3803;
 
 struct Signin
 {
