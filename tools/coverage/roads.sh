@@ -178,7 +178,14 @@ road run-broken-content broken_content
 while IFS= read -r script; do
   name=$(basename "$script" .run)
   # shellcheck disable=SC2016 # the backquotes are the text looked for
-  command=$(sed -n '/^#/!q; s/^# \{0,1\}//p' "$script" | tr '\n' ' ' | grep -o '`\./run lobby [^`]*`' | head -1 | tr -d '`')
+  command=$(sed -n '/^#/!q; s/^# \{0,1\}//p' "$script" | tr '\n' ' ' | grep -o '`[A-Z_=a-z ]*\./run lobby [^`]*`' |
+    head -1 | tr -d '`' || true)
+  # A script for another tree (the operator console's, which only a development build has) is not this
+  # tree's road.
+  if [[ "$command" == DM_PRESET=* ]]; then
+    echo "road lobby-$name: left out (${command%% *} only)"
+    continue
+  fi
   options=()
   read -ra words <<<"${command#./run lobby }"
   i=0
@@ -191,7 +198,11 @@ while IFS= read -r script; do
     i=$((i + 1))
   done
   [ ${#options[@]} -gt 0 ] || options=(--skip-guide --script "$script")
-  road "lobby-$name" env DM_PRESET=coverage DM_JOBS="$jobs" ./run lobby "${options[@]}" --png "$out/pictures/lobby-$name"
+  # A script played in the window runs on a virtual display of its own.
+  display=()
+  [[ " ${options[*]} " != *" --window "* ]] || display=(xvfb-run -a -s "-screen 0 1280x800x24")
+  road "lobby-$name" "${display[@]}" env DM_PRESET=coverage DM_JOBS="$jobs" ./run lobby "${options[@]}" \
+    --png "$out/pictures/lobby-$name"
 done < <(find tests/lobby -name '*.run' | sort)
 
 # A window whose panel the content lacks: the core's message box says so, pictured; the script stops
