@@ -103,6 +103,12 @@ dm::engine::bt::TreeSource TreeFolder(std::string folder)
         }
         if (!read)
         {
+            // The loader can only say the tree is not there; anything else at the path is told as it is.
+            if (read.fault != dm::engine::text::FileFault::Missing)
+            {
+                BDebug::LogError("monster tree unreadable: " + read.error);
+                ContentFaults::Note("behaviour tree unreadable: " + read.error);
+            }
             return std::nullopt;
         }
         return std::move(read.bytes);

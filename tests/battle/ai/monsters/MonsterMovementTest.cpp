@@ -13,6 +13,8 @@
 #include "battle/world/MonsterControl.h"
 
 #include "tests/battle/ai/monsters/MonsterArena.h"
+#include "tests/support/HostileFiles.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -353,6 +355,43 @@ TEST(MonsterTrees, RefusedTreesNameTheFileAndNodeAndLeaveTheMonsterIdle)
         const std::string error = services.TreeError(c.name);
         EXPECT_NE(error.find(c.name), std::string::npos) << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+TEST(MonsterTrees, ATreeFileThatIsNoPlainFileIsToldByItsCauseAndAMissingOneAsMissing)
+{
+    MonsterArena arena;
+    dm::tests::TempFolder folder("trees");
+    auto& services = GamePlay::MonsterServices::Current();
+    services.treeSource = GamePlay::TreeFolder(folder.Root().string());
+    const auto& notes = GamePlay::BattleContext::Current().Slot<GamePlay::ContentFaults>().Notes();
+    const auto noted = [&notes](std::string_view what)
+    {
+        return std::any_of(notes.begin(), notes.end(),
+                           [what](const std::string& n) { return n.find(what) != n.npos; });
+    };
+    for (const dm::tests::Hostile kind : dm::tests::kHostileSpecials)
+    {
+        SCOPED_TRACE(std::string(dm::tests::HostileName(kind)));
+        const std::string name = "Designer/Special" + std::to_string(static_cast<int>(kind));
+        dm::tests::Plant(kind, folder.Root() / (name + ".bytes"));
+        EXPECT_EQ(services.Tree(name), nullptr);
+        if (kind == dm::tests::Hostile::Sparse)
+        {
+            // Never read: handed on as one byte past the loader's limit, which refuses it as such.
+            EXPECT_NE(services.TreeError(name).find("over the limit"), std::string::npos)
+                << services.TreeError(name);
+            continue;
+        }
+        EXPECT_TRUE(noted("behaviour tree unreadable: ")) << ::testing::PrintToString(notes);
+        EXPECT_TRUE(noted(std::string(dm::tests::HostileCause(kind)))) << ::testing::PrintToString(notes);
+    }
+    const std::size_t before = notes.size();
+    EXPECT_EQ(services.Tree("Designer/Absent"), nullptr);
+    EXPECT_NE(services.TreeError("Designer/Absent").find("tree not found"), std::string::npos);
+    for (std::size_t i = before; i < notes.size(); ++i)
+    {
+        EXPECT_EQ(notes[i].find("unreadable"), std::string::npos) << notes[i];
     }
 }
 
