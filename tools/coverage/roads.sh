@@ -198,11 +198,12 @@ while IFS= read -r script; do
     i=$((i + 1))
   done
   [ ${#options[@]} -gt 0 ] || options=(--skip-guide --script "$script")
-  # A script played in the window runs on a virtual display of its own.
-  display=()
-  [[ " ${options[*]} " != *" --window "* ]] || display=(xvfb-run -a -s "-screen 0 1280x800x24")
-  road "lobby-$name" "${display[@]}" env DM_PRESET=coverage DM_JOBS="$jobs" ./run lobby "${options[@]}" \
-    --png "$out/pictures/lobby-$name"
+  # A script played in the window waits there for the player to close it: the window roads below play it.
+  if [[ " ${options[*]} " == *" --window "* ]]; then
+    echo "road lobby-$name: left out (played in the window by the window roads)"
+    continue
+  fi
+  road "lobby-$name" env DM_PRESET=coverage DM_JOBS="$jobs" ./run lobby "${options[@]}" --png "$out/pictures/lobby-$name"
 done < <(find tests/lobby -name '*.run' | sort)
 
 # A window whose panel the content lacks: the core's message box says so, pictured; the script stops
