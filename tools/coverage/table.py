@@ -75,6 +75,8 @@ EXCEPTIONS = {
         # hero-piece cell (no window shows either).
         "lobby/base/define/LocalTableDefine.",
         "lobby/base/widgets/ILRewardView.",
+        # The single-player result window: no battle's end the lobby plays opens it.
+        "lobby/result/ILBattleSingleResultUI.",
         # The log recorder nothing arms, and the file toolbox whose one caller is that recorder.
         "core/log/SaveLog.",
         "core/storage/FileHelper.",
@@ -134,6 +136,11 @@ REASONS = {
     "assets/lookup/ObjectUtility.": "its one caller, the guide mask, holds its materials as values",
     "core/util/ReflectionExt.": "its one caller is the button-event receiver, which no window derives",
     "core/util/ReflectionTable.": "the registry of that by-name call",
+    "lobby/base/define/LocalTableDefine.": "nothing registers a local data fix",
+    "lobby/base/widgets/ILRewardView.": "no window shows a plain reward cell or a hero-piece cell",
+    "lobby/result/ILBattleSingleResultUI.": "no battle's end the lobby plays opens the single-player result",
+    "net/http/": "only the phone's receipt posts use them",
+    "net/buffer/ByteArray.": "no connection performs the handshake it frames",
 }
 DETAILED = ("battle", "lobby", "ui")
 

@@ -268,7 +268,7 @@ TEST_F(HallWindow, TheLeagueButtonColoursItsTrophiesByTheLockAndShowsTheDansBadg
     };
     for (const auto& [dan, numbered] : {std::pair{1, false}, std::pair{2, true}})
     {
-        ILHallUI::leagueDan = [dan] { return dan; };
+        ILHallUI::leagueDan = [level = dan] { return level; };
         Hall().RefreshLeagueInfo();
         EXPECT_EQ(numeral(), numbered) << "dan " << dan;
     }
