@@ -1,5 +1,6 @@
 #include "app/cli/RunCommand.h"
 
+#include "engine/loop/FramePacer.h"
 #include "engine/platform/LogConsole.h"
 #include "engine/platform/LogSink.h"
 #include "engine/render/DrawList.h"
@@ -281,6 +282,11 @@ bool FramesUntil(ClientHost& host, Done done, std::chrono::milliseconds limit, c
 // Real time, not the virtual clock: the server is out there. Generous, as a loaded machine or a slow
 // phone network takes seconds for the key exchange alone, and the road makes some 26 round trips.
 constexpr auto kGatewayPatience = std::chrono::seconds(30);
+// The lobby in a window: the host's frame step (ClientHostDef), and the frames one turn of the loop may
+// run to catch up with real time.
+constexpr int kWindowFrameRate = 60;
+constexpr double kWindowFrameStep = 1.0 / kWindowFrameRate;
+constexpr int kMostFramesATurn = 4;
 // A script is a hand-written list of steps; anything larger is no script.
 constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
 
@@ -715,11 +721,24 @@ int Run(const Options& o, std::ostream& out, std::ostream& err)
         {
             // The player goes on with the mouse until the window closes.
             out << "the lobby is in the window; close it to leave" << std::endl;
+            // The lobby's clock moves a frame step a frame, so its frames are run as real time makes them
+            // due: a loop turning as fast as it could ran the lobby's countdowns and its reckoning of the
+            // server's time half again too fast, and a chest the server had not dealt yet showed as due.
+            engine::loop::FramePacer pacer(kWindowFrameRate);
+            double owed = 0.0;
             while (!window->CloseRequested() && !host.QuitRequested())
             {
-                host.Frame();
-                after.Run(out);
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                owed += pacer.NextFrame();
+                for (int ran = 0; owed >= kWindowFrameStep && ran < kMostFramesATurn &&
+                                  !window->CloseRequested() && !host.QuitRequested();
+                     ++ran)
+                {
+                    host.Frame();
+                    after.Run(out);
+                    owed -= kWindowFrameStep;
+                }
+                // A turn that could not keep up lets the rest go rather than running through it later.
+                owed = std::min(owed, kWindowFrameStep);
             }
             out << "window closed after " << window->FramesShown() << " frames\n";
         }

@@ -57,7 +57,9 @@ bool ILGrowthFundMsg::SendGCxGetFundRewardRequest(std::int32_t type, std::int32_
             ILGrowthFundSystem::Instance()->ReceiveFundCommodityInfo(reward);
         },
         std::move(success),
-        [key](std::int32_t, const Drakmoor2::Network::NetworkMessage&) { Claims()[key].Answered(); });
+        // A failed claim (its box already told) may be pressed again at once: the gap that keeps a clock's
+        // own requests apart would leave the player's next press without a word.
+        [key](std::int32_t, const Drakmoor2::Network::NetworkMessage&) { Claims()[key].Reset(); });
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "lobby/start/ILTierHooks.h"
 
+#include "lobby/activity/ILStrengthMsg.h"
+#include "lobby/activity/ILStrengthSystem.h"
 #include "lobby/breakthrough/ILBreakthroughSystem.h"
 #include "lobby/chest/ILBattleChestPreviewRewardUI.h"
 #include "lobby/drawlotto/ILDrawLottoMsg.h"
@@ -7,6 +9,7 @@
 #include "lobby/result/ILBattleSystem.h"
 #include "lobby/shop/ui/ILDrawLottoRewardUI.h"
 #include "lobby/shop/ui/ILExchangeDrawlottoItemUI.h"
+#include "lobby/shop/ui/ILExchangeResourceUI.h"
 
 #include "generated/lobby/tables/ILCfgMgr.h"
 
@@ -40,6 +43,21 @@ void ILTierHooks::Bind()
     };
     ILExchangeDrawlottoItemUI::buyCards = [](std::int32_t count, std::function<void()> bought)
     { ILDrawLottoMsg::SendBuyDrawLottoCardRequest(count, std::move(bought)); };
+    // The resource exchange's gold follows the chapters' progress; its stamina page buys through the
+    // stamina feature and counts its tries and settlements from it.
+    ILExchangeResourceUI::maxProgressIndex = []
+    { return ILBreakthroughSystem::Instance()->maxProgressIndex(); };
+    ILExchangeResourceUI::stamina = []
+    {
+        const ILStrengthSystem& strength = *ILStrengthSystem::Instance();
+        return ILExchangeResourceUI::Stamina{
+            .purchased = strength.purchasedStrengthTimes(),
+            .advertised = strength.advertisingAddStrengthTimes(),
+            .nextSettlement = strength.nextStlatementStrengthTime(),
+            .buy = [](std::int32_t buyType, std::function<void()> bought)
+            { ILStrengthMsg::BuyStrengthRequest(buyType, std::move(bought)); },
+        };
+    };
 }
 
 }  // namespace Quillmere::UI

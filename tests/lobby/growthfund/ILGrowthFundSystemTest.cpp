@@ -261,13 +261,15 @@ TEST_F(GrowthFunds, AClaimGoesOutOnceAppliesTheServersStateAndRewardsAndARefusal
     EXPECT_EQ(Quillmere::UI::ILCurrencySystem::Instance()->GetResCount(kDiamond), 20);
     EXPECT_EQ(lobby.opened, std::vector<std::string>{"reward"});
 
-    // The advanced claim is refused: the state stays, and the guard lets it go again only after 5 s.
+    // The advanced claim is refused: the state stays, and the player's next press goes out at once.
     gateway->Answer(gateway->Requests()[2], 431, Msg::GCxGetFundRewardResponse{}, 4300);
     EXPECT_EQ(claims, 1);
     EXPECT_FALSE(funds().GetLocalFundInfoByFundId(1)->advancedRewardIsGet);
-    EXPECT_FALSE(ILGrowthFundMsg::SendGCxGetFundRewardRequest(kGrowth, 1, true));
-    Drakmoor2::Tools::TimeTool::setServerMillisec(kNow + 5000);
-    EXPECT_TRUE(ILGrowthFundMsg::SendGCxGetFundRewardRequest(kGrowth, 1, true));
+    EXPECT_TRUE(ILGrowthFundMsg::SendGCxGetFundRewardRequest(kGrowth, 1, true))
+        << "pressed again after the box";
+    EXPECT_FALSE(ILGrowthFundMsg::SendGCxGetFundRewardRequest(kGrowth, 1, true)) << "a double tap";
+    gateway->Pump();
+    EXPECT_EQ(gateway->CountOf(430), 3U);
 }
 
 TEST_F(GrowthFunds, ALogOutForgetsTheAccountsFundsAndTheNextStartRebuildsTheRows)

@@ -29,7 +29,7 @@ namespace ResultCode = dm::tests::peers::game::ResultCode;
 constexpr std::int32_t kSkipItem = 1012;
 
 // The sample tables, with constants replaced (each "key": value line of Const.json) where a test needs
-// room the samples do not give: more chests held and opened a cycle.
+// what the samples do not give: fewer chests held, more opened a cycle.
 class BattleChestAnswers : public AnswersFixture
 {
 protected:
@@ -162,8 +162,8 @@ TEST_F(BattleChestAnswers, ASkipSpendsOneItemAndBringsTheWaitingChestUpToTheCycl
 
 TEST_F(BattleChestAnswers, NoSkipIsTakenWhenNoChestIsOnItsWay)
 {
-    // The samples: one chest held fills the slots the cycle allows.
-    StartWith();
+    // One chest held fills the slots the server keeps.
+    StartWith({{"fullBattleChestNum", "1"}});
     Give(kSkipItem, 1);
     EXPECT_EQ(client->Request(348, Msg::GCxRemoveCDForGetNextBattleChestRequest{}).code,
               ResultCode::BadValue);
