@@ -286,19 +286,25 @@ public:
                     std::uint32_t* out = chunk_.data();
                     if (oneRow)
                     {
-                        // A span along one texel row (axis-aligned sprites and tiles): no clamps.
+                        // A span along one texel row (axis-aligned sprites and tiles): only its end clamped.
                         for (int i = 0; i < n; ++i, uu += du)
                         {
-                            std::memcpy(out + i,
-                                        rowTexels + static_cast<std::size_t>(static_cast<int>(uu)) * 4, 4);
+                            // Stepping u adds up rounding the span's end did not: it can reach tw.
+                            std::memcpy(
+                                out + i,
+                                rowTexels +
+                                    static_cast<std::size_t>(std::min(static_cast<int>(uu), tw - 1)) * 4,
+                                4);
                         }
                     }
                     else
                     {
                         for (int i = 0; i < n; ++i, uu += du, vv += dv)
                         {
-                            const int tx = inside ? static_cast<int>(uu) : std::clamp(ToPixel(uu), 0, tw - 1);
-                            const int ty = inside ? static_cast<int>(vv) : std::clamp(ToPixel(vv), 0, th - 1);
+                            const int tx = inside ? std::min(static_cast<int>(uu), tw - 1)
+                                                  : std::clamp(ToPixel(uu), 0, tw - 1);
+                            const int ty = inside ? std::min(static_cast<int>(vv), th - 1)
+                                                  : std::clamp(ToPixel(vv), 0, th - 1);
                             std::memcpy(
                                 out + i,
                                 texels + (static_cast<std::size_t>(ty) * static_cast<std::size_t>(tw) +

@@ -300,4 +300,71 @@ TEST(CpuRaster, RedrawsOnlyTheRowsAFrameChanged)
     EXPECT_EQ(b.ChangedRows(), (Rows{{0, 120}}));
 }
 
+// Stepping u across a span adds up rounding that the span's ends, checked against the texture, do not
+// show: a sprite drawn wide over a narrow texture could step onto the texel past its row's end (the next
+// row's first, or past the texture at its last row). Row 0 is red, row 1 green; the quads sample row 0
+// only, axis-aligned and slanted, at many widths and offsets.
+TEST(CpuRaster, ATexturedSpanNeverStepsPastItsTexelRow)
+{
+    int greens = 0;
+    std::string first;
+    for (const int tw : {3, 7, 13, 29, 61, 257, 431, 862, 1724})
+    {
+        auto texture = std::make_shared<Texture>("rows", tw, 2);
+        for (int x = 0; x < tw; ++x)
+        {
+            texture->SetPixel(x, 0, 255, 0, 0, 255);
+            texture->SetPixel(x, 1, 0, 255, 0, 255);
+        }
+        for (int width = 5; width <= 300; width += 7)
+        {
+            // The span's last pixel centre just inside its right edge samples nearest the row's end.
+            for (const float offset : {0.0f, 0.37f, 0.5f, 0.5001f, 0.501f, 0.51f, 0.93f, 397.5001f, 397.501f})
+            {
+                for (const float slant : {0.0f, 0.01f})
+                {
+                    DrawItem d;
+                    d.texture = texture;
+                    const float x0 = 1.0f + offset;
+                    const float x1 = x0 + static_cast<float>(width);
+                    // v from 0 to 0.45: every pixel's texel is in row 0.
+                    const Vector2 at[4] = {{x0, 0.0f}, {x1, 0.0f}, {x1, 2.0f}, {x0, 2.0f}};
+                    const Vector2 uv[4] = {{0.0f, 0.0f}, {1.0f, slant}, {1.0f, 0.45f}, {0.0f, 0.45f - slant}};
+                    for (int i = 0; i < 4; ++i)
+                    {
+                        Vertex v;
+                        v.position = {at[i].x, at[i].y, 0.0f};
+                        v.color = {1.0f, 1.0f, 1.0f, 1.0f};
+                        v.uv[0] = uv[i];
+                        d.vertices.push_back(v);
+                    }
+                    d.indices = {0, 1, 2, 2, 3, 0};
+                    DrawList list;
+                    list.Add(std::move(d));
+                    CpuRasterBackend b;
+                    b.Render(list, width + 402, 2, {0.0f, 0.0f, 0.0f, 1.0f});
+                    for (int y = 0; y < 2; ++y)
+                    {
+                        for (int px = 0; px < width + 402; ++px)
+                        {
+                            if ((b.PixelAt(px, y) & 0x00FF0000u) != 0 &&
+                                (b.PixelAt(px, y) & 0xFF000000u) == 0)
+                            {
+                                ++greens;
+                                if (first.empty())
+                                {
+                                    first = "texture " + std::to_string(tw) + ", width " +
+                                            std::to_string(width) + ", offset " + std::to_string(offset) +
+                                            ", pixel " + std::to_string(px);
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(greens, 0) << "first at " << first;
+}
+
 }  // namespace
