@@ -323,9 +323,10 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
         err << "drakmoor play: " << error << '\n';
         return 2;
     }
-    out << "match " << o.match << (def.team ? " in teams" : "") << ", seed " << o.seed << ", "
-        << match.World()->playerControl->players.size() << " heroes"
-        << (soundOn ? ", sound on " + mixer.Driver() : "") << "; close the window to leave\n";
+    const std::size_t heroes = match.World()->playerControl->players.size();
+    out << "match " << o.match << (def.team ? " in teams" : "") << ", seed " << o.seed << ", " << heroes
+        << (heroes == 1 ? " hero" : " heroes") << (soundOn ? ", sound on " + mixer.Driver() : "")
+        << "; close the window to leave\n";
     sounds.Play(1);  // the arena's music
     const GamePlay::World::LocalMatchResult r = match.Run(std::function<void(std::int32_t)>{});
     if (!r.error.empty())
