@@ -90,6 +90,9 @@ struct LocalMatchDef
     /// Asked before each frame: true hands the match back to its owner as it stands (Run answers with
     /// `held`), so the owner can answer a dialog in its own frames; the next Run goes on from there.
     std::function<bool()> hold;
+    /// The room the game server named for the battle, which its analytics rows carry; empty for a battle
+    /// of no server.
+    std::string roomId;
 };
 
 /// A PvP match's participants as a file: {"matchRow": n, "battleNum": n, "players": [{"PlayerID",

@@ -463,6 +463,50 @@ TEST(PvpStaticInfo, TheLobbysEntryIsCheckedBeforeTheMatchIsMade)
     EXPECT_EQ(info.battleNum, 9);
 }
 
+// The room the server named reaches the battle (its analytics rows carry it) on each road the lobby's
+// battles take: a sample PvP match, one of the lobby's participants, and a PvE mode.
+TEST(PvpStaticInfo, TheServersRoomReachesTheBattle)
+{
+    dm::tests::TempFolder storage{"pvp-room"};
+    Quillmere::Core::LocalData::SetPersistentDataPath(storage.Root());
+    PlayerStaticData hero;
+    hero.PlayerID = 100001;
+    hero.PlayerName = "Player";
+    hero.CharacterModeID = 1;
+    hero.CharacterLevelID = 1;
+    PlayerStaticData bot = hero;
+    bot.PlayerID = -1;
+    bot.PlayerType = 1;
+    bot.AiDifficuId = 2;
+    const struct
+    {
+        const char* name;
+        MatchDefinition match;
+        std::vector<PlayerStaticData> participants;
+    } cases[] = {
+        {"sample", MatchDefinition::KingOfTheHill, {}},
+        {"participants", MatchDefinition::KingOfTheHill, {hero, bot}},
+        {"PvE", MatchDefinition::Challenge, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string room = "(none)";
+        LocalMatchDef def{.match = c.match, .maxSteps = 1, .participants = c.participants};
+        def.roomId = "pve-100001-1";
+        // Read as the match runs, after its set-up.
+        def.hold = [&room]
+        {
+            const auto& named = GamePlay::BattleDefine::roomID();
+            room = named ? *named : std::string("(unset)");
+            return false;
+        };
+        const LocalMatchResult r = PlayLocal(std::move(def));
+        EXPECT_TRUE(r.error.empty()) << r.error;
+        EXPECT_EQ(room, "pve-100001-1");
+    }
+}
+
 TEST(PvpParticipants, HeroesCarryingOnlyTheirLevelRowsStatisticsPlayAsWithTheStandardOnes)
 {
     // The lobby's entry holds only what its level rows hold (health, walk speed, melee damage); a hero
