@@ -93,6 +93,8 @@ struct LocalMatchDef
     /// The room the game server named for the battle, which its analytics rows carry; empty for a battle
     /// of no server.
     std::string roomId;
+    /// The local hero's properties by name as the lobby logs them, which the player's action rows carry.
+    std::optional<std::map<std::string, float>> propertyLog;
 };
 
 /// A PvP match's participants as a file: {"matchRow": n, "battleNum": n, "players": [{"PlayerID",
