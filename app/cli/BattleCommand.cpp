@@ -112,6 +112,8 @@ struct Options
     bool noHud = false;
     std::string ui = DM_SOURCE_UI_DIR;
     bool uiGiven = false;
+    bool botsGiven = false;
+    bool difficultyGiven = false;
 };
 
 struct Mode
@@ -360,6 +362,11 @@ int RunBattle(const Options& o, std::ostream& out, std::ostream& err)
     }
     const MatchDefinition match = MatchTypeOf(o.match);
     const bool pvp = IsPvp(match);
+    if (const std::string fault = BotOptionsFault(match, o.botsGiven, o.difficultyGiven); !fault.empty())
+    {
+        err << "drakmoor battle: " << fault << '\n';
+        return 2;
+    }
     if (o.team && !pvp)
     {
         err << "drakmoor battle: --team is for the PvP modes (KingOfTheHill, LootExp; the Tutorial always "
@@ -735,6 +742,22 @@ MatchDefinition MatchTypeOf(const std::string& name)
     return MatchDefinition::KingOfTheHill;
 }
 
+std::string BotOptionsFault(MatchDefinition match, bool botsGiven, bool difficultyGiven)
+{
+    if (IsPvp(match) || (!botsGiven && !difficultyGiven))
+    {
+        return {};
+    }
+    std::string name = "the mode";
+    for (const Mode& m : kModes)
+    {
+        name = m.match == match ? m.name : name;
+    }
+    return std::string(botsGiven ? "--bots" : "--difficulty") +
+           " is for the PvP modes (KingOfTheHill, LootExp, Tutorial); " + name +
+           " is played by the local hero alone";
+}
+
 bool LoadBattleTables(const std::string& path, std::string& error)
 {
     engine::text::FileBytes read = engine::text::ReadFileBytes(path, std::size_t{64} << 20);
@@ -898,6 +921,8 @@ std::optional<Options> ReadPlainLine(int count, const char* const* words)
             std::int32_t& into = bots ? o.bots : name == "--every" ? o.every : o.difficulty;
             into = static_cast<std::int32_t>(v.value_or(0));
             everyGiven = everyGiven || name == "--every";
+            o.botsGiven = o.botsGiven || bots;
+            o.difficultyGiven = o.difficultyGiven || name == "--difficulty";
         }
         else if (name == "--steps")
         {
@@ -968,14 +993,15 @@ Subcommand BattleCommand()
                     "--texts", o->texts,
                     "Folder of the monsters' behaviour trees and abilities (Designer/, AbilitySystem/)")
                 ->capture_default_str();
-            command.add_option("--bots", o->bots, "Bots beside the local hero")
-                ->check(RangeCheck(kBotsRange))
-                ->capture_default_str();
-            command
-                .add_option("--difficulty", o->difficulty,
-                            "The bots' AIDifficult row (sample rows: 1 easy, 2 medium, 3 hard, 4 impossible)")
-                ->check(RangeCheck(kDifficultyRange))
-                ->capture_default_str();
+            auto* bots = command.add_option("--bots", o->bots, "Bots beside the local hero (PvP)")
+                             ->check(RangeCheck(kBotsRange))
+                             ->capture_default_str();
+            auto* difficulty = command
+                                   .add_option("--difficulty", o->difficulty,
+                                               "The bots' AIDifficult row (PvP; sample rows: 1 easy, 2 "
+                                               "medium, 3 hard, 4 impossible)")
+                                   ->check(RangeCheck(kDifficultyRange))
+                                   ->capture_default_str();
             command.add_option("--seed", o->seed, "Seed of the battle's random sources")
                 ->capture_default_str();
             command
@@ -1022,9 +1048,11 @@ Subcommand BattleCommand()
                 ->check(DataFolder());
             command.add_flag("--verbose", o->verbose,
                              "Print the battle's log too (it always goes to <data>/drakmoor-battle.log)");
-            return [o, ui](std::ostream& out, std::ostream& err)
+            return [o, ui, bots, difficulty](std::ostream& out, std::ostream& err)
             {
                 o->uiGiven = ui->count() > 0;
+                o->botsGiven = bots->count() > 0;
+                o->difficultyGiven = difficulty->count() > 0;
                 return RunBattle(*o, out, err);
             };
         },

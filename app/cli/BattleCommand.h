@@ -26,6 +26,9 @@ Subcommand BattleCommand();
 std::vector<std::string> MatchTypeNames();
 /// The match type of such a name (king of the hill for any other).
 MatchDefinition MatchTypeOf(const std::string& name);
+/// What is wrong with giving the bots' options (--bots, --difficulty) for this match type: empty for a PvP
+/// mode, else that a PvE mode has no bots to set.
+std::string BotOptionsFault(MatchDefinition match, bool botsGiven, bool difficultyGiven);
 /// Loads the core table blob and the constants; false with `error` naming the file and the fault.
 bool LoadBattleTables(const std::string& path, std::string& error);
 /// What ranks the mode, the result rows, the result event with its fields named, how the match ended

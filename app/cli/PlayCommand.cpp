@@ -58,6 +58,8 @@ struct Options
 {
     std::string match = "KingOfTheHill";
     bool team = false;
+    bool botsGiven = false;
+    bool difficultyGiven = false;
     std::uint32_t seed = 1;
     std::int32_t bots = 5;
     std::int32_t difficulty = 2;
@@ -221,6 +223,11 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
     Quillmere::Core::LocalData::SetPersistentDataPath(!o.data.empty() ? std::filesystem::path(o.data)
                                                                       : paths.PersistentDataPath());
     const MatchDefinition type = MatchTypeOf(o.match);
+    if (const std::string fault = BotOptionsFault(type, o.botsGiven, o.difficultyGiven); !fault.empty())
+    {
+        err << "drakmoor play: " << fault << '\n';
+        return 2;
+    }
     const bool pve = GamePlay::BattleUtil::IsPve(static_cast<int>(type));
     if (pve && !o.standIns && !std::filesystem::is_directory(std::filesystem::path(o.texts) / "Designer"))
     {
@@ -316,9 +323,10 @@ int RunPlay(const Options& o, std::ostream& out, std::ostream& err)
         err << "drakmoor play: " << error << '\n';
         return 2;
     }
-    out << "match " << o.match << (def.team ? " in teams" : "") << ", seed " << o.seed << ", "
-        << match.World()->playerControl->players.size() << " heroes"
-        << (soundOn ? ", sound on " + mixer.Driver() : "") << "; close the window to leave\n";
+    const std::size_t heroes = match.World()->playerControl->players.size();
+    out << "match " << o.match << (def.team ? " in teams" : "") << ", seed " << o.seed << ", " << heroes
+        << (heroes == 1 ? " hero" : " heroes") << (soundOn ? ", sound on " + mixer.Driver() : "")
+        << "; close the window to leave\n";
     sounds.Play(1);  // the arena's music
     const GamePlay::World::LocalMatchResult r = match.Run(std::function<void(std::int32_t)>{});
     if (!r.error.empty())
@@ -399,12 +407,13 @@ Subcommand PlayCommand()
                 ->check(CLI::IsMember(MatchTypeNames()))
                 ->capture_default_str();
             command.add_flag("--team", o->team, "Play in two teams (the tutorial always does)");
-            command.add_option("--bots", o->bots, "Bots beside you")
-                ->check(CLI::Range(0, 15))
-                ->capture_default_str();
-            command.add_option("--difficulty", o->difficulty, "The bots' AIDifficult row")
-                ->check(CLI::Range(1, 1000000))
-                ->capture_default_str();
+            auto* bots = command.add_option("--bots", o->bots, "Bots beside you (PvP)")
+                             ->check(CLI::Range(0, 15))
+                             ->capture_default_str();
+            auto* difficulty =
+                command.add_option("--difficulty", o->difficulty, "The bots' AIDifficult row (PvP)")
+                    ->check(CLI::Range(1, 1000000))
+                    ->capture_default_str();
             command.add_option("--seed", o->seed, "Seed of the battle's random sources")
                 ->capture_default_str();
             command.add_option("--size", o->size, "Window size in pixels, WIDTHxHEIGHT")
@@ -440,7 +449,12 @@ Subcommand PlayCommand()
                 .add_option("--data", o->data,
                             "Folder of the local records and settings (default: the user's data folder)")
                 ->check(DataFolder());
-            return [o](std::ostream& out, std::ostream& err) { return RunPlay(*o, out, err); };
+            return [o, bots, difficulty](std::ostream& out, std::ostream& err)
+            {
+                o->botsGiven = bots->count() > 0;
+                o->difficultyGiven = difficulty->count() > 0;
+                return RunPlay(*o, out, err);
+            };
         }};
 }
 

@@ -286,7 +286,7 @@ bool LocalMatch::Prepare(std::string& error)
         {
             stored = level->ToStaticInfo();
         }
-        BattleUtil::SetWorldStaticInfo(static_cast<int>(def_.match), "", std::nullopt, stored);
+        BattleUtil::SetWorldStaticInfo(static_cast<int>(def_.match), def_.roomId, def_.propertyLog, stored);
         ListenPve();
     }
     else
@@ -305,7 +305,7 @@ bool LocalMatch::Prepare(std::string& error)
         BattleDefine::numBots(def_.bots);
         BattleDefine::buildNumBots(def_.buildBots < 0 ? def_.bots : def_.buildBots);
         BattleDefine::numPlayers(1);
-        BattleUtil::SetWorldStaticInfo(static_cast<int>(def_.match), "", std::nullopt,
+        BattleUtil::SetWorldStaticInfo(static_cast<int>(def_.match), def_.roomId, def_.propertyLog,
                                        std::vector<BattleUtil::StaticInfoItem>{row, 1});
         SubscribePvpResults();
     }

@@ -90,6 +90,11 @@ struct LocalMatchDef
     /// Asked before each frame: true hands the match back to its owner as it stands (Run answers with
     /// `held`), so the owner can answer a dialog in its own frames; the next Run goes on from there.
     std::function<bool()> hold;
+    /// The room the game server named for the battle, which its analytics rows carry; empty for a battle
+    /// of no server.
+    std::string roomId;
+    /// The local hero's properties by name as the lobby logs them, which the player's action rows carry.
+    std::optional<std::map<std::string, float>> propertyLog;
 };
 
 /// A PvP match's participants as a file: {"matchRow": n, "battleNum": n, "players": [{"PlayerID",

@@ -1,4 +1,5 @@
 #include "core/log/BDebug.h"
+#include "core/pools/SceneWorld.h"
 
 #include "assets/lookup/PathDefine.h"
 #include "assets/lookup/ResUtil.h"
@@ -220,7 +221,9 @@ void AbstractMapRule::PreloadMonster(const std::vector<std::vector<std::int32_t>
 
 void AbstractMapRule::PreloadMonsterByMapids(const std::vector<std::int32_t>* ids)
 {
-    if (ids == nullptr)
+    // A world bound without the battle's component types (the HUD's, while a window battle runs) cannot
+    // build the templates: the pools would only fail there, each with an error.
+    if (ids == nullptr || Quillmere::Core::SceneWorld::Registry() == nullptr)
     {
         return;
     }

@@ -428,7 +428,7 @@ bool LocalMatch::JoinParticipants(std::int32_t row, std::int32_t& heroes, std::s
     BattleDefine::numBots(bots);
     BattleDefine::buildNumBots(def_.buildBots < 0 ? bots : def_.buildBots);
     BattleDefine::numPlayers(1);
-    BattleUtil::SetWorldStaticInfo(static_cast<int>(def_.match), "", std::nullopt,
+    BattleUtil::SetWorldStaticInfo(static_cast<int>(def_.match), def_.roomId, def_.propertyLog,
                                    std::vector<BattleUtil::StaticInfoItem>{row, def_.battleNum});
     return true;
 }

@@ -342,6 +342,12 @@ void ILBattleState::Setup()
     // The battle number is the battle's seed, so a plain battle of the same participants replays it.
     def.seed = static_cast<std::uint32_t>(def.battleNum);
     def.participants = entry.participants;
+    // The server's room for the battle and the hero's property log, which the battle's analytics rows name.
+    def.roomId = entry.roomId;
+    if (entry.propertyLog)
+    {
+        def.propertyLog.emplace(entry.propertyLog->begin(), entry.propertyLog->end());
+    }
     // The arenas, the bots' brains and a PvE mode's monsters as `drakmoor battle` has them: without the
     // content's monsters a chapter's would be stand-ins nobody sees.
     GamePlay::Scenario::PlayOnContent(def,

@@ -187,6 +187,9 @@ quit_from_pause() {
     fail "$1: leaving from the pause dialog did not unload the battle scene"
   ! grep -q "Loading/ILLoadingUI is shown without a controller" "$work/data/drakmoor-run.log" ||
     fail "$1: the battle's loading window was opened without its controller"
+  # The battle's templates are built where they can be (a chapter's monsters are pooled before it).
+  ! grep -q "^\[Error\] Template" "$work/data/drakmoor-run.log" ||
+    fail "$1: a template failed: $(grep "^\[Error\] Template" "$work/data/drakmoor-run.log" | head -1)"
   sleep 2
   click 84 139
   wait_for "Character_ILCharacterUI-window.png" 20

@@ -139,6 +139,7 @@ set -e
 game=""
 [ "$code" -eq 0 ] || fail "the match ended with $code: $(tail -5 "$work/play.out")"
 grep -q "left the match" "$work/play.out" || fail "closing the window did not leave the match"
+grep -q "seed 3, 1 hero," "$work/play.out" || fail "the match's heroes are not counted in words: $(head -3 "$work/play.out")"
 [ "$(grep -c "resumed" "$work/play.out")" -eq 2 ] || fail "the pause key did not resume the battle"
 
 python3 - "$work" <<'PY'

@@ -27,6 +27,8 @@ void Mark(ImageRe* image, bool on)
 void PauseUI::Init(BaseWindow& win)
 {
     HudDialog::Init(win);
+    // Its ways out are its buttons: a tap on the shade would close it over a battle still held.
+    clickoutclose = false;
     if (auto* content = root.Get())
     {
         canvasGroup = &content->GetOrAddComponent<dm::engine::ui::CanvasGroup>();

@@ -355,6 +355,8 @@ TEST_F(BattleCommand, BadInputExitsWithTwoAndNamesTheProblem)
         {{"--difficulty", "99"},
          "--difficulty 99 names no row of the table \"AIDifficult\" (its rows: 1, 2, 3, 4)"},
         {{"--match", "Challenge", "--team"}, "--team is for the PvP modes"},
+        {{"--match", "Breakthrough", "--bots", "3"}, "--bots is for the PvP modes"},
+        {{"--match", "HeroTrial", "--difficulty", "3"}, "--difficulty is for the PvP modes"},
         {{"--analytics", (dir / "none" / "events.jsonl").string()}, "cannot be written"},
         {{"--data", dir.Write("records", "").string()}, "records: is a file, not a folder"},
     };
@@ -392,6 +394,7 @@ TEST_F(BattleCommand, APlainLineRunsAsItsParsedForm)
         {"--input", missing, "--steps", "1"},
         {"--steps", "1", "--match"},
         {"--difficulty", "-1", "--steps", "1"},
+        {"--match", "TreasureZone", "--bots", "0", "--steps", "1"},
     };
     for (const auto& line : lines)
     {

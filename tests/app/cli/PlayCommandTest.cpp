@@ -29,6 +29,8 @@ TEST(PlayCommand, BadInputExitsWithTwoAndNamesTheProblem)
         {{"--steps", "0"}, "--steps"},
         {{"--bots", "16"}, "--bots"},
         {{"--match", "Arena"}, "--match"},
+        {{"--match", "Breakthrough", "--bots", "2"}, "--bots is for the PvP modes"},
+        {{"--match", "TreasureZone", "--difficulty", "3"}, "--difficulty is for the PvP modes"},
         {{"--tables", (dir.Root() / "missing").string()}, "missing: no such file"},
         {{"--ui", dir.Root().string()}, "holds no Battle folder of HUD panels"},
         // The languages are the lobby's names; a term table's name is none of them.

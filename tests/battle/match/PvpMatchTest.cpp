@@ -463,6 +463,54 @@ TEST(PvpStaticInfo, TheLobbysEntryIsCheckedBeforeTheMatchIsMade)
     EXPECT_EQ(info.battleNum, 9);
 }
 
+// The room the server named and the hero's property log reach the battle (its analytics rows carry them)
+// on each road the lobby's battles take: a sample PvP match, one of the lobby's participants, a PvE mode.
+TEST(PvpStaticInfo, TheServersRoomAndTheHerosPropertyLogReachTheBattle)
+{
+    dm::tests::TempFolder storage{"pvp-room"};
+    Quillmere::Core::LocalData::SetPersistentDataPath(storage.Root());
+    PlayerStaticData hero;
+    hero.PlayerID = 100001;
+    hero.PlayerName = "Player";
+    hero.CharacterModeID = 1;
+    hero.CharacterLevelID = 1;
+    PlayerStaticData bot = hero;
+    bot.PlayerID = -1;
+    bot.PlayerType = 1;
+    bot.AiDifficuId = 2;
+    const struct
+    {
+        const char* name;
+        MatchDefinition match;
+        std::vector<PlayerStaticData> participants;
+    } cases[] = {
+        {"sample", MatchDefinition::KingOfTheHill, {}},
+        {"participants", MatchDefinition::KingOfTheHill, {hero, bot}},
+        {"PvE", MatchDefinition::Challenge, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string room = "(none)";
+        std::map<std::string, float> log;
+        LocalMatchDef def{.match = c.match, .maxSteps = 1, .participants = c.participants};
+        def.roomId = "pve-100001-1";
+        def.propertyLog = std::map<std::string, float>{{"hp", 1000.0f}, {"attack", 37.5f}};
+        // Read as the match runs, after its set-up.
+        def.hold = [&room, &log]
+        {
+            const auto& named = GamePlay::BattleDefine::roomID();
+            room = named ? *named : std::string("(unset)");
+            log = GamePlay::BattleDefine::propertylog().value_or(std::map<std::string, float>{});
+            return false;
+        };
+        const LocalMatchResult r = PlayLocal(std::move(def));
+        EXPECT_TRUE(r.error.empty()) << r.error;
+        EXPECT_EQ(room, "pve-100001-1");
+        EXPECT_EQ(log, (std::map<std::string, float>{{"attack", 37.5f}, {"hp", 1000.0f}}));
+    }
+}
+
 TEST(PvpParticipants, HeroesCarryingOnlyTheirLevelRowsStatisticsPlayAsWithTheStandardOnes)
 {
     // The lobby's entry holds only what its level rows hold (health, walk speed, melee damage); a hero

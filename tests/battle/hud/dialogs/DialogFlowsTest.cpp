@@ -11,6 +11,7 @@
 #include "battle/hud/dialogs/PauseUI.h"
 #include "battle/hud/dialogs/RookiePeriodTipUI.h"
 #include "battle/hud/dialogs/TutorialSafeUI.h"
+#include "battle/hud/input/BattleTouchInput.h"
 #include "battle/world/BattleManager.h"
 
 #include "tests/battle/hud/support/HudMatch.h"
@@ -148,6 +149,41 @@ TEST(PauseUI, TogglesTheSoundEffectsAndMusicBackAndForth)
     EXPECT_EQ(services.Options().sfxVolume, 1.0f);
     EXPECT_EQ(sfxCalls, (std::vector<bool>{false, true}));
     EXPECT_EQ(musicCalls, (std::vector<bool>{false}));
+}
+
+// The pause dialog's ways out are its buttons (and the battle closing it): a tap on its panel beside the
+// buttons, or on the shade around it, leaves it open over the held battle.
+TEST(PauseUI, ATapBesideItsButtonsKeepsItOpen)
+{
+    const struct
+    {
+        const char* name;
+        float below;  // from the quit button's centre, in its heights
+        float right;  // from its centre, in its widths
+    } cases[] = {
+        {"the panel under the quit button", 0.85f, 0.0f},
+        {"the shade beside the panel", 0.0f, 1.2f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HudWindow w(MatchDefinition::Breakthrough);
+        PauseUI* pause = nullptr;
+        HudDialog::Open<PauseUI>(PauseUI::UINAME, [&pause](PauseUI& ui) { pause = &ui; });
+        w.Frames(30);
+        ASSERT_NE(pause, nullptr);
+        ASSERT_NE(pause->quit_btn.Get(), nullptr);
+        const auto* rect = pause->quit_btn->GetGameObject().GetComponent<dm::engine::ui::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const auto box = rect->WorldRect();
+        const dm::engine::render::Vector2 at{box.Center().x + c.right * box.width,
+                                             box.Center().y - c.below * box.height};
+        using Quillmere::UI::TouchEvent;
+        w.Hud().Touch({.kind = TouchEvent::Kind::Down, .pointerId = 0, .position = at, .time = 0.1});
+        w.Hud().Touch({.kind = TouchEvent::Kind::Up, .pointerId = 0, .position = at, .time = 0.2});
+        w.Frames(5);
+        EXPECT_NE(w.Hud().Driver().FindShown(std::string(PauseUI::UINAME)), nullptr);
+    }
 }
 
 }  // namespace

@@ -84,6 +84,9 @@ Answer Start(const Msg::GCxStartCheckPointRequest& request, AnswerContext& conte
     battle.SetBattleLevelNum(chapter < furthest ? 1 : std::max(1, level));
     answer->MutableRoleBattleInfo().SetBattleRoomId("pve-" + std::to_string(context.session.roleId) + "-" +
                                                     std::to_string(chapter));
+    // The role's skill series, as the tower's entry gives them: a chapter's powerup events offer from these
+    // (the client keeps those the chapter allows); without them every such event offered nothing.
+    answer->MutableRoleBattleInfo().SkillSeriesIds() = context.data.Campaign().skillSeries;
     // The battle is the role's current hero's.
     if (const auto role = context.state.Role(context.session.roleId))
     {

@@ -159,7 +159,8 @@ TEST_F(CampaignAnswers, AChapterStartsOnceReachedAndASweepIsDoubledOnceForAChapt
             EXPECT_TRUE(answer != nullptr && answer->ChangeInfo() != nullptr &&
                         answer->ChangeInfo()->CurBattleInfo() != nullptr &&
                         answer->ChangeInfo()->CurBattleInfo()->BattleChapterNum() == chapter &&
-                        !answer->RoleBattleInfo()->BattleRoomId().empty());
+                        !answer->RoleBattleInfo()->BattleRoomId().empty() &&
+                        !answer->RoleBattleInfo()->SkillSeriesIds().empty());
         }
         return reply.code;
     };
