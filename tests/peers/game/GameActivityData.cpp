@@ -107,6 +107,12 @@ void GameData::LoadActivities(const std::filesystem::path& tables)
             s.advertDailyLimit = c.value("adStrengthDailyLimit", s.advertDailyLimit);
             s.dailyVitalityType = c.value("dailyVitalityType", s.dailyVitalityType);
             s.weekVitalityType = c.value("weekVitalityType", s.weekVitalityType);
+            GoldRules& g = gold_;
+            g.type = c.value("goldType", g.type);
+            g.prices = Ints(c, "coinPrice");
+            g.amounts = Ints(c, "coinProgressIndexNum");
+            g.buyDailyLimit = c.value("coinBuyDailyTimes", g.buyDailyLimit);
+            g.advertDailyLimit = c.value("coinAdDailyTimes", g.advertDailyLimit);
         },
         error);
     if (!read)
@@ -114,6 +120,7 @@ void GameData::LoadActivities(const std::filesystem::path& tables)
         throw std::runtime_error(tables.string() + ": daily missions or stamina: " + error);
     }
     stamina_.item = ResourceItem(stamina_.type);
+    gold_.item = ResourceItem(gold_.type);
 }
 
 const DailyMissionRow* GameData::DailyMission(std::int32_t id) const

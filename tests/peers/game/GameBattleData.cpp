@@ -11,13 +11,6 @@ namespace dm::tests::peers::game
 namespace
 {
 
-std::vector<std::int32_t> Ints(const nlohmann::json& row, const char* key)
-{
-    const auto it = row.find(key);
-    return it != row.end() && it->is_array() ? it->get<std::vector<std::int32_t>>()
-                                             : std::vector<std::int32_t>{};
-}
-
 template <class Fill>
 void Each(const std::filesystem::path& file, Fill fill)
 {

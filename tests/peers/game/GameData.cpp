@@ -143,6 +143,8 @@ GameData::GameData(const std::filesystem::path& tables, const std::filesystem::p
                    {
                        const std::vector<std::int32_t> levels = Ints(row.value("mapGroup", nlohmann::json()));
                        chapterLevels_[row.value("sort", 0)] = static_cast<std::int32_t>(levels.size());
+                       chapterProgress_[row.value("sort", 0)] =
+                           Ints(row.value("progressIndex", nlohmann::json()));
                        for (std::size_t j = 0; j < levels.size(); ++j)
                        {
                            CampaignLevelRow& level = campaignLevels_[levels[j]];

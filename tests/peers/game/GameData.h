@@ -232,6 +232,18 @@ struct StaminaRules
     std::int32_t dailyVitalityType = 25;
     std::int32_t weekVitalityType = 26;
 };
+/// The gold exchange's rules from the "Const" table: a day's diamond purchases (the price by the ones
+/// already made, the last standing past the list) and free tries, and the gold one gives by the chapters'
+/// progress index (the amount of index - 1, the last past the list, the first below it).
+struct GoldRules
+{
+    std::int32_t type = 18;
+    std::int32_t item = 0;
+    std::vector<std::int32_t> prices;
+    std::vector<std::int32_t> amounts;
+    std::int32_t buyDailyLimit = 1;
+    std::int32_t advertDailyLimit = 1;
+};
 /// A campaign level: its chapter's number, its position there, and its level reward per model.
 struct CampaignLevelRow
 {
@@ -348,6 +360,13 @@ public:
         const auto it = chapterLevels_.find(chapterNum);
         return it == chapterLevels_.end() ? 0 : it->second;
     }
+    /// The progress index a campaign chapter of that number stands for once broken, in the normal
+    /// (column 0) or hard (1) model; 0 for a number or column the table lacks.
+    std::int32_t ChapterProgress(std::int32_t chapterNum, std::size_t column) const
+    {
+        const auto it = chapterProgress_.find(chapterNum);
+        return it == chapterProgress_.end() || it->second.size() <= column ? 0 : it->second[column];
+    }
     /// The "Head" rows in table order.
     const std::vector<HeadRow>& Heads() const { return heads_; }
     const Constants& Consts() const { return consts_; }
@@ -371,6 +390,7 @@ public:
     const DailyMissionRow* DailyMission(std::int32_t id) const;
     const VitalityChestRow* VitalityChest(std::int32_t id) const;
     const StaminaRules& Stamina() const { return stamina_; }
+    const GoldRules& Gold() const { return gold_; }
     /// The sign-in days of the seven-day sign-in, in day order.
     const std::vector<SigninRow>& SigninDays() const { return signinDays_; }
     /// The open main missions in table order, and the chapters in table order.
@@ -403,6 +423,7 @@ private:
     std::vector<std::int32_t> challengeChapters_;
     int chapterCount_ = 0;
     std::map<std::int32_t, std::int32_t> chapterLevels_;
+    std::map<std::int32_t, std::vector<std::int32_t>> chapterProgress_;
     std::map<std::int32_t, CampaignLevelRow> campaignLevels_;
     std::vector<HeadRow> heads_;
     Constants consts_;
@@ -428,6 +449,7 @@ private:
     std::vector<DailyMissionRow> dailyMissions_;
     std::vector<VitalityChestRow> vitalityChests_;
     StaminaRules stamina_;
+    GoldRules gold_;
     void LoadLottos(const std::filesystem::path& tables);
     void LoadFunds(const std::filesystem::path& tables);
     std::vector<LottoRow> lottos_;

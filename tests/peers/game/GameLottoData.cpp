@@ -8,25 +8,6 @@
 namespace dm::tests::peers::game
 {
 
-namespace
-{
-
-std::vector<std::int32_t> Ints(const nlohmann::json& row, const char* key)
-{
-    std::vector<std::int32_t> values;
-    const auto it = row.find(key);
-    if (it != row.end() && it->is_array())
-    {
-        for (const auto& v : *it)
-        {
-            values.push_back(v.get<std::int32_t>());
-        }
-    }
-    return values;
-}
-
-}  // namespace
-
 // The lottos and the league's trophy road.
 void GameData::LoadLottos(const std::filesystem::path& tables)
 {

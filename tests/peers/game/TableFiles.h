@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace dm::tests::peers::game
 {
@@ -38,6 +40,14 @@ inline nlohmann::json ReadTable(const std::filesystem::path& file, bool required
         throw std::runtime_error(file.string() + ": " + error.message);
     }
     return std::move(*json);
+}
+
+/// A row's list of whole numbers under `key`; none when the row has no such list.
+inline std::vector<std::int32_t> Ints(const nlohmann::json& row, const char* key)
+{
+    const auto it = row.find(key);
+    return it != row.end() && it->is_array() ? it->get<std::vector<std::int32_t>>()
+                                             : std::vector<std::int32_t>{};
 }
 
 /// Runs `read` over a table's rows; a field of the wrong type or missing throws, naming the file.

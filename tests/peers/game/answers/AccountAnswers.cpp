@@ -17,6 +17,13 @@ namespace
 {
 
 constexpr std::int64_t kDayMs = 86'400'000;
+constexpr std::int32_t kGoldFree = 1;
+constexpr std::int32_t kGoldDiamonds = 2;
+constexpr std::int32_t kNormalChapters = 1;
+constexpr std::int32_t kHardChapters = 2;
+constexpr std::int32_t kDiamondNotEnough = 21;
+constexpr std::int32_t kBuyTimesUsed = 3006;
+constexpr std::int32_t kAdvertTimesUsed = 3007;
 constexpr std::size_t kLongestName = 24;  // characters
 
 enum : std::int32_t
@@ -186,18 +193,72 @@ Answer GoldShow(const Msg::GCxBuyGoldShowRequest&, AnswerContext& context)
 }
 
 // Counts today's purchase of the kind (1 free, 2 diamonds); the exchange's amounts come with its window.
+// The entry for `index` of a price or amount list, the last past its end and the first below it; 0 for
+// none (as the exchange window reads the same lists).
+std::int32_t Clamped(const std::vector<std::int32_t>& list, std::int32_t index)
+{
+    return list.empty() ? 0
+                        : list[static_cast<std::size_t>(std::clamp<std::int32_t>(
+                              index, 0, static_cast<std::int32_t>(list.size()) - 1))];
+}
+
+// The progress index of the furthest chapter a role has broken, in either model: the chapter before the
+// one it is on, or the last one once its last level is passed.
+std::int32_t ProgressIndex(AnswerContext& context)
+{
+    std::int32_t best = 0;
+    for (const auto& [type, column] :
+         {std::pair{kNormalChapters, std::size_t{0}}, std::pair{kHardChapters, std::size_t{1}}})
+    {
+        const auto [chapter, level] = context.state.Chapter(context.session.roleId, type);
+        const bool allBroken =
+            chapter == context.data.ChapterCount() && level == context.data.ChapterLevels(chapter);
+        best = std::max(best, context.data.ChapterProgress(allBroken ? chapter : chapter - 1, column));
+    }
+    return best;
+}
+
+// A day's gold purchase: for diamonds at the price of the ones already made, or a free try; the gold by the
+// chapters' progress.
 Answer GoldSubmit(const Msg::GCxBuyGoldSubmitRequest& request, AnswerContext& context)
 {
-    if (request.BuyType() != 1 && request.BuyType() != 2)
-    {
-        return Reply(kGoldSubmitRespond, std::make_unique<Msg::GCxBuyGoldSubmitResponse>(),
-                     ResultCode::BadValue);
-    }
-    const std::int64_t day = context.nowMs / kDayMs;
-    auto [freeTimes, diamondTimes] = context.state.GoldTimes(context.session.roleId, day);
-    (request.BuyType() == 1 ? freeTimes : diamondTimes) += 1;
-    context.state.SetGoldTimes(context.session.roleId, day, freeTimes, diamondTimes);
     auto answer = std::make_unique<Msg::GCxBuyGoldSubmitResponse>();
+    if (request.BuyType() != kGoldFree && request.BuyType() != kGoldDiamonds)
+    {
+        return Reply(kGoldSubmitRespond, std::move(answer), ResultCode::BadValue);
+    }
+    const GoldRules& rules = context.data.Gold();
+    const std::int64_t roleId = context.session.roleId;
+    const std::int64_t day = context.nowMs / kDayMs;
+    auto [freeTimes, diamondTimes] = context.state.GoldTimes(roleId, day);
+    Msg::SubRewards& rewards = answer->MutableResourceInfo();
+    if (request.BuyType() == kGoldDiamonds)
+    {
+        if (diamondTimes >= rules.buyDailyLimit)
+        {
+            return Reply(kGoldSubmitRespond, std::move(answer), kBuyTimesUsed);
+        }
+        if (!context.state.Change(roleId, GameData::kDiamondItem, -Clamped(rules.prices, diamondTimes),
+                                  &rewards))
+        {
+            return Reply(kGoldSubmitRespond, std::move(answer), kDiamondNotEnough);
+        }
+        ++diamondTimes;
+    }
+    else
+    {
+        if (freeTimes >= rules.advertDailyLimit)
+        {
+            return Reply(kGoldSubmitRespond, std::move(answer), kAdvertTimesUsed);
+        }
+        ++freeTimes;
+    }
+    if (rules.item != 0)
+    {
+        context.state.Change(roleId, rules.item, Clamped(rules.amounts, ProgressIndex(context) - 1),
+                             &rewards);
+    }
+    context.state.SetGoldTimes(roleId, day, freeTimes, diamondTimes);
     answer->SetFreeTimes(freeTimes);
     answer->SetDiamondTimes(diamondTimes);
     return Reply(kGoldSubmitRespond, std::move(answer));

@@ -92,6 +92,70 @@ TEST_F(ActivityAnswers, StaminaRecoversByTheClockAndTheDaysPurchasesAreLimited)
     EXPECT_EQ(Buy(2), 21) << "and the refusal used no purchase";
 }
 
+// The sample gold exchange: one diamond purchase (10 diamonds) and one free try a day; the gold by the
+// furthest chapter broken in either model (its progress index i gives coinProgressIndexNum[i - 1]:
+// 1000, 1500, 2000, the last past the list).
+TEST_F(ActivityAnswers, TheGoldExchangeTakesItsPriceAndGivesTheGoldOfTheChaptersBroken)
+{
+    const auto gold = [this]
+    { return Query("SELECT value FROM resources WHERE type = 18 AND role_id = " + Role()); };
+    const auto diamonds = [this]
+    { return Query("SELECT value FROM resources WHERE type = 19 AND role_id = " + Role()); };
+    const auto exchange = [this](std::int32_t type)
+    {
+        Msg::GCxBuyGoldSubmitRequest request;
+        request.SetBuyType(type);
+        return client->Request(459, request);
+    };
+    const auto chapter = [this](std::int32_t model, std::int32_t num, std::int32_t level)
+    {
+        Sql("INSERT INTO chapters (role_id, chapter_type, max_chapter, max_level) VALUES (" + Role() + ", " +
+            std::to_string(model) + ", " + std::to_string(num) + ", " + std::to_string(level) +
+            ") ON CONFLICT (role_id, chapter_type) DO UPDATE SET max_chapter = excluded.max_chapter, "
+            "max_level = excluded.max_level");
+    };
+    struct Case
+    {
+        const char* what;
+        std::int32_t normal;  // the chapter the role is on, normal model
+        std::int32_t hard;
+        std::int64_t gained;
+    };
+    const Case cases[] = {
+        {"on the tutorial chapter: nothing broken", 0, 0, 1000},
+        {"past the tutorial (progress 1)", 1, 0, 1000},
+        {"past chapter 1 (progress 1)", 2, 0, 1000},
+        {"past chapter 1 in hard (progress 2)", 2, 2, 1500},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        chapter(1, c.normal, 1);
+        chapter(2, c.hard, 1);
+        const std::int64_t goldBefore = gold();
+        const std::int64_t diamondsBefore = diamonds();
+        const auto reply = exchange(2);
+        ASSERT_EQ(reply.code, 0);
+        const auto* answer = reply.As<Msg::GCxBuyGoldSubmitResponse>();
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->DiamondTimes(), 1);
+        EXPECT_NE(answer->ResourceInfo(), nullptr) << "the change is shown";
+        EXPECT_EQ(gold() - goldBefore, c.gained);
+        EXPECT_EQ(diamondsBefore - diamonds(), 10);
+        EXPECT_EQ(exchange(2).code, 3006) << "one diamond purchase a day";
+        EXPECT_EQ(exchange(1).code, 0);
+        EXPECT_EQ(gold() - goldBefore, 2 * c.gained) << "the free try gives as much";
+        EXPECT_EQ(exchange(1).code, 3007) << "one free try a day";
+        EXPECT_EQ(exchange(7).code, 4);
+        now += kDayMs;
+    }
+    Sql("UPDATE resources SET value = 5 WHERE type = 19 AND role_id = " + Role());
+    const std::int64_t goldBefore = gold();
+    EXPECT_EQ(exchange(2).code, 21) << "too few diamonds";
+    EXPECT_EQ(gold(), goldBefore);
+    EXPECT_EQ(exchange(2).code, 21) << "and the refusal used no purchase";
+}
+
 TEST_F(ActivityAnswers, ADailyMissionIsClaimedOnceItsChestOpensOnceAndANewDayStartsAfresh)
 {
     const auto list = client->Request(369, Msg::GCxGetDailyMissionListRequest{});
