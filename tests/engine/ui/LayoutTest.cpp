@@ -157,15 +157,22 @@ TEST(UiSnapshot, SoftwareFrameShowsTheImagesWithinTolerance)
     EXPECT_TRUE(near(h.Pixels().PixelAt(150, 50), 0x000080FF)) << std::hex << h.Pixels().PixelAt(150, 50);
 }
 
+// A green filled image over the whole of a 100 x 100 canvas.
+engine::ui::Image& FilledImage(UiTestTree& tree, const char* name)
+{
+    tree.root->GetComponent<engine::ui::CanvasScaler>()->referenceResolution = {100, 100};
+    auto& rt = tree.Add(name, nullptr, {0, 0}, {1, 1}, {}, {});
+    auto& image = rt.GetGameObject().AddComponent<engine::ui::Image>();
+    image.color = {0, 1, 0, 1};
+    image.type = engine::ui::Image::Type::Filled;
+    return image;
+}
+
 TEST(UiSnapshot, RadialFillDrawsOnlyTheSweptQuarter)
 {
     UiHarness h(100, 100);
     UiTestTree tree(h.World());
-    tree.root->GetComponent<engine::ui::CanvasScaler>()->referenceResolution = {100, 100};
-    auto& rt = tree.Add("dial", nullptr, {0, 0}, {1, 1}, {}, {});
-    auto& image = rt.GetGameObject().AddComponent<engine::ui::Image>();
-    image.color = {0, 1, 0, 1};
-    image.type = engine::ui::Image::Type::Filled;
+    auto& image = FilledImage(tree, "dial");
     image.fillOrigin = engine::ui::Image::Origin360::Top;
     image.fillAmount = 0.25f;  // clockwise from the top: the top-right quarter
     h.RunFrames(1);
@@ -187,11 +194,7 @@ TEST(UiSnapshot, HorizontalFillDrawsItsShareFromTheLeft)
         SCOPED_TRACE(amount);
         UiHarness h(100, 100);
         UiTestTree tree(h.World());
-        tree.root->GetComponent<engine::ui::CanvasScaler>()->referenceResolution = {100, 100};
-        auto& rt = tree.Add("bar", nullptr, {0, 0}, {1, 1}, {}, {});
-        auto& image = rt.GetGameObject().AddComponent<engine::ui::Image>();
-        image.color = {0, 1, 0, 1};
-        image.type = engine::ui::Image::Type::Filled;
+        auto& image = FilledImage(tree, "bar");
         image.fillMethod = engine::ui::Image::FillMethod::Horizontal;
         image.fillAmount = amount;
         h.RunFrames(1);
